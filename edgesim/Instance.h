@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Clipboard.h"
+#include "solidedge/automation/Automation.h"
+
+namespace edgesim {
+
+struct Options {
+  std::string versionText = "224.00.00.000";
+  std::int32_t windowState = 1;
+  // Shared with Sorvane's clipboard clear; an in-memory clipboard when empty.
+  std::shared_ptr<platform::Clipboard> clipboard;
+};
+
+// One recorded call: the kind of object ("Application", "Sheet", ...), the operation ("get", "put",
+// "call", "items"), the member as written, the arguments and the outcome ("ok" or "failed <code>").
+struct JournalEntry {
+  std::string object;
+  std::string operation;
+  std::string member;
+  std::string arguments;
+  std::string outcome;
+};
+
+// A member made to fail: on objects of kind `object` (empty: any), member `member` as written by the
+// caller ("115", "AddSheet"; names ignore case), after `skip` calls that succeed, `times` times
+// (-1: every time).
+struct FaultRule {
+  std::string object;
+  std::string member;
+  std::int32_t skip = 0;
+  std::int32_t times = -1;
+  solidedge::Failure failure{solidedge::codes::fail, "Injected failure"};
+};
+
+// One running EdgeSim application with its open documents, journal and injected faults.
+class Instance {
+ public:
+  explicit Instance(Options options = {});
+  ~Instance();
+  Instance(const Instance&) = delete;
+  Instance& operator=(const Instance&) = delete;
+
+  solidedge::ObjectRef application();  // the same object on every call
+
+  const std::vector<JournalEntry>& journal() const;
+  void clearJournal();
+  void failOn(FaultRule rule);
+  void clearFaults();
+
+  // What a user does in the application (the command-line client's open, save, close, list).
+  void openDocument(const std::string& path);  // becomes the active document; throws Failure
+  void saveDocument(const std::string& path);  // empty: the active document
+  void closeDocument(const std::string& path);  // empty: the active document; without saving
+  std::vector<std::string> documentNames() const;  // full names in collection order
+  std::string activeDocumentName() const;          // empty when none
+
+  bool hasQuit() const;
+  std::int32_t windowState() const;
+  bool displayAlerts() const;  // boolean 18
+  bool interactive() const;    // boolean 29
+  bool visible() const;        // boolean 59
+
+ private:
+  struct State;
+  std::unique_ptr<State> m_state;
+};
+
+// The stable text form of a draft file that `EdgeSim show` prints; throws Failure with a clear
+// description when the file cannot be read or is no EdgeSim file.
+std::string showFile(const std::string& path);
+
+}  // namespace edgesim

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Services.h"
+
+namespace platform {
+
+// The one place that picks this platform's implementations. `applicationName` names the settings
+// store's folder. The window slot stays empty: the composition root sets it.
+Services createServices(const std::string& applicationName = "Sorvane");
+
+// Whether two paths that differ only in letter case name the same file on this platform.
+bool pathsIgnoreCase();
+
+// The folder separator that the program joins and tests folders with ("/" on POSIX, "\" on Windows).
+char folderSeparator();
+
+// Folder of the running executable, without a closing separator.
+std::string executableFolder();
+
+// EdgeSim's per-user runtime folder (socket and clipboard): the folder of $EDGESIM_SOCKET, else
+// $XDG_RUNTIME_DIR/EdgeSim, else /tmp/EdgeSim-<uid>. Created with mode 0700; throws ServiceError when it
+// is a link or another user owns it.
+std::string edgeSimRuntimeFolder();
+std::string edgeSimSocketPath();
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct Drive {
+  std::string letter;
+  std::int32_t type = 0;  // 3 = network drive
+  std::string shareName;
+};
+
+// A file opened for appending (the run log). Writes go straight to the file.
+class AppendFile {
+ public:
+  virtual ~AppendFile() = default;
+  virtual void write(std::string_view bytes) = 0;  // throws ServiceError
+  virtual void close() = 0;                        // throws ServiceError; later calls do nothing
+};
+
+// The file-system service. Failing operations throw ServiceError; the queries never throw.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  virtual bool fileExists(const std::string& path) = 0;    // false for folders, the empty text, bad paths
+  virtual bool folderExists(const std::string& path) = 0;  // false for files, the empty text, bad paths
+  // The user's private temporary folder, without a closing separator. Throws when it cannot be made safe.
+  virtual std::string tempFolder() = 0;
+
+  virtual std::uint64_t fileSize(const std::string& path) = 0;
+  virtual std::chrono::system_clock::time_point dateLastModified(const std::string& path) = 0;
+  virtual void deleteFile(const std::string& path) = 0;    // also when read-only
+  virtual void deleteFolder(const std::string& path) = 0;  // with all its content, read-only included
+  virtual void moveFile(const std::string& from, const std::string& to) = 0;  // fails when `to` exists
+  virtual void copyFile(const std::string& from, const std::string& to, bool overwrite) = 0;
+  virtual void createFolder(const std::string& path) = 0;  // fails when it exists or the parent is missing
+  virtual std::vector<std::string> folderFiles(const std::string& folder) = 0;  // names of plain files
+  virtual std::vector<std::string> subFolders(const std::string& folder) = 0;   // names of folders
+  virtual std::vector<Drive> drives() = 0;                  // none where the platform has no drives
+  virtual std::string driveName(const std::string& path) = 0;  // empty where the platform has no drives
+
+  // Opens (creating it with mode 0600 where the platform has modes) for appending, never through a link.
+  virtual std::unique_ptr<AppendFile> openForAppend(const std::string& path) = 0;
+  // Whole-file read as bytes; throws ServiceError.
+  virtual std::string readFile(const std::string& path) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The private-profile (INI) service with the behaviour of GetPrivateProfileString / Section and
+// WritePrivateProfileString. Files are decoded as UTF-8 when valid, else as Windows-1252; texts are
+// UTF-8 and sizes count characters (code points).
+class PrivateProfile {
+ public:
+  virtual ~PrivateProfile() = default;
+
+  // The key's value (trimmed, one pair of enclosing quotes removed), or defaultText when the file,
+  // section or key is missing; at most bufferSize - 1 characters. Section and key ignore case; the first
+  // of duplicate sections and keys wins.
+  virtual std::string readValue(std::string_view section, std::string_view key, std::string_view defaultText,
+                                std::size_t bufferSize, const std::string& file) = 0;
+  // The section's lines in file order, each trimmed (blanks around "=" removed) and followed by a NUL;
+  // lines that are empty or begin with ";" are dropped. Missing file or section gives "". A section that
+  // does not fit is cut to bufferSize - 2 characters.
+  virtual std::string readSection(std::string_view section, std::size_t bufferSize, const std::string& file) = 0;
+  // Creates file, section or key as needed; false when it could not be written.
+  virtual bool writeValue(std::string_view section, std::string_view key, std::string_view value,
+                          const std::string& file) = 0;
+};
+
+}  // namespace platform

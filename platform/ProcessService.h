@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct ProcessEntry {
+  std::uint32_t id = 0;
+  std::string exeName;  // file name of the executable, without folder
+};
+
+class ProcessService {
+ public:
+  virtual ~ProcessService() = default;
+  // All running processes; nullopt when no snapshot can be taken. Ended children of this process are
+  // reaped first, so a finished program is never listed as a zombie.
+  virtual std::optional<std::vector<ProcessEntry>> snapshot() = 0;
+  // Starts a command line as a new process (through /bin/sh -c on POSIX) and gives its id; throws
+  // ServiceError when it cannot be started.
+  virtual std::uint32_t start(const std::string& commandLine) = 0;
+  virtual bool terminate(std::uint32_t id, std::int32_t exitCode) = 0;
+  virtual std::string userName() = 0;  // the login name; empty when the platform has none
+};
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Full Unicode case mapping (ICU), never ASCII-only. Texts are UTF-8.
+std::string toLower(std::string_view text);
+std::string toUpper(std::string_view text);
+// Case folding for comparisons without regard to case.
+std::string foldCase(std::string_view text);
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
+// File bytes as UTF-8: taken as they are when they are valid UTF-8, else decoded as Windows-1252.
+std::string decodeFileText(std::string_view bytes);
+bool isValidUtf8(std::string_view bytes);
+
+}  // namespace platform

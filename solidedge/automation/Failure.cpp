@@ -1,0 +1,11 @@
+#include "solidedge/automation/Failure.h"
+
+namespace solidedge {
+
+Failure objectNotSet() { return Failure(codes::objectNotSet, "Object variable or With block variable not set"); }
+
+std::string failureText(const Failure& failure) {
+  return std::to_string(failure.code()) + " / " + failure.description();
+}
+
+}  // namespace solidedge

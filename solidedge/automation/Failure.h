@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <utility>
+
+namespace solidedge {
+
+// A failed automation call: a 32-bit code and a description, as COM reports them.
+class Failure : public std::exception {
+ public:
+  Failure(std::int32_t code, std::string description) : m_code(code), m_description(std::move(description)) {}
+
+  std::int32_t code() const noexcept { return m_code; }
+  const std::string& description() const noexcept { return m_description; }
+  const char* what() const noexcept override { return m_description.c_str(); }
+
+ private:
+  std::int32_t m_code;
+  std::string m_description;
+};
+
+// Codes that the automation layer and EdgeSim report; the HRESULT values are the ones COM uses.
+namespace codes {
+constexpr std::int32_t overflow = 6;
+constexpr std::int32_t typeMismatch = 13;
+constexpr std::int32_t objectNotSet = 91;
+constexpr std::int32_t objectRequired = 424;
+constexpr std::int32_t fail = static_cast<std::int32_t>(0x80004005u);
+constexpr std::int32_t memberNotFound = static_cast<std::int32_t>(0x80020003u);
+constexpr std::int32_t paramNotFound = static_cast<std::int32_t>(0x80020004u);
+constexpr std::int32_t badIndex = static_cast<std::int32_t>(0x8002000Bu);
+constexpr std::int32_t badParamCount = static_cast<std::int32_t>(0x8002000Eu);
+constexpr std::int32_t classNotRegistered = static_cast<std::int32_t>(0x80040154u);
+constexpr std::int32_t serverUnavailable = static_cast<std::int32_t>(0x800706BAu);
+constexpr std::int32_t fileNotFound = static_cast<std::int32_t>(0x80070002u);
+constexpr std::int32_t accessDenied = static_cast<std::int32_t>(0x80070005u);
+constexpr std::int32_t invalidArg = static_cast<std::int32_t>(0x80070057u);
+constexpr std::int32_t operationUnavailable = static_cast<std::int32_t>(0x800401E3u);
+}  // namespace codes
+
+// The failure of a call through an empty reference.
+Failure objectNotSet();
+
+// "code / description", the failure text that operations record for getError.
+std::string failureText(const Failure& failure);
+
+// Runs one statement whose failure does no harm; returns false when it failed.
+template <class Statement>
+bool ignoreFailure(Statement&& statement) {
+  try {
+    std::forward<Statement>(statement)();
+    return true;
+  } catch (const Failure&) {
+    return false;
+  }
+}
+
+}  // namespace solidedge

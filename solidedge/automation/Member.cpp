@@ -1,0 +1,18 @@
+#include "solidedge/automation/Member.h"
+
+#include <algorithm>
+
+namespace solidedge {
+namespace {
+
+char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+bool Member::is(std::string_view name) const {
+  return !m_isId && m_name.size() == name.size() &&
+         std::equal(m_name.begin(), m_name.end(), name.begin(),
+                    [](char a, char b) { return asciiLower(a) == asciiLower(b); });
+}
+
+}  // namespace solidedge

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Services.h"
+#include "solidedge/automation/Automation.h"
+
+class clsFileString;
+
+// One connection to the Solid Edge application, and the document operations on it. Releasing the object
+// hands the application back: one it started is quit, one it attached to gets its window state back.
+class clsSolidEdge {
+ public:
+  clsSolidEdge(std::shared_ptr<solidedge::Host> host, const platform::Services& services);
+  ~clsSolidEdge();
+  clsSolidEdge(const clsSolidEdge&) = delete;
+  clsSolidEdge& operator=(const clsSolidEdge&) = delete;
+
+  // The application, or an empty value when none could be reached (getError tells why). Never throws.
+  solidedge::Variant liefereSolidEdgeApplication();
+  void schliesseSolidEdgeApplication();  // passes failures to the caller
+  const std::string& getError() const;
+
+  solidedge::Variant liefereSolidEdgeDraftDokument(const std::string& DateiName);
+  solidedge::Variant liefereSolidEdgeAssemblyDokument(const std::string& DateiName);
+  solidedge::Variant liefereSolidEdgePartDokument(const std::string& DateiName);
+  bool speichereSolidEdgeDokument(const std::string& DateiName);
+  bool schlieseSolidEdgeDokument(const std::string& DateiName);
+  bool oeffneDokument(const std::string& sDokument);
+  bool schliesseDokument(const std::string& sDokument);
+  std::string ermittleDokumentTyp();
+  bool alteDateiVersion(const std::string& LastSavedVersion, std::int32_t VersionsGenauigkeit);
+
+ private:
+  // Members are the helper's to add.
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Services.h"
+#include "support/KeyedList.h"
+
+using PathList = KeyedList<std::string>;
+
+// Directory walks for the batch run: the folders below a folder, depth first, and the files of one
+// folder that match a pattern. Both append to the caller's list and drop duplicates by key.
+class clsDirectory {
+ public:
+  explicit clsDirectory(const platform::Services& services);
+
+  // A null list is replaced by a new one whose keys compare as the platform's paths do.
+  bool sammleDateien(std::string folder, std::shared_ptr<PathList>& list, std::string pattern, std::int32_t mask,
+                     std::int32_t spare);
+  bool sammleUnterverzeichnisse(std::string folder, std::shared_ptr<PathList>& list, std::string& pattern,
+                                std::int32_t& number, bool& keyed);
+  const std::string& getError() const;
+};
