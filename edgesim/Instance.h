@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ struct Options {
   std::int32_t windowState = 1;
   // Shared with Sorvane's clipboard clear; an in-memory clipboard when empty.
   std::shared_ptr<platform::Clipboard> clipboard;
+  // Runs when a save has written and flushed its temporary file, before that replaces the document's
+  // file; a test throws from it to show that a failed save leaves the old file intact.
+  std::function<void(const std::string& temporaryPath)> beforeReplace;
 };
 
 // One recorded call: the kind of object ("Application", "Sheet", ...), the operation ("get", "put",
@@ -54,9 +58,9 @@ class Instance {
   void clearFaults();
 
   // What a user does in the application (the command-line client's open, save, close, list).
-  void openDocument(const std::string& path);  // becomes the active document; throws Failure
-  void saveDocument(const std::string& path);  // empty: the active document
-  void closeDocument(const std::string& path);  // empty: the active document; without saving
+  void openDocument(const std::string& path);      // becomes the active document; throws Failure
+  void saveDocument(const std::string& path);      // empty: the active document
+  void closeDocument(const std::string& path);     // empty: the active document; without saving
   std::vector<std::string> documentNames() const;  // full names in collection order
   std::string activeDocumentName() const;          // empty when none
 

@@ -29,7 +29,8 @@ class clsSEEigenschaften {
     const char* propertySet;
     const char* propertyName;
   };
-  std::string firstNonEmpty(const solidedge::Variant& SeDokument, std::initializer_list<Source> sources) const;
+  std::string firstNonEmpty(const solidedge::Variant& SeDokument,
+                            std::initializer_list<Source> sources) const;
 
   std::shared_ptr<platform::Toolkit> m_window;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,5 +35,23 @@ class clsSolidEdge {
   bool alteDateiVersion(const std::string& LastSavedVersion, std::int32_t VersionsGenauigkeit);
 
  private:
-  // Members are the helper's to add.
+  enum class Order { Ascending, Descending };
+
+  void rememberWindowState();
+  void readMajorVersion();
+  solidedge::Variant findOrOpen(const std::string& DateiName, std::int32_t lTyp);
+  // Visits the open documents whose full name in network form is sZiel, at positions read once from the
+  // collection's count; visiting stops when `visit` returns false.
+  void forEachOpenDocument(const solidedge::Variant& application, const std::string& sZiel, Order order,
+                           const std::function<bool(const solidedge::Variant&)>& visit);
+  // Runs one operation; a failure stops it and is recorded in sError. False when it failed.
+  bool recordFailure(const std::function<void()>& operation);
+
+  std::shared_ptr<solidedge::Host> m_host;
+  std::unique_ptr<clsFileString> objFileString;
+  solidedge::Variant objSeApplication;
+  bool bVerbunden = false;
+  bool bSelbstGestartet = false;
+  std::int32_t lFensterZustand = 0;
+  std::string sError;
 };

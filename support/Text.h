@@ -7,15 +7,22 @@
 // Text helpers that count and cut code points of UTF-8 text.
 namespace text {
 
-std::size_t length(std::string_view s);                   // in code points
+std::size_t length(std::string_view s);                    // in code points
 std::string left(std::string_view s, std::size_t count);   // first `count` code points
 std::string right(std::string_view s, std::size_t count);  // last `count` code points
 std::string mid(std::string_view s, std::size_t start, std::size_t count = std::string::npos);  // 0-based
-std::string trimBlanks(std::string_view s);                // removes " " only, at both ends
-std::string toLower(std::string_view s);                   // full Unicode
+std::string trimBlanks(std::string_view s);  // removes " " only, at both ends
+std::string toLower(std::string_view s);     // full Unicode
 std::string toUpper(std::string_view s);
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 bool startsWith(std::string_view s, std::string_view prefix);
 bool endsWith(std::string_view s, std::string_view suffix);
+
+// Code points of the text. A byte that is no part of valid UTF-8 becomes U+DC80 + byte (as Python's
+// surrogateescape), so fromCodePoints gives the original bytes back.
+std::u32string codePoints(std::string_view s);
+std::string fromCodePoints(std::u32string_view points);
+// Byte position of the first occurrence of `needle` compared without regard to case; npos when none.
+std::size_t findIgnoringCase(std::string_view haystack, std::string_view needle);
 
 }  // namespace text

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Services.h"
 #include "support/KeyedList.h"
@@ -16,9 +17,19 @@ class clsDirectory {
   explicit clsDirectory(const platform::Services& services);
 
   // A null list is replaced by a new one whose keys compare as the platform's paths do.
-  bool sammleDateien(std::string folder, std::shared_ptr<PathList>& list, std::string pattern, std::int32_t mask,
-                     std::int32_t spare);
+  bool sammleDateien(std::string folder, std::shared_ptr<PathList>& list, std::string pattern,
+                     std::int32_t mask, std::int32_t spare);
   bool sammleUnterverzeichnisse(std::string folder, std::shared_ptr<PathList>& list, std::string& pattern,
                                 std::int32_t& number, bool& keyed);
   const std::string& getError() const;
+
+ private:
+  // Walks one folder (given with its closing separator); `pfad` holds the identities of the folders from
+  // the start folder down to this one, so a link back to one of them is listed but not entered.
+  bool durchlaufeOrdner(const std::string& folder, PathList& list, bool keyed,
+                        std::vector<platform::FileIdentity>& pfad);
+  void sichereListe(std::shared_ptr<PathList>& list) const;
+
+  std::shared_ptr<platform::DirectoryService> m_directories;
+  std::string m_error;
 };

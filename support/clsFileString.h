@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,4 +46,12 @@ class clsFileString {
   std::vector<std::string> liefereVerzeichnisListe(const std::string& Suchverzeichnis,
                                                    const std::optional<std::vector<std::string>>& Filter);
   std::vector<std::string> liefereSEDateiListe(const std::string& Suchverzeichnis);
+
+ private:
+  bool benenntDieselbeDatei(const std::string& sErsterName, const std::string& sZweiterName);
+  std::vector<std::string> filtereNamen(const std::vector<std::string>& namen,
+                                        const std::optional<std::vector<std::string>>& Filter) const;
+
+  std::shared_ptr<platform::FileSystem> m_files;
+  std::shared_ptr<platform::DirectoryService> m_directories;
 };

@@ -26,4 +26,9 @@ class clsPPStrings {
   std::int32_t WriteINI(const std::string& pFileName, const std::string& pSec, const std::string& pProp,
                         const std::string& pValue);
   const std::string& getError() const;
+
+ private:
+  std::shared_ptr<platform::PrivateProfile> m_profile;
+  std::shared_ptr<SectionList> m_sectionList;
+  std::string m_error;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,4 +24,12 @@ class clsSystem3 {
   bool warteAufProzess(const std::string& sShellKommando, std::int32_t lMaxMinuten,
                        const std::vector<std::string>& ProzessNamen);
   std::string ermittleUserName();
+
+ private:
+  bool istZeitErreicht(double Zeitpunkt);
+  bool istProzessBeendet(std::int32_t lProzessID);
+  void beendeProzesse(const std::vector<std::string>& ProzessNamen);
+  std::optional<std::vector<platform::ProcessEntry>> nimmSchnappschuss();
+
+  platform::Services m_services;
 };

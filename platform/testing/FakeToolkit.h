@@ -82,6 +82,10 @@ class FakeToolkit : public Toolkit {
   void userCloses();  // the window's close button
 
  private:
+  void record(std::string line);
+  void closeWindow();
+  WindowHandlers& attached();  // throws std::logic_error before run()
+
   std::map<std::string, Control> m_controls;
   std::deque<MessageAnswer> m_answers;
   std::vector<ShownMessage> m_messages;
@@ -96,6 +100,7 @@ class FakeToolkit : public Toolkit {
   bool m_stayOnTopResult = true;
   std::int32_t m_openStatus = 42;
   bool m_closed = false;
+  bool m_closeHandled = false;
 };
 
 }  // namespace platform::testing

@@ -1,0 +1,170 @@
+// The exchange of one draft with four background sheets of 200 objects each: wall time against the
+// pauses that the behaviour requires (target: ratio <= 1.05), and memory over 200 drafts in a row.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "edgesim/InProcessHost.h"
+#include "edgesim/Instance.h"
+#include "exchange/clsSolidEdgeDraft.h"
+#include "exchange/globals.h"
+#include "platform/Factory.h"
+#include "platform/testing/TestPlatform.h"
+#include "support/Functions.h"
+#include "support/clsNlsConv.h"
+#include "support/clsSystem3.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSheets = 4;
+constexpr int kObjects = 200;
+
+std::string sheetJson(const std::string& name, int form, const std::string& prefix) {
+  std::string objects;
+  for (int i = 0; i < kObjects; ++i) {
+    if (i > 0) objects += ",";
+    objects += R"({"kind": "text", "text": ")" + prefix + std::to_string(i) + R"(", "visible": )" +
+               (i % 10 == 0 ? "false" : "true") + R"(, "layer": "Default", "geometry": [0.01, 0.02]})";
+  }
+  return R"({"name": ")" + name + R"(", "form": )" + std::to_string(form) +
+         R"(, "width": 0.42, "height": 0.297, "layers": [{"name": "Default", "show": true}], "objects": [)" +
+         objects + "]}";
+}
+
+std::string draftJson(const std::string& prefix) {
+  std::string background;
+  for (int s = 0; s < kSheets; ++s) {
+    if (s > 0) background += ",";
+    background += sheetJson(prefix + "-" + std::to_string(s), 10 + s, prefix);
+  }
+  return R"({"edgesim": 1, "type": 2, "units": "mm", "properties": [{"name": "SummaryInformation",
+    "properties": [{"name": "Template", "id": 7, "value": "Alt.dft"}]}], "blocks": [],
+    "sections": {"working": [{"name": "Sheet1", "background": ")" +
+         prefix + R"(-0", "form": 10, "width": 0.42, "height": 0.297, "layers": [], "objects": []}],
+    "background": [)" +
+         background + "]}}";
+}
+
+void writeFile(const std::string& path, const std::string& content) {
+  std::ofstream(path) << content;
+}
+
+long residentKilobytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0;
+  long resident = 0;
+  statm >> pages >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// EdgeSim in process with the template taken, a draft file to exchange, and the engine; the clock is
+// the fake one unless `realClock`.
+class Bench {
+ public:
+  explicit Bench(bool realClock) {
+    char pattern[] = "/tmp/sorvane-bench-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no temporary folder");
+    m_folder = pattern;
+    if (realClock) platform.services.clock = platform::createServices().clock;
+    writeFile(m_folder + "/template.dft", draftJson("Vorlage"));
+    m_draftText = draftJson("Alt");
+    writeFile(m_folder + "/Properties.txt", "[Inserts]\n");
+
+    edgesim::Options options;
+    options.clipboard = platform.clipboard;
+    instance = std::make_shared<edgesim::Instance>(options);
+    engine = std::make_unique<clsSolidEdgeDraft>(std::make_shared<edgesim::InProcessHost>(instance),
+                                                 platform.services);
+    engine->setNls(std::make_shared<clsNlsConv>(m_folder, platform.services));
+    engine->setSystem(std::make_shared<clsSystem3>(platform.services));
+    globals::bPerFormnummer = true;
+    instance->openDocument(m_folder + "/template.dft");
+    const solidedge::Variant vorlage = solidedge::Variant(instance->application()).get(2);
+    engine->setTemplate(vorlage);
+    engine->getNewBlocks(vorlage);
+  }
+  ~Bench() {
+    engine.reset();
+    std::error_code ignored;
+    fs::remove_all(m_folder, ignored);
+  }
+
+  void freshDraft() { writeFile(draftPath(), m_draftText); }
+  std::string draftPath() const { return m_folder + "/draft.dft"; }
+
+  bool exchange() {
+    SheetNameMap map{{}};
+    bool autoRun = true;
+    std::string document = draftPath();
+    const bool result =
+        engine->ersetzeHintergrundblaetter(m_folder + "/template.dft", map, autoRun, document);
+    instance->clearJournal();
+    return result;
+  }
+
+  platform::testing::TestPlatform platform;
+  std::shared_ptr<edgesim::Instance> instance;
+  std::unique_ptr<clsSolidEdgeDraft> engine;
+
+ private:
+  std::string m_folder;
+  std::string m_draftText;
+};
+
+// The pause time one exchange requires, as the fake clock counts it.
+double requiredPauseSeconds() {
+  Bench bench(false);
+  bench.freshDraft();
+  const auto before = bench.platform.clock->sleptMilliseconds();
+  if (!bench.exchange()) throw std::runtime_error("the exchange failed");
+  return static_cast<double>(bench.platform.clock->sleptMilliseconds() - before) / 1000.0;
+}
+
+void BM_ExchangeWithRealPauses(benchmark::State& state) {
+  const double required = requiredPauseSeconds();
+  Bench bench(true);
+  double wall = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench.freshDraft();
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    if (!bench.exchange()) state.SkipWithError("the exchange failed");
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  const double perDraft = wall / static_cast<double>(state.iterations());
+  state.counters["required_s"] = required;
+  state.counters["wall_s"] = perDraft;
+  state.counters["ratio"] = perDraft / required;
+}
+BENCHMARK(BM_ExchangeWithRealPauses)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_MemoryOver200Drafts(benchmark::State& state) {
+  Bench bench(false);
+  for (auto _ : state) {
+    for (int warmUp = 0; warmUp < 5; ++warmUp) {
+      bench.freshDraft();
+      bench.exchange();
+    }
+    const long before = residentKilobytes();
+    for (int draft = 0; draft < 200; ++draft) {
+      bench.freshDraft();
+      if (!bench.exchange()) state.SkipWithError("the exchange failed");
+    }
+    state.counters["rss_growth_kib"] = static_cast<double>(residentKilobytes() - before);
+  }
+}
+BENCHMARK(BM_MemoryOver200Drafts)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

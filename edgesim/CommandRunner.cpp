@@ -1,0 +1,113 @@
+#include "edgesim/CommandRunner.h"
+
+#include <algorithm>
+
+#include "edgesim/ClipboardContent.h"
+#include "edgesim/DraftCodec.h"
+#include "edgesim/PropertyText.h"
+
+namespace edgesim {
+
+using solidedge::Failure;
+namespace codes = solidedge::codes;
+
+namespace {
+
+std::shared_ptr<Document> activeDraft(const Session& session) {
+  auto document = session.requireActiveDocument();
+  if (!document->isDraft()) throw Failure(codes::fail, "The command needs a draft as the active document");
+  return document;
+}
+
+std::shared_ptr<Sheet> activeSheet(const Document& document) {
+  if (!document.activeSheet) throw Failure(codes::fail, "The draft has no active sheet");
+  return document.activeSheet;
+}
+
+// Copies through the file form, so nothing is shared with the original (attribute sets included).
+std::shared_ptr<DrawingObject> deepCopy(const DrawingObject& object) {
+  Json json = objectToJson(object);
+  return objectFromJson(JsonReader(json, "object"));
+}
+
+// Copying with nothing selected leaves the clipboard as it was, as the disabled command would.
+void copySelection(Session& session) {
+  auto document = activeDraft(session);
+  auto selected = session.selection().objectsOn(activeSheet(*document));
+  if (selected.empty()) return;
+  ClipboardContent content;
+  content.source = document->fullName;
+  content.properties = document->propertySets;
+  for (const auto& object : selected)
+    content.objects.push_back(deepCopy(*object));
+  session.clipboard().write(content.toText());
+}
+
+void deleteSelection(Session& session) {
+  auto document = activeDraft(session);
+  auto sheet = activeSheet(*document);
+  for (const auto& object : session.selection().objectsOn(sheet)) {
+    std::erase(sheet->objects, object);
+    object->detached = true;
+  }
+  session.selection().removeAll();
+}
+
+void ensureLayer(Sheet& sheet, const std::string& name) {
+  bool present = std::any_of(sheet.layers.begin(), sheet.layers.end(),
+                             [&](const auto& layer) { return layer->name == name; });
+  if (present) return;
+  auto layer = std::make_shared<Layer>();
+  layer->name = name;
+  sheet.layers.push_back(std::move(layer));
+}
+
+// Pasted property text is evaluated against the document it was copied from.
+void paste(Session& session) {
+  auto document = activeDraft(session);
+  auto sheet = activeSheet(*document);
+  std::string text = session.clipboard().read();
+  if (text.empty()) return;
+  ClipboardContent content = ClipboardContent::fromText(text);
+  for (const auto& object : content.objects) {
+    object->text = resolvePropertyText(object->text, content.properties);
+    ensureLayer(*sheet, object->layer);
+    sheet->objects.push_back(object);
+  }
+  session.selection().removeAll();
+}
+
+void showSection(Session& session, SectionKind kind) {
+  auto document = activeDraft(session);
+  auto current = document->activeSheet;
+  std::shared_ptr<Sheet> target = current && current->section == kind ? current : nullptr;
+  if (!target && kind == SectionKind::Background && current && !current->background.empty())
+    target = document->findSheet(current->background);
+  auto& sheets = document->section(kind);
+  if (!target && !sheets.empty()) target = sheets.front();
+  if (!target) throw Failure(codes::fail, "The draft has no sheet in that section");
+  session.selection().removeAll();
+  document->view = kind;
+  document->activeSheet = target;
+}
+
+}  // namespace
+
+void runCommand(Session& session, std::int32_t command) {
+  switch (command) {
+    case commands::copy:
+      return copySelection(session);
+    case commands::deleteSelection:
+      return deleteSelection(session);
+    case commands::paste:
+      return paste(session);
+    case commands::backgroundView:
+      return showSection(session, SectionKind::Background);
+    case commands::workingView:
+      return showSection(session, SectionKind::Working);
+    default:
+      throw Failure(codes::invalidArg, "Unknown command " + std::to_string(command));
+  }
+}
+
+}  // namespace edgesim

@@ -1,0 +1,64 @@
+#include "edgesim/DraftFile.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "edgesim/AtomicFile.h"
+#include "edgesim/DraftCodec.h"
+#include "solidedge/automation/Failure.h"
+
+namespace edgesim {
+namespace {
+
+std::string readWholeFile(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR)
+      throw solidedge::Failure(solidedge::codes::fileNotFound, "File not found: " + path);
+    throw solidedge::Failure(solidedge::codes::accessDenied,
+                             "Cannot read " + path + ": " + std::strerror(errno));
+  }
+  if (!S_ISREG(info.st_mode)) throw solidedge::Failure(solidedge::codes::fail, path + " is not a file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw solidedge::Failure(solidedge::codes::accessDenied, "Cannot read " + path);
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) throw solidedge::Failure(solidedge::codes::fail, "Cannot read " + path);
+  return content.str();
+}
+
+}  // namespace
+
+std::shared_ptr<Document> loadDraft(const std::string& path) {
+  std::string content = readWholeFile(path);
+  Json json;
+  try {
+    json = Json::parse(content);
+  } catch (const nlohmann::json::parse_error& error) {
+    throw solidedge::Failure(solidedge::codes::fail,
+                             path + " is not an EdgeSim file: not valid JSON (" + error.what() + ")");
+  }
+  try {
+    return documentFromJson(json);
+  } catch (const solidedge::Failure& failure) {
+    throw solidedge::Failure(failure.code(), path + " is not an EdgeSim file: " + failure.description());
+  }
+}
+
+void saveDraft(const Document& document, const std::string& path,
+               const std::function<void(const std::string& temporaryPath)>& beforeReplace) {
+  std::string text =
+      documentToJson(document).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  writeAtomically(path, text, beforeReplace);
+}
+
+bool isReadOnlyFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+}  // namespace edgesim

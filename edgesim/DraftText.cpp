@@ -1,0 +1,102 @@
+#include "edgesim/DraftText.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace edgesim {
+namespace {
+
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string millimetres(double metres) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.3f", metres * 1000.0);
+  return buffer;
+}
+
+std::string typeName(std::int32_t type) {
+  switch (type) {
+    case 1:
+      return "part";
+    case 2:
+      return "draft";
+    case 3:
+      return "assembly";
+    default:
+      return "kind " + std::to_string(type);
+  }
+}
+
+std::string valueText(const solidedge::Variant& value) {
+  if (value.kind() == solidedge::Variant::Kind::Text) return quoted(value.asText());
+  if (value.isEmpty()) return "(empty)";
+  return value.asText();
+}
+
+void describeObject(std::ostream& out, std::size_t number, const DrawingObject& object) {
+  out << "    object " << number << ": " << object.kind << " " << quoted(object.text) << ", "
+      << (object.visible ? "visible" : "hidden") << ", layer " << quoted(object.layer) << "\n";
+  for (const auto& set : object.attributeSets) {
+    out << "      attribute set " << quoted(set->name) << "\n";
+    for (const auto& attribute : set->attributes)
+      out << "        attribute " << quoted(attribute->name) << " (type " << attribute->type
+          << ") = " << quoted(attribute->value) << "\n";
+  }
+}
+
+void describeSheet(std::ostream& out, const Sheet& sheet) {
+  out << "  sheet " << quoted(sheet.name) << ": form " << sheet.form << ", " << millimetres(sheet.width)
+      << " x " << millimetres(sheet.height) << " mm";
+  if (sheet.section == SectionKind::Working)
+    out << ", background " << (sheet.background.empty() ? "(none)" : quoted(sheet.background));
+  out << "\n";
+  for (const auto& layer : sheet.layers)
+    out << "    layer " << quoted(layer->name) << " " << (layer->show ? "shown" : "hidden") << "\n";
+  for (std::size_t i = 0; i < sheet.objects.size(); ++i)
+    describeObject(out, i + 1, *sheet.objects[i]);
+}
+
+void describeSection(std::ostream& out, const char* name, const std::vector<std::shared_ptr<Sheet>>& sheets) {
+  out << name << " section: " << sheets.size() << " sheet(s)\n";
+  for (const auto& sheet : sheets)
+    describeSheet(out, *sheet);
+}
+
+}  // namespace
+
+std::string describeDocument(const Document& document, const std::string& path) {
+  std::ostringstream out;
+  out << "EdgeSim file " << path << "\n";
+  out << "type " << document.type << " (" << typeName(document.type) << "), units " << document.units << "\n";
+  if (document.activeSheet) out << "active sheet " << quoted(document.activeSheet->name) << "\n";
+  if (document.isDraft() || !document.working.empty() || !document.background.empty()) {
+    describeSection(out, "working", document.working);
+    describeSection(out, "background", document.background);
+  }
+  out << "blocks: " << document.blocks.size() << "\n";
+  for (const auto& block : document.blocks)
+    out << "  block " << quoted(block->name) << "\n";
+  out << "property sets: " << document.propertySets.size() << "\n";
+  for (const auto& set : document.propertySets) {
+    out << "  property set " << quoted(set->name) << "\n";
+    for (const auto& property : set->properties) {
+      out << "    property " << quoted(property->name);
+      if (property->id) out << " (id " << *property->id << ")";
+      out << " = " << valueText(property->value) << "\n";
+    }
+  }
+  return out.str();
+}
+
+}  // namespace edgesim

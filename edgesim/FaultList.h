@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "edgesim/Instance.h"
+#include "solidedge/automation/Member.h"
+
+namespace edgesim {
+
+// The injected faults of an instance. check() throws the failure of the first rule that fires.
+class FaultList {
+ public:
+  void add(FaultRule rule) { m_rules.push_back(std::move(rule)); }
+  void clear() { m_rules.clear(); }
+  void check(std::string_view objectKind, const solidedge::Member& member);
+
+ private:
+  static bool matches(const FaultRule& rule, std::string_view objectKind, const solidedge::Member& member);
+
+  std::vector<FaultRule> m_rules;
+};
+
+}  // namespace edgesim

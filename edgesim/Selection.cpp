@@ -1,0 +1,41 @@
+#include "edgesim/Selection.h"
+
+#include <algorithm>
+
+namespace edgesim {
+namespace {
+
+bool layerShown(const Sheet& sheet, const std::string& layerName) {
+  return std::any_of(sheet.layers.begin(), sheet.layers.end(),
+                     [&](const auto& layer) { return layer->name == layerName && layer->show; });
+}
+
+}  // namespace
+
+void Selection::addAll(const std::shared_ptr<Sheet>& sheet) {
+  if (m_sheet.lock() != sheet) removeAll();
+  m_sheet = sheet;
+  for (const auto& object : sheet->objects) {
+    if (!object->visible || !layerShown(*sheet, object->layer)) continue;
+    bool present = std::any_of(m_objects.begin(), m_objects.end(),
+                               [&](const auto& selected) { return selected.lock() == object; });
+    if (!present) m_objects.push_back(object);
+  }
+}
+
+void Selection::removeAll() {
+  m_sheet.reset();
+  m_objects.clear();
+}
+
+std::vector<std::shared_ptr<DrawingObject>> Selection::objectsOn(const std::shared_ptr<Sheet>& sheet) const {
+  std::vector<std::shared_ptr<DrawingObject>> result;
+  if (!sheet || m_sheet.lock() != sheet) return result;
+  for (const auto& weak : m_objects) {
+    auto object = weak.lock();
+    if (object && !object->detached) result.push_back(object);
+  }
+  return result;
+}
+
+}  // namespace edgesim

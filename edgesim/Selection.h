@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "edgesim/model/DrawingObject.h"
+#include "edgesim/model/Sheet.h"
+
+namespace edgesim {
+
+// The selection of the application's window. It belongs to one sheet and only counts while that sheet
+// is the active one; objects deleted meanwhile drop out of it.
+class Selection {
+ public:
+  // Selects what a user can pick on the sheet: visible objects on shown layers.
+  void addAll(const std::shared_ptr<Sheet>& sheet);
+  void removeAll();
+  std::vector<std::shared_ptr<DrawingObject>> objectsOn(const std::shared_ptr<Sheet>& sheet) const;
+
+ private:
+  std::weak_ptr<Sheet> m_sheet;
+  std::vector<std::weak_ptr<DrawingObject>> m_objects;
+};
+
+}  // namespace edgesim

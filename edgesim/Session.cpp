@@ -1,0 +1,84 @@
+#include "edgesim/Session.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "edgesim/DraftFile.h"
+#include "edgesim/LocalClipboard.h"
+
+namespace edgesim {
+namespace {
+
+std::string absolutePath(const std::string& path) {
+  if (path.empty()) throw solidedge::Failure(solidedge::codes::invalidArg, "No file name given");
+  return std::filesystem::absolute(path).lexically_normal().string();
+}
+
+}  // namespace
+
+Session::Session(Options options) : windowState(options.windowState), m_options(std::move(options)) {
+  if (!m_options.clipboard) m_options.clipboard = std::make_shared<LocalClipboard>();
+}
+
+void Session::quit() {
+  m_quit = true;
+  m_selection.removeAll();
+  for (const auto& document : m_documents)
+    document->detached = true;
+  m_documents.clear();
+  m_active.reset();
+}
+
+void Session::requireRunning() const {
+  if (m_quit) throw solidedge::Failure(solidedge::codes::serverUnavailable, "The application has quit");
+}
+
+std::shared_ptr<Document> Session::requireActiveDocument() const {
+  if (!m_active) throw solidedge::Failure(solidedge::codes::fail, "No document is open");
+  return m_active;
+}
+
+std::shared_ptr<Document> Session::findDocument(const std::string& path) const {
+  std::string fullName = absolutePath(path);
+  auto found = std::find_if(m_documents.begin(), m_documents.end(),
+                            [&](const auto& document) { return document->fullName == fullName; });
+  return found == m_documents.end() ? nullptr : *found;
+}
+
+std::shared_ptr<Document> Session::open(const std::string& path) {
+  if (auto document = findDocument(path)) {
+    activate(document);
+    return document;
+  }
+  std::string fullName = absolutePath(path);
+  std::shared_ptr<Document> document = loadDraft(fullName);
+  document->fullName = fullName;
+  document->readOnly = isReadOnlyFile(fullName);
+  m_documents.push_back(document);
+  activate(document);
+  return document;
+}
+
+void Session::activate(const std::shared_ptr<Document>& document) {
+  if (m_active != document) m_selection.removeAll();
+  m_active = document;
+}
+
+void Session::save(const Document& document) {
+  if (document.readOnly || isReadOnlyFile(document.fullName))
+    throw solidedge::Failure(solidedge::codes::accessDenied,
+                             "Access denied: " + document.fullName + " is read-only");
+  saveDraft(document, document.fullName, m_options.beforeReplace);
+}
+
+void Session::close(const std::shared_ptr<Document>& document, bool saveFirst) {
+  if (saveFirst) save(*document);
+  std::erase(m_documents, document);
+  document->detached = true;
+  if (m_active == document) {
+    m_selection.removeAll();
+    m_active = m_documents.empty() ? nullptr : m_documents.back();
+  }
+}
+
+}  // namespace edgesim

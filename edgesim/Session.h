@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "edgesim/FaultList.h"
+#include "edgesim/Instance.h"
+#include "edgesim/Journal.h"
+#include "edgesim/Selection.h"
+#include "edgesim/model/Document.h"
+
+namespace edgesim {
+
+// The state of one running application: its open documents, the active one, the window's selection,
+// the application flags, journal and faults. Shared by every automation object it hands out, so that
+// references kept after the instance has gone fail instead of dangling.
+class Session {
+ public:
+  explicit Session(Options options);
+
+  const Options& options() const { return m_options; }
+  Journal& journal() { return m_journal; }
+  FaultList& faults() { return m_faults; }
+  Selection& selection() { return m_selection; }
+  platform::Clipboard& clipboard() { return *m_options.clipboard; }
+
+  bool hasQuit() const { return m_quit; }
+  void quit();
+  void requireRunning() const;  // throws once the application has quit
+
+  const std::vector<std::shared_ptr<Document>>& documents() const { return m_documents; }
+  std::shared_ptr<Document> activeDocument() const { return m_active; }
+  std::shared_ptr<Document> requireActiveDocument() const;                // throws when no document is open
+  std::shared_ptr<Document> findDocument(const std::string& path) const;  // the open one, else null
+
+  // Opens the file (or finds it open) and makes it the active document.
+  std::shared_ptr<Document> open(const std::string& path);
+  void activate(const std::shared_ptr<Document>& document);
+  void save(const Document& document);
+  void close(const std::shared_ptr<Document>& document, bool saveFirst);
+
+  std::int32_t windowState = 1;
+  bool displayAlerts = true;
+  bool interactive = true;
+  bool visible = true;
+
+ private:
+  Options m_options;
+  Journal m_journal;
+  FaultList m_faults;
+  Selection m_selection;
+  bool m_quit = false;
+  std::vector<std::shared_ptr<Document>> m_documents;
+  std::shared_ptr<Document> m_active;
+};
+
+}  // namespace edgesim

@@ -1,0 +1,191 @@
+#include "edgesim/client/Connection.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+#include "edgesim/client/RemoteObject.h"
+#include "edgesim/protocol/Answer.h"
+#include "edgesim/protocol/ProtocolError.h"
+#include "edgesim/protocol/UnixSocket.h"
+#include "solidedge/automation/Failure.h"
+
+namespace edgesim::client {
+
+using protocol::Handle;
+using solidedge::Failure;
+namespace codes = solidedge::codes;
+
+// Turns this connection's proxies into handles and handles into proxies while values are coded.
+class Connection::Handles : public protocol::HandleMap {
+ public:
+  explicit Handles(Connection& connection) : m_connection(connection) {}
+
+  Handle handleFor(const solidedge::ObjectRef& object) override {
+    const auto* remote = dynamic_cast<const RemoteObject*>(object.get());
+    if (!remote || remote->connection() != &m_connection)
+      throw Failure(codes::typeMismatch, "Only objects of the connected EdgeSim can be passed to it");
+    return remote->handle();
+  }
+  solidedge::ObjectRef objectFor(Handle handle) override { return m_connection.proxyFor(handle); }
+
+ private:
+  Connection& m_connection;
+};
+
+std::shared_ptr<Connection> Connection::open(const std::string& socketPath) {
+  platform::posix::FileDescriptor socket;
+  try {
+    socket = protocol::connectUnixSocket(socketPath);
+  } catch (const std::runtime_error& error) {
+    throw Failure(codes::invalidArg, error.what());
+  }
+  if (!socket.valid()) throw Failure(codes::operationUnavailable, "Operation unavailable");
+  if (protocol::peerUserId(socket.get()) != ::getuid())
+    throw Failure(codes::accessDenied, "The EdgeSim at \"" + socketPath + "\" belongs to another user");
+
+  auto connection = std::make_shared<Connection>(std::move(socket));
+  try {
+    connection->m_serverProcessId = connection->command("ping").asInt();
+  } catch (const Failure& failure) {
+    if (failure.code() == codes::serverUnavailable)
+      throw Failure(codes::operationUnavailable, "Operation unavailable");
+    throw;
+  }
+  return connection;
+}
+
+Connection::Connection(platform::posix::FileDescriptor socket)
+    : m_socket(std::move(socket)), m_input(protocol::maxAnswerBytes) {}
+
+Connection::~Connection() = default;
+
+solidedge::ObjectRef Connection::application() {
+  return proxyFor(protocol::applicationHandle);
+}
+
+solidedge::Variant Connection::invoke(protocol::Operation operation, Handle handle,
+                                      const solidedge::Member& member, solidedge::Args& args,
+                                      const solidedge::Variant& value) {
+  Handles handles(*this);
+  protocol::Answer answer;
+  {
+    std::lock_guard lock(m_callMutex);
+    if (m_lost) lose("the connection was lost before");
+    protocol::Request request;
+    request.id = m_nextId++;
+    request.handle = handle;
+    request.operation = operation;
+    request.member = member;
+    request.args = args;
+    request.value = value;
+    std::string answerLine = exchange(protocol::encodeRequest(request, handles));
+    try {
+      answer = protocol::parseAnswer(answerLine, handles);
+    } catch (const protocol::ProtocolError& error) {
+      lose(error.what());
+    }
+    // An answer without id is the server's failure for a request it could not read: this one.
+    if (answer.id && *answer.id != request.id) lose("the answer belongs to another request");
+  }
+  // Outside the locks: replacing arguments may drop proxies, which report back here.
+  if (answer.failure) throw *answer.failure;
+  if (answer.byRef && answer.byRef->size() == args.positional().size())
+    args.positional() = std::move(*answer.byRef);
+  return answer.value;
+}
+
+solidedge::Variant Connection::command(const std::string& name, std::vector<solidedge::Variant> args) {
+  solidedge::Args commandArgs(std::move(args));
+  return invoke(protocol::Operation::Command, protocol::applicationHandle, name, commandArgs);
+}
+
+bool Connection::connected() {
+  std::lock_guard lock(m_callMutex);
+  if (m_lost) return false;
+  // The server never speaks unasked, so a readable socket means it has closed (or talks nonsense).
+  pollfd state{m_socket.get(), POLLIN, 0};
+  if (::poll(&state, 1, 0) != 0) {
+    m_lost = true;
+    m_socket.close();
+  }
+  return !m_lost;
+}
+
+void Connection::dropped(Handle handle, const RemoteObject* proxy) {
+  std::lock_guard lock(m_proxyMutex);
+  auto entry = m_proxies.find(handle);
+  if (entry == m_proxies.end() || entry->second.identity != proxy) return;
+  if (handle != protocol::applicationHandle && entry->second.references > 0)
+    m_pendingReleases.emplace_back(handle, entry->second.references);
+  m_proxies.erase(entry);
+}
+
+std::size_t Connection::proxyCount() const {
+  std::lock_guard lock(m_proxyMutex);
+  return m_proxies.size();
+}
+
+std::string Connection::exchange(const std::string& requestLine) {
+  if (!protocol::sendAll(m_socket.get(), takeReleases() + requestLine))
+    lose("EdgeSim has closed the connection");
+  while (true) {
+    if (std::optional<protocol::LineBuffer::Line> line = m_input.next()) {
+      if (line->oversized) lose("the answer is too long");
+      return std::move(line->text);
+    }
+    char buffer[64 * 1024];
+    const ssize_t received = ::recv(m_socket.get(), buffer, sizeof buffer, 0);
+    if (received > 0) {
+      m_input.append(std::string_view(buffer, static_cast<std::size_t>(received)));
+    } else if (received == 0) {
+      lose("EdgeSim has closed the connection");
+    } else if (errno != EINTR) {
+      lose("the connection failed");
+    }
+  }
+}
+
+std::string Connection::takeReleases() {
+  std::vector<std::pair<Handle, std::int64_t>> releases;
+  {
+    std::lock_guard lock(m_proxyMutex);
+    releases.swap(m_pendingReleases);
+  }
+  std::string lines;
+  Handles handles(*this);
+  for (const auto& [handle, count] : releases) {
+    protocol::Request release;
+    release.id = m_nextId++;
+    release.handle = handle;
+    release.operation = protocol::Operation::Release;
+    release.count = count;
+    lines += protocol::encodeRequest(release, handles);
+  }
+  return lines;
+}
+
+solidedge::ObjectRef Connection::proxyFor(Handle handle) {
+  std::lock_guard lock(m_proxyMutex);
+  Proxy& entry = m_proxies[handle];
+  std::shared_ptr<RemoteObject> proxy = entry.object.lock();
+  if (!proxy) {
+    // A proxy that is going but has not reported yet leaves its count here for the new one to release.
+    proxy = std::make_shared<RemoteObject>(shared_from_this(), handle);
+    entry.object = proxy;
+    entry.identity = proxy.get();
+  }
+  if (handle != protocol::applicationHandle) ++entry.references;
+  return proxy;
+}
+
+void Connection::lose(const std::string& why) {
+  m_lost = true;
+  m_socket.close();
+  throw Failure(codes::serverUnavailable, "EdgeSim is not available: " + why);
+}
+
+}  // namespace edgesim::client

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "edgesim/protocol/HandleMap.h"
+#include "edgesim/protocol/LineBuffer.h"
+#include "edgesim/protocol/Request.h"
+#include "platform/posix/FileDescriptor.h"
+#include "solidedge/automation/Variant.h"
+
+namespace edgesim::client {
+
+class RemoteObject;
+
+// One connection to a running EdgeSim, shared by every proxy object that came through it. Calls wait for
+// their answer; once the connection is lost every call fails with serverUnavailable. A proxy's handle is
+// released when the proxy goes; releases travel in front of the next request, so they cost no round trip.
+class Connection : public std::enable_shared_from_this<Connection> {
+ public:
+  // Connects to the socket and checks that the server belongs to this user and answers. Throws Failure:
+  // operationUnavailable when nothing answers there, the server's refusal otherwise.
+  static std::shared_ptr<Connection> open(const std::string& socketPath);
+
+  explicit Connection(platform::posix::FileDescriptor socket);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // The application (handle 0).
+  solidedge::ObjectRef application();
+
+  // One operation on the object of `handle`; by-reference results are written back into `args`.
+  solidedge::Variant invoke(protocol::Operation operation, protocol::Handle handle,
+                            const solidedge::Member& member, solidedge::Args& args,
+                            const solidedge::Variant& value = {});
+  // A client command (open, save, close, list, quit, ping) with text arguments.
+  solidedge::Variant command(const std::string& name, std::vector<solidedge::Variant> args = {});
+
+  // False once the connection is lost or the server has closed it.
+  bool connected();
+  // The process id of the server, as it reported when the connection opened.
+  std::int32_t serverProcessId() const { return m_serverProcessId; }
+  // Proxies alive on this side.
+  std::size_t proxyCount() const;
+
+  // Called by a proxy as it goes.
+  void dropped(protocol::Handle handle, const RemoteObject* proxy);
+
+ private:
+  class Handles;
+  struct Proxy {
+    std::weak_ptr<RemoteObject> object;
+    const RemoteObject* identity = nullptr;
+    std::int64_t references = 0;  // how often the server handed this handle out
+  };
+
+  // Sends one request line (after the pending releases) and gives the answer line.
+  std::string exchange(const std::string& requestLine);
+  std::string takeReleases();
+  solidedge::ObjectRef proxyFor(protocol::Handle handle);
+  [[noreturn]] void lose(const std::string& why);
+
+  std::mutex m_callMutex;  // one request at a time on the socket
+  platform::posix::FileDescriptor m_socket;
+  protocol::LineBuffer m_input;
+  protocol::RequestId m_nextId = 1;
+  bool m_lost = false;
+  std::int32_t m_serverProcessId = 0;
+
+  mutable std::mutex m_proxyMutex;  // the proxy table and pending releases; taken after m_callMutex
+  std::unordered_map<protocol::Handle, Proxy> m_proxies;
+  std::vector<std::pair<protocol::Handle, std::int64_t>> m_pendingReleases;
+};
+
+}  // namespace edgesim::client

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "edgesim/client/ServerProcess.h"
+#include "solidedge/automation/Host.h"
+
+namespace edgesim::client {
+class Connection;
+}
+
+namespace edgesim {
+
+struct EdgeSimHostOptions {
+  std::string socketPath;  // empty: platform::edgeSimSocketPath()
+  std::string executable;  // empty: EdgeSim next to the calling executable, else on PATH
+  std::chrono::milliseconds startTimeout = std::chrono::seconds(30);
+};
+
+// Reaches "SolidEdge.Application" as the running EdgeSim server of this user. attach connects to the one
+// that runs; start spawns a new one and waits until it answers. The host keeps one connection, shared by
+// every object that came through it. A server that this host started keeps running when the host goes
+// (the application decides when it quits); one that has ended is reaped.
+class EdgeSimHost : public solidedge::Host {
+ public:
+  explicit EdgeSimHost(EdgeSimHostOptions options = {});
+  ~EdgeSimHost() override;
+  EdgeSimHost(const EdgeSimHost&) = delete;
+  EdgeSimHost& operator=(const EdgeSimHost&) = delete;
+
+  // Fails with operationUnavailable "Operation unavailable" when no server answers.
+  solidedge::ObjectRef attach(std::string_view progId) override;
+  // Fails with the reason when the server cannot be started or does not answer in time.
+  solidedge::ObjectRef start(std::string_view progId) override;
+
+  // Processes this host started that have not been seen to end.
+  std::vector<pid_t> startedProcesses();
+
+ private:
+  std::string socketPath() const;
+  std::string executable() const;
+  std::shared_ptr<client::Connection> waitUntilAnswering(client::ServerProcess& process);
+  void reapEnded();
+
+  EdgeSimHostOptions m_options;
+  std::shared_ptr<client::Connection> m_connection;
+  std::vector<client::ServerProcess> m_started;
+};
+
+}  // namespace edgesim

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "edgesim/model/Block.h"
+#include "edgesim/model/Node.h"
+#include "edgesim/model/PropertySet.h"
+#include "edgesim/model/Sheet.h"
+
+namespace edgesim {
+
+// An open document. `detached` is set when it is closed. Only drafts (type 2) have sheets and blocks.
+struct Document : Node {
+  static constexpr std::int32_t draftType = 2;
+
+  std::string fullName;   // absolute path of its file
+  bool readOnly = false;  // opened from a file without write permission
+  std::int32_t type = draftType;
+  std::string units = "mm";
+  std::vector<std::shared_ptr<PropertySet>> propertySets;
+  std::vector<std::shared_ptr<Block>> blocks;
+  std::vector<std::shared_ptr<Sheet>> working;
+  std::vector<std::shared_ptr<Sheet>> background;
+  std::shared_ptr<Sheet> activeSheet;
+  SectionKind view = SectionKind::Working;  // what the view shows, switched by the view commands
+
+  bool isDraft() const { return type == draftType; }
+  std::vector<std::shared_ptr<Sheet>>& section(SectionKind kind) {
+    return kind == SectionKind::Working ? working : background;
+  }
+  std::shared_ptr<Sheet> findSheet(const std::string& sheetName) const {
+    for (const auto* list : {&working, &background})
+      for (const auto& sheet : *list)
+        if (sheet->name == sheetName) return sheet;
+    return nullptr;
+  }
+};
+
+}  // namespace edgesim

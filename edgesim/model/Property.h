@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "edgesim/model/Node.h"
+#include "solidedge/automation/Variant.h"
+
+namespace edgesim {
+
+// A document property. Values are text, whole numbers, doubles or booleans, as a file holds them.
+struct Property : Node {
+  std::string name;
+  std::optional<std::int32_t> id;
+  solidedge::Variant value;
+};
+
+}  // namespace edgesim

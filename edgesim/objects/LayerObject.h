@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+
+#include "edgesim/model/Document.h"
+#include "edgesim/objects/SimObject.h"
+
+namespace edgesim {
+
+// One layer of a sheet, shown or hidden.
+class LayerObject : public SimObject {
+ public:
+  LayerObject(std::shared_ptr<Session> session, Lineage lineage, std::shared_ptr<Layer> layer);
+};
+
+}  // namespace edgesim

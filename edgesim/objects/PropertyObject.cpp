@@ -1,0 +1,31 @@
+#include "edgesim/objects/PropertyObject.h"
+
+#include "edgesim/objects/Arguments.h"
+
+namespace edgesim {
+
+using solidedge::Args;
+using solidedge::Variant;
+
+PropertyObject::PropertyObject(std::shared_ptr<Session> session, Lineage lineage,
+                               std::shared_ptr<Property> property)
+    : SimObject("Property", std::move(session), std::move(lineage)) {
+  members().add({}, {"Name"}, [property](Args& args) {
+    expectNoArguments(args);
+    return Variant(property->name);
+  });
+  members().add(
+      {2, 0}, {"Value"},
+      [property](Args& args) {
+        expectNoArguments(args);
+        return property->value;
+      },
+      [property](const Variant& value, Args& args) {
+        expectNoArguments(args);
+        if (value.isObject() || value.kind() == Variant::Kind::List)
+          throw solidedge::Failure(solidedge::codes::typeMismatch, "Type mismatch");
+        property->value = value;
+      });
+}
+
+}  // namespace edgesim

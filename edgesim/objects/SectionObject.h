@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+
+#include "edgesim/model/Document.h"
+#include "edgesim/objects/SimObject.h"
+
+namespace edgesim {
+
+// The working or the background section of a draft.
+class SectionObject : public SimObject {
+ public:
+  SectionObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document, SectionKind kind);
+};
+
+}  // namespace edgesim

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "edgesim/model/Document.h"
+#include "edgesim/objects/SimObject.h"
+
+namespace edgesim {
+
+// A draft's two sections: 1 working, 2 background.
+class SectionsObject : public SimObject {
+ public:
+  SectionsObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document);
+
+ protected:
+  std::vector<solidedge::Variant> enumerate() override;
+
+ private:
+  solidedge::Variant section(SectionKind kind);
+
+  std::shared_ptr<Document> m_document;
+};
+
+}  // namespace edgesim

@@ -1,0 +1,42 @@
+#include "edgesim/objects/SelectSetObject.h"
+
+#include "edgesim/objects/Arguments.h"
+
+namespace edgesim {
+
+using solidedge::Args;
+using solidedge::Variant;
+
+namespace {
+
+std::shared_ptr<Sheet> activeSheet(const Session& session) {
+  auto document = session.requireActiveDocument();
+  if (!document->activeSheet)
+    throw solidedge::Failure(solidedge::codes::fail, "The active document has no sheet");
+  return document->activeSheet;
+}
+
+}  // namespace
+
+SelectSetObject::SelectSetObject(std::shared_ptr<Session> session)
+    : SimObject("SelectSet", std::move(session), {}) {
+  Session& state = this->session();
+  members().add({}, {"AddAll"}, [&state](Args& args) {
+    expectNoArguments(args);
+    state.selection().addAll(activeSheet(state));
+    return Variant();
+  });
+  members().add({}, {"RemoveAll"}, [&state](Args& args) {
+    expectNoArguments(args);
+    state.selection().removeAll();
+    return Variant();
+  });
+  members().add({}, {"Count"}, [&state](Args& args) {
+    expectNoArguments(args);
+    auto document = state.activeDocument();
+    auto selected = state.selection().objectsOn(document ? document->activeSheet : nullptr);
+    return Variant(static_cast<std::int32_t>(selected.size()));
+  });
+}
+
+}  // namespace edgesim

@@ -1,0 +1,52 @@
+#include "edgesim/objects/SheetSetupObject.h"
+
+#include "edgesim/objects/Arguments.h"
+
+namespace edgesim {
+
+using solidedge::Args;
+using solidedge::Failure;
+using solidedge::Variant;
+namespace codes = solidedge::codes;
+
+namespace {
+
+MemberTable::Writer lengthWriter(std::shared_ptr<Sheet> sheet, double Sheet::*length) {
+  return [sheet, length](const Variant& value, Args& args) {
+    expectNoArguments(args);
+    double metres = value.asDouble();
+    if (!(metres > 0)) throw Failure(codes::invalidArg, "A sheet size must be positive");
+    (*sheet).*length = metres;
+  };
+}
+
+MemberTable::Reader lengthReader(std::shared_ptr<Sheet> sheet, double Sheet::*length) {
+  return [sheet, length](Args& args) {
+    expectNoArguments(args);
+    return Variant((*sheet).*length);
+  };
+}
+
+}  // namespace
+
+SheetSetupObject::SheetSetupObject(std::shared_ptr<Session> session,
+                                   const std::shared_ptr<Document>& document, std::shared_ptr<Sheet> sheet)
+    : SimObject("SheetSetup", std::move(session), {document, sheet}) {
+  members().add(
+      {12}, {"FormNumber"},
+      [sheet](Args& args) {
+        expectNoArguments(args);
+        return Variant(sheet->form);
+      },
+      [sheet](const Variant& value, Args& args) {
+        expectNoArguments(args);
+        std::int32_t form = value.asInt();
+        if (form < Sheet::customSize)
+          throw Failure(codes::invalidArg, "Invalid form number " + std::to_string(form));
+        sheet->form = form;
+      });
+  members().add({13}, {"Width"}, lengthReader(sheet, &Sheet::width), lengthWriter(sheet, &Sheet::width));
+  members().add({11}, {"Height"}, lengthReader(sheet, &Sheet::height), lengthWriter(sheet, &Sheet::height));
+}
+
+}  // namespace edgesim

@@ -1,0 +1,46 @@
+#include "edgesim/objects/UnitsObject.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "edgesim/objects/Arguments.h"
+
+namespace edgesim {
+
+using solidedge::Args;
+using solidedge::Variant;
+
+namespace {
+
+constexpr std::int32_t distanceUnitType = 1;
+
+// A length in metres as text in the draft's units: "420.00 mm", "16.54 in", "0.420 m".
+std::string formatLength(double metres, const std::string& units) {
+  double value = metres * 1000.0;
+  int decimals = 2;
+  if (units == "in") value = metres / 0.0254;
+  if (units == "m") {
+    value = metres;
+    decimals = 3;
+  }
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f %s", decimals, value, units.c_str());
+  return buffer;
+}
+
+}  // namespace
+
+UnitsObject::UnitsObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document)
+    : SimObject("Units", std::move(session), {document}) {
+  members().add({2}, {"FormatUnit"}, [document](Args& args) {
+    Arguments arguments(args, {"UnitType", "Value"}, 2);
+    std::int32_t unitType = arguments.integer(0);
+    double value = arguments.number(1);
+    if (unitType != distanceUnitType)
+      throw solidedge::Failure(solidedge::codes::invalidArg, "Unknown unit type " + std::to_string(unitType));
+    if (!std::isfinite(value)) throw solidedge::Failure(solidedge::codes::invalidArg, "Not a number");
+    return Variant(formatLength(value, document->units));
+  });
+}
+
+}  // namespace edgesim

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+
+#include "edgesim/model/Document.h"
+#include "edgesim/objects/SimObject.h"
+
+namespace edgesim {
+
+// A draft's units of measure: formats lengths given in metres.
+class UnitsObject : public SimObject {
+ public:
+  UnitsObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document);
+};
+
+}  // namespace edgesim

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "edgesim/protocol/Protocol.h"
+#include "solidedge/automation/Variant.h"
+
+namespace edgesim::protocol {
+
+// How one side of a connection turns objects into handles and back while values are encoded or decoded.
+class HandleMap {
+ public:
+  virtual ~HandleMap() = default;
+  // The handle that stands for a non-empty object on the wire; throws Failure when it cannot be sent.
+  virtual Handle handleFor(const solidedge::ObjectRef& object) = 0;
+  // The object for a handle read from the wire; throws ProtocolError for an unknown handle.
+  virtual solidedge::ObjectRef objectFor(Handle handle) = 0;
+};
+
+}  // namespace edgesim::protocol

@@ -1,0 +1,23 @@
+#include "edgesim/protocol/Protocol.h"
+
+namespace edgesim::protocol {
+
+std::string_view operationName(Operation operation) {
+  switch (operation) {
+    case Operation::Get:
+      return "get";
+    case Operation::Put:
+      return "put";
+    case Operation::Call:
+      return "call";
+    case Operation::Items:
+      return "items";
+    case Operation::Release:
+      return "release";
+    case Operation::Command:
+      return "command";
+  }
+  return "get";
+}
+
+}  // namespace edgesim::protocol

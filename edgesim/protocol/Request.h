@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "edgesim/protocol/HandleMap.h"
+#include "edgesim/protocol/Protocol.h"
+#include "solidedge/automation/Args.h"
+#include "solidedge/automation/Member.h"
+#include "solidedge/automation/Variant.h"
+
+namespace edgesim::protocol {
+
+struct Request {
+  RequestId id = 0;
+  Handle handle = applicationHandle;
+  Operation operation = Operation::Get;
+  solidedge::Member member = solidedge::DispId{0};
+  solidedge::Args args;
+  solidedge::Variant value;  // put only
+  std::int64_t count = 1;    // release only
+};
+
+// The request as one line with its newline.
+std::string encodeRequest(const Request& request, HandleMap& handles);
+// Throws ProtocolError (with the id when it could be read) for a line that is no valid request.
+Request parseRequest(std::string_view line, HandleMap& handles);
+
+}  // namespace edgesim::protocol

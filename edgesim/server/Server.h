@@ -1,0 +1,59 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "edgesim/Instance.h"
+#include "edgesim/server/ClientConnection.h"
+#include "edgesim/server/ListeningSocket.h"
+#include "edgesim/server/RequestHandler.h"
+#include "platform/posix/FileDescriptor.h"
+
+namespace edgesim::server {
+
+struct ServerOptions {
+  std::string socketPath;
+  bool handleTermination = false;  // SIGTERM and SIGINT end run() cleanly
+};
+
+// Serves one application to any number of clients of this user over a Unix socket. One thread runs the
+// loop; requests are served one at a time, in the order they arrive. A peer of another user is refused.
+class Server {
+ public:
+  // Binds the socket at once, so clients can connect as soon as this returns; throws with the reason.
+  Server(std::shared_ptr<Instance> instance, ServerOptions options);
+  ~Server();
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  // Runs until the application quits (its answer is sent first), stop() or a termination signal; then
+  // closes every connection and removes the socket.
+  void run();
+  // From any thread.
+  void stop();
+
+  const std::string& socketPath() const { return m_options.socketPath; }
+  std::size_t connectionCount() const { return m_connectionCount; }
+  std::size_t liveHandles() const { return m_liveHandles; }
+
+ private:
+  void acceptClients();
+  bool serve(ClientConnection& connection);  // false when the application has quit
+  void sendPendingAnswers();
+  void updateCounts();
+
+  std::shared_ptr<Instance> m_instance;
+  ServerOptions m_options;
+  RequestHandler m_handler;
+  std::unique_ptr<ListeningSocket> m_listening;
+  std::vector<std::unique_ptr<ClientConnection>> m_connections;
+  platform::posix::FileDescriptor m_wakeRead;
+  platform::posix::FileDescriptor m_wakeWrite;
+  std::atomic<std::size_t> m_connectionCount = 0;
+  std::atomic<std::size_t> m_liveHandles = 0;
+};
+
+}  // namespace edgesim::server

@@ -1,0 +1,180 @@
+#include "exchange/clsSolidEdgeDraft.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "exchange/DraftObjects.h"
+#include "solidedge/clsSEEigenschaften.h"
+#include "solidedge/clsSolidEdge.h"
+#include "solidedge/globals.h"
+#include "support/Functions.h"
+#include "support/clsFileString.h"
+#include "support/clsNlsConv.h"
+#include "support/clsSystem3.h"
+
+using solidedge::Failure;
+using solidedge::Variant;
+
+clsSolidEdgeDraft::clsSolidEdgeDraft(std::shared_ptr<solidedge::Host> host,
+                                     const platform::Services& services)
+    : m_services(services) {
+  objSeVerbindung = std::make_unique<clsSolidEdge>(std::move(host), services);
+  objSeApp = objSeVerbindung->liefereSolidEdgeApplication();
+  if (objSeApp.isNothing()) {
+    sError = objSeVerbindung->getError();
+    m_constructionFailed = true;
+    return;
+  }
+  objEigenschaften = std::make_unique<clsSEEigenschaften>(services);
+}
+
+// Handing the application back is the connection's release; it comes after every reference into it.
+clsSolidEdgeDraft::~clsSolidEdgeDraft() {
+  objSystem.reset();
+  objVorlage = Variant();
+  objEigenschaften.reset();
+  objSeApp = Variant();
+  objSeVerbindung.reset();
+  objNls.reset();
+}
+
+bool clsSolidEdgeDraft::constructionFailed() const {
+  return m_constructionFailed;
+}
+
+void clsSolidEdgeDraft::setSystem(std::shared_ptr<clsSystem3> pSystem) {
+  objSystem = std::move(pSystem);
+}
+void clsSolidEdgeDraft::setNls(std::shared_ptr<clsNlsConv> pClsNls) {
+  objNls = std::move(pClsNls);
+}
+void clsSolidEdgeDraft::setCpyCust(bool pCpy) {
+  bCpyCust = pCpy;
+}
+void clsSolidEdgeDraft::setRepCust(bool pRep) {
+  bRepCust = pRep;
+}
+const std::string& clsSolidEdgeDraft::getError() const {
+  return sError;
+}
+
+std::int32_t clsSolidEdgeDraft::getDocCount() {
+  return objSeApp.get(draft::id::documents).get(draft::id::documentCount).asInt();
+}
+
+bool clsSolidEdgeDraft::setTemplate(const Variant& pVorlage) {
+  Variant vorherAktiv;
+  if (getDocCount() != 0) vorherAktiv = objSeApp.get(draft::id::activeDocument);
+  objVorlage = pVorlage;
+  markiereVorlagenObjekte();
+  if (!vorherAktiv.isNothing()) vorherAktiv.call("Activate");
+  return true;
+}
+
+// The first failure ends the marking silently; what was marked keeps its marks.
+void clsSolidEdgeDraft::markiereVorlagenObjekte() {
+  solidedge::ignoreFailure([&] {
+    objVorlage.call(draft::id::activateDocument);
+    bereiteAnsichtVor(objVorlage, globals::lSeHauptversion);
+    objVorlage.get(draft::id::activeSheet).call(draft::id::activateSheet);
+    for (const Variant& blatt : draft::backgroundSheets(objVorlage).items()) {
+      blatt.call(draft::id::activateSheet);
+      for (const Variant& objekt : blatt.get(draft::id::drawingObjects).items()) {
+        objElement = objekt;
+        markiereObjekt();
+      }
+    }
+  });
+  objElement = Variant();
+}
+
+// The mark keeps the text and the flag, which the paste into a draft loses; "|1" or "|0" ends it.
+void clsSolidEdgeDraft::markiereObjekt() {
+  const std::string sText = objElement.get(draft::id::objectText).asText();
+  if (sText.empty()) return;
+  const Variant saetze = objElement.get(draft::id::attributeSets);
+  saetze.call("Add", draft::markSet);
+  const Variant neuerSatz = draft::item(saetze, draft::count(saetze));
+  neuerSatz.call("Add", draft::markAttribute, draft::textAttributeType);
+  const bool bSichtbar = objElement.get(draft::id::objectVisible).asBool();
+  draft::item(neuerSatz, draft::count(neuerSatz)).put("Value", sText + (bSichtbar ? "|1" : "|0"));
+  objElement.put(draft::id::objectVisible, true);
+}
+
+bool clsSolidEdgeDraft::getNewBlocks(const Variant& pDoc) {
+  bool bErgebnis = false;
+  sBlockNamen.assign(1, std::string());
+  try {
+    const Variant bloecke = pDoc.get(draft::id::blocks);
+    const std::int32_t lAnzahl = bloecke.get(draft::id::blockCount).asInt();
+    if (lAnzahl > 0) {
+      sBlockNamen.assign(static_cast<std::size_t>(lAnzahl) + 1, std::string());
+      std::size_t slot = 0;
+      for (const Variant& block : bloecke.items()) {
+        if (slot + 1 >= sBlockNamen.size()) throw Failure(9, "Subscript out of range");
+        sBlockNamen[slot++] = block.get(draft::id::blockName).asText();
+      }
+      bErgebnis = true;
+    }
+  } catch (const Failure& failure) {
+    sError = "getNewBlocks(): " + solidedge::failureText(failure);
+    logText("clsSed.methodFail", {sError});
+  }
+  return bErgebnis;
+}
+
+// The whole number before the first "." of the version text.
+std::int32_t clsSolidEdgeDraft::liesHauptversion() {
+  const std::string sVersion = objSeApp.get(draft::id::versionText).asText();
+  const std::string sHaupt = sVersion.substr(0, sVersion.find('.'));
+  char* ende = nullptr;
+  const long lHaupt = std::strtol(sHaupt.c_str(), &ende, 10);
+  if (sHaupt.empty() || *ende != '\0') throw Failure(solidedge::codes::typeMismatch, "Type mismatch");
+  return static_cast<std::int32_t>(lHaupt);
+}
+
+// Lets the system activate a background sheet of the document and select its content.
+void clsSolidEdgeDraft::bereiteAnsichtVor(const Variant& dokument, std::int32_t lHauptversion) {
+  if (lHauptversion < 16) {
+    objSeApp.call(draft::id::startCommand, draft::command::backgroundView);
+  } else {
+    draft::firstSheetOf(dokument, draft::id::backgroundSection).call(draft::id::activateSheet);
+  }
+}
+
+void clsSolidEdgeDraft::aktiviereUndBereiteVor(const Variant& dokument) {
+  dokument.call(draft::id::activateDocument);
+  bereiteAnsichtVor(dokument, liesHauptversion());
+}
+
+void clsSolidEdgeDraft::gebeMeldungAus(bool bAutoRun) {
+  if (bAutoRun || !m_services.window) {
+    schreibeLog(sMeldung);
+    return;
+  }
+  platform::MessageBoxRequest request;
+  request.text = sMeldung;
+  request.icon = platform::MessageIcon::Information;
+  request.buttons = platform::MessageButtons::Ok;
+  m_services.window->showMessage(request);
+}
+
+std::string clsSolidEdgeDraft::sprachText(const std::string& sKey, const std::vector<std::string>& inserts) {
+  if (!objNls) throw solidedge::objectNotSet();
+  std::int32_t lRc = 0;
+  const SubData vSubData = inserts.empty() ? SubData() : SubData(inserts);
+  return objNls->getString(sKey, lRc, vSubData, "Inserts");
+}
+
+void clsSolidEdgeDraft::logText(const std::string& sKey) {
+  schreibeLog(sprachText(sKey, {}));
+}
+
+void clsSolidEdgeDraft::logText(const std::string& sKey, const std::vector<std::string>& inserts) {
+  schreibeLog(sprachText(sKey, inserts));
+}
+
+void clsSolidEdgeDraft::pause() {
+  if (!objSystem) throw solidedge::objectNotSet();
+  objSystem->Pause(0.1, true);
+}

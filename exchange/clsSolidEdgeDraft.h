@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "exchange/NorlekSchriftfeld.h"
+#include "exchange/SheetNameMap.h"
+#include "exchange/TextField.h"
+#include "platform/Services.h"
+#include "solidedge/automation/Automation.h"
+
+class clsSolidEdge;
+class clsSEEigenschaften;
+class clsFileString;
+class clsSystem3;
+class clsNlsConv;
+
+// The engine that exchanges the background sheets of drafts for those of a template. One object serves
+// a whole run: it connects to Solid Edge at construction, takes the marked template once, and then one
+// document after another. Texts come from the language service given by setNls, pauses from the
+// clsSystem3 given by setSystem; both must be given before any operation that reports or pauses.
+class clsSolidEdgeDraft {
+ public:
+  clsSolidEdgeDraft(std::shared_ptr<solidedge::Host> host, const platform::Services& services);
+  ~clsSolidEdgeDraft();
+  clsSolidEdgeDraft(const clsSolidEdgeDraft&) = delete;
+  clsSolidEdgeDraft& operator=(const clsSolidEdgeDraft&) = delete;
+
+  // True when no application could be reached at construction; getError then tells why.
+  bool constructionFailed() const;
+
+  void setSystem(std::shared_ptr<clsSystem3> pSystem);
+  void setNls(std::shared_ptr<clsNlsConv> pClsNls);
+  void setCpyCust(bool pCpy);
+  void setRepCust(bool pRep);
+  const std::string& getError() const;
+  // Failures pass to the caller.
+  std::int32_t getDocCount();
+
+  // Takes the opened template and marks the texts of its background sheets; the document that had the
+  // focus gets it back. Always true; failures of remembering or re-activating pass to the caller.
+  bool setTemplate(const solidedge::Variant& pVorlage);
+  // Collects the names of the template's blocks; true when it has blocks and they were collected.
+  bool getNewBlocks(const solidedge::Variant& pDoc);
+  // Exchanges the background sheets of one draft: the file sDokument (batch run: opened, saved when
+  // changed, closed) or, with an empty path, the active document.
+  bool ersetzeHintergrundblaetter(const std::string& sNeueVorlage, SheetNameMap& sRepl, bool& pbAutoRun,
+                                  std::string& sDokument);
+
+  // Title-block properties in the property set "Custom". An empty SEDraftDatei takes the active document
+  // and receives it.
+  bool anlegenNorlekSchriftfeldProperties(const NorlekSchriftfeldWerte& werte,
+                                          solidedge::Variant& SEDraftDatei);
+  bool leseNorlekSchriftfeldProperties(NorlekSchriftfeldFelder felder, solidedge::Variant& SEDraftDatei);
+  bool schreibeNorlekSchriftfeldProperties(NorlekSchriftfeldFelder felder, solidedge::Variant& SEDraftDatei);
+
+  solidedge::Variant objSeApp;
+
+ private:
+  // set-up
+  void markiereVorlagenObjekte();
+  void markiereObjekt();
+  void gebeMeldungAus(bool bAutoRun);
+  std::int32_t liesHauptversion();
+  void bereiteAnsichtVor(const solidedge::Variant& dokument, std::int32_t lHauptversion);
+  void aktiviereUndBereiteVor(const solidedge::Variant& dokument);
+  std::string sprachText(const std::string& sKey, const std::vector<std::string>& inserts);
+  void logText(const std::string& sKey);
+  void logText(const std::string& sKey, const std::vector<std::string>& inserts);
+  void pause();
+
+  // sheet transfer
+  bool pruefeBlattGroesse(std::string& sText);
+  bool pruefeFormnummer();
+  bool pruefeBlattName(bool bAutoRun);
+  void uebernimmVorlagenBlatt();
+  bool getNewData();
+  bool repOldData(bool bEinfuegen);
+  bool fuegeHintergrundBlattHinzu();
+  std::vector<solidedge::Variant> schalteVerborgeneLayerEin();
+  void schalteLayerAus(std::vector<solidedge::Variant>& layer);
+  void stelleMarkierteObjekteWiederHer();
+  void stelleObjektAusSatzWiederHer(const solidedge::Variant& satz);
+  void selectAllAndPause();
+  void startCommandAndPause(std::int32_t lCommand);
+
+  // replacement
+  solidedge::Variant aktivesDokument();
+  bool pruefeAktivesDokument(bool pbAutoRun, const std::string& sNeueVorlage);
+  void loescheVorlagenBloecke();
+  void ersetzeBlatt(const SheetNameMap& sRepl, bool pbAutoRun);
+  static std::string zielBlattAusTabelle(const SheetNameMap& sRepl, const std::string& sBlattName);
+  void meldeBlattErgebnis(const std::string& sBlattName);
+  std::string laengenText(const solidedge::Variant& vLaenge);
+  void fuegeBlaetterEin(const SheetNameMap& sRepl);
+  void schreibeVorlagenName(const std::string& sNeueVorlage);
+  void schliessendeAnsicht();
+  bool beendeStapelDokument();
+  bool beendeDokument(bool bErgebnis, solidedge::Variant& geoeffnet);
+  void zeigeFortschrittMaximum(std::int32_t lMaximum);
+  void zeigeFortschritt();
+
+  // properties
+  bool copyCustom();
+
+  // title block
+  void nimmAktivesDokument(solidedge::Variant& SEDraftDatei);
+  const clsSEEigenschaften& eigenschaften() const;
+  std::string lieferePropertieMitAlternative(const solidedge::Variant& SEDraftDatei,
+                                             const std::string& sPropertySet, const std::string& sName,
+                                             const std::string& sAlternative);
+
+  std::unique_ptr<clsSolidEdge> objSeVerbindung;
+  std::unique_ptr<clsSEEigenschaften> objEigenschaften;
+  solidedge::Variant objVorlage;
+  solidedge::Variant objDraftDokument;
+  solidedge::Variant objDraftBlatt;
+  solidedge::Variant objVorlagenBlatt;
+  solidedge::Variant objElement;
+  solidedge::Variant objAuswahl;
+  std::vector<std::string> sBlockNamen{std::string()};
+  bool bErsetzen = false;
+  std::unique_ptr<clsFileString> objFileString;
+  std::shared_ptr<clsSystem3> objSystem;
+  std::string sZielBlatt;
+  std::int32_t lFormNr = 0;
+  std::string sMeldung;
+  std::shared_ptr<clsNlsConv> objNls;
+  std::vector<std::string> sInserts;
+  bool bGeaendert = false;
+  std::string sGroessenMeldung;
+  std::string sError;
+  bool bCpyCust = false;
+  bool bRepCust = false;
+
+  platform::Services m_services;
+  solidedge::Variant m_einheiten;  // units of measure of the draft in hand
+  bool m_constructionFailed = false;
+};

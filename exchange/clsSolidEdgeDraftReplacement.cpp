@@ -1,0 +1,254 @@
+#include "exchange/clsSolidEdgeDraft.h"
+
+#include <optional>
+
+#include "exchange/DraftObjects.h"
+#include "exchange/globals.h"
+#include "solidedge/globals.h"
+#include "support/Functions.h"
+#include "support/Text.h"
+#include "support/clsFileString.h"
+
+using solidedge::Failure;
+using solidedge::Variant;
+
+namespace {
+
+// Codes in the facility range are shown without their facility bits, as the users know them.
+std::string gezeigterCode(std::int32_t lCode) {
+  auto bits = static_cast<std::uint32_t>(lCode);
+  if ((bits & 0x80040000u) != 0) bits ^= 0x80040000u;
+  return std::to_string(static_cast<std::int32_t>(bits));
+}
+
+}  // namespace
+
+bool clsSolidEdgeDraft::ersetzeHintergrundblaetter(const std::string& sNeueVorlage, SheetNameMap& sRepl,
+                                                   bool& pbAutoRun, std::string& sDokument) {
+  Variant geoeffnet;
+  try {
+    objSeApp.call(draft::id::idle);
+    bGeaendert = false;
+    sError.clear();
+    if (!sDokument.empty()) {
+      solidedge::ignoreFailure([&] { objSeApp.put(draft::id::displayAlerts, false); });
+      solidedge::ignoreFailure([&] { objSeApp.put(draft::id::visible, false); });
+      try {
+        geoeffnet = objSeApp.get(draft::id::documents)
+                        .call(draft::id::openDocument, solidedge::named("Filename", sDokument));
+      } catch (const Failure& failure) {
+        sInserts = {sDokument, gezeigterCode(failure.code()), failure.description()};
+        logText("clsSed.errOpen", sInserts);
+        return beendeDokument(false, geoeffnet);
+      }
+    }
+    if (!pruefeAktivesDokument(pbAutoRun, sNeueVorlage)) return beendeDokument(false, geoeffnet);
+
+    if (liesHauptversion() > 14) objSeApp.put(draft::id::windowState, 1);
+    objDraftDokument = aktivesDokument();
+    m_einheiten = objDraftDokument.get(draft::id::units);
+    loescheVorlagenBloecke();
+
+    const Variant draftBlaetter = draft::backgroundSheets(objDraftDokument);
+    if (!pbAutoRun) zeigeFortschrittMaximum(draftBlaetter.get(103).asInt());
+    for (const Variant& blatt : draftBlaetter.items()) {
+      objDraftBlatt = blatt;
+      ersetzeBlatt(sRepl, pbAutoRun);
+      if (!pbAutoRun) zeigeFortschritt();
+    }
+    fuegeBlaetterEin(sRepl);
+
+    objDraftDokument.call(draft::id::activateDocument);
+    objFileString = std::make_unique<clsFileString>(m_services);
+    if (bGeaendert) schreibeVorlagenName(sNeueVorlage);
+    schliessendeAnsicht();
+    solidedge::ignoreFailure([&] { objDraftDokument.call(draft::id::updatePropertyText); });
+
+    bool bErgebnis = true;
+    if (pbAutoRun) {
+      bErgebnis = beendeStapelDokument();
+    } else {
+      objSeApp.put(draft::id::windowState, 2);
+      if (bCpyCust) copyCustom();
+    }
+    return beendeDokument(bErgebnis, geoeffnet);
+  } catch (const Failure& failure) {
+    sError = "ersetzeHintergrundblaetter(): " + solidedge::failureText(failure);
+    logText("clsSed.methodFail", {sError});
+    // The draft opened for this call is closed too when the failure came before it was taken.
+    if (objDraftDokument.isNothing()) objDraftDokument = geoeffnet;
+    return beendeDokument(false, geoeffnet);
+  }
+}
+
+Variant clsSolidEdgeDraft::aktivesDokument() {
+  return objSeApp.get(draft::id::activeDocument);
+}
+
+// Whether the active document may and should be changed; reports why not.
+bool clsSolidEdgeDraft::pruefeAktivesDokument(bool pbAutoRun, const std::string& sNeueVorlage) {
+  logText("clsSed.theDoc", {aktivesDokument().get("FullName").asText()});
+  if (aktivesDokument().get("ReadOnly").asBool()) {
+    Variant bZugriff = false;
+    aktivesDokument().call("SeekWriteAccess", solidedge::byRef(bZugriff));
+    if (!bZugriff.asBool() && pbAutoRun) {
+      logText("clsSed.isWriteProt");
+      aktivesDokument().call("Close", false);
+      return false;
+    }
+  }
+  if (objSeApp.get(draft::id::activeDocumentType).asInt() != draft::draftType) {
+    sMeldung = sprachText("clsSed.noDraft", {});
+    gebeMeldungAus(pbAutoRun);
+    return false;
+  }
+  if (text::toUpper(aktivesDokument().get("FullName").asText()) == text::toUpper(sNeueVorlage)) {
+    sMeldung = sprachText("clsSed.isTempl", {});
+    gebeMeldungAus(pbAutoRun);
+    return false;
+  }
+  return true;
+}
+
+// Blocks that bear a name of the template's blocks (letter case ignored) give way to the template's.
+void clsSolidEdgeDraft::loescheVorlagenBloecke() {
+  if (sBlockNamen.front().empty()) return;
+  for (const Variant& block : objDraftDokument.get(draft::id::blocks).items()) {
+    const std::string sName = block.get(draft::id::blockName).asText();
+    for (std::size_t slot = 0; slot + 1 < sBlockNamen.size(); ++slot) {
+      if (text::equalsIgnoringCase(sName, sBlockNamen[slot])) {
+        block.call(draft::id::deleteBlock);
+        break;
+      }
+    }
+  }
+}
+
+void clsSolidEdgeDraft::ersetzeBlatt(const SheetNameMap& sRepl, bool pbAutoRun) {
+  bErsetzen = false;
+  const std::string sBlattName = draft::sheetName(objDraftBlatt);
+  sZielBlatt = globals::bPerFormnummer ? sBlattName : zielBlattAusTabelle(sRepl, sBlattName);
+  sGroessenMeldung.clear();
+  if (!sZielBlatt.empty()) {
+    for (const Variant& blatt : draft::backgroundSheets(objVorlage).items()) {
+      objVorlagenBlatt = blatt;
+      objVorlagenBlatt.call(draft::id::activateSheet);
+      if (globals::bPerFormnummer ? pruefeFormnummer() : pruefeBlattName(pbAutoRun)) break;
+    }
+  }
+  meldeBlattErgebnis(sBlattName);
+}
+
+// The new name of the first row whose old name is the sheet's name, letter case included.
+std::string clsSolidEdgeDraft::zielBlattAusTabelle(const SheetNameMap& sRepl, const std::string& sBlattName) {
+  for (const SheetNamePair& zeile : sRepl) {
+    if (zeile.empty()) continue;
+    if (zeile.oldName == sBlattName) return zeile.newName;
+  }
+  return std::string();
+}
+
+void clsSolidEdgeDraft::meldeBlattErgebnis(const std::string& sBlattName) {
+  if (bErsetzen) {
+    repOldData(false);
+    logText("clsSed.SheetChanged", {sBlattName, sZielBlatt});
+  } else if (!sGroessenMeldung.empty()) {
+    schreibeLog(sGroessenMeldung);
+  } else if (globals::bPerFormnummer) {
+    const Variant setup = objDraftBlatt.get(draft::id::sheetSetup);
+    sInserts = {sBlattName, std::to_string(setup.get(draft::id::setupFormNumber).asInt()),
+                laengenText(setup.get(draft::id::setupWidth)),
+                laengenText(setup.get(draft::id::setupHeight))};
+    logText("clsSed.noChange", sInserts);
+  } else if (!sZielBlatt.empty()) {
+    logText("clsSed.noSheet", {sBlattName, sZielBlatt});
+  }
+}
+
+std::string clsSolidEdgeDraft::laengenText(const Variant& vLaenge) {
+  return m_einheiten.call(draft::id::formatUnit, 1, vLaenge).asText();
+}
+
+// Map rows without an old name ask for the template sheet of the new name as a new background sheet.
+void clsSolidEdgeDraft::fuegeBlaetterEin(const SheetNameMap& sRepl) {
+  for (const SheetNamePair& zeile : sRepl) {
+    if (!zeile.oldName.empty() || zeile.newName.empty()) continue;
+    sZielBlatt = zeile.newName;
+    try {
+      objVorlagenBlatt = draft::backgroundSheets(objVorlage).get(draft::id::defaultMember, sZielBlatt);
+    } catch (const Failure&) {
+      logText("clsSed.notFound", {sZielBlatt});
+      continue;
+    }
+    lFormNr = draft::formNumber(objVorlagenBlatt);
+    if (getNewData() && repOldData(true)) {
+      logText("clsSed.inserted", {sZielBlatt});
+      bGeaendert = true;
+    }
+  }
+}
+
+void clsSolidEdgeDraft::schreibeVorlagenName(const std::string& sNeueVorlage) {
+  const bool bGeschrieben = solidedge::ignoreFailure([&] {
+    draft::propertySet(objDraftDokument, "SummaryInformation")
+        .get("PropertyByID", draft::id::templateProperty)
+        .put("Value", objFileString->ermittleDateiname(sNeueVorlage));
+  });
+  if (!bGeschrieben) logText("clsSed.noUpdte");
+}
+
+void clsSolidEdgeDraft::schliessendeAnsicht() {
+  if (globals::lSeHauptversion < 16) {
+    objSeApp.call(draft::id::startCommand, draft::command::workingView);
+  } else {
+    draft::firstSheetOf(objDraftDokument, draft::id::workingSection).call(draft::id::activateSheet);
+    objSeApp.call(draft::id::startCommand, draft::command::backgroundView);
+  }
+}
+
+// Each step runs even after an earlier one failed; the last failure is reported. A draft that could
+// not be saved or closed did not go through.
+bool clsSolidEdgeDraft::beendeStapelDokument() {
+  if (bCpyCust) copyCustom();
+  std::optional<Failure> letzterFehler;
+  const auto merke = [&](auto&& schritt) {
+    try {
+      schritt();
+    } catch (const Failure& failure) {
+      letzterFehler = failure;
+    }
+  };
+  merke([&] { objSeApp.put(draft::id::visible, false); });
+  if (bGeaendert) merke([&] { aktivesDokument().call("Save"); });
+  merke([&] { aktivesDokument().call("Close", false); });
+  if (!letzterFehler) return true;
+  sInserts = {gezeigterCode(letzterFehler->code()), letzterFehler->description()};
+  logText("clsSed.noUpdte", sInserts);
+  return false;
+}
+
+bool clsSolidEdgeDraft::beendeDokument(bool bErgebnis, Variant& geoeffnet) {
+  objFileString.reset();
+  m_einheiten = Variant();
+  objDraftBlatt = Variant();
+  geoeffnet = Variant();
+  if (!bErgebnis && !objDraftDokument.isNothing()) {
+    solidedge::ignoreFailure([&] { objDraftDokument.call(draft::id::closeDraft, false); });
+  }
+  objDraftDokument = Variant();
+  return bErgebnis;
+}
+
+void clsSolidEdgeDraft::zeigeFortschrittMaximum(std::int32_t lMaximum) {
+  if (!m_services.window) return;
+  m_services.window->setProgressMaximum("PBar1", lMaximum);
+  m_services.window->setText("maxSheet", std::to_string(lMaximum));
+}
+
+void clsSolidEdgeDraft::zeigeFortschritt() {
+  if (!m_services.window) return;
+  const std::int32_t lWert = m_services.window->progressValue("PBar1") + 1;
+  m_services.window->setProgressValue("PBar1", lWert);
+  m_services.window->setText("minSheet", std::to_string(lWert));
+  m_services.window->runPendingEvents();
+}

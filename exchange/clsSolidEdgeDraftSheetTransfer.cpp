@@ -1,0 +1,177 @@
+#include "exchange/clsSolidEdgeDraft.h"
+
+#include <cmath>
+
+#include "exchange/DraftObjects.h"
+#include "support/Text.h"
+
+using solidedge::Failure;
+using solidedge::Variant;
+
+namespace {
+
+// Lengths agree when both round to the same three decimals, halves to the even neighbour.
+bool gleicheLaenge(double a, double b) {
+  return std::nearbyint(a * 1000.0) == std::nearbyint(b * 1000.0);
+}
+
+}  // namespace
+
+bool clsSolidEdgeDraft::pruefeBlattGroesse(std::string& sText) {
+  sText.clear();
+  const Variant vorlagenSetup = objVorlagenBlatt.get(draft::id::sheetSetup);
+  if (vorlagenSetup.get(draft::id::setupFormNumber).asInt() != draft::customSize) return true;
+  const Variant draftSetup = objDraftBlatt.get(draft::id::sheetSetup);
+  const double dBreite = draftSetup.get(draft::id::setupWidth).asDouble();
+  const double dHoehe = draftSetup.get(draft::id::setupHeight).asDouble();
+  if (gleicheLaenge(vorlagenSetup.get(draft::id::setupWidth).asDouble(), dBreite) &&
+      gleicheLaenge(vorlagenSetup.get(draft::id::setupHeight).asDouble(), dHoehe)) {
+    return true;
+  }
+  sInserts = {std::to_string(draftSetup.get(draft::id::setupFormNumber).asInt()) +
+                  " Format: " + m_services.locale->formatNumber(dBreite, "0.000") + " x " +
+                  m_services.locale->formatNumber(dHoehe, "0.000"),
+              draft::sheetName(objDraftBlatt)};
+  sText = sprachText("clsSed.noSizeMatch", sInserts);
+  return false;
+}
+
+bool clsSolidEdgeDraft::pruefeFormnummer() {
+  if (draft::formNumber(objVorlagenBlatt) != draft::formNumber(objDraftBlatt)) return false;
+  if (!pruefeBlattGroesse(sGroessenMeldung)) return false;
+  sZielBlatt = draft::sheetName(objVorlagenBlatt);
+  uebernimmVorlagenBlatt();
+  return true;
+}
+
+bool clsSolidEdgeDraft::pruefeBlattName(bool bAutoRun) {
+  if (draft::sheetName(objVorlagenBlatt) != sZielBlatt) return false;
+  if (!bAutoRun) {
+    if (!pruefeBlattGroesse(sGroessenMeldung)) return false;
+    const std::int32_t lVorlagenForm = draft::formNumber(objVorlagenBlatt);
+    const std::int32_t lDraftForm = draft::formNumber(objDraftBlatt);
+    if (lVorlagenForm != lDraftForm) {
+      sInserts = {std::to_string(lDraftForm), draft::sheetName(objDraftBlatt), std::to_string(lVorlagenForm),
+                  draft::sheetName(objVorlagenBlatt)};
+      sMeldung = sprachText("clsSed.noMatch", sInserts);
+      gebeMeldungAus(bAutoRun);
+      return true;
+    }
+  }
+  uebernimmVorlagenBlatt();
+  return true;
+}
+
+// The matched template sheet goes to the clipboard; the draft sheet is then to be replaced.
+void clsSolidEdgeDraft::uebernimmVorlagenBlatt() {
+  if (getNewData()) {
+    bErsetzen = true;
+    bGeaendert = true;
+  }
+}
+
+bool clsSolidEdgeDraft::getNewData() {
+  sMeldung.clear();
+  try {
+    aktiviereUndBereiteVor(objVorlage);
+    objVorlagenBlatt.call(draft::id::activateSheet);
+    selectAllAndPause();
+    startCommandAndPause(draft::command::copy);
+    return true;
+  } catch (const Failure& failure) {
+    logText("clsSed.methodFail", {"Fehler in der Methode getNewData(): " + failure.description()});
+    return false;
+  }
+}
+
+bool clsSolidEdgeDraft::repOldData(bool bEinfuegen) {
+  sMeldung.clear();
+  aktiviereUndBereiteVor(objDraftDokument);
+  if (bEinfuegen && !fuegeHintergrundBlattHinzu()) return false;
+  std::vector<Variant> eingeschalteteLayer;
+  try {
+    if (bEinfuegen) objDraftBlatt.get(draft::id::sheetSetup).put(draft::id::setupFormNumber, lFormNr);
+    objDraftBlatt.call(draft::id::activateSheet);
+    eingeschalteteLayer = schalteVerborgeneLayerEin();
+    selectAllAndPause();
+    startCommandAndPause(draft::command::deleteSelection);
+    startCommandAndPause(draft::command::paste);
+    schalteLayerAus(eingeschalteteLayer);
+    stelleMarkierteObjekteWiederHer();
+    return true;
+  } catch (const Failure& failure) {
+    // Hidden layers must not stay shown in a draft that may still be saved.
+    solidedge::ignoreFailure([&] { schalteLayerAus(eingeschalteteLayer); });
+    logText("clsSed.methodFail", {"Fehler in der Methode repOldData(): " + failure.description()});
+    return false;
+  }
+}
+
+// A refused name leaves the draft as it was; the copied sheet is not left on the clipboard then.
+bool clsSolidEdgeDraft::fuegeHintergrundBlattHinzu() {
+  try {
+    objDraftBlatt = objDraftDokument.get(draft::id::allSheets)
+                        .call(draft::id::addSheet, sZielBlatt, draft::backgroundSectionType);
+    return true;
+  } catch (const Failure&) {
+    logText("clsSed.dupSheet", {sZielBlatt});
+    if (m_services.clipboard) m_services.clipboard->clear();
+    return false;
+  }
+}
+
+std::vector<Variant> clsSolidEdgeDraft::schalteVerborgeneLayerEin() {
+  std::vector<Variant> eingeschaltet;
+  for (const Variant& layer : objDraftBlatt.get(draft::id::layers).items()) {
+    if (layer.get(draft::id::layerShown).asBool()) continue;
+    layer.put(draft::id::layerShown, true);
+    eingeschaltet.push_back(layer);
+  }
+  return eingeschaltet;
+}
+
+void clsSolidEdgeDraft::schalteLayerAus(std::vector<Variant>& layer) {
+  for (const Variant& einzelner : layer)
+    einzelner.put(draft::id::layerShown, false);
+  layer.clear();
+}
+
+// Pasted objects carry the template's marks; they get their text and flag back and lose the marks.
+void clsSolidEdgeDraft::stelleMarkierteObjekteWiederHer() {
+  for (const Variant& objekt : objDraftBlatt.get(draft::id::drawingObjects).items()) {
+    objElement = objekt;
+    if (!objElement.get(draft::id::isAttributeSetPresent, draft::markSet).asBool()) continue;
+    const Variant saetze = objElement.get(draft::id::attributeSets);
+    for (std::int32_t lSatz = draft::count(saetze); lSatz >= 1; --lSatz) {
+      const Variant satz = draft::item(saetze, lSatz);
+      if (satz.get("SetName").asText() != draft::markSet) continue;
+      stelleObjektAusSatzWiederHer(satz);
+      if (draft::count(satz) == 0) saetze.call("Remove", draft::markSet);
+    }
+  }
+  objElement = Variant();
+}
+
+void clsSolidEdgeDraft::stelleObjektAusSatzWiederHer(const Variant& satz) {
+  for (std::int32_t lAttribut = draft::count(satz); lAttribut >= 1; --lAttribut) {
+    const Variant attribut = draft::item(satz, lAttribut);
+    if (attribut.get("Name").asText() != draft::markAttribute) continue;
+    const std::string sWert = attribut.get("Value").asText();
+    const std::size_t lLaenge = text::length(sWert);
+    objElement.put(draft::id::objectText, text::left(sWert, lLaenge >= 2 ? lLaenge - 2 : 0));
+    objElement.put(draft::id::objectVisible, text::right(sWert, 1) == "1");
+    satz.call("Remove", draft::markAttribute);
+  }
+}
+
+void clsSolidEdgeDraft::selectAllAndPause() {
+  objAuswahl = objSeApp.get(draft::id::activeWindow);
+  objAuswahl.get("SelectSet").call("RemoveAll");
+  objAuswahl.get("SelectSet").call("AddAll");
+  pause();
+}
+
+void clsSolidEdgeDraft::startCommandAndPause(std::int32_t lCommand) {
+  objSeApp.call(draft::id::startCommand, lCommand);
+  pause();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Clock.h"
+
+namespace platform::posix {
+
+class PosixClock : public Clock {
+ public:
+  LocalTime now() override;
+  void sleepMilliseconds(std::int32_t milliseconds) override;
+};
+
+}  // namespace platform::posix

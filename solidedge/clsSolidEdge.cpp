@@ -1,0 +1,288 @@
+#include "solidedge/clsSolidEdge.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ServiceError.h"
+#include "solidedge/globals.h"
+#include "support/clsFileString.h"
+
+using solidedge::Failure;
+using solidedge::ignoreFailure;
+using solidedge::Variant;
+
+namespace {
+
+constexpr const char* progId = "SolidEdge.Application";
+
+// Application members.
+constexpr solidedge::DispId activeDocument = 2;
+constexpr solidedge::DispId displayAlerts = 18;
+constexpr solidedge::DispId documentsCollection = 21;
+constexpr solidedge::DispId interactive = 29;
+constexpr solidedge::DispId quit = 40;
+constexpr solidedge::DispId versionText = 58;
+constexpr solidedge::DispId visible = 59;
+constexpr solidedge::DispId windowState = 62;
+constexpr solidedge::DispId idle = 63;
+constexpr solidedge::DispId activeDocumentType = 76;
+
+// Documents collection members.
+constexpr solidedge::DispId item = 0;
+constexpr solidedge::DispId count = 3;
+constexpr solidedge::DispId open = 6;
+
+constexpr std::int32_t typePart = 1;
+constexpr std::int32_t typeDraft = 2;
+constexpr std::int32_t typeAssembly = 3;
+
+// The state that an attached application gets back; 0 is never restored as such.
+constexpr std::int32_t windowStateOnRelease = 2;
+
+std::vector<std::string> splitAtPoints(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t begin = 0;
+  for (std::size_t point = text.find('.'); point != std::string::npos; point = text.find('.', begin)) {
+    parts.push_back(text.substr(begin, point - begin));
+    begin = point + 1;
+  }
+  parts.push_back(text.substr(begin));
+  return parts;
+}
+
+// The i-th component (0-based) as a 32-bit integer; a missing component fails as a bad index.
+std::int32_t componentValue(const std::vector<std::string>& parts, std::size_t index) {
+  if (index >= parts.size()) throw Failure(solidedge::codes::badIndex, "Subscript out of range");
+  return Variant(parts[index]).asInt();
+}
+
+}  // namespace
+
+clsSolidEdge::clsSolidEdge(std::shared_ptr<solidedge::Host> host, const platform::Services& services)
+    : m_host(std::move(host)), objFileString(std::make_unique<clsFileString>(services)) {}
+
+clsSolidEdge::~clsSolidEdge() {
+  objFileString.reset();
+  if (bVerbunden) {
+    ignoreFailure([&] { objSeApplication.put(displayAlerts, true); });
+    ignoreFailure([&] { objSeApplication.put(interactive, true); });
+    if (bSelbstGestartet) {
+      ignoreFailure([&] { objSeApplication.put(windowState, windowStateOnRelease); });
+      ignoreFailure([&] { objSeApplication.call(quit); });
+    } else {
+      ignoreFailure([&] { objSeApplication.put(windowState, lFensterZustand); });
+    }
+  }
+  objSeApplication = Variant();
+}
+
+Variant clsSolidEdge::liefereSolidEdgeApplication() {
+  sError.clear();
+  if (bVerbunden) return objSeApplication;
+
+  objSeApplication = Variant();
+  try {
+    objSeApplication = Variant(m_host->attach(progId));
+    bVerbunden = true;
+    bSelbstGestartet = false;
+    rememberWindowState();
+  } catch (const Failure&) {
+    try {
+      objSeApplication = Variant(m_host->start(progId));
+      bVerbunden = true;
+      bSelbstGestartet = true;
+    } catch (const Failure& failure) {
+      objSeApplication = Variant();
+      bVerbunden = false;
+      bSelbstGestartet = false;
+      sError = solidedge::failureText(failure);
+      return Variant();
+    }
+  }
+  readMajorVersion();
+  return objSeApplication;
+}
+
+void clsSolidEdge::rememberWindowState() {
+  ignoreFailure([&] { objSeApplication.call(idle); });
+  ignoreFailure([&] {
+    std::int32_t lZustand = objSeApplication.get(windowState).asInt();
+    lFensterZustand = lZustand == 0 ? windowStateOnRelease : lZustand;
+  });
+}
+
+void clsSolidEdge::readMajorVersion() {
+  ignoreFailure([&] {
+    std::string sVersion = objSeApplication.get(versionText).asText();
+    std::size_t point = sVersion.find('.');
+    if (point == std::string::npos) return;
+    globals::lSeHauptversion = Variant(sVersion.substr(0, point)).asInt();
+  });
+}
+
+void clsSolidEdge::schliesseSolidEdgeApplication() {
+  Variant application = liefereSolidEdgeApplication();
+  application.call(quit);
+  bVerbunden = false;
+  bSelbstGestartet = false;
+}
+
+const std::string& clsSolidEdge::getError() const {
+  return sError;
+}
+
+bool clsSolidEdge::recordFailure(const std::function<void()>& operation) {
+  try {
+    operation();
+    return true;
+  } catch (const Failure& failure) {
+    sError = solidedge::failureText(failure);
+  } catch (const platform::ServiceError& error) {
+    sError = solidedge::failureText(Failure(error.number(), error.description()));
+  }
+  return false;
+}
+
+void clsSolidEdge::forEachOpenDocument(const Variant& application, const std::string& sZiel, Order order,
+                                       const std::function<bool(const Variant&)>& visit) {
+  Variant documents = application.get(documentsCollection);
+  std::int32_t lAnzahl = documents.get(count).asInt();
+  for (std::int32_t step = 0; step < lAnzahl; ++step) {
+    std::int32_t position = order == Order::Ascending ? step + 1 : lAnzahl - step;
+    Variant document = documents.call(item, position);
+    if (objFileString->convertNachUNC(document.get("FullName").asText()) != sZiel) continue;
+    if (!visit(document)) return;
+  }
+}
+
+Variant clsSolidEdge::findOrOpen(const std::string& DateiName, std::int32_t lTyp) {
+  std::string sZiel = objFileString->convertNachUNC(DateiName);
+  sError.clear();
+  Variant result;
+  recordFailure([&] {
+    Variant application = liefereSolidEdgeApplication();
+    if (application.isNothing()) return;
+
+    forEachOpenDocument(application, sZiel, Order::Ascending, [&](const Variant& document) {
+      if (document.get("Type").asInt() != lTyp) return true;
+      result = document;
+      return false;
+    });
+    if (!result.isNothing()) return;
+
+    Variant documents = application.get(documentsCollection);
+    documents.call(open, sZiel);
+    if (application.get(activeDocumentType).asInt() != lTyp) {
+      // A file that is no draft is not left open; other kinds stay open for the user.
+      if (lTyp == typeDraft) schlieseSolidEdgeDokument(sZiel);
+      return;
+    }
+    result = lTyp == typePart ? documents.call(open, sZiel) : application.get(activeDocument);
+  });
+  return result;
+}
+
+Variant clsSolidEdge::liefereSolidEdgeDraftDokument(const std::string& DateiName) {
+  return findOrOpen(DateiName, typeDraft);
+}
+
+Variant clsSolidEdge::liefereSolidEdgeAssemblyDokument(const std::string& DateiName) {
+  return findOrOpen(DateiName, typeAssembly);
+}
+
+Variant clsSolidEdge::liefereSolidEdgePartDokument(const std::string& DateiName) {
+  return findOrOpen(DateiName, typePart);
+}
+
+bool clsSolidEdge::speichereSolidEdgeDokument(const std::string& DateiName) {
+  std::string sZiel = objFileString->convertNachUNC(DateiName);
+  sError.clear();
+  bool bGespeichert = false;
+  recordFailure([&] {
+    Variant application = liefereSolidEdgeApplication();
+    forEachOpenDocument(application, sZiel, Order::Descending, [&](const Variant& document) {
+      document.call("Save");
+      bGespeichert = true;
+      return true;
+    });
+  });
+  return bGespeichert;
+}
+
+bool clsSolidEdge::schlieseSolidEdgeDokument(const std::string& DateiName) {
+  std::string sZiel = objFileString->convertNachUNC(DateiName);
+  sError.clear();
+  bool bGeschlossen = false;
+  recordFailure([&] {
+    Variant application = liefereSolidEdgeApplication();
+    if (application.isNothing()) return;
+    forEachOpenDocument(application, sZiel, Order::Descending, [&](const Variant& document) {
+      document.call("Close", false);
+      bGeschlossen = true;
+      return true;
+    });
+  });
+  return bGeschlossen;
+}
+
+bool clsSolidEdge::oeffneDokument(const std::string& sDokument) {
+  sError.clear();
+  bool bGeoeffnet = false;
+  recordFailure([&] {
+    Variant application = liefereSolidEdgeApplication();
+    if (application.isNothing()) return;
+    application.put(displayAlerts, false);
+    application.put(visible, false);
+    application.get(documentsCollection).call(open, sDokument);
+    bGeoeffnet = true;
+  });
+  return bGeoeffnet;
+}
+
+bool clsSolidEdge::schliesseDokument(const std::string& /*sDokument*/) {
+  sError.clear();
+  recordFailure([&] { liefereSolidEdgeApplication().get(activeDocument).call("Close", false); });
+  return false;
+}
+
+std::string clsSolidEdge::ermittleDokumentTyp() {
+  sError.clear();
+  std::string sTyp;
+  recordFailure([&] {
+    Variant application = liefereSolidEdgeApplication();
+    if (application.isNothing()) return;
+    if (application.get(documentsCollection).get(count).asInt() < 1) return;
+    switch (application.get(activeDocumentType).asInt()) {
+      case 1:
+        sTyp = "PAR";
+        break;
+      case 2:
+        sTyp = "SED";
+        break;
+      case 3:
+        sTyp = "ASM";
+        break;
+      case 4:
+        sTyp = "SES";
+        break;
+      case 6:
+        sTyp = "PSM";
+        break;
+      default:
+        break;
+    }
+  });
+  return sTyp;
+}
+
+bool clsSolidEdge::alteDateiVersion(const std::string& LastSavedVersion, std::int32_t VersionsGenauigkeit) {
+  if (LastSavedVersion.empty()) return true;
+  std::vector<std::string> dokument = splitAtPoints(LastSavedVersion);
+  std::vector<std::string> anwendung = splitAtPoints(liefereSolidEdgeApplication().get(versionText).asText());
+  for (std::int32_t i = 0; i < VersionsGenauigkeit; ++i) {
+    auto index = static_cast<std::size_t>(i);
+    if (componentValue(dokument, index) < componentValue(anwendung, index)) return true;
+  }
+  return false;
+}

@@ -1,0 +1,132 @@
+#include "support/Like.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/Text.h"
+
+// One element of a parsed pattern.
+struct WildcardPattern::Token {
+  enum class Kind { Literal, AnyOne, Digit, Group, AnyRun } kind = Kind::Literal;
+  char32_t literal = 0;
+  bool negated = false;
+  std::vector<std::pair<char32_t, char32_t>> ranges;  // of a group
+
+  bool matches(char32_t c) const {
+    switch (kind) {
+      case Kind::Literal:
+        return c == literal;
+      case Kind::AnyOne:
+        return true;
+      case Kind::Digit:
+        return c >= U'0' && c <= U'9';
+      case Kind::Group:
+        for (const auto& [low, high] : ranges) {
+          if (c >= low && c <= high) return !negated;
+        }
+        return negated;
+      case Kind::AnyRun:
+        break;
+    }
+    return false;
+  }
+};
+
+namespace {
+
+using Token = WildcardPattern::Token;
+
+Token literal(char32_t c) {
+  Token token;
+  token.literal = c;
+  return token;
+}
+
+// Parses "[...]" starting after the "["; gives false (and leaves `position`) when the group is not closed,
+// so the "[" stands for itself.
+bool parseGroup(const std::u32string& pattern, std::size_t& position, Token& token) {
+  std::size_t i = position;
+  token.kind = Token::Kind::Group;
+  if (i < pattern.size() && pattern[i] == U'!') {
+    token.negated = true;
+    ++i;
+  }
+  while (i < pattern.size() && pattern[i] != U']') {
+    const char32_t low = pattern[i];
+    if (i + 2 < pattern.size() && pattern[i + 1] == U'-' && pattern[i + 2] != U']') {
+      token.ranges.emplace_back(low, pattern[i + 2]);
+      i += 3;
+    } else {
+      token.ranges.emplace_back(low, low);
+      ++i;
+    }
+  }
+  if (i >= pattern.size()) return false;
+  position = i + 1;
+  return true;
+}
+
+std::vector<Token> parse(std::string_view patternText) {
+  const std::u32string pattern = text::codePoints(patternText);
+  std::vector<Token> tokens;
+  for (std::size_t i = 0; i < pattern.size();) {
+    Token token;
+    const char32_t c = pattern[i++];
+    if (c == U'*') {
+      token.kind = Token::Kind::AnyRun;
+    } else if (c == U'?') {
+      token.kind = Token::Kind::AnyOne;
+    } else if (c == U'#') {
+      token.kind = Token::Kind::Digit;
+    } else if (c == U'[') {
+      if (!parseGroup(pattern, i, token)) {
+        token = literal(U'[');
+      } else if (token.ranges.empty() && !token.negated) {
+        continue;  // "[]" stands for no character at all
+      }
+    } else {
+      token.literal = c;
+    }
+    tokens.push_back(std::move(token));
+  }
+  return tokens;
+}
+
+}  // namespace
+
+WildcardPattern::WildcardPattern(std::string_view pattern) : m_tokens(parse(pattern)) {}
+WildcardPattern::~WildcardPattern() = default;
+WildcardPattern::WildcardPattern(WildcardPattern&&) noexcept = default;
+WildcardPattern& WildcardPattern::operator=(WildcardPattern&&) noexcept = default;
+
+bool like(std::string_view textToMatch, std::string_view pattern) {
+  return WildcardPattern(pattern).matches(textToMatch);
+}
+
+bool WildcardPattern::matches(std::string_view textToMatch) const {
+  const std::u32string subject = text::codePoints(textToMatch);
+  const std::vector<Token>& tokens = m_tokens;
+  // Greedy match with backtracking to the last "*": linear in practice, quadratic at worst.
+  std::size_t s = 0;
+  std::size_t t = 0;
+  std::size_t starToken = std::string::npos;
+  std::size_t starSubject = 0;
+  while (s < subject.size()) {
+    if (t < tokens.size() && tokens[t].kind == Token::Kind::AnyRun) {
+      starToken = t++;
+      starSubject = s;
+    } else if (t < tokens.size() && tokens[t].matches(subject[s])) {
+      ++t;
+      ++s;
+    } else if (starToken != std::string::npos) {
+      t = starToken + 1;
+      s = ++starSubject;
+    } else {
+      return false;
+    }
+  }
+  while (t < tokens.size() && tokens[t].kind == Token::Kind::AnyRun)
+    ++t;
+  return t == tokens.size();
+}

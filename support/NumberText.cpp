@@ -1,0 +1,45 @@
+#include "support/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "support/Text.h"
+
+namespace {
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+std::optional<double> parseNumber(std::string_view input) {
+  const std::string trimmed = text::trimBlanks(input);
+  std::string_view s = trimmed;
+  bool negative = false;
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+    negative = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  // from_chars would also take "inf", "nan" and a second sign; the first character must start digits.
+  if (s.empty() || !(isDigit(s.front()) || (s.front() == '.' && s.size() > 1 && isDigit(s[1])))) {
+    return std::nullopt;
+  }
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+  if (error != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return negative ? -value : value;
+}
+
+std::optional<std::int32_t> wholeNumber(double value) {
+  const float single = static_cast<float>(value);
+  if (!std::isfinite(single) || single != std::nearbyint(single)) return std::nullopt;
+  if (single < static_cast<float>(std::numeric_limits<std::int32_t>::min()) ||
+      static_cast<double>(single) > static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(single);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// Reads a text as a number: blanks around it, an optional sign, digits with an optional decimal point,
+// an optional exponent. Anything else (empty text, "inf", hex, other characters) is no number.
+std::optional<double> parseNumber(std::string_view text);
+
+// The number as a whole 32-bit value when it is one (compared as single precision, inside the range of a
+// 32-bit signed integer).
+std::optional<std::int32_t> wholeNumber(double value);

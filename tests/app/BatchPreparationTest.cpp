@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "WindowFixture.h"
+#include "app/globals.h"
+
+namespace {
+
+using platform::MessageIcon;
+
+// Batch runs that end before Solid Edge is reached: the sheet-name map and the folder list.
+class BatchPreparation : public WindowFixture {
+ protected:
+  void SetUp() override {
+    start();
+    useTemplate(draftJson({{"A3"}}));
+    window().setValue("chkForm", 0);
+  }
+  // The log lines after the template line and before the end line.
+  std::vector<std::string> runLines() {
+    auto lines = logLines();
+    const auto first = std::find(lines.begin(), lines.end(), nls("modMain.logUseTempl", {templateFile}));
+    if (first == lines.end() || lines.size() < 2) return {};
+    return {first + 1, lines.end() - 1};
+  }
+  std::string endLine() { return nls("modMain.endLogMsg", {date(), time()}); }
+};
+
+TEST_F(BatchPreparation, SheetNameEntriesBecomeMapRowsWithOneLogLineEach) {
+  writeIni(
+      "[Sheetnames]\n"
+      "A3-Rahmen | Rahmen A3\n"
+      "B\n"
+      "B2|\n"
+      "C|-\n"
+      "|Stempel\n"
+      "|\n"
+      "  |  \n"
+      "A|B|C\n"
+      "D|E \\* remark\n"
+      "F|G\\* stays\n"
+      "; comment\n"
+      "  # comment\n"
+      "* comment\n"
+      "-\n"
+      "[Folder]\n");
+  window().click("cmdAuto");
+
+  const SheetNameMap expectedRows = {{"A3-Rahmen", "Rahmen A3"},
+                                     {"B", ""},
+                                     {"B2", ""},
+                                     {"C", ""},
+                                     {"", "Stempel"},
+                                     {"", ""},
+                                     {"", ""},
+                                     {"A", "B"},
+                                     {"D", "E"},
+                                     {"F", "G\\* stays"},
+                                     {"-", ""}};
+  const auto& rows = form->sheetNameMap();
+  ASSERT_EQ(rows.size(), expectedRows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].oldName, expectedRows[i].oldName) << i;
+    EXPECT_EQ(rows[i].newName, expectedRows[i].newName) << i;
+  }
+  const std::vector<std::string> expectedLines = {
+      nls("modMain.invalidEntry", {"6", "|"}),
+      nls("modMain.invalidEntry", {"7", "|"}),
+      nls("modMain.replSheet", {"A3-Rahmen", "Rahmen A3"}),
+      nls("modMain.leaveSheet", {"B"}),
+      nls("modMain.leaveSheet", {"B2"}),
+      nls("modMain.noDelSupp", {"C"}),
+      nls("modMain.insertSheet", {"Stempel"}),
+      nls("modMain.replSheet", {"A", "B"}),
+      nls("modMain.replSheet", {"D", "E"}),
+      nls("modMain.replSheet", {"F", "G\\* stays"}),
+      nls("modMain.leaveSheet", {"-"}),
+      "",
+      "",
+      " ",
+      "modMain.logPathes",
+  };
+  EXPECT_EQ(runLines(), expectedLines);
+}
+
+TEST_F(BatchPreparation, MatchingByFormNumberDoesNotReadTheMap) {
+  writeIni("[Sheetnames]\nA|B\n[Folder]\n");
+  window().setValue("chkForm", 1);
+  window().click("cmdAuto");
+  ASSERT_EQ(form->sheetNameMap().size(), 1u);
+  EXPECT_TRUE(form->sheetNameMap()[0].empty());
+  EXPECT_EQ(runLines(), (std::vector<std::string>{"", "", " ", "modMain.logPathes"}));
+}
+
+TEST_F(BatchPreparation, UnreadableSheetNamesGoToTheLogAndEndTheRun) {
+  profile->failingSection = "Sheetnames";
+  window().click("cmdAuto");
+  EXPECT_TRUE(window().messages().empty());
+  EXPECT_EQ(messageLine(), "End of Run");
+  EXPECT_EQ(runLines(), std::vector<std::string>{"Permission denied"});
+  EXPECT_EQ(window().progressValue("PBar1"), 0);
+}
+
+TEST_F(BatchPreparation, UnreadableFolderSectionShowsTheReadersErrorInABox) {
+  writeIni("[Sheetnames]\nA|B\n");
+  profile->failingSection = "Folder";
+  window().click("cmdAuto");
+  ASSERT_EQ(window().messages().size(), 1u);
+  EXPECT_EQ(window().messages()[0].request.text, "Permission denied");
+  EXPECT_EQ(window().messages()[0].request.icon, MessageIcon::Information);
+  EXPECT_EQ(messageLine(), "End of Run");
+  EXPECT_EQ(runLines(), (std::vector<std::string>{nls("modMain.replSheet", {"A", "B"}), "", ""}));
+  EXPECT_FALSE(globals::bAutoRun);
+}
+
+TEST_F(BatchPreparation, MalformedConfigurationFileGivesAnEmptyMapAndNoFolders) {
+  writeFile(configFolder + "/Sorvane.ini", std::string("\xff\xfe garbage\n=\n[[[\n\0\x01\n", 24));
+  window().click("cmdAuto");
+  ASSERT_EQ(window().messages().size(), 1u);
+  EXPECT_EQ(window().messages()[0].request.text, nls("modMain.Empty", {"[Folder]"}));
+  EXPECT_EQ(form->sheetNameMap().size(), 1u);
+  EXPECT_EQ(messageLine(), "End of Run");
+}
+
+TEST_F(BatchPreparation, FolderEntriesAreCheckedAndLogged) {
+  const std::string a = makeFolder("drawings/A");
+  const std::string b = makeFolder("drawings/A/B");
+  makeFolder("drawings/A/B/C");
+  const std::string upper = makeFolder("drawings/Upper");
+  writeFile(a + "/one.dft", draftJson({{"A3"}}));
+  writeIni("[Folder]\n" + a + "/*\n" + b + "\n" + root + "/missing\n" + a + "\n" + a + "\n" + upper + "\n" +
+           root + "/drawings/upper\n" + upper + " \\* only this folder\n");
+  window().queueAnswer(platform::MessageAnswer::Cancel);
+  window().click("cmdAuto");
+
+  const std::vector<std::string> expected = {
+      "",
+      "",
+      nls("modMain.dupPath", {b}),
+      nls("modMain.noPath", {root + "/missing"}),
+      nls("modMain.dupPath", {a}),
+      nls("modMain.noPath", {root + "/drawings/upper"}),  // letter case tells folders apart here
+      nls("modMain.dupPath", {upper}),
+      " ",
+      "modMain.logPathes",
+      nls("modMain.procPath", {a + "/"}),
+      nls("modMain.procPath", {b}),
+      nls("modMain.procPath", {b + "/C"}),
+      nls("modMain.procPath", {a}),
+      nls("modMain.procPath", {upper}),
+  };
+  EXPECT_EQ(runLines(), expected);
+  ASSERT_EQ(window().messages().size(), 1u);
+  const auto& confirmation = window().messages()[0].request;
+  EXPECT_EQ(confirmation.text, nls("modMain.warnExch", {"\r\n"}));
+  EXPECT_EQ(confirmation.icon, MessageIcon::Exclamation);
+  EXPECT_EQ(confirmation.buttons, platform::MessageButtons::OkCancel);
+  EXPECT_EQ(confirmation.defaultButton, platform::MessageAnswer::Ok);
+  EXPECT_EQ(messageLine(), "End of Run");
+  EXPECT_EQ(form->documentList(), std::vector<std::string>{a + "/one.dft"});  // found twice, listed once
+  EXPECT_EQ(host->startCount(), 0);
+}
+
+TEST_F(BatchPreparation, DraftsAreTakenByExtensionWithLetterCaseOfTheName) {
+  const std::string a = makeFolder("drawings");
+  for (const char* name : {"Plan.DFT", "plan.dft", "plan.dft.bak", "Teil.par"})
+    writeFile(a + "/" + name, "{}");
+  writeIni("[Folder]\n" + a + "\n");
+  window().queueAnswer(platform::MessageAnswer::Cancel);
+  window().click("cmdAuto");
+  auto documents = form->documentList();
+  std::sort(documents.begin(), documents.end());
+  EXPECT_EQ(documents, (std::vector<std::string>{a + "/Plan.DFT", a + "/plan.dft"}));
+}
+
+TEST_F(BatchPreparation, NoDraftInTheFoldersEndsWithEmpty) {
+  const std::string a = makeFolder("drawings");
+  writeIni("[Folder]\n" + a + "\n");
+  window().click("cmdAuto");
+  ASSERT_EQ(window().messages().size(), 1u);
+  EXPECT_EQ(window().messages()[0].request.text, nls("modMain.Empty", {"[Folder]"}));
+  EXPECT_TRUE(form->documentList().empty());
+  EXPECT_EQ(logLines().back(), endLine());
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "WindowFixture.h"
+#include "app/globals.h"
+#include "edgesim/Instance.h"
+
+namespace {
+
+using platform::MessageAnswer;
+using platform::MessageIcon;
+
+// cmdStart against EdgeSim in process, with a template and one user draft.
+class InteractiveRun : public WindowFixture {
+ protected:
+  void SetUp() override {
+    runEdgeSim();
+    start();
+    useTemplate(draftJson({{"A3", 31, "new frame"}}));
+    draftFile = makeFolder("drawings") + "/Plan.dft";
+    writeFile(draftFile, draftJson({{"A3", 31, "old frame"}}));
+  }
+  void openDraft() { edgeSim->openDocument(draftFile); }
+  std::string header(const char* mode) {
+    return "|" + std::string(30, '=') + "|" + nls("modMain.logHead", {date(), time()}) + "|" + mode + "|" +
+           nls("modMain.logUseTempl", {templateFile});
+  }
+  // The log from its header line on, joined by "|".
+  std::string joinedLog() {
+    std::string joined;
+    for (const auto& line : logLines())
+      joined += (joined.empty() ? "" : "|") + line;
+    return joined;
+  }
+  std::string endLine() { return nls("modMain.endLogMsg", {date(), time()}); }
+  std::string savedDraft() {
+    edgeSim->saveDocument(draftFile);
+    return edgesim::showFile(draftFile);
+  }
+
+  std::string draftFile;
+};
+
+TEST_F(InteractiveRun, ExchangesTheActiveDraftAndLeavesItOpenUnsaved) {
+  openDraft();
+  const std::string before = edgesim::showFile(draftFile);
+  window().queueAnswer(MessageAnswer::Ok);
+  window().click("cmdStart");
+
+  EXPECT_EQ(messageLine(), "modMain.endMsg");
+  ASSERT_FALSE(window().messages().empty());
+  const auto& confirmation = window().messages()[0].request;
+  EXPECT_EQ(confirmation.text, nls("modMain.warnExch", {"\r\n"}));
+  EXPECT_EQ(confirmation.icon, MessageIcon::Exclamation);
+  EXPECT_EQ(confirmation.defaultButton, MessageAnswer::Cancel);
+  EXPECT_EQ(window().text("lblProc"), "Sheets processed");
+  EXPECT_EQ(window().progressValue("PBar1"), 0);
+  EXPECT_EQ(window().text("maxSheet"), "1");
+
+  EXPECT_EQ(edgesim::showFile(draftFile), before);                           // not saved by the run
+  EXPECT_EQ(edgeSim->documentNames(), std::vector<std::string>{draftFile});  // the template is closed
+  EXPECT_EQ(edgeSim->activeDocumentName(), draftFile);
+  const std::string after = savedDraft();
+  EXPECT_NE(after.find("new frame"), std::string::npos) << after;
+  EXPECT_EQ(after.find("old frame"), std::string::npos) << after;
+  EXPECT_FALSE(edgeSim->hasQuit());  // attached, so it keeps running
+  EXPECT_EQ(globals::objDraft, nullptr);
+  EXPECT_EQ(globals::objSolidEdge, nullptr);
+  EXPECT_TRUE(form->documentList().empty());
+  EXPECT_EQ(logLines().back(), endLine());
+}
+
+TEST_F(InteractiveRun, TemplateAlreadyOpenIsUsedAndClosedAtTheEnd) {
+  edgeSim->openDocument(templateFile);
+  openDraft();
+  window().queueAnswer(MessageAnswer::Ok);
+  window().click("cmdStart");
+  EXPECT_EQ(messageLine(), "modMain.endMsg");
+  EXPECT_EQ(edgeSim->documentNames(), std::vector<std::string>{draftFile});
+  EXPECT_NE(savedDraft().find("new frame"), std::string::npos);
+}
+
+TEST_F(InteractiveRun, SolidEdgeStateChecksStopTheRunOnTheMessageLine) {
+  const std::string part = root + "/Teil.par";
+  writeFile(part, R"({"edgesim": 1, "type": 1, "properties": []})");
+  // Same template file under a name that differs in letter case only.
+  const std::string templateOtherCase = templateFolder + "/VORLAGE.dft";
+  writeFile(templateOtherCase, draftJson({{"A3"}}));
+  const struct {
+    std::vector<std::string> open;
+    std::string message;
+  } cases[] = {
+      {{}, "clsSed.noDocOpen"},
+      {{part}, "clsSed.noDraft"},
+      {{templateFile}, "modMain.ActEqTemplate"},
+      {{templateOtherCase}, "modMain.ActEqTemplate"},
+  };
+  for (const auto& c : cases) {
+    for (const auto& name : edgeSim->documentNames())
+      edgeSim->closeDocument(name);
+    for (const auto& path : c.open)
+      edgeSim->openDocument(path);
+    std::filesystem::remove(logPath());
+    window().click("cmdStart");
+    EXPECT_EQ(messageLine(), c.message);
+    EXPECT_TRUE(window().messages().empty()) << c.message;  // no confirmation asked
+    EXPECT_EQ(joinedLog(), header("modMain.logUseForm") + "|" + endLine());
+    EXPECT_EQ(globals::objDraft, nullptr);
+  }
+}
+
+TEST_F(InteractiveRun, ExchangeObjectThatCannotConnectShowsItsError) {
+  host = std::make_shared<edgesim::InProcessHost>();  // the census still lists EdgeSim
+  start();
+  useTemplate(draftJson({{"A3"}}));
+  window().click("cmdStart");
+  ASSERT_EQ(window().messages().size(), 1u);
+  const auto& shown = window().messages()[0].request;
+  EXPECT_EQ(shown.text.rfind("Error during init of clsSolidEdgeDraft: ", 0), 0u) << shown.text;
+  EXPECT_GT(shown.text.size(), std::string("Error during init of clsSolidEdgeDraft: ").size());
+  EXPECT_EQ(shown.icon, MessageIcon::Information);
+  EXPECT_EQ(joinedLog(), header("modMain.logUseForm") + "|" + endLine());
+  EXPECT_EQ(host->startCount(), 0);
+}
+
+TEST_F(InteractiveRun, CancelledConfirmationLeavesTheDraftAlone) {
+  openDraft();
+  window().setValue("chkForm", 0);
+  writeIni("[Sheetnames]\nA3|A3\n");
+  window().click("cmdStart");  // the default button is Cancel
+  EXPECT_FALSE(window().visible("frmErr"));
+  EXPECT_EQ(joinedLog(),
+            header("modMain.logUseName") + "|" + nls("modMain.replSheet", {"A3", "A3"}) + "|" + endLine());
+  EXPECT_EQ(savedDraft().find("new frame"), std::string::npos);
+}
+
+TEST_F(InteractiveRun, UnreadableSheetNamesAreShownInABox) {
+  openDraft();
+  window().setValue("chkForm", 0);
+  profile->failingSection = "Sheetnames";
+  window().click("cmdStart");
+  ASSERT_EQ(window().messages().size(), 1u);
+  EXPECT_EQ(window().messages()[0].request.text, "Permission denied");
+  EXPECT_EQ(joinedLog(), header("modMain.logUseName") + "|" + endLine());
+}
+
+TEST_F(InteractiveRun, MapIsCheckedAgainstTheTemplatesSheets) {
+  useTemplate(draftJson({{"D", 31, "new frame"}}));
+  openDraft();
+  window().setValue("chkForm", 0);
+  window().setValue("chkCpyCust", 1);
+  writeIni("[Sheetnames]\nA|B\nC|D\n");
+  window().queueAnswer(MessageAnswer::Ok);
+  window().click("cmdStart");
+
+  const auto lines = logLines();
+  const std::vector<std::string> expectedStart = {"",
+                                                  std::string(30, '='),
+                                                  nls("modMain.logHead", {date(), time()}),
+                                                  "modMain.logUseName",
+                                                  nls("modMain.logUseTempl", {templateFile}),
+                                                  nls("modMain.replSheet", {"A", "B"}),
+                                                  nls("modMain.replSheet", {"C", "D"}),
+                                                  "modMain.copyCustom",
+                                                  "modMain.skipCustom",
+                                                  "",
+                                                  "",
+                                                  nls("modMain.lognoNewSheet", {"B"}),
+                                                  nls("modMain.logNewSheet", {"D"}),
+                                                  "",
+                                                  ""};
+  ASSERT_GE(lines.size(), expectedStart.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expectedStart.size()), expectedStart);
+  EXPECT_EQ(lines.back(), endLine());
+  ASSERT_EQ(form->sheetNameMap().size(), 2u);
+  EXPECT_EQ(form->sheetNameMap()[0].oldName, "A");
+  EXPECT_EQ(form->sheetNameMap()[0].newName, "");
+  EXPECT_EQ(form->sheetNameMap()[1].newName, "D");
+}
+
+TEST_F(InteractiveRun, NoNewNameInTheTemplateEndsBeforeAnyDocument) {
+  openDraft();
+  window().setValue("chkForm", 0);
+  for (const char* section : {"[Sheetnames]\nA3|Fehlt\n", "[Sheetnames]\n"}) {
+    writeIni(section);
+    std::filesystem::remove(logPath());
+    window().queueAnswer(MessageAnswer::Ok);
+    window().click("cmdStart");
+    EXPECT_EQ(messageLine(), "modMain.noSheetsMatch") << section;
+    const auto lines = logLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "modMain.noSheetsMatch");
+    EXPECT_EQ(edgeSim->documentNames(), std::vector<std::string>{draftFile});
+  }
+  EXPECT_EQ(savedDraft().find("new frame"), std::string::npos);
+}
+
+TEST_F(InteractiveRun, DuplicateFormNumbersAskWhetherToGoOn) {
+  useTemplate(draftJson({{"A", 4, "new frame"}, {"B", 4}, {"C", 0}, {"D", 0}}));
+  writeFile(draftFile, draftJson({{"A3", 4, "old frame"}}));
+  openDraft();
+  for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+    std::filesystem::remove(logPath());
+    const std::size_t shownBefore = window().messages().size();
+    window().queueAnswer(MessageAnswer::Ok);
+    window().queueAnswer(answer);
+    window().click("cmdStart");
+    const auto lines = logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), nls("modMain.DupForms", {"4", "B", "A"})), 1);
+    ASSERT_GE(window().messages().size(), shownBefore + 2);
+    const auto& question = window().messages()[shownBefore + 1].request;
+    EXPECT_EQ(question.text, "modmain.DupFormsTerm");
+    EXPECT_EQ(question.icon, MessageIcon::None);
+    EXPECT_EQ(question.buttons, platform::MessageButtons::YesNo);
+    EXPECT_EQ(question.defaultButton, MessageAnswer::No);
+    EXPECT_EQ(edgeSim->documentNames(), std::vector<std::string>{draftFile});  // template closed either way
+    const bool exchanged = savedDraft().find("new frame") != std::string::npos;
+    EXPECT_EQ(exchanged, answer == MessageAnswer::Yes);
+    EXPECT_EQ(messageLine(), answer == MessageAnswer::Yes ? "modMain.endMsg" : "");
+  }
+}
+
+TEST_F(InteractiveRun, UnexpectedFailureIsLoggedAndTheTemplateClosed) {
+  openDraft();
+  edgeSim->failOn({"Section", "104", 0, -1, {solidedge::codes::fail, "Sheets broken"}});
+  window().setValue("chkForm", 0);
+  writeIni("[Sheetnames]\nA3|A3\n");
+  window().queueAnswer(MessageAnswer::Ok);
+  window().click("cmdStart");
+  const auto lines = logLines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(
+      lines[lines.size() - 2],
+      nls("modMain.RunErr", {"clsSolidEdgeDraft", std::to_string(solidedge::codes::fail), "Sheets broken"}));
+  EXPECT_FALSE(window().visible("frmErr"));
+  EXPECT_EQ(edgeSim->documentNames(), std::vector<std::string>{draftFile});
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "Drafts.h"
+#include "EdgeSimFixture.h"
+
+using solidedge::Variant;
+namespace codes = solidedge::codes;
+
+namespace {
+
+// The example of the file format, as EdgeSim writes it.
+constexpr const char* canonicalDraft = R"({
+  "edgesim": 1,
+  "type": 2,
+  "units": "mm",
+  "properties": [
+    {
+      "name": "SummaryInformation",
+      "properties": [
+        {
+          "name": "Template",
+          "id": 7,
+          "value": "Normal.dft"
+        }
+      ]
+    },
+    {
+      "name": "Custom",
+      "properties": [
+        {
+          "name": "A",
+          "value": "1"
+        },
+        {
+          "name": "B",
+          "value": 2
+        }
+      ]
+    }
+  ],
+  "blocks": [
+    "Logo"
+  ],
+  "sections": {
+    "working": [
+      {
+        "name": "Sheet1",
+        "background": "A3-Rahmen",
+        "form": 31,
+        "width": 0.42,
+        "height": 0.297,
+        "layers": [
+          {
+            "name": "Default",
+            "show": true
+          }
+        ],
+        "objects": []
+      }
+    ],
+    "background": [
+      {
+        "name": "A3-Rahmen",
+        "form": 31,
+        "width": 0.42,
+        "height": 0.297,
+        "layers": [
+          {
+            "name": "Default",
+            "show": true
+          },
+          {
+            "name": "Hidden",
+            "show": false
+          }
+        ],
+        "objects": [
+          {
+            "kind": "text",
+            "text": "%{Title}",
+            "visible": true,
+            "layer": "Default",
+            "geometry": [
+              0.3,
+              0.01
+            ],
+            "attributeSets": [
+              {
+                "name": "S",
+                "attributes": [
+                  {
+                    "name": "A",
+                    "type": 8,
+                    "value": "x"
+                  }
+                ]
+              }
+            ]
+          }
+        ]
+      }
+    ]
+  },
+  "activeSheet": "Sheet1"
+}
+)";
+
+class DraftFileTest : public EdgeSimFixture {};
+
+TEST_F(DraftFileTest, SavingWritesTheFormatStablyAndKeepsTheMode) {
+  std::string path = write("Draft.dft", canonicalDraft);
+  ::chmod(path.c_str(), 0640);
+  open(path);
+  instance->saveDocument("");
+  EXPECT_EQ(read(path), canonicalDraft);
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+  app.get(2).get(52).get(0, "Custom").call(8, "A", "changed");
+  app.get(2).call("Save");
+  instance->closeDocument("");
+  open(path);
+  EXPECT_EQ(app.get(2).get(52).get(0, "Custom").get(0, "A").get(2).asText(), "changed");
+  EXPECT_EQ(filesInFolder(), 1u);
+}
+
+TEST_F(DraftFileTest, FailureBeforeTheRenameLeavesTheOldFileIntact) {
+  edgesim::Options options;
+  options.beforeReplace = [](const std::string&) { throw solidedge::Failure(codes::fail, "disk gone"); };
+  edgesim::Instance failing(options);
+  std::string path = write("Draft.dft", drafts::oldDraft);
+  Variant document = Variant(failing.application()).get(21).call(6, path);
+  document.get(52).get(0, "Custom").call(8, "Title", "new");
+  EXPECT_FAILURE_CODE(document.call("Save"), codes::fail);
+  EXPECT_EQ(read(path), drafts::oldDraft);
+  EXPECT_EQ(filesInFolder(), 1u);  // the temporary file is gone
+}
+
+TEST_F(DraftFileTest, ReadOnlyFileRefusesSaveEvenForRoot) {
+  std::string path = write("Draft.dft", drafts::oldDraft);
+  ::chmod(path.c_str(), 0444);
+  Variant document = open(path);
+  EXPECT_TRUE(document.get("ReadOnly").asBool());
+  Variant granted = true;
+  document.call("SeekWriteAccess", solidedge::byRef(granted));
+  EXPECT_FALSE(granted.asBool());
+  EXPECT_FAILURE_CODE(document.call("Save"), codes::accessDenied);
+  EXPECT_FAILURE_CODE(document.call("Close", true), codes::accessDenied);
+  EXPECT_EQ(read(path), drafts::oldDraft);
+  EXPECT_EQ(app.get(21).get(3).asInt(), 1);  // a close that could not save leaves it open
+}
+
+TEST_F(DraftFileTest, FilesThatAreNoEdgeSimDraftsFailToOpenAndStayUntouched) {
+  struct Case {
+    const char* what;
+    std::string content;
+    const char* said;
+  };
+  std::string valid = drafts::oldDraft;
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string text = valid;
+    return text.replace(text.find(from), from.size(), to);
+  };
+  const Case cases[] = {
+      {"empty", "", "not valid JSON"},
+      {"not JSON", "PK\x03\x04 binary draft", "not valid JSON"},
+      {"JSON of another kind", R"({"name": "x"})", "\"edgesim\""},
+      {"unknown format version", replaced("\"edgesim\": 1", "\"edgesim\": 2"), "version"},
+      {"unknown type", replaced("\"type\": 2", "\"type\": 5"), "type"},
+      {"missing background", replaced("\"background\": \"A3-old\"", "\"background\": \"A4\""), "A4"},
+      {"duplicate sheet name", replaced("\"name\": \"Page1\"", "\"name\": \"A3-old\""), "twice"},
+      {"unknown layer", replaced("\"layer\": \"Frame\"", "\"layer\": \"Nope\""), "layer"},
+      {"form as text", replaced("\"form\": 31", "\"form\": \"31\""), "form"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    std::string path = write("Broken.dft", test.content);
+    try {
+      open(path);
+      ADD_FAILURE() << "opened";
+    } catch (const solidedge::Failure& failure) {
+      EXPECT_NE(failure.description().find("is not an EdgeSim file"), std::string::npos)
+          << failure.description();
+      EXPECT_NE(failure.description().find(test.said), std::string::npos) << failure.description();
+    }
+    EXPECT_EQ(read(path), test.content);
+    EXPECT_EQ(app.get(21).get(3).asInt(), 0);
+  }
+}
+
+TEST_F(DraftFileTest, ShowPrintsTheDraftStably) {
+  std::string path = write("Draft.dft", canonicalDraft);
+  EXPECT_EQ(edgesim::showFile(path),
+            "EdgeSim file " + path +
+                "\n"
+                "type 2 (draft), units mm\n"
+                "active sheet \"Sheet1\"\n"
+                "working section: 1 sheet(s)\n"
+                "  sheet \"Sheet1\": form 31, 420.000 x 297.000 mm, background \"A3-Rahmen\"\n"
+                "    layer \"Default\" shown\n"
+                "background section: 1 sheet(s)\n"
+                "  sheet \"A3-Rahmen\": form 31, 420.000 x 297.000 mm\n"
+                "    layer \"Default\" shown\n"
+                "    layer \"Hidden\" hidden\n"
+                "    object 1: text \"%{Title}\", visible, layer \"Default\"\n"
+                "      attribute set \"S\"\n"
+                "        attribute \"A\" (type 8) = \"x\"\n"
+                "blocks: 1\n"
+                "  block \"Logo\"\n"
+                "property sets: 2\n"
+                "  property set \"SummaryInformation\"\n"
+                "    property \"Template\" (id 7) = \"Normal.dft\"\n"
+                "  property set \"Custom\"\n"
+                "    property \"A\" = \"1\"\n"
+                "    property \"B\" = 2\n");
+  EXPECT_FAILURE_CODE(edgesim::showFile((folder() / "none.dft").string()), codes::fileNotFound);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "edgesim/Instance.h"
+#include "edgesim/server/Server.h"
+#include "solidedge/automation/Failure.h"
+
+namespace edgesim::testing {
+
+// A private folder under /tmp (short, so socket paths fit), removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = "/tmp/edgesim-server-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    m_path = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return m_path; }
+  std::string operator/(const std::string& name) const { return (m_path / name).string(); }
+
+ private:
+  std::filesystem::path m_path;
+};
+
+// A small valid draft: one working sheet on one background sheet.
+inline std::string writeDraft(const std::string& path) {
+  std::ofstream(path) << R"({"edgesim": 1, "type": 2, "units": "mm",
+    "properties": [{"name": "SummaryInformation", "properties": [{"name": "Template", "id": 7, "value": "Normal.dft"}]}],
+    "blocks": [],
+    "sections": {
+      "working": [{"name": "Sheet1", "background": "A3", "form": 31, "width": 0.42, "height": 0.297,
+                   "layers": [{"name": "Default", "show": true}], "objects": []}],
+      "background": [{"name": "A3", "form": 31, "width": 0.42, "height": 0.297,
+                      "layers": [{"name": "Default", "show": true}], "objects": []}]},
+    "activeSheet": "Sheet1"})";
+  return path;
+}
+
+// Waits, bounded, until the condition holds; gives whether it did.
+inline bool eventually(const std::function<bool()>& condition,
+                       std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// A Server on its own thread in this process, stopped and joined when this goes.
+class ServerThread {
+ public:
+  explicit ServerThread(const std::string& socketPath, std::shared_ptr<Instance> instance = std::make_shared<Instance>())
+      : m_instance(std::move(instance)), m_server(m_instance, server::ServerOptions{socketPath, false}) {
+    m_thread = std::thread([this] { m_server.run(); });
+  }
+  ~ServerThread() {
+    m_server.stop();
+    m_thread.join();
+  }
+  ServerThread(const ServerThread&) = delete;
+  ServerThread& operator=(const ServerThread&) = delete;
+
+  Instance& instance() { return *m_instance; }
+  server::Server& server() { return m_server; }
+  void join() { m_thread.join(); m_thread = std::thread([] {}); }
+
+ private:
+  std::shared_ptr<Instance> m_instance;
+  server::Server m_server;
+  std::thread m_thread;
+};
+
+}  // namespace edgesim::testing
+
+// Expects `statement` to throw a Failure with `code`.
+#define EXPECT_FAILURE_CODE(statement, code)                                          \
+  do {                                                                                \
+    try {                                                                             \
+      statement;                                                                      \
+      ADD_FAILURE() << "no failure from " #statement;                                 \
+    } catch (const solidedge::Failure& failure) {                                     \
+      EXPECT_EQ(failure.code(), code) << #statement << ": " << failure.description(); \
+    }                                                                                 \
+  } while (false)

@@ -1,0 +1,198 @@
+// End-to-end cases: each folder of cases/ holds a template, a draft, an optional sheet-name map, the case
+// settings and the expected outcome (the changed draft as `EdgeSim show` prints it, the log lines, the
+// message boxes). SORVANE_REGENERATE_CASES=1 writes the expected files from what the run gives; read
+// every regenerated file by hand before keeping it.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "ExchangeWorld.h"
+#include "exchange/globals.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kCases = std::string(SORVANE_TEST_DATA) + "/cases";
+
+std::vector<std::string> caseNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(kCases))
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> lines(const std::string& content) {
+  std::vector<std::string> result;
+  std::istringstream in(content);
+  for (std::string line; std::getline(in, line);)
+    result.push_back(line);
+  return result;
+}
+
+std::string joined(const std::vector<std::string>& items) {
+  std::string result;
+  for (const auto& item : items)
+    result += item + "\n";
+  return result;
+}
+
+// The settings of the `case` file: key=value lines.
+//   mode=form|name  run=batch|interactive  cpyCust=0|1  repCust=0|1  version=<text>  readonly=0|1
+//   document=draft|template|missing  fault=<object>|<member>|<skip>|<times>|<code>|<description>
+//   result=true|false  saved=yes|no  open=yes|no  clipboard=empty  progress=<sheets of an interactive run>
+struct CaseSettings {
+  std::map<std::string, std::string> values;
+  std::vector<edgesim::FaultRule> faults;
+
+  std::string operator[](const std::string& key) const {
+    auto found = values.find(key);
+    return found == values.end() ? std::string() : found->second;
+  }
+  bool flag(const std::string& key) const { return (*this)[key] == "1" || (*this)[key] == "yes"; }
+};
+
+edgesim::FaultRule parseFault(const std::string& text) {
+  std::vector<std::string> parts;
+  std::istringstream in(text);
+  for (std::string part; std::getline(in, part, '|');)
+    parts.push_back(part);
+  parts.resize(6);
+  edgesim::FaultRule rule;
+  rule.object = parts[0];
+  rule.member = parts[1];
+  rule.skip = parts[2].empty() ? 0 : std::stoi(parts[2]);
+  rule.times = parts[3].empty() ? -1 : std::stoi(parts[3]);
+  if (!parts[4].empty()) {
+    rule.failure = solidedge::Failure(static_cast<std::int32_t>(std::stoll(parts[4], nullptr, 0)),
+                                      parts[5].empty() ? "Injected failure" : parts[5]);
+  }
+  return rule;
+}
+
+CaseSettings readSettings(const std::string& path) {
+  CaseSettings settings;
+  for (const auto& line : lines(readFile(path))) {
+    const auto equals = line.find('=');
+    if (line.empty() || line[0] == '#' || equals == std::string::npos) continue;
+    const std::string key = line.substr(0, equals);
+    const std::string value = line.substr(equals + 1);
+    if (key == "fault")
+      settings.faults.push_back(parseFault(value));
+    else
+      settings.values[key] = value;
+  }
+  return settings;
+}
+
+SheetNameMap readMap(const std::string& path) {
+  SheetNameMap map;
+  for (const auto& line : lines(readFile(path))) {
+    const auto bar = line.find('|');
+    if (bar == std::string::npos) continue;
+    map.push_back({line.substr(0, bar), line.substr(bar + 1)});
+  }
+  if (map.empty()) map.push_back({});
+  return map;
+}
+
+void expectMatches(const std::string& expectedPath, const std::string& actual) {
+  if (std::getenv("SORVANE_REGENERATE_CASES") != nullptr) {
+    if (!actual.empty() || fs::exists(expectedPath)) writeFile(expectedPath, actual);
+    return;
+  }
+  const std::string expected = fs::exists(expectedPath) ? readFile(expectedPath) : std::string();
+  EXPECT_EQ(expected, actual) << "differs from " << expectedPath;
+}
+
+class ExchangeCase : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ExchangeCase, GivesTheExpectedDraftAndLog) {
+  const std::string source = kCases + "/" + GetParam();
+  const CaseSettings settings = readSettings(source + "/case");
+  const std::string version = settings["version"].empty() ? "224.00.00.000" : settings["version"];
+  ExchangeWorld world(version);
+
+  const std::string templatePath = world.folder.file("template.dft");
+  const std::string draftPath = world.folder.file("draft.dft");
+  fs::copy_file(source + "/template.dft", templatePath);
+  fs::copy_file(source + "/draft.dft", draftPath);
+  if (settings.flag("readonly")) ::chmod(draftPath.c_str(), 0444);
+  const std::string templateBefore = readFile(templatePath);
+  const std::string draftBefore = readFile(draftPath);
+
+  const bool interactive = settings["run"] == "interactive";
+  globals::bPerFormnummer = settings["mode"] == "form";
+  world.engine->setCpyCust(settings.flag("cpyCust"));
+  world.engine->setRepCust(settings.flag("repCust"));
+  world.takeTemplate(templatePath);
+
+  std::string document;
+  if (interactive)
+    world.open(draftPath);
+  else if (settings["document"] == "template")
+    document = templatePath;
+  else if (settings["document"] == "missing")
+    document = world.folder.file("missing.dft");
+  else
+    document = draftPath;
+  for (const auto& fault : settings.faults)
+    world.instance->failOn(fault);
+
+  SheetNameMap map = readMap(source + "/map.txt");
+  bool autoRun = !interactive;
+  const bool result = world.engine->ersetzeHintergrundblaetter(templatePath, map, autoRun, document);
+  world.instance->clearFaults();
+
+  EXPECT_EQ(settings["result"] == "true", result);
+  EXPECT_EQ(templateBefore, readFile(templatePath)) << "the template file must never change";
+  if (settings["saved"] == "no") {
+    EXPECT_EQ(draftBefore, readFile(draftPath));
+  }
+  if (settings["saved"] == "yes") {
+    EXPECT_NE(draftBefore, readFile(draftPath));
+  }
+  const auto names = world.instance->documentNames();
+  const bool draftOpen = std::find(names.begin(), names.end(), draftPath) != names.end();
+  if (!settings["open"].empty()) {
+    EXPECT_EQ(settings.flag("open"), draftOpen);
+  }
+  if (settings["clipboard"] == "empty") {
+    EXPECT_EQ("", world.platform.clipboard->read());
+  }
+
+  std::vector<std::string> boxes;
+  for (const auto& shown : world.platform.window->messages()) {
+    EXPECT_EQ(platform::MessageIcon::Information, shown.request.icon);
+    EXPECT_EQ(platform::MessageButtons::Ok, shown.request.buttons);
+    EXPECT_EQ("", shown.request.caption);
+    boxes.push_back(shown.request.text);
+  }
+  if (!settings["progress"].empty()) {
+    auto& window = *world.platform.window;
+    EXPECT_EQ(std::stoi(settings["progress"]), window.progressMaximum("PBar1"));
+    EXPECT_EQ(window.progressMaximum("PBar1"), window.progressValue("PBar1"));
+    EXPECT_EQ(settings["progress"], window.text("maxSheet"));
+    EXPECT_EQ(settings["progress"], window.text("minSheet"));
+  }
+  if (interactive && result) {
+    EXPECT_EQ(draftBefore, readFile(draftPath)) << "an interactive run leaves the draft unsaved";
+    world.instance->saveDocument(draftPath);
+  }
+
+  expectMatches(source + "/expected.show", edgesim::showFile(draftPath));
+  expectMatches(source + "/expected.log", joined(world.logLines()));
+  expectMatches(source + "/expected.boxes", joined(boxes));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExchangeCase, ::testing::ValuesIn(caseNames()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include <filesystem>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "ExchangeWorld.h"
+#include "exchange/globals.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const std::string kTemplate = std::string(SORVANE_TEST_DATA) + "/cases/form_batch/template.dft";
+const std::string kDraft = std::string(SORVANE_TEST_DATA) + "/cases/form_batch/draft.dft";
+
+// A world with the template and draft of the form-number cases copied into its folder.
+class EngineTest : public ::testing::Test {
+ protected:
+  explicit EngineTest(const std::string& version = "224.00.00.000") : world(version) {
+    fs::copy_file(kTemplate, templatePath);
+    fs::copy_file(kDraft, draftPath);
+    globals::bPerFormnummer = true;
+  }
+
+  bool exchange(std::string document, bool autoRun) {
+    SheetNameMap map{{}};
+    return world.engine->ersetzeHintergrundblaetter(templatePath, map, autoRun, document);
+  }
+
+  ExchangeWorld world;
+  std::string templatePath = world.folder.file("template.dft");
+  std::string draftPath = world.folder.file("draft.dft");
+};
+
+TEST(EngineConstruction, FailsWithTheConnectionsErrorWhenNoApplicationCanBeReached) {
+  platform::testing::TestPlatform platform;
+  clsSolidEdgeDraft engine(std::make_shared<edgesim::InProcessHost>(), platform.services);
+  EXPECT_TRUE(engine.constructionFailed());
+  EXPECT_TRUE(engine.objSeApp.isNothing());
+  EXPECT_THAT(engine.getError(), ::testing::HasSubstr(" / "));
+}
+
+TEST_F(EngineTest, CountsTheOpenDocuments) {
+  EXPECT_FALSE(world.engine->constructionFailed());
+  EXPECT_EQ(0, world.engine->getDocCount());
+  world.open(templatePath);
+  world.open(draftPath);
+  EXPECT_EQ(2, world.engine->getDocCount());
+}
+
+TEST_F(EngineTest, TemplateSetUpGivesTheFocusBackToTheDocumentThatHadIt) {
+  const solidedge::Variant vorlage = world.open(templatePath);
+  world.open(draftPath);
+  EXPECT_TRUE(world.engine->setTemplate(vorlage));
+  EXPECT_EQ(draftPath, world.instance->activeDocumentName());
+  EXPECT_TRUE(world.engine->getNewBlocks(vorlage));
+  EXPECT_THAT(world.logLines(), IsEmpty());
+}
+
+TEST_F(EngineTest, ATemplateWithoutBlocksLeavesTheDraftsBlocksAlone) {
+  const std::string ohneBloecke = world.folder.file("ohne-bloecke.dft");
+  fs::copy_file(std::string(SORVANE_TEST_DATA) + "/cases/form_batch_nothing_matches/draft.dft", ohneBloecke);
+  const solidedge::Variant vorlage = world.open(ohneBloecke);
+  EXPECT_TRUE(world.engine->setTemplate(vorlage));
+  EXPECT_FALSE(world.engine->getNewBlocks(vorlage));
+  EXPECT_THAT(world.logLines(), IsEmpty());
+
+  SheetNameMap map{{}};
+  bool autoRun = true;
+  std::string document = draftPath;
+  EXPECT_TRUE(world.engine->ersetzeHintergrundblaetter(ohneBloecke, map, autoRun, document));
+  EXPECT_THAT(edgesim::showFile(draftPath), ::testing::HasSubstr("logo"));
+  EXPECT_THAT(edgesim::showFile(draftPath), ::testing::HasSubstr("STEMPEL"));
+}
+
+TEST_F(EngineTest, AFailingBlockNameIsLoggedAndGivesFalse) {
+  const solidedge::Variant vorlage = world.open(templatePath);
+  world.instance->failOn({"Block", "104", 1, 1, solidedge::Failure(-2147467259, "Kein Name")});
+  EXPECT_FALSE(world.engine->getNewBlocks(vorlage));
+  EXPECT_THAT(world.logLines(), ElementsAre("Fehler: getNewBlocks(): -2147467259 / Kein Name"));
+}
+
+TEST_F(EngineTest, MarkingThatFailsStillTakesTheTemplate) {
+  const solidedge::Variant vorlage = world.open(templatePath);
+  world.instance->failOn({"", "Add", 2, -1, solidedge::Failure(-2147467259, "refused")});
+  EXPECT_TRUE(world.engine->setTemplate(vorlage));
+  EXPECT_EQ(templatePath, world.instance->activeDocumentName());
+}
+
+// The shown code drops the facility bits 0x80040000 when any of them is set.
+TEST_F(EngineTest, AnOpenFailureIsLoggedWithTheShownCode) {
+  struct Row {
+    std::int32_t code;
+    std::string shown;
+  };
+  for (const Row& row : {Row{static_cast<std::int32_t>(0x80040154u), "340"},
+                         Row{static_cast<std::int32_t>(0x80070002u), "196610"}, Row{13, "13"}}) {
+    world.instance->clearFaults();
+    world.instance->failOn({"Documents", "6", 0, 1, solidedge::Failure(row.code, "nicht da")});
+    world.logLines();
+    EXPECT_FALSE(exchange(draftPath, true));
+    const auto lines = world.logLines();
+    EXPECT_EQ("Die Datei <dir>/draft.dft kann nicht geöffnet werden: " + row.shown + " / nicht da",
+              lines.back());
+  }
+  EXPECT_THAT(world.instance->documentNames(), IsEmpty());
+}
+
+TEST_F(EngineTest, AnActiveDocumentThatIsNoDraftIsReportedInAMessageBoxAndStaysOpen) {
+  world.takeTemplate(templatePath);
+  std::string part = readFile(draftPath);
+  part.replace(part.find("\"type\": 2"), 9, "\"type\": 1");
+  const std::string partPath = world.folder.file("teil.par");
+  writeFile(partPath, part);
+  world.open(partPath);
+  EXPECT_FALSE(exchange("", false));
+  ASSERT_EQ(1u, world.platform.window->messages().size());
+  EXPECT_EQ("Das aktive Dokument ist keine Zeichnung.", world.platform.window->messages()[0].request.text);
+  EXPECT_THAT(world.instance->documentNames(), Contains(partPath));
+}
+
+std::vector<std::string> commands(const edgesim::Instance& instance) {
+  std::vector<std::string> result;
+  for (const auto& entry : instance.journal())
+    if (entry.object == "Application" && entry.member == "79") result.push_back(entry.arguments);
+  return result;
+}
+
+bool activatesSheetOfSection(const edgesim::Instance& instance, const std::string& section) {
+  const auto& journal = instance.journal();
+  for (std::size_t i = 0; i + 3 < journal.size(); ++i) {
+    if (journal[i].object == "Sections" && journal[i].member == section && journal[i + 1].member == "104" &&
+        journal[i + 3].object == "Sheet" && journal[i + 3].member == "115")
+      return true;
+  }
+  return false;
+}
+
+class VersionRule : public EngineTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  VersionRule() : EngineTest(GetParam()) {}
+};
+
+TEST_P(VersionRule, ChoosesTheViewStepsByTheMajorVersion) {
+  const bool below16 = std::string(GetParam()).substr(0, 2) == "15";
+  world.takeTemplate(templatePath);
+  const auto setUp = commands(*world.instance);
+  EXPECT_EQ(!below16, activatesSheetOfSection(*world.instance, "114"));
+  world.instance->clearJournal();
+  EXPECT_TRUE(exchange(draftPath, true));
+  const auto run = commands(*world.instance);
+  if (below16) {
+    EXPECT_THAT(setUp, ElementsAre("10211"));
+    EXPECT_THAT(run, Contains("10211"));
+    EXPECT_EQ("10212", run.back());
+    EXPECT_FALSE(activatesSheetOfSection(*world.instance, "113"));
+  } else {
+    EXPECT_THAT(setUp, IsEmpty());
+    EXPECT_THAT(run, ::testing::Not(Contains("10212")));
+    EXPECT_EQ("10211", run.back());
+    EXPECT_TRUE(activatesSheetOfSection(*world.instance, "113"));
+    EXPECT_TRUE(activatesSheetOfSection(*world.instance, "114"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, VersionRule, ::testing::Values("15.00.00.000", "224.00.00.000"));
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "ExchangeWorld.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "support/Functions.h"
+
+TempFolder::TempFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "sorvane-exchange-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
+  m_path = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(m_path, ignored);
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+void writeFile(const std::string& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << content;
+}
+
+ExchangeWorld::ExchangeWorld(const std::string& versionText) : m_logPath(folder.file("Sorvane.log")) {
+  edgesim::Options options;
+  options.versionText = versionText;
+  options.clipboard = platform.clipboard;
+  instance = std::make_shared<edgesim::Instance>(options);
+  const auto host = std::make_shared<edgesim::InProcessHost>(instance);
+
+  nls = std::make_shared<clsNlsConv>(std::string(SORVANE_TEST_DATA) + "/config", platform.services);
+  system = std::make_shared<clsSystem3>(platform.services);
+  engine = std::make_unique<clsSolidEdgeDraft>(host, platform.services);
+  engine->setNls(nls);
+  engine->setSystem(system);
+
+  resetLog();
+  configureLog({platform.services.files, [](const std::string&) {}});
+  oeffneLog(m_logPath);
+}
+
+ExchangeWorld::~ExchangeWorld() {
+  engine.reset();
+  schliesseLog();
+  resetLog();
+}
+
+solidedge::Variant ExchangeWorld::open(const std::string& path) {
+  instance->openDocument(path);
+  return solidedge::Variant(instance->application()).get(2);
+}
+
+solidedge::Variant ExchangeWorld::takeTemplate(const std::string& path) {
+  const solidedge::Variant vorlage = open(path);
+  engine->setTemplate(vorlage);
+  engine->getNewBlocks(vorlage);
+  return vorlage;
+}
+
+std::vector<std::string> ExchangeWorld::logLines() {
+  schliesseLog();
+  std::string content = readFile(m_logPath);
+  oeffneLog(m_logPath);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < content.size()) {
+    std::size_t end = content.find("\r\n", start);
+    if (end == std::string::npos) end = content.size();
+    std::string line = content.substr(start, end - start);
+    for (std::size_t at = line.find(folder.path()); at != std::string::npos; at = line.find(folder.path()))
+      line.replace(at, folder.path().size(), "<dir>");
+    lines.push_back(line);
+    start = end + 2;
+  }
+  return lines;
+}

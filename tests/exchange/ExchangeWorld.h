@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "edgesim/InProcessHost.h"
+#include "edgesim/Instance.h"
+#include "exchange/clsSolidEdgeDraft.h"
+#include "platform/testing/TestPlatform.h"
+#include "support/clsNlsConv.h"
+#include "support/clsSystem3.h"
+
+// A folder of its own under the temporary folder, removed with everything in it at the end.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& path() const { return m_path; }
+  std::string file(const std::string& name) const { return m_path + "/" + name; }
+
+ private:
+  std::string m_path;
+};
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& content);
+
+// EdgeSim running in this process, shared clipboard and fake clock, the exchange engine connected to it
+// and given the test language texts, and the run log in a folder of its own.
+class ExchangeWorld {
+ public:
+  explicit ExchangeWorld(const std::string& versionText = "224.00.00.000");
+  ~ExchangeWorld();
+
+  // Opens a draft in EdgeSim as the user would; it becomes the active document. Gives the document.
+  solidedge::Variant open(const std::string& path);
+  // setTemplate and getNewBlocks with the template at `path`, opened first.
+  solidedge::Variant takeTemplate(const std::string& path);
+
+  // The log lines written so far, the folder of the world written as "<dir>".
+  std::vector<std::string> logLines();
+
+  TempFolder folder;
+  platform::testing::TestPlatform platform;
+  std::shared_ptr<edgesim::Instance> instance;
+  std::shared_ptr<clsNlsConv> nls;
+  std::shared_ptr<clsSystem3> system;
+  std::unique_ptr<clsSolidEdgeDraft> engine;
+
+ private:
+  std::string m_logPath;
+};

@@ -1,0 +1,72 @@
+#include "platform/posix/PosixDirectoryService.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+
+namespace platform::posix {
+namespace {
+
+using tests::TempFolder;
+
+std::map<std::string, DirectoryEntry> listing(DirectoryService& directories, const std::string& folder) {
+  std::map<std::string, DirectoryEntry> entries;
+  auto cursor = directories.open(folder);
+  EXPECT_NE(cursor, nullptr);
+  if (!cursor) return entries;
+  DirectoryEntry entry;
+  while (cursor->next(entry))
+    entries[entry.name] = entry;
+  return entries;
+}
+
+TEST(DirectoryService, ListsEveryEntryWithAttributesFollowingLinks) {
+  const TempFolder folder;
+  folder.write("a.dft", "x");
+  folder.write("ro.dft", "x");
+  ::chmod((folder / "ro.dft").c_str(), 0444);
+  folder.write("groupWritable.dft", "x");
+  ::chmod((folder / "groupWritable.dft").c_str(), 0464);
+  std::filesystem::create_directory(folder / "sub");
+  std::filesystem::create_directory(folder / "roSub");
+  ::chmod((folder / "roSub").c_str(), 0555);
+  std::filesystem::create_directory_symlink(folder / "sub", folder / "subLink");
+  std::filesystem::create_symlink(folder / "gone", folder / "dangling");
+
+  PosixDirectoryService directories;
+  const auto entries = listing(directories, folder.path());
+  ASSERT_EQ(entries.size(), 9u);
+  EXPECT_EQ(entries.at(".").attributes, attributes::folder);
+  EXPECT_EQ(entries.at("..").attributes, attributes::folder);
+  EXPECT_EQ(entries.at("a.dft").attributes, attributes::archive);
+  EXPECT_EQ(entries.at("ro.dft").attributes, attributes::archive | attributes::readOnly);
+  EXPECT_EQ(entries.at("groupWritable.dft").attributes, attributes::archive);
+  EXPECT_EQ(entries.at("sub").attributes, attributes::folder);
+  EXPECT_EQ(entries.at("roSub").attributes, attributes::folder | attributes::readOnly);
+  EXPECT_EQ(entries.at("subLink").attributes, attributes::folder);
+  EXPECT_EQ(entries.at("subLink").identity, entries.at("sub").identity);
+  EXPECT_EQ(entries.at(".").identity, directories.identity(folder.path()));
+  EXPECT_EQ(entries.at("dangling").attributes, attributes::unreadable);
+  EXPECT_FALSE(entries.at("dangling").identity);
+
+  EXPECT_EQ(directories.attributes(folder / "ro.dft"), attributes::archive | attributes::readOnly);
+  EXPECT_EQ(directories.attributes(folder / "dangling"), attributes::unreadable);
+  EXPECT_EQ(directories.attributes(folder / "missing"), attributes::unreadable);
+  EXPECT_FALSE(directories.identity(folder / "missing"));
+}
+
+TEST(DirectoryService, FolderThatCannotBeListedGivesNoCursor) {
+  const TempFolder folder;
+  PosixDirectoryService directories;
+  EXPECT_EQ(directories.open(folder / "missing"), nullptr);
+  EXPECT_EQ(directories.open(folder.write("file", "")), nullptr);
+  EXPECT_EQ(directories.open(""), nullptr);
+}
+
+}  // namespace
+}  // namespace platform::posix

@@ -1,0 +1,155 @@
+#include "platform/posix/PosixFileSystem.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "platform/ServiceError.h"
+
+namespace platform::posix {
+namespace {
+
+using ::testing::UnorderedElementsAre;
+using tests::TempFolder;
+
+std::int32_t errorNumberOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const ServiceError& error) {
+    EXPECT_FALSE(error.description().empty());
+    return error.number();
+  }
+  return 0;
+}
+
+class FileSystemTest : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  PosixFileSystem files;
+};
+
+TEST_F(FileSystemTest, ExistenceTellsFilesFromFolders) {
+  const auto file = folder.write("a.dft", "x");
+  EXPECT_TRUE(files.fileExists(file));
+  EXPECT_FALSE(files.folderExists(file));
+  EXPECT_TRUE(files.folderExists(folder.path()));
+  EXPECT_FALSE(files.fileExists(folder.path()));
+  EXPECT_FALSE(files.fileExists(""));
+  EXPECT_FALSE(files.folderExists(""));
+  EXPECT_FALSE(files.fileExists(folder / "missing"));
+  EXPECT_FALSE(files.fileExists(file + "/below"));
+}
+
+TEST_F(FileSystemTest, SizeAndDateOfFiles) {
+  const auto file = folder.write("a.dft", "12345");
+  EXPECT_EQ(files.fileSize(file), 5u);
+  const auto age = std::chrono::system_clock::now() - files.dateLastModified(file);
+  EXPECT_LT(std::chrono::abs(age), std::chrono::hours(1));
+  EXPECT_EQ(errorNumberOf([&] { files.fileSize(folder / "missing"); }), errors::fileNotFound);
+  EXPECT_EQ(errorNumberOf([&] { files.fileSize(folder.path()); }), errors::fileNotFound);
+  EXPECT_EQ(errorNumberOf([&] { files.dateLastModified(folder / "no/such"); }), errors::pathNotFound);
+}
+
+TEST_F(FileSystemTest, DeleteFileRemovesReadOnlyFilesButNotFolders) {
+  const auto file = folder.write("ro.dft", "x");
+  ::chmod(file.c_str(), 0444);
+  files.deleteFile(file);
+  EXPECT_FALSE(files.fileExists(file));
+  EXPECT_EQ(errorNumberOf([&] { files.deleteFile(file); }), errors::fileNotFound);
+  EXPECT_EQ(errorNumberOf([&] { files.deleteFile(folder.path()); }), errors::fileNotFound);
+}
+
+TEST_F(FileSystemTest, DeleteFolderRemovesAllContentWithoutFollowingLinks) {
+  const TempFolder outside;
+  const auto kept = outside.write("kept.txt", "keep");
+  std::filesystem::create_directories(folder / "tree/sub/deeper");
+  folder.write("tree/sub/deeper/ro.txt", "x");
+  ::chmod((folder / "tree/sub/deeper/ro.txt").c_str(), 0444);
+  ::chmod((folder / "tree/sub/deeper").c_str(), 0555);
+  std::filesystem::create_directory_symlink(outside.path(), folder / "tree/link");
+  files.deleteFolder(folder / "tree/");
+  EXPECT_FALSE(std::filesystem::exists(folder / "tree"));
+  EXPECT_TRUE(files.fileExists(kept));
+  EXPECT_EQ(errorNumberOf([&] { files.deleteFolder(folder / "tree"); }), errors::fileNotFound);
+  EXPECT_EQ(errorNumberOf([&] { files.deleteFolder(folder.write("f", "")); }), errors::pathNotFound);
+}
+
+TEST_F(FileSystemTest, MoveFailsWhenTargetExistsOrSourceIsMissing) {
+  const auto from = folder.write("a.dft", "a");
+  const auto to = folder.write("b.dft", "b");
+  EXPECT_EQ(errorNumberOf([&] { files.moveFile(from, to); }), errors::fileExists);
+  EXPECT_EQ(TempFolder::read(to), "b");
+  EXPECT_EQ(errorNumberOf([&] { files.moveFile(folder / "missing", folder / "c"); }), errors::fileNotFound);
+  files.moveFile(from, folder / "c.dft");
+  EXPECT_FALSE(files.fileExists(from));
+  EXPECT_EQ(TempFolder::read(folder / "c.dft"), "a");
+}
+
+TEST_F(FileSystemTest, CopyOverwritesOnlyWhenAskedAndNeverOntoItself) {
+  const auto from = folder.write("a.dft", "new");
+  const auto to = folder.write("b.dft", "old content");
+  EXPECT_EQ(errorNumberOf([&] { files.copyFile(from, to, false); }), errors::fileExists);
+  EXPECT_EQ(TempFolder::read(to), "old content");
+  files.copyFile(from, to, true);
+  EXPECT_EQ(TempFolder::read(to), "new");
+  EXPECT_EQ(errorNumberOf([&] { files.copyFile(from, from, true); }), errors::permissionDenied);
+  EXPECT_EQ(TempFolder::read(from), "new");
+  EXPECT_EQ(errorNumberOf([&] { files.copyFile(folder / "missing", to, true); }), errors::fileNotFound);
+  EXPECT_EQ(errorNumberOf([&] { files.copyFile(from, folder / "no/such/x", true); }), errors::pathNotFound);
+}
+
+TEST_F(FileSystemTest, CreateFolderNeedsParentAndFailsWhenPresent) {
+  files.createFolder(folder / "new");
+  EXPECT_TRUE(files.folderExists(folder / "new"));
+  EXPECT_EQ(errorNumberOf([&] { files.createFolder(folder / "new"); }), errors::fileExists);
+  EXPECT_EQ(errorNumberOf([&] { files.createFolder(folder / "a/b"); }), errors::pathNotFound);
+}
+
+TEST_F(FileSystemTest, ListsFilesAndSubfoldersByName) {
+  folder.write("a.dft", "");
+  folder.write("B.DFT", "");
+  std::filesystem::create_directory(folder / "x.dft");
+  std::filesystem::create_directory(folder / "sub");
+  std::filesystem::create_symlink(folder / "gone", folder / "dangling");
+  EXPECT_THAT(files.folderFiles(folder.path()), UnorderedElementsAre("a.dft", "B.DFT"));
+  EXPECT_THAT(files.subFolders(folder.path()), UnorderedElementsAre("x.dft", "sub"));
+  EXPECT_EQ(errorNumberOf([&] { files.folderFiles(folder / "missing"); }), errors::pathNotFound);
+  EXPECT_TRUE(files.drives().empty());
+  EXPECT_EQ(files.driveName("/home/u/a.dft"), "");
+}
+
+TEST_F(FileSystemTest, AppendCreatesPrivateFileAndRefusesLinks) {
+  const auto log = folder / "Sorvane.log";
+  {
+    auto file = files.openForAppend(log);
+    file->write("one\n");
+    file->close();
+    file->close();
+  }
+  files.openForAppend(log)->write("two\n");
+  EXPECT_EQ(TempFolder::read(log), "one\ntwo\n");
+  struct stat status {};
+  ASSERT_EQ(::stat(log.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+  const auto victim = folder.write("victim", "untouched");
+  std::filesystem::create_symlink(victim, folder / "planted.log");
+  EXPECT_EQ(errorNumberOf([&] { files.openForAppend(folder / "planted.log"); }), errors::permissionDenied);
+  EXPECT_EQ(TempFolder::read(victim), "untouched");
+  EXPECT_EQ(errorNumberOf([&] { files.openForAppend(folder / "no/such.log"); }), errors::pathNotFound);
+}
+
+TEST_F(FileSystemTest, ReadFileGivesBytes) {
+  const std::string bytes("a\0\xFF\r\n", 5);
+  EXPECT_EQ(files.readFile(folder.write("b", bytes)), bytes);
+  EXPECT_EQ(errorNumberOf([&] { files.readFile(folder / "missing"); }), errors::fileNotFound);
+}
+
+}  // namespace
+}  // namespace platform::posix

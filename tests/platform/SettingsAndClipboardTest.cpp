@@ -1,0 +1,69 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "platform/ServiceError.h"
+#include "platform/posix/FileClipboard.h"
+#include "platform/posix/PosixPrivateProfile.h"
+#include "platform/posix/PosixSettingsStore.h"
+
+namespace platform::posix {
+namespace {
+
+using tests::ScopedEnvironment;
+using tests::TempFolder;
+
+TEST(SettingsStore, KeepsSectionsInTheUsersConfigFolder) {
+  const TempFolder home;
+  const ScopedEnvironment config("XDG_CONFIG_HOME", (home / "config").c_str());
+  PosixSettingsStore store("Sorvane", std::make_shared<PosixPrivateProfile>());
+  EXPECT_EQ(store.get("Sorvane", "PathAndTemplate", "LastPath", "none"), "none");
+  store.save("Sorvane", "PathAndTemplate", "LastPath", "/data/Zeichnungen");
+  store.save("Sorvane", "PathAndTemplate", "ExchangeBy", "1");
+  store.save("Other", "PathAndTemplate", "LastPath", "elsewhere");
+  EXPECT_EQ(store.get("sorvane", "pathandtemplate", "lastpath", ""), "/data/Zeichnungen");
+  EXPECT_EQ(store.get("Other", "PathAndTemplate", "LastPath", ""), "elsewhere");
+  EXPECT_EQ(TempFolder::read(home / "config/Sorvane/settings.ini"),
+            "[PathAndTemplate]\nLastPath=/data/Zeichnungen\nExchangeBy=1\n[Other/"
+            "PathAndTemplate]\nLastPath=elsewhere\n");
+}
+
+TEST(SettingsStore, FallsBackToHomeAndReportsWriteFailures) {
+  const TempFolder home;
+  const ScopedEnvironment noConfig("XDG_CONFIG_HOME", nullptr);
+  const ScopedEnvironment homeFolder("HOME", home.path().c_str());
+  PosixSettingsStore store("Sorvane", std::make_shared<PosixPrivateProfile>());
+  EXPECT_EQ(store.settingsFile(), home / ".config/Sorvane/settings.ini");
+
+  home.write(".config", "a file where the folder should be");
+  EXPECT_THROW(store.save("Sorvane", "S", "k", "v"), ServiceError);
+  EXPECT_EQ(store.get("Sorvane", "S", "k", "default"), "default");
+}
+
+TEST(FileClipboard, SharedFileIsPrivateAndMissingReadsEmpty) {
+  const TempFolder folder;
+  FileClipboard clipboard(folder.path());
+  EXPECT_EQ(clipboard.read(), "");
+  clipboard.write("{\"objects\":[]}");
+  EXPECT_EQ(clipboard.read(), "{\"objects\":[]}");
+  struct stat status {};
+  ASSERT_EQ(::stat((folder / "clipboard").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+  clipboard.clear();
+  EXPECT_EQ(clipboard.read(), "");
+  EXPECT_TRUE(std::filesystem::exists(folder / "clipboard"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no temporary left";
+}
+
+TEST(FileClipboard, RefusesToReadThroughALink) {
+  const TempFolder folder;
+  const auto secret = folder.write("secret", "private");
+  std::filesystem::create_symlink(secret, folder / "clipboard");
+  EXPECT_THROW(FileClipboard(folder.path()).read(), ServiceError);
+}
+
+}  // namespace
+}  // namespace platform::posix

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "solidedge/automation/Automation.h"
+
+using solidedge::Args;
+using solidedge::Failure;
+using solidedge::Member;
+using solidedge::Variant;
+namespace codes = solidedge::codes;
+
+namespace {
+
+// Swap(a, b) exchanges its by-reference arguments; Open(Filename) gives back its file name.
+class ProbeObject : public solidedge::Object {
+ public:
+  Variant get(const Member& member, Args& args) override { return call(member, args); }
+  void put(const Member&, const Variant&, Args&) override {}
+  Variant call(const Member& member, Args& args) override {
+    if (member.is("Swap")) {
+      Variant first = args.at(0);
+      args.setResult(0, args.at(1));
+      args.setResult(1, first);
+      return {};
+    }
+    if (member.is("Open")) return args.at(0, "Filename");
+    throw Failure(codes::memberNotFound, "Unknown name");
+  }
+  std::vector<Variant> items() override { return {}; }
+};
+
+std::int32_t failureCode(const std::function<void()>& statement) {
+  try {
+    statement();
+  } catch (const Failure& failure) {
+    return failure.code();
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST(VariantTest, CoercesAsAutomationDoes) {
+  EXPECT_EQ(Variant(2.5).asInt(), 2);
+  EXPECT_EQ(Variant(3.5).asInt(), 4);
+  EXPECT_EQ(Variant(-2.5).asInt(), -2);
+  EXPECT_EQ(Variant(" 42 ").asInt(), 42);
+  EXPECT_EQ(Variant("00").asInt(), 0);
+  EXPECT_EQ(Variant(true).asInt(), -1);
+  EXPECT_EQ(Variant().asInt(), 0);
+  EXPECT_TRUE(Variant("true").asBool());
+  EXPECT_FALSE(Variant("False").asBool());
+  EXPECT_FALSE(Variant("0").asBool());
+  EXPECT_TRUE(Variant(std::int32_t{7}).asBool());
+  EXPECT_EQ(Variant(true).asText(), "True");
+  EXPECT_EQ(Variant(2.5).asText(), "2.5");
+  EXPECT_EQ(Variant(std::int32_t{-3}).asText(), "-3");
+  EXPECT_EQ(Variant().asText(), "");
+  EXPECT_EQ(Variant().asObject(), nullptr);
+}
+
+TEST(VariantTest, RefusedCoercionsFailWithTheirCodes) {
+  auto object = Variant(std::make_shared<ProbeObject>());
+  EXPECT_EQ(failureCode([] { (void)Variant("").asInt(); }), codes::typeMismatch);
+  EXPECT_EQ(failureCode([] { (void)Variant("12a").asInt(); }), codes::typeMismatch);
+  EXPECT_EQ(failureCode([] { (void)Variant("abc").asBool(); }), codes::typeMismatch);
+  EXPECT_EQ(failureCode([] { (void)Variant(3e10).asInt(); }), codes::overflow);
+  EXPECT_EQ(failureCode([] { (void)Variant(std::numeric_limits<double>::infinity()).asInt(); }),
+            codes::overflow);
+  EXPECT_EQ(failureCode([&] { (void)object.asText(); }), codes::typeMismatch);
+  EXPECT_EQ(failureCode([] { (void)Variant(std::int32_t{1}).asObject(); }), codes::typeMismatch);
+}
+
+TEST(VariantTest, ObjectsCompareByIdentity) {
+  auto probe = std::make_shared<ProbeObject>();
+  EXPECT_EQ(Variant(probe), Variant(probe));
+  EXPECT_FALSE(Variant(probe) == Variant(std::make_shared<ProbeObject>()));
+  EXPECT_TRUE(Variant(solidedge::ObjectRef{}).isNothing());
+}
+
+TEST(DispatchTest, ByReferenceArgumentsReceiveWhatTheCalleeWrote) {
+  Variant object(std::make_shared<ProbeObject>());
+  Variant first(std::int32_t{1});
+  Variant second("x");
+  object.call("Swap", solidedge::byRef(first), solidedge::byRef(second));
+  EXPECT_EQ(first, Variant("x"));
+  EXPECT_EQ(second, Variant(std::int32_t{1}));
+}
+
+TEST(DispatchTest, NamedArgumentsAreFoundByNameWithoutRegardToCase) {
+  Variant object(std::make_shared<ProbeObject>());
+  EXPECT_EQ(object.call("Open", solidedge::named("Filename", "/a.dft")).asText(), "/a.dft");
+  EXPECT_EQ(object.call("open", solidedge::named("FILENAME", "/b.dft")).asText(), "/b.dft");
+  EXPECT_EQ(object.call("Open", "/c.dft").asText(), "/c.dft");
+  EXPECT_EQ(failureCode([&] { object.call("Open", solidedge::named("Path", "/d.dft")); }),
+            codes::paramNotFound);
+}
+
+TEST(DispatchTest, CallsThroughAnEmptyReferenceFailWith91) {
+  for (const Variant& none : {Variant(), Variant(solidedge::ObjectRef{})}) {
+    try {
+      none.call("Close", false);
+      ADD_FAILURE() << "no failure";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code(), 91);
+      EXPECT_EQ(failure.description(), "Object variable or With block variable not set");
+      EXPECT_EQ(solidedge::failureText(failure), "91 / Object variable or With block variable not set");
+    }
+    EXPECT_EQ(failureCode([&] { none.get(3); }), 91);
+    EXPECT_EQ(failureCode([&] { none.put(62, std::int32_t{2}); }), 91);
+  }
+  EXPECT_EQ(failureCode([] { Variant(std::int32_t{5}).call("Close"); }), codes::objectRequired);
+}
+
+TEST(DispatchTest, IgnoreFailureRunsTheStatementAndSwallowsOnlyItsFailure) {
+  bool ran = false;
+  EXPECT_TRUE(solidedge::ignoreFailure([&] { ran = true; }));
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(solidedge::ignoreFailure([] { Variant().call(1); }));
+}

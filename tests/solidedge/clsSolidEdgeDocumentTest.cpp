@@ -1,0 +1,399 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestFolder.h"
+#include "edgesim/InProcessHost.h"
+#include "edgesim/Instance.h"
+#include "platform/ServiceError.h"
+#include "platform/testing/TestPlatform.h"
+#include "solidedge/clsSolidEdge.h"
+
+using solidedge::Args;
+using solidedge::Failure;
+using solidedge::Member;
+using solidedge::Variant;
+
+namespace {
+
+bool called(const edgesim::Instance& instance, const std::string& member) {
+  const auto& journal = instance.journal();
+  return std::any_of(journal.begin(), journal.end(), [&](const edgesim::JournalEntry& entry) {
+    return entry.member == member && entry.outcome == "ok";
+  });
+}
+
+std::int32_t failureCode(const std::function<void()>& statement) {
+  try {
+    statement();
+  } catch (const Failure& failure) {
+    return failure.code();
+  }
+  return 0;
+}
+
+// A documents collection of fixed full names whose documents log their Save and Close by their first
+// position; a closed document leaves the collection, so later positions move down.
+class ScriptedApplication : public solidedge::Object {
+ public:
+  explicit ScriptedApplication(const std::vector<std::string>& fullNames) {
+    for (std::size_t i = 0; i < fullNames.size(); ++i)
+      m_documents->push_back(
+          std::make_shared<Document>(fullNames[i], static_cast<int>(i + 1), m_log, m_documents));
+  }
+  std::vector<std::string>& log() { return *m_log; }
+  std::vector<int> openPositions() const {
+    std::vector<int> positions;
+    for (const auto& document : *m_documents)
+      positions.push_back(document->position);
+    return positions;
+  }
+  void failSaveAt(int position) { (*m_documents)[static_cast<std::size_t>(position - 1)]->failSave = true; }
+
+  Variant get(const Member& member, Args& args) override { return call(member, args); }
+  void put(const Member&, const Variant&, Args&) override {}
+  Variant call(const Member& member, Args&) override {
+    if (member.is(21)) return Variant(m_collection);
+    if (member.is(58)) return Variant("1.00");
+    return {};
+  }
+  std::vector<Variant> items() override { return {}; }
+
+ private:
+  struct Document;
+  using Documents = std::vector<std::shared_ptr<Document>>;
+  using Log = std::shared_ptr<std::vector<std::string>>;
+  struct Document : solidedge::Object {
+    Document(std::string name, int at, Log to, std::weak_ptr<Documents> in)
+        : fullName(std::move(name)), position(at), log(std::move(to)), owner(std::move(in)) {}
+    Variant get(const Member& member, Args& args) override { return call(member, args); }
+    void put(const Member&, const Variant&, Args&) override {}
+    Variant call(const Member& member, Args&) override {
+      if (member.is("FullName")) return fullName;
+      if (member.is("Type")) return std::int32_t{2};
+      if (member.is("Save") && failSave) throw Failure(-2147024891, "Access is denied");
+      log->push_back(member.name() + " " + std::to_string(position));
+      if (member.is("Close")) {
+        if (auto documents = owner.lock())
+          std::erase_if(*documents, [this](const auto& d) { return d.get() == this; });
+      }
+      return {};
+    }
+    std::vector<Variant> items() override { return {}; }
+    std::string fullName;
+    int position;
+    Log log;
+    std::weak_ptr<Documents> owner;
+    bool failSave = false;
+  };
+  struct Collection : solidedge::Object {
+    explicit Collection(std::shared_ptr<Documents> of) : documents(std::move(of)) {}
+    Variant get(const Member& member, Args& args) override { return call(member, args); }
+    void put(const Member&, const Variant&, Args&) override {}
+    Variant call(const Member& member, Args& args) override {
+      if (member.is(3)) return static_cast<std::int32_t>(documents->size());
+      auto index = static_cast<std::size_t>(args.at(0).asInt() - 1);
+      if (!member.is(0) || index >= documents->size())
+        throw Failure(solidedge::codes::badIndex, "Invalid index");
+      return Variant(solidedge::ObjectRef((*documents)[index]));
+    }
+    std::vector<Variant> items() override { return {}; }
+    std::shared_ptr<Documents> documents;
+  };
+
+  Log m_log = std::make_shared<std::vector<std::string>>();
+  std::shared_ptr<Documents> m_documents = std::make_shared<Documents>();
+  std::shared_ptr<Collection> m_collection = std::make_shared<Collection>(m_documents);
+};
+
+class ScriptedHost : public solidedge::Host {
+ public:
+  explicit ScriptedHost(std::shared_ptr<ScriptedApplication> application)
+      : m_application(std::move(application)) {}
+  solidedge::ObjectRef attach(std::string_view) override { return m_application; }
+  solidedge::ObjectRef start(std::string_view) override { return m_application; }
+
+ private:
+  std::shared_ptr<ScriptedApplication> m_application;
+};
+
+class DocumentAccessTest : public testing::Test {
+ protected:
+  std::string write(const std::string& name, std::int32_t type) { return folder.writeDocument(name, type); }
+  std::string fullName(const Variant& document) { return document.get("FullName").asText(); }
+
+  TestFolder folder;
+  platform::testing::TestPlatform platform;
+  std::shared_ptr<edgesim::Instance> running = std::make_shared<edgesim::Instance>();
+  clsSolidEdge objSolidEdge{std::make_shared<edgesim::InProcessHost>(running), platform.services};
+};
+
+// An application that cannot be reached at all.
+class UnreachableTest : public testing::Test {
+ protected:
+  platform::testing::TestPlatform platform;
+  clsSolidEdge objSolidEdge{std::make_shared<edgesim::InProcessHost>(), platform.services};
+};
+
+}  // namespace
+
+TEST_F(DocumentAccessTest, FindsAnOpenDraftWithoutOpeningItAgain) {
+  std::string sDraft = write("a.dft", 2);
+  std::string sOther = write("b.dft", 2);
+  running->openDocument(sDraft);
+  running->openDocument(sOther);
+  objSolidEdge.liefereSolidEdgeApplication();
+  running->clearJournal();
+
+  Variant document = objSolidEdge.liefereSolidEdgeDraftDokument(sDraft);
+  EXPECT_EQ(fullName(document), sDraft);
+  EXPECT_FALSE(called(*running, "6"));
+  EXPECT_EQ(running->activeDocumentName(), sOther);
+  EXPECT_EQ(objSolidEdge.getError(), "");
+}
+
+TEST_F(DocumentAccessTest, NameInOtherLetterCaseIsOpenedAnew) {
+  std::string sLower = write("a.dft", 2);
+  std::string sUpper = write("A.dft", 2);
+  running->openDocument(sLower);
+
+  Variant document = objSolidEdge.liefereSolidEdgeDraftDokument(sUpper);
+  EXPECT_EQ(fullName(document), sUpper);
+  EXPECT_EQ(running->documentNames(), (std::vector<std::string>{sLower, sUpper}));
+}
+
+TEST_F(DocumentAccessTest, DraftRequestForAnotherKindOpensAndClosesItAgain) {
+  std::string sAssembly = write("a.asm", 3);
+  std::string sKept = write("k.dft", 2);
+  running->openDocument(sKept);
+
+  EXPECT_TRUE(objSolidEdge.liefereSolidEdgeDraftDokument(sAssembly).isNothing());
+  EXPECT_TRUE(called(*running, "6"));
+  EXPECT_EQ(running->documentNames(), std::vector<std::string>{sKept});
+  EXPECT_EQ(objSolidEdge.getError(), "");
+}
+
+TEST_F(DocumentAccessTest, AssemblyAndPartRequests) {
+  struct Case {
+    std::int32_t fileType;
+    bool askForPart;
+    bool found;
+  };
+  const Case cases[] = {
+      {3, false, true}, {1, true, true}, {2, false, false}, {2, true, false}, {3, true, false}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(n);
+    std::string sFile = write("f" + std::to_string(n++) + ".doc", c.fileType);
+    Variant document = c.askForPart ? objSolidEdge.liefereSolidEdgePartDokument(sFile)
+                                    : objSolidEdge.liefereSolidEdgeAssemblyDokument(sFile);
+    if (c.found) {
+      EXPECT_EQ(fullName(document), sFile);
+      EXPECT_EQ(document.get("Type").asInt(), c.fileType);
+    } else {
+      EXPECT_TRUE(document.isNothing());
+    }
+    auto names = running->documentNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), sFile), names.end()) << "the document stays open";
+    EXPECT_EQ(objSolidEdge.getError(), "");
+  }
+}
+
+TEST_F(DocumentAccessTest, OpenDocumentOfTheWantedTypeIsFoundAndOfAnotherIsNot) {
+  std::string sPart = write("p.par", 1);
+  running->openDocument(sPart);
+  EXPECT_EQ(fullName(objSolidEdge.liefereSolidEdgePartDokument(sPart)), sPart);
+  EXPECT_TRUE(objSolidEdge.liefereSolidEdgeAssemblyDokument(sPart).isNothing());
+}
+
+TEST_F(DocumentAccessTest, DraftThatCannotBeOpenedGivesNoneAndTheFailure) {
+  std::string sMissing = folder.path() + "/missing.dft";
+  EXPECT_TRUE(objSolidEdge.liefereSolidEdgeDraftDokument(sMissing).isNothing());
+  EXPECT_NE(objSolidEdge.getError(), "");
+  EXPECT_TRUE(running->documentNames().empty());
+
+  std::string sDraft = write("a.dft", 2);
+  EXPECT_EQ(fullName(objSolidEdge.liefereSolidEdgeDraftDokument(sDraft)), sDraft);
+  EXPECT_EQ(objSolidEdge.getError(), "") << "each operation starts with a clear failure text";
+}
+
+TEST_F(DocumentAccessTest, FailedMemberStopsTheSearchAndIsRecorded) {
+  std::string sDraft = write("a.dft", 2);
+  running->openDocument(sDraft);
+  running->failOn({"", "FullName", 0, -1, Failure(-2147467259, "Unspecified error")});
+  EXPECT_TRUE(objSolidEdge.liefereSolidEdgeDraftDokument(sDraft).isNothing());
+  EXPECT_EQ(objSolidEdge.getError(), "-2147467259 / Unspecified error");
+  EXPECT_FALSE(called(*running, "6"));
+}
+
+TEST_F(DocumentAccessTest, SaveAndCloseTheOpenDocumentsOfAFile) {
+  std::string sDraft = write("a.dft", 2);
+  std::string sOther = write("b.dft", 2);
+  running->openDocument(sDraft);
+  running->openDocument(sOther);
+
+  EXPECT_TRUE(objSolidEdge.speichereSolidEdgeDokument(sDraft));
+  EXPECT_TRUE(called(*running, "Save"));
+  running->clearJournal();
+  EXPECT_FALSE(objSolidEdge.speichereSolidEdgeDokument(folder.path() + "/none.dft"));
+  EXPECT_FALSE(called(*running, "Save"));
+
+  EXPECT_FALSE(objSolidEdge.schlieseSolidEdgeDokument(folder.path() + "/none.dft"));
+  EXPECT_TRUE(objSolidEdge.schlieseSolidEdgeDokument(sDraft));
+  EXPECT_EQ(running->documentNames(), std::vector<std::string>{sOther});
+  EXPECT_EQ(objSolidEdge.getError(), "");
+}
+
+TEST_F(DocumentAccessTest, SaveOfAReadOnlyFileFails) {
+  std::string sDraft = write("a.dft", 2);
+  running->openDocument(sDraft);
+  std::filesystem::permissions(sDraft,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  EXPECT_FALSE(objSolidEdge.speichereSolidEdgeDokument(sDraft));
+  EXPECT_NE(objSolidEdge.getError(), "");
+}
+
+TEST_F(DocumentAccessTest, OpenDocumentOpensTheNameAsGivenWithAlertsAndWindowOff) {
+  std::string sDraft = write("a.dft", 2);
+  EXPECT_TRUE(objSolidEdge.oeffneDokument(sDraft));
+  EXPECT_EQ(running->activeDocumentName(), sDraft);
+  EXPECT_FALSE(running->displayAlerts());
+  EXPECT_FALSE(running->visible());
+
+  EXPECT_FALSE(objSolidEdge.oeffneDokument(folder.path() + "/missing.dft"));
+  EXPECT_NE(objSolidEdge.getError(), "");
+}
+
+TEST_F(DocumentAccessTest, CloseDocumentClosesTheActiveOneWhateverTheName) {
+  std::string sFirst = write("a.dft", 2);
+  std::string sActive = write("b.dft", 2);
+  running->openDocument(sFirst);
+  running->openDocument(sActive);
+
+  EXPECT_FALSE(objSolidEdge.schliesseDokument(sFirst));
+  EXPECT_EQ(running->documentNames(), std::vector<std::string>{sFirst});
+  EXPECT_EQ(objSolidEdge.getError(), "");
+
+  running->closeDocument(sFirst);
+  EXPECT_FALSE(objSolidEdge.schliesseDokument(""));
+  EXPECT_NE(objSolidEdge.getError(), "") << "no active document";
+}
+
+TEST_F(DocumentAccessTest, DocumentTypeOfTheActiveDocument) {
+  EXPECT_EQ(objSolidEdge.ermittleDokumentTyp(), "");
+  EXPECT_EQ(objSolidEdge.getError(), "");
+
+  const std::map<std::int32_t, std::string> cases = {{1, "PAR"}, {2, "SED"}, {3, "ASM"},
+                                                     {4, "SES"}, {5, ""},    {6, "PSM"}};
+  for (const auto& [type, expected] : cases) {
+    SCOPED_TRACE(type);
+    running->openDocument(write("t" + std::to_string(type), type));
+    EXPECT_EQ(objSolidEdge.ermittleDokumentTyp(), expected);
+    EXPECT_EQ(objSolidEdge.getError(), "");
+  }
+}
+
+TEST_F(DocumentAccessTest, OldFileVersionComparesEachComponentOnItsOwn) {
+  edgesim::Options options;
+  options.versionText = "19.05.00.000";
+  running = std::make_shared<edgesim::Instance>(options);
+  clsSolidEdge objConnection(std::make_shared<edgesim::InProcessHost>(running), platform.services);
+  struct Case {
+    const char* lastSaved;
+    std::int32_t precision;
+    bool older;
+  };
+  const Case cases[] = {
+      {"", 3, true},        {"18.00", 1, true},     {"19.00", 1, false},    {"19.00", 2, true},
+      {"20.00", 2, true},   {"20.10", 2, false},    {"19.05.00", 3, false}, {"18.00", 0, false},
+      {"18.00", -1, false}, {"19.05.01", 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lastSaved) + " / " + std::to_string(c.precision));
+    EXPECT_EQ(objConnection.alteDateiVersion(c.lastSaved, c.precision), c.older);
+  }
+}
+
+TEST_F(DocumentAccessTest, OldFileVersionPassesItsFailuresOn) {
+  EXPECT_EQ(failureCode([&] { objSolidEdge.alteDateiVersion("224", 2); }), solidedge::codes::badIndex);
+  EXPECT_EQ(failureCode([&] { objSolidEdge.alteDateiVersion("224.x", 2); }), solidedge::codes::typeMismatch);
+}
+
+TEST_F(UnreachableTest, OperationsGiveTheirEmptyResultAndTheConnectionFailure) {
+  std::string sConnection;
+  objSolidEdge.liefereSolidEdgeApplication();
+  sConnection = objSolidEdge.getError();
+  ASSERT_NE(sConnection, "");
+
+  EXPECT_TRUE(objSolidEdge.liefereSolidEdgeDraftDokument("/x/a.dft").isNothing());
+  EXPECT_EQ(objSolidEdge.getError(), sConnection);
+  EXPECT_TRUE(objSolidEdge.liefereSolidEdgeAssemblyDokument("/x/a.asm").isNothing());
+  EXPECT_EQ(objSolidEdge.getError(), sConnection);
+  EXPECT_TRUE(objSolidEdge.liefereSolidEdgePartDokument("/x/a.par").isNothing());
+  EXPECT_EQ(objSolidEdge.getError(), sConnection);
+  EXPECT_FALSE(objSolidEdge.schlieseSolidEdgeDokument("/x/a.dft"));
+  EXPECT_EQ(objSolidEdge.getError(), sConnection);
+  EXPECT_FALSE(objSolidEdge.oeffneDokument("/x/a.dft"));
+  EXPECT_EQ(objSolidEdge.getError(), sConnection);
+  EXPECT_EQ(objSolidEdge.ermittleDokumentTyp(), "");
+  EXPECT_EQ(objSolidEdge.getError(), sConnection);
+
+  const std::string objectNotSet = "91 / Object variable or With block variable not set";
+  EXPECT_FALSE(objSolidEdge.speichereSolidEdgeDokument("/x/a.dft"));
+  EXPECT_EQ(objSolidEdge.getError(), objectNotSet);
+  EXPECT_FALSE(objSolidEdge.schliesseDokument("/x/a.dft"));
+  EXPECT_EQ(objSolidEdge.getError(), objectNotSet);
+}
+
+TEST_F(UnreachableTest, OldFileVersionWithoutSavedVersionMakesNoContact) {
+  int starts = 0;
+  clsSolidEdge objConnection(
+      std::make_shared<edgesim::InProcessHost>(nullptr,
+                                               [&]() -> std::shared_ptr<edgesim::Instance> {
+                                                 ++starts;
+                                                 throw Failure(-1, "no start");
+                                               }),
+      platform.services);
+  EXPECT_TRUE(objConnection.alteDateiVersion("", 2));
+  EXPECT_EQ(starts, 0);
+  EXPECT_EQ(failureCode([&] { objConnection.alteDateiVersion("18.00", 1); }), solidedge::codes::objectNotSet);
+  EXPECT_EQ(starts, 1);
+}
+
+TEST(DocumentOrderTest, CloseVisitsThePositionsDownwards) {
+  auto application = std::make_shared<ScriptedApplication>(
+      std::vector<std::string>{"/d/x.dft", "/d/a.dft", "/d/y.dft", "/d/a.dft", "/d/z.dft"});
+  platform::testing::TestPlatform platform;
+  clsSolidEdge objSolidEdge(std::make_shared<ScriptedHost>(application), platform.services);
+
+  EXPECT_TRUE(objSolidEdge.schlieseSolidEdgeDokument("/d/a.dft"));
+  EXPECT_EQ(application->log(), (std::vector<std::string>{"Close 4", "Close 2"}));
+  EXPECT_EQ(application->openPositions(), (std::vector<int>{1, 3, 5}));
+}
+
+TEST(DocumentOrderTest, SaveReportsWhatWasSavedBeforeAFailure) {
+  auto application = std::make_shared<ScriptedApplication>(
+      std::vector<std::string>{"/d/x.dft", "/d/a.dft", "/d/y.dft", "/d/a.dft", "/d/z.dft"});
+  application->failSaveAt(2);
+  platform::testing::TestPlatform platform;
+  clsSolidEdge objSolidEdge(std::make_shared<ScriptedHost>(application), platform.services);
+
+  EXPECT_TRUE(objSolidEdge.speichereSolidEdgeDokument("/d/a.dft"));
+  EXPECT_EQ(application->log(), std::vector<std::string>{"Save 4"});
+  EXPECT_EQ(objSolidEdge.getError(), "-2147024891 / Access is denied");
+}
+
+TEST_F(DocumentAccessTest, FileNameThatHasNoNetworkFormPassesTheFailureOn) {
+  EXPECT_THROW(objSolidEdge.liefereSolidEdgeDraftDokument("x"), platform::ServiceError);
+  EXPECT_THROW(objSolidEdge.liefereSolidEdgeAssemblyDokument("x"), platform::ServiceError);
+  EXPECT_THROW(objSolidEdge.liefereSolidEdgePartDokument("x"), platform::ServiceError);
+  EXPECT_THROW(objSolidEdge.speichereSolidEdgeDokument("x"), platform::ServiceError);
+  EXPECT_THROW(objSolidEdge.schlieseSolidEdgeDokument("x"), platform::ServiceError);
+  EXPECT_TRUE(running->journal().empty());
+}
