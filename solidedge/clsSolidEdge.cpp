@@ -132,16 +132,14 @@ const std::string& clsSolidEdge::getError() const {
   return sError;
 }
 
-bool clsSolidEdge::recordFailure(const std::function<void()>& operation) {
+void clsSolidEdge::recordFailure(const std::function<void()>& operation) {
   try {
     operation();
-    return true;
   } catch (const Failure& failure) {
     sError = solidedge::failureText(failure);
   } catch (const platform::ServiceError& error) {
     sError = solidedge::failureText(Failure(error.number(), error.description()));
   }
-  return false;
 }
 
 void clsSolidEdge::forEachOpenDocument(const Variant& application, const std::string& sZiel, Order order,

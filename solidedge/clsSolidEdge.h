@@ -44,8 +44,8 @@ class clsSolidEdge {
   // collection's count; visiting stops when `visit` returns false.
   void forEachOpenDocument(const solidedge::Variant& application, const std::string& sZiel, Order order,
                            const std::function<bool(const solidedge::Variant&)>& visit);
-  // Runs one operation; a failure stops it and is recorded in sError. False when it failed.
-  bool recordFailure(const std::function<void()>& operation);
+  // Runs one operation; a failure stops it and is recorded in sError.
+  void recordFailure(const std::function<void()>& operation);
 
   std::shared_ptr<solidedge::Host> m_host;
   std::unique_ptr<clsFileString> objFileString;

@@ -53,7 +53,8 @@ else
   done
 fi
 
-echo "Demo drafts: $build/demo-work (active in EdgeSim: ${draft:-none})"
+echo "Demo drafts: $build/demo-work/Zeichnungen (active in EdgeSim: ${draft:-none})"
+echo "Template folder to enter in Sorvane: $build/demo-work/Vorlagen/"
 status=0
 "$sorvane" "$@" || status=$?
 exit $status

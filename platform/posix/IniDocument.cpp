@@ -26,6 +26,16 @@ std::string_view unquoted(std::string_view value) {
   return value;
 }
 
+// Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "[" + std::string(...).
+std::string headerLine(std::string_view section) {
+  std::string line;
+  line.reserve(section.size() + 2);
+  line += '[';
+  line += section;
+  line += ']';
+  return line;
+}
+
 }  // namespace
 
 IniDocument::IniDocument(std::string_view text) {
@@ -88,7 +98,7 @@ std::vector<std::string> IniDocument::sectionLines(const Section& section) const
 void IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {
   const auto found = findSection(section);
   if (!found) {
-    m_lines.push_back("[" + std::string(section) + "]");
+    m_lines.push_back(headerLine(section));
     m_lines.push_back(std::string(key) + "=" + std::string(value));
     return;
   }

@@ -24,7 +24,7 @@ class InteractiveRun : public WindowFixture {
   }
   void openDraft() { edgeSim->openDocument(draftFile); }
   std::string header(const char* mode) {
-    return "|" + std::string(30, '=') + "|" + nls("modMain.logHead", {date(), time()}) + "|" + mode + "|" +
+    return std::string(30, '=') + "|" + nls("modMain.logHead", {date(), time()}) + "|" + mode + "|" +
            nls("modMain.logUseTempl", {templateFile});
   }
   // The log from its header line on, joined by "|".
@@ -84,7 +84,9 @@ TEST_F(InteractiveRun, TemplateAlreadyOpenIsUsedAndClosedAtTheEnd) {
 
 TEST_F(InteractiveRun, SolidEdgeStateChecksStopTheRunOnTheMessageLine) {
   const std::string part = root + "/Teil.par";
-  writeFile(part, R"({"edgesim": 1, "type": 1, "properties": []})");
+  std::string partJson = draftJson({{"A3"}});
+  partJson.replace(partJson.find(R"("type": 2)"), 9, R"("type": 1)");
+  writeFile(part, partJson);
   // Same template file under a name that differs in letter case only.
   const std::string templateOtherCase = templateFolder + "/VORLAGE.dft";
   writeFile(templateOtherCase, draftJson({{"A3"}}));
@@ -236,6 +238,47 @@ TEST_F(InteractiveRun, UnexpectedFailureIsLoggedAndTheTemplateClosed) {
       nls("modMain.RunErr", {"clsSolidEdgeDraft", std::to_string(solidedge::codes::fail), "Sheets broken"}));
   EXPECT_FALSE(window().visible("frmErr"));
   EXPECT_EQ(edgeSim->documentNames(), std::vector<std::string>{draftFile});
+}
+
+}  // namespace
+
+namespace {
+
+std::string withCustom(std::string json, const std::string& value) {
+  const std::string empty = R"({"name": "Custom", "properties": []})";
+  json.replace(json.find(empty), empty.size(),
+               R"({"name": "Custom", "properties": [{"name": "Firma", "value": ")" + value + R"("}]})");
+  return json;
+}
+
+TEST_F(InteractiveRun, CustomPropertiesAreCopiedAsTheOptionsSay) {
+  useTemplate(withCustom(draftJson({{"A3", 31, "new frame"}}), "Neu GmbH"));
+  const struct {
+    const char* selected;
+    const char* logLine;
+    const char* expected;
+  } cases[] = {{"optCpyCust(0)", "modMain.replCustom", "Neu GmbH"},
+               {"optCpyCust(1)", "modMain.skipCustom", "Alt AG"}};
+  for (const auto& c : cases) {
+    for (const auto& name : edgeSim->documentNames())
+      edgeSim->closeDocument(name);
+    writeFile(draftFile, withCustom(draftJson({{"A3", 31, "old frame"}}), "Alt AG"));
+    openDraft();
+    std::filesystem::remove(logPath());
+    window().setValue("chkCpyCust", 1);
+    window().setValue("optCpyCust(0)", std::string(c.selected) == "optCpyCust(0)" ? 1 : 0);
+    window().setValue("optCpyCust(1)", std::string(c.selected) == "optCpyCust(1)" ? 1 : 0);
+    window().queueAnswer(MessageAnswer::Ok);
+    window().click("cmdStart");
+    const auto lines = logLines();
+    const auto copy = std::find(lines.begin(), lines.end(), "modMain.copyCustom");
+    ASSERT_NE(copy, lines.end()) << c.selected;
+    EXPECT_EQ(*(copy + 1), c.logLine);
+    const std::string shown = savedDraft();
+    EXPECT_NE(shown.find(c.expected), std::string::npos) << c.selected << "\n" << shown;
+    const std::string other = std::string(c.expected) == "Alt AG" ? "Neu GmbH" : "Alt AG";
+    EXPECT_EQ(shown.find(other), std::string::npos) << c.selected << "\n" << shown;
+  }
 }
 
 }  // namespace

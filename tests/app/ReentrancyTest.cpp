@@ -61,7 +61,8 @@ TEST_F(Reentrancy, CloseDuringARunWaitsForItsEnd) {
       useTemplate(draftJson({{"A3", 31, "new frame"}}));
       for (const auto& name : edgeSim->documentNames())
         edgeSim->closeDocument(name);
-      edgeSim->openDocument(draftFile);
+      const bool interactive = std::string(button) == "cmdStart";
+      if (interactive) edgeSim->openDocument(draftFile);
       bool closedDuringRun = false;
       window().onPendingEvents([&] {
         if (std::string(closing) == "cmdCancel") {
@@ -82,9 +83,12 @@ TEST_F(Reentrancy, CloseDuringARunWaitsForItsEnd) {
       EXPECT_EQ(storedSetting("NormalTemplate"), "Vorlage.dft");
       const auto lines = logLines();
       EXPECT_EQ(lines.back(), nls("modMain.endLogMsg", {date(), time()})) << closing << " " << button;
-      EXPECT_NE(edgesim::showFile(draftFile).find("new frame"), std::string::npos)
-          << button;  // batch saved it
-      writeFile(draftFile, draftJson({{"A3", 31, "old frame"}}));
+      if (interactive) {
+        EXPECT_EQ(messageLine(), "modMain.endMsg") << closing;
+      } else {
+        EXPECT_NE(edgesim::showFile(draftFile).find("new frame"), std::string::npos) << closing;
+        writeFile(draftFile, draftJson({{"A3", 31, "old frame"}}));
+      }
     }
   }
 }

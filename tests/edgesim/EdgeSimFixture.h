@@ -57,13 +57,13 @@ class EdgeSimFixture : public ::testing::Test {
   std::filesystem::path m_folder;
 };
 
-// Expects `statement` to throw a Failure with `code`.
-#define EXPECT_FAILURE_CODE(statement, code)                                          \
-  do {                                                                                \
-    try {                                                                             \
-      statement;                                                                      \
-      ADD_FAILURE() << "no failure from " #statement;                                 \
-    } catch (const solidedge::Failure& failure) {                                     \
-      EXPECT_EQ(failure.code(), code) << #statement << ": " << failure.description(); \
-    }                                                                                 \
+// Expects `statement` to throw a Failure with the code `expected`.
+#define EXPECT_FAILURE_CODE(statement, expected)                                          \
+  do {                                                                                    \
+    try {                                                                                 \
+      statement;                                                                          \
+      ADD_FAILURE() << "no failure from " #statement;                                     \
+    } catch (const solidedge::Failure& failure) {                                         \
+      EXPECT_EQ(failure.code(), expected) << #statement << ": " << failure.description(); \
+    }                                                                                     \
   } while (false)

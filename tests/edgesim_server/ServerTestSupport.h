@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "edgesim/Instance.h"
+#include "edgesim/client/EdgeSimHost.h"
 #include "edgesim/server/Server.h"
 #include "solidedge/automation/Failure.h"
 
@@ -64,12 +66,25 @@ inline bool eventually(const std::function<bool()>& condition,
   return true;
 }
 
+inline EdgeSimHostOptions hostOptions(std::string socketPath, std::string executable = {},
+                                      std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+  EdgeSimHostOptions options;
+  options.socketPath = std::move(socketPath);
+  options.executable = std::move(executable);
+  options.startTimeout = timeout;
+  return options;
+}
+
 // A Server on its own thread in this process, stopped and joined when this goes.
 class ServerThread {
  public:
-  explicit ServerThread(const std::string& socketPath, std::shared_ptr<Instance> instance = std::make_shared<Instance>())
+  explicit ServerThread(const std::string& socketPath,
+                        std::shared_ptr<Instance> instance = std::make_shared<Instance>())
       : m_instance(std::move(instance)), m_server(m_instance, server::ServerOptions{socketPath, false}) {
-    m_thread = std::thread([this] { m_server.run(); });
+    m_thread = std::thread([this] {
+      m_server.run();
+      m_finished = true;
+    });
   }
   ~ServerThread() {
     m_server.stop();
@@ -80,23 +95,24 @@ class ServerThread {
 
   Instance& instance() { return *m_instance; }
   server::Server& server() { return m_server; }
-  void join() { m_thread.join(); m_thread = std::thread([] {}); }
+  bool finished() const { return m_finished; }
 
  private:
   std::shared_ptr<Instance> m_instance;
   server::Server m_server;
+  std::atomic<bool> m_finished = false;
   std::thread m_thread;
 };
 
 }  // namespace edgesim::testing
 
 // Expects `statement` to throw a Failure with `code`.
-#define EXPECT_FAILURE_CODE(statement, code)                                          \
-  do {                                                                                \
-    try {                                                                             \
-      statement;                                                                      \
-      ADD_FAILURE() << "no failure from " #statement;                                 \
-    } catch (const solidedge::Failure& failure) {                                     \
-      EXPECT_EQ(failure.code(), code) << #statement << ": " << failure.description(); \
-    }                                                                                 \
+#define EXPECT_FAILURE_CODE(statement, expectedCode)                                          \
+  do {                                                                                        \
+    try {                                                                                     \
+      statement;                                                                              \
+      ADD_FAILURE() << "no failure from " #statement;                                         \
+    } catch (const solidedge::Failure& failure) {                                             \
+      EXPECT_EQ(failure.code(), expectedCode) << #statement << ": " << failure.description(); \
+    }                                                                                         \
   } while (false)

@@ -187,7 +187,11 @@ TEST_P(ExchangeCase, GivesTheExpectedDraftAndLog) {
     world.instance->saveDocument(draftPath);
   }
 
-  expectMatches(source + "/expected.show", edgesim::showFile(draftPath));
+  std::string shown = edgesim::showFile(draftPath);
+  for (auto at = shown.find(world.folder.path()); at != std::string::npos;
+       at = shown.find(world.folder.path()))
+    shown.replace(at, world.folder.path().size(), "<dir>");
+  expectMatches(source + "/expected.show", shown);
   expectMatches(source + "/expected.log", joined(world.logLines()));
   expectMatches(source + "/expected.boxes", joined(boxes));
 }

@@ -33,8 +33,8 @@ constexpr std::size_t kMassStab = 14;
 class TitleBlockTest : public ::testing::Test {
  protected:
   // A draft whose "Custom" set holds `custom` (a JSON array of properties), opened and active.
-  solidedge::Variant openDraft(const std::string& custom) {
-    const std::string path = world.folder.file("schriftfeld.dft");
+  solidedge::Variant openDraft(const std::string& custom, const std::string& name = "schriftfeld.dft") {
+    const std::string path = world.folder.file(name);
     writeFile(path, R"({"edgesim": 1, "type": 2, "units": "mm", "properties": [
       {"name": "Custom", "properties": )" +
                         custom + R"(}], "blocks": [],
@@ -99,7 +99,7 @@ TEST_F(TitleBlockTest, CreatingGoesOnAfterARefusedAddAndReportsIt) {
   EXPECT_EQ(16u, custom(draft).size());
   EXPECT_EQ("1:1", custom(draft).at("DRAWING-CAD_MASSSTAB"));
 
-  const solidedge::Variant other = openDraft("[]");
+  const solidedge::Variant other = openDraft("[]", "zweite.dft");
   world.instance->failOn({"PropertySet", "8", 0, 1, solidedge::Failure(-2147467259, "refused")});
   solidedge::Variant given = other;
   EXPECT_FALSE(world.engine->anlegenNorlekSchriftfeldProperties(werte, given));

@@ -54,6 +54,7 @@ class ScriptedApplication : public solidedge::Object {
       positions.push_back(document->position);
     return positions;
   }
+  void setActiveType(std::int32_t type) { m_activeType = type; }
   void failSaveAt(int position) { (*m_documents)[static_cast<std::size_t>(position - 1)]->failSave = true; }
 
   Variant get(const Member& member, Args& args) override { return call(member, args); }
@@ -61,6 +62,7 @@ class ScriptedApplication : public solidedge::Object {
   Variant call(const Member& member, Args&) override {
     if (member.is(21)) return Variant(m_collection);
     if (member.is(58)) return Variant("1.00");
+    if (member.is(76)) return m_activeType;
     return {};
   }
   std::vector<Variant> items() override { return {}; }
@@ -107,6 +109,7 @@ class ScriptedApplication : public solidedge::Object {
     std::shared_ptr<Documents> documents;
   };
 
+  std::int32_t m_activeType = 2;
   Log m_log = std::make_shared<std::vector<std::string>>();
   std::shared_ptr<Documents> m_documents = std::make_shared<Documents>();
   std::shared_ptr<Collection> m_collection = std::make_shared<Collection>(m_documents);
@@ -289,8 +292,8 @@ TEST_F(DocumentAccessTest, DocumentTypeOfTheActiveDocument) {
   EXPECT_EQ(objSolidEdge.ermittleDokumentTyp(), "");
   EXPECT_EQ(objSolidEdge.getError(), "");
 
-  const std::map<std::int32_t, std::string> cases = {{1, "PAR"}, {2, "SED"}, {3, "ASM"},
-                                                     {4, "SES"}, {5, ""},    {6, "PSM"}};
+  const std::map<std::int32_t, std::string> cases = {
+      {1, "PAR"}, {2, "SED"}, {3, "ASM"}, {4, "SES"}, {6, "PSM"}};
   for (const auto& [type, expected] : cases) {
     SCOPED_TRACE(type);
     running->openDocument(write("t" + std::to_string(type), type));
@@ -396,4 +399,14 @@ TEST_F(DocumentAccessTest, FileNameThatHasNoNetworkFormPassesTheFailureOn) {
   EXPECT_THROW(objSolidEdge.speichereSolidEdgeDokument("x"), platform::ServiceError);
   EXPECT_THROW(objSolidEdge.schlieseSolidEdgeDokument("x"), platform::ServiceError);
   EXPECT_TRUE(running->journal().empty());
+}
+
+TEST(DocumentOrderTest, DocumentTypeOfAnUnknownKindIsEmpty) {
+  auto application = std::make_shared<ScriptedApplication>(std::vector<std::string>{"/d/a.xyz"});
+  application->setActiveType(5);
+  platform::testing::TestPlatform platform;
+  clsSolidEdge objSolidEdge(std::make_shared<ScriptedHost>(application), platform.services);
+  EXPECT_EQ(objSolidEdge.ermittleDokumentTyp(), "");
+  application->setActiveType(4);
+  EXPECT_EQ(objSolidEdge.ermittleDokumentTyp(), "SES");
 }

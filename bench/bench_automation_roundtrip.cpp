@@ -1,0 +1,188 @@
+// One automation call in process, through the EdgeSim server, and a bare Unix-socket echo of a line of the
+// same size measured in the same run; the server's memory over many calls that create and drop objects.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "edgesim/Instance.h"
+#include "edgesim/client/EdgeSimHost.h"
+#include "edgesim/client/ServerProcess.h"
+#include "solidedge/automation/Automation.h"
+
+namespace {
+
+using solidedge::Variant;
+
+// A request line of the size of a typical call, {"id":N,"handle":0,"op":"get","member":58}.
+const std::string echoLine = std::string(44, 'x') + "\n";
+
+// A real EdgeSim on a socket in a private temporary folder, ended and cleaned up when this goes.
+class BenchServer {
+ public:
+  BenchServer() : m_folder(makeFolder()), m_process(start(m_folder + "/socket")) {
+    edgesim::EdgeSimHostOptions options;
+    options.socketPath = m_folder + "/socket";
+    m_host = std::make_unique<edgesim::EdgeSimHost>(options);
+    for (int attempt = 0; attempt < 1000 && m_app.isEmpty(); ++attempt) {
+      try {
+        m_app = Variant(m_host->attach("SolidEdge.Application"));
+      } catch (const solidedge::Failure&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
+    if (m_app.isEmpty()) throw std::runtime_error("EdgeSim did not answer");
+  }
+  ~BenchServer() {
+    m_app = Variant();
+    m_host.reset();
+    m_process.terminate();
+    std::filesystem::remove_all(m_folder);
+  }
+  BenchServer(const BenchServer&) = delete;
+  BenchServer& operator=(const BenchServer&) = delete;
+
+  const Variant& app() const { return m_app; }
+  pid_t processId() const { return m_process.id(); }
+
+ private:
+  static std::string makeFolder() {
+    std::string pattern = "/tmp/edgesim-bench-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    return pattern;
+  }
+  static edgesim::client::ServerProcess start(const std::string& socketPath) {
+    return edgesim::client::ServerProcess::spawn(SORVANE_BIN_DIR "/EdgeSim", socketPath);
+  }
+
+  std::string m_folder;
+  edgesim::client::ServerProcess m_process;
+  std::unique_ptr<edgesim::EdgeSimHost> m_host;
+  Variant m_app;
+};
+
+// A child process that sends back every line it receives, over a socket pair.
+class EchoPeer {
+ public:
+  EchoPeer() {
+    int pair[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
+      throw std::runtime_error("socketpair");
+    m_child = ::fork();
+    if (m_child == 0) {
+      ::close(pair[0]);
+      char buffer[4096];
+      ssize_t count = 0;
+      while ((count = ::recv(pair[1], buffer, sizeof buffer, 0)) > 0) {
+        if (::send(pair[1], buffer, static_cast<std::size_t>(count), MSG_NOSIGNAL) != count) break;
+      }
+      ::_exit(0);
+    }
+    ::close(pair[1]);
+    m_socket = pair[0];
+  }
+  ~EchoPeer() {
+    ::close(m_socket);
+    ::waitpid(m_child, nullptr, 0);
+  }
+  EchoPeer(const EchoPeer&) = delete;
+  EchoPeer& operator=(const EchoPeer&) = delete;
+
+  void roundTrip() {
+    ::send(m_socket, echoLine.data(), echoLine.size(), MSG_NOSIGNAL);
+    std::size_t received = 0;
+    char buffer[256];
+    while (received < echoLine.size()) {
+      const ssize_t count = ::recv(m_socket, buffer, sizeof buffer, 0);
+      if (count <= 0) throw std::runtime_error("echo peer gone");
+      received += static_cast<std::size_t>(count);
+    }
+  }
+
+ private:
+  int m_socket = -1;
+  pid_t m_child = -1;
+};
+
+double nanosecondsPerCall(int calls, const auto& call) {
+  const auto begin = std::chrono::steady_clock::now();
+  for (int index = 0; index < calls; ++index)
+    call();
+  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count() / calls;
+}
+
+long residentKilobytes(pid_t process) {
+  std::ifstream status("/proc/" + std::to_string(process) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+void BM_InProcessCall(benchmark::State& state) {
+  edgesim::Instance instance;
+  Variant app(instance.application());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(app.get(58));
+}
+BENCHMARK(BM_InProcessCall);
+
+void BM_EchoRoundTrip(benchmark::State& state) {
+  EchoPeer echo;
+  for (auto _ : state)
+    echo.roundTrip();
+}
+BENCHMARK(BM_EchoRoundTrip);
+
+// The server call, with the echo measured right after it on the same machine state; the counter
+// ratio_to_echo is the server's time per call over the echo's (target: at most 3).
+void BM_ServerCall(benchmark::State& state) {
+  BenchServer server;
+  const Variant& app = server.app();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(app.get(58));
+
+  constexpr int sampleCalls = 20000;
+  EchoPeer echo;
+  const double echoTime = nanosecondsPerCall(sampleCalls, [&] { echo.roundTrip(); });
+  const double serverTime = nanosecondsPerCall(sampleCalls, [&] { benchmark::DoNotOptimize(app.get(58)); });
+  state.counters["echo_ns"] = echoTime;
+  state.counters["server_ns"] = serverTime;
+  state.counters["ratio_to_echo"] = serverTime / echoTime;
+}
+BENCHMARK(BM_ServerCall)->UseRealTime();
+
+// 200 000 calls that each make a collection object and drop it: the server's resident memory must stay
+// flat, since every dropped proxy releases its handle.
+void BM_ServerMemoryOverManyCalls(benchmark::State& state) {
+  BenchServer server;
+  const Variant& app = server.app();
+  constexpr int calls = 200000;
+  for (int index = 0; index < 2000; ++index)
+    app.get(21).get(3);  // warm up allocations
+  const long before = residentKilobytes(server.processId());
+  for (auto _ : state) {
+    for (int index = 0; index < calls; ++index)
+      benchmark::DoNotOptimize(app.get(21).get(3));
+  }
+  const long after = residentKilobytes(server.processId());
+  state.counters["rss_before_kb"] = static_cast<double>(before);
+  state.counters["rss_after_kb"] = static_cast<double>(after);
+  state.counters["rss_growth_kb"] = static_cast<double>(after - before);
+}
+BENCHMARK(BM_ServerMemoryOverManyCalls)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tests/e2e/ChildProcess.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string programOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path != nullptr ? path : "");
+  std::string folder;
+  while (std::getline(folders, folder, ':')) {
+    const std::string candidate = folder + "/" + name;
+    if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string draftJson(const std::string& backgroundText) {
+  return R"({"edgesim": 1, "type": 2, "units": "mm",
+  "properties": [{"name": "SummaryInformation", "properties": [{"name": "Template", "id": 7, "value": "Alt.dft"}]}],
+  "blocks": [],
+  "sections": {
+    "working": [{"name": "Sheet1", "background": "A3-Rahmen", "form": 31, "width": 0.42, "height": 0.297,
+                 "layers": [{"name": "Default", "show": true}], "objects": []}],
+    "background": [{"name": "A3-Rahmen", "form": 31, "width": 0.42, "height": 0.297,
+                    "layers": [{"name": "Default", "show": true}],
+                    "objects": [{"kind": "text", "text": ")" +
+         backgroundText + R"(", "visible": true, "layer": "Default", "geometry": [0.3, 0.01]}]}]
+  },
+  "activeSheet": "Sheet1"})";
+}
+
+// The real program on a virtual display of its own: Xvfb, an EdgeSim, and Sorvane copied into an
+// application folder of the test (the program finds its configuration beside its executable).
+class Desktop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xdotool", "import"}) {
+      if (programOnPath(tool).empty()) GTEST_SKIP() << tool << " is not installed";
+    }
+    std::string pattern = (fs::temp_directory_path() / "sorvane-desktop-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+    fs::create_directories(root + "/run");
+    chmod((root + "/run").c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", (root + "/run").c_str(), 1);
+    setenv("EDGESIM_SOCKET", (root + "/run/EdgeSim/socket").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+
+    const std::string bin = SORVANE_BIN_DIR;
+    fs::create_directories(root + "/app");
+    for (const char* program : {SORVANE_EXECUTABLE, "EdgeSim"}) {
+      fs::copy_file(bin + "/" + program, root + "/app/" + program);
+    }
+    fs::copy(bin + "/Kavrel_V100", root + "/app/Kavrel_V100", fs::copy_options::recursive);
+    write("app/Kavrel_V100/Sorvane.ini", "[Folder]\n" + root + "/Zeichnungen/*\n");
+    write("Vorlagen/Normal.dft", draftJson("NEU-A3"));
+    write("Zeichnungen/A.dft", draftJson("ALT-A"));
+    write("Zeichnungen/Sub/B.dft", draftJson("ALT-B"));
+    startDisplay();
+  }
+
+  void TearDown() override {
+    sorvane.reset();
+    if (edgeSim) runProgram({root + "/app/EdgeSim", "quit"});
+    edgeSim.reset();
+    display.reset();
+    std::error_code ignored;
+    if (!root.empty()) fs::remove_all(root, ignored);
+  }
+
+  void write(const std::string& relative, const std::string& content) {
+    fs::create_directories(fs::path(root + "/" + relative).parent_path());
+    std::ofstream(root + "/" + relative, std::ios::binary) << content;
+  }
+
+  // A display number that no other server holds: Xvfb refuses one whose lock exists.
+  void startDisplay() {
+    for (int number = 100 + getpid() % 400, tries = 0; tries < 50; ++number, ++tries) {
+      const std::string name = ":" + std::to_string(number);
+      if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
+      display =
+          std::make_unique<ChildProcess>(std::vector<std::string>{programOnPath("Xvfb"), name, "-screen", "0",
+                                                                  "640x480x24", "-nolisten", "tcp"},
+                                         root + "/xvfb.out");
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+      if (waitUntil([&] { return fs::exists(socket) || !display->running(); }) && display->running()) {
+        displayName = name;
+        setenv("DISPLAY", name.c_str(), 1);
+        return;
+      }
+    }
+    FAIL() << "no display could be started";
+  }
+
+  ProgramResult xdotool(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv = {programOnPath("xdotool")};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return runProgram(argv);
+  }
+
+  // The id of the first window whose name matches, waiting for it to appear.
+  std::string findWindow(const std::string& namePattern) {
+    std::string id;
+    waitUntil([&] {
+      std::istringstream ids(xdotool({"search", "--onlyvisible", "--name", namePattern}).output);
+      return static_cast<bool>(ids >> id);
+    });
+    return id;
+  }
+
+  void clickAt(const std::string& window, int x, int y) {
+    xdotool({"mousemove", "--sync", "--window", window, std::to_string(x), std::to_string(y)});
+    xdotool({"click", "1"});
+  }
+
+  std::string root;
+  std::string displayName;
+  std::unique_ptr<ChildProcess> display;
+  std::unique_ptr<ChildProcess> edgeSim;
+  std::unique_ptr<ChildProcess> sorvane;
+};
+
+TEST_F(Desktop, BatchRunThroughTheRealWindow) {
+  edgeSim = std::make_unique<ChildProcess>(std::vector<std::string>{root + "/app/EdgeSim", "serve"},
+                                           root + "/edgesim.out");
+  ASSERT_TRUE(waitUntil([&] { return runProgram({root + "/app/EdgeSim", "list"}).exitCode == 0; }));
+  sorvane = std::make_unique<ChildProcess>(std::vector<std::string>{root + "/app/" SORVANE_EXECUTABLE},
+                                           root + "/sorvane.out");
+  const std::string main = findWindow("^Sorvane  ");
+  ASSERT_FALSE(main.empty()) << readFile(root + "/sorvane.out");
+
+  clickAt(main, 200, 57);  // frmPath
+  xdotool({"type", "--delay", "5", root + "/Vorlagen/"});
+  clickAt(main, 48, 336);  // cmdAuto
+  const std::string confirm = findWindow("^Sorvane$");
+  ASSERT_FALSE(confirm.empty()) << "no confirmation box";
+  xdotool({"windowfocus", "--sync", confirm});
+  xdotool({"key", "Return"});  // OK is the default button
+
+  const std::string log = root + "/run/Sorvane.log";
+  // The end line of the run's log comes just before the message line says "End of Run".
+  ASSERT_TRUE(waitUntil([&] { return readFile(log).find("Ende des Laufs") != std::string::npos; },
+                        std::chrono::seconds(120)))
+      << readFile(log);
+  std::this_thread::sleep_for(std::chrono::seconds(1));  // lets the window paint "End of Run"
+  fs::create_directories(SORVANE_ARTIFACT_DIR);
+  const ProgramResult shot = runProgram({programOnPath("import"), "-display", displayName, "-window", "root",
+                                         std::string(SORVANE_ARTIFACT_DIR) + "/desktop-batch-run.png"});
+  EXPECT_EQ(shot.exitCode, 0) << shot.output;
+
+  for (const char* draft : {"Zeichnungen/A.dft", "Zeichnungen/Sub/B.dft"}) {
+    const ProgramResult shown = runProgram({root + "/app/EdgeSim", "show", root + "/" + draft});
+    EXPECT_NE(shown.output.find("\"NEU-A3\""), std::string::npos) << shown.output;
+  }
+  EXPECT_TRUE(sorvane->running());
+}
+
+}  // namespace
+}  // namespace e2e

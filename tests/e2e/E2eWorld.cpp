@@ -1,0 +1,176 @@
+#include "tests/e2e/E2eWorld.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Factory.h"
+#include "platform/testing/FakeClock.h"
+#include "platform/testing/MemorySettingsStore.h"
+#include "tests/e2e/DescendantCensus.h"
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string draftJson(const std::string& backgroundText, const std::string& templateName) {
+  return R"({
+  "edgesim": 1, "type": 2, "units": "mm",
+  "properties": [
+    {"name": "SummaryInformation", "properties": [{"name": "Template", "id": 7, "value": ")" +
+         templateName + R"("}]},
+    {"name": "Custom", "properties": [{"name": "Projekt", "value": "P-17"}]}
+  ],
+  "blocks": [],
+  "sections": {
+    "working": [{"name": "Sheet1", "background": "A3-Rahmen", "form": 31, "width": 0.42, "height": 0.297,
+                 "layers": [{"name": "Default", "show": true}],
+                 "objects": [{"kind": "line", "text": "", "visible": true, "layer": "Default",
+                              "geometry": [0, 0, 0.1, 0.1]}]}],
+    "background": [{"name": "A3-Rahmen", "form": 31, "width": 0.42, "height": 0.297,
+                    "layers": [{"name": "Default", "show": true}],
+                    "objects": [{"kind": "text", "text": ")" +
+         backgroundText + R"(", "visible": true, "layer": "Default", "geometry": [0.3, 0.01]}]}]
+  },
+  "activeSheet": "Sheet1"
+}
+)";
+}
+
+}  // namespace
+
+E2eWorld::E2eWorld() {
+  std::string pattern = (fs::temp_directory_path() / "sorvane-e2e-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+  root = pattern;
+  fs::create_directories(path("run"));
+  chmod(path("run").c_str(), 0700);
+  const std::vector<std::pair<std::string, std::string>> environment = {
+      {"XDG_RUNTIME_DIR", path("run")},
+      {"EDGESIM_SOCKET", path("run/EdgeSim/socket")},
+      {"XDG_CONFIG_HOME", path("config")}};
+  for (const auto& [name, value] : environment) {
+    const char* old = std::getenv(name.c_str());
+    m_savedEnvironment.emplace_back(name, old != nullptr ? old : "");
+    setenv(name.c_str(), value.c_str(), 1);
+  }
+
+  applicationFolder = path("app");
+  fs::create_directories(applicationFolder);
+  fs::copy(binary("Kavrel_V100"), applicationFolder + "/Kavrel_V100", fs::copy_options::recursive);
+  fs::remove(applicationFolder + "/Kavrel_V100/Sorvane.ini");
+  templateFile = path("Vorlagen/Neu.dft");
+  writeFile("Vorlagen/Neu.dft", draftJson("NEU-A3", "Normal.dft"));
+}
+
+E2eWorld::~E2eWorld() {
+  form.reset();
+  std::vector<pid_t> started = host ? host->startedProcesses() : std::vector<pid_t>{};
+  host.reset();
+  for (pid_t id : started)
+    ::kill(id, SIGKILL);
+  server.reset();
+  for (const auto& [name, value] : m_savedEnvironment) {
+    value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
+  }
+  std::error_code ignored;
+  fs::remove_all(root, ignored);
+}
+
+std::string E2eWorld::binary(const std::string& name) {
+  return std::string(SORVANE_BIN_DIR) + "/" + name;
+}
+
+std::string E2eWorld::path(const std::string& relative) const {
+  return root + "/" + relative;
+}
+
+void E2eWorld::writeFile(const std::string& relative, const std::string& content) {
+  fs::create_directories(fs::path(path(relative)).parent_path());
+  std::ofstream(path(relative), std::ios::binary) << content;
+}
+
+std::string E2eWorld::readFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void E2eWorld::writeDraft(const std::string& relative, const std::string& backgroundText) {
+  writeFile(relative, draftJson(backgroundText, "Alt.dft"));
+}
+
+void E2eWorld::writeIni(const std::string& content) {
+  std::ofstream(applicationFolder + "/Kavrel_V100/Sorvane.ini", std::ios::binary) << content;
+}
+
+void E2eWorld::startEdgeSim(const std::vector<std::string>& openFiles) {
+  std::vector<std::string> argv = {binary("EdgeSim"), "serve"};
+  for (const std::string& file : openFiles) {
+    argv.push_back("--open");
+    argv.push_back(file);
+  }
+  server = std::make_unique<ChildProcess>(argv, path("edgesim.out"));
+  ASSERT_TRUE(waitUntil([&] { return edgeSimAnswers() || !server->running(); })) << "EdgeSim did not answer";
+  ASSERT_TRUE(server->running()) << readFile(path("edgesim.out"));
+}
+
+bool E2eWorld::edgeSimAnswers() {
+  return edgeSim({"list"}).exitCode == 0;
+}
+
+ProgramResult E2eWorld::edgeSim(const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv = {binary("EdgeSim")};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return runProgram(argv);
+}
+
+void E2eWorld::startWindow() {
+  platform::Services services = platform::createServices("Sorvane");
+  services.processes = std::make_shared<DescendantCensus>(services.processes);
+  services.settings = std::make_shared<platform::testing::MemorySettingsStore>();
+  services.clock = std::make_shared<platform::testing::FakeClock>();
+  window = std::make_shared<platform::testing::FakeToolkit>();
+  services.window = window;
+  host = std::make_shared<edgesim::EdgeSimHost>(
+      edgesim::EdgeSimHostOptions{path("run/EdgeSim/socket"), binary("EdgeSim"), std::chrono::seconds(30)});
+  form =
+      std::make_unique<frmVorlagenAuswahl>(services, host, WindowEnvironment{applicationFolder, "", 1, 0, 0});
+  window->run(*form);
+  window->setText("frmPath", path("Vorlagen/"));
+  window->setText("frmNormal", "Neu.dft");
+}
+
+std::string E2eWorld::messageLine() {
+  return window->visible("frmErr") ? window->text("frmErr") : std::string();
+}
+
+std::string E2eWorld::logText() const {
+  return readFile(path("run/Sorvane.log"));
+}
+
+std::string E2eWorld::languageText(const std::string& key, const std::vector<std::string>& inserts) const {
+  std::istringstream lines(readFile(applicationFolder + "/Kavrel_V100/Properties.txt"));
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind(key + "=", 0) != 0) continue;
+    std::string text = line.substr(key.size() + 1);
+    for (std::size_t index = 0; index < inserts.size(); ++index) {
+      const std::string mark = "\\(" + std::to_string(index) + ")";
+      for (auto at = text.find(mark); at != std::string::npos;
+           at = text.find(mark, at + inserts[index].size())) {
+        text.replace(at, mark.size(), inserts[index]);
+      }
+    }
+    return text;
+  }
+  return "? " + key + " ?";
+}
+
+}  // namespace e2e

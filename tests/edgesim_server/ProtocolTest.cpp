@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "edgesim/protocol/Answer.h"
+#include "edgesim/protocol/LineBuffer.h"
+#include "edgesim/protocol/ProtocolError.h"
+#include "edgesim/protocol/Request.h"
+#include "edgesim/protocol/VariantCodec.h"
+#include "solidedge/automation/Automation.h"
+
+namespace {
+
+using edgesim::protocol::Handle;
+using solidedge::Variant;
+namespace protocol = edgesim::protocol;
+
+class DummyObject : public solidedge::Object {
+ public:
+  Variant get(const solidedge::Member&, solidedge::Args&) override { return {}; }
+  void put(const solidedge::Member&, const Variant&, solidedge::Args&) override {}
+  Variant call(const solidedge::Member&, solidedge::Args&) override { return {}; }
+  std::vector<Variant> items() override { return {}; }
+};
+
+// Hands out handles from 7 up and gives the same objects back.
+class TableHandles : public protocol::HandleMap {
+ public:
+  Handle handleFor(const solidedge::ObjectRef& object) override {
+    for (const auto& [handle, known] : m_objects)
+      if (known == object) return handle;
+    m_objects[m_next] = object;
+    return m_next++;
+  }
+  solidedge::ObjectRef objectFor(Handle handle) override {
+    auto found = m_objects.find(handle);
+    if (found == m_objects.end())
+      throw protocol::ProtocolError("Unknown object handle " + std::to_string(handle));
+    return found->second;
+  }
+
+ private:
+  std::map<Handle, solidedge::ObjectRef> m_objects;
+  Handle m_next = 7;
+};
+
+Variant roundTrip(const Variant& value, protocol::HandleMap& handles) {
+  std::string line = protocol::toLine(protocol::encodeVariant(value, handles));
+  return protocol::decodeVariant(protocol::Json::parse(line), handles);
+}
+
+TEST(VariantCodec, EveryKindComesBackAsItWent) {
+  TableHandles handles;
+  auto object = std::make_shared<DummyObject>();
+  const std::vector<Variant> values{
+      Variant(),
+      Variant(true),
+      Variant(false),
+      Variant(std::int32_t{0}),
+      Variant(std::numeric_limits<std::int32_t>::min()),
+      Variant(std::numeric_limits<std::int32_t>::max()),
+      Variant(2.0),  // a whole double stays a double
+      Variant(-0.1),
+      Variant(1e300),
+      Variant(std::numeric_limits<double>::infinity()),
+      Variant(-std::numeric_limits<double>::infinity()),
+      Variant(""),
+      Variant("Grüße \"quoted\"\n\\ {\"object\": 1}"),
+      Variant(solidedge::ObjectRef(object)),
+      Variant(solidedge::ObjectRef()),
+      Variant(Variant::List{}),
+      Variant(Variant::List{Variant(1), Variant("two"), Variant(Variant::List{Variant(object), Variant()})}),
+  };
+  for (const Variant& value : values) {
+    Variant back = roundTrip(value, handles);
+    EXPECT_EQ(back.kind(), value.kind()) << value.debugString();
+    EXPECT_TRUE(back == value) << value.debugString() << " came back as " << back.debugString();
+  }
+  EXPECT_TRUE(std::isnan(roundTrip(Variant(std::nan("")), handles).asDouble()));
+}
+
+TEST(VariantCodec, RefusesFormsThatAreNoValue) {
+  TableHandles handles;
+  const std::vector<std::string> bad{
+      R"({"object": 99})",                                                    // unknown handle
+      R"({"object": "x"})",                                                   // handle of the wrong kind
+      R"({"double": "big"})",                                                 // no such special double
+      R"({"something": 1})",                                                  // unknown tagged value
+      "4294967296",                                                           // beyond 32 bits
+      "-2147483649",          std::string(100, '[') + std::string(100, ']'),  // nested too deeply
+  };
+  for (const std::string& json : bad) {
+    EXPECT_THROW(protocol::decodeVariant(protocol::Json::parse(json), handles), protocol::ProtocolError)
+        << json;
+  }
+}
+
+TEST(RequestCodec, RoundTripKeepsEveryField) {
+  TableHandles handles;
+  auto object = std::make_shared<DummyObject>();
+  protocol::Request request;
+  request.id = 42;
+  request.handle = handles.handleFor(object);
+  request.operation = protocol::Operation::Put;
+  request.member = solidedge::Member("Value");
+  request.args.positional() = {Variant(1), Variant(object)};
+  request.args.named().push_back({"Filename", Variant("/a b.dft")});
+  request.args.named().push_back({"Alpha", Variant(2.5)});
+  request.value = Variant(Variant::List{Variant(true)});
+
+  std::string line = protocol::encodeRequest(request, handles);
+  ASSERT_EQ(line.back(), '\n');
+  EXPECT_EQ(line.find('\n'), line.size() - 1) << "a request is one line";
+  protocol::Request back = protocol::parseRequest(line.substr(0, line.size() - 1), handles);
+
+  EXPECT_EQ(back.id, 42);
+  EXPECT_EQ(back.handle, request.handle);
+  EXPECT_EQ(back.operation, protocol::Operation::Put);
+  EXPECT_FALSE(back.member.isId());
+  EXPECT_EQ(back.member.name(), "Value");
+  EXPECT_TRUE(Variant(back.args.positional()) == Variant(request.args.positional()));
+  ASSERT_EQ(back.args.named().size(), 2u);
+  EXPECT_EQ(back.args.named()[0].name, "Filename");  // in the caller's order
+  EXPECT_EQ(back.args.named()[1].name, "Alpha");
+  EXPECT_TRUE(back.value == request.value);
+
+  request.operation = protocol::Operation::Call;
+  request.member = solidedge::DispId{-4};
+  back = protocol::parseRequest(protocol::encodeRequest(request, handles), handles);
+  EXPECT_TRUE(back.member.is(-4));
+}
+
+TEST(RequestCodec, MalformedRequestsNameTheirIdWhenItCanBeRead) {
+  TableHandles handles;
+  struct Case {
+    std::string line;
+    std::optional<protocol::RequestId> id;
+  };
+  const std::vector<Case> cases{
+      {"not json", std::nullopt},
+      {"[1, 2]", std::nullopt},
+      {R"({"handle": 0, "op": "get", "member": 1})", std::nullopt},
+      {R"({"id": "7", "handle": 0, "op": "get", "member": 1})", std::nullopt},
+      {R"({"id": 7, "handle": 0, "op": "fly", "member": 1})", 7},
+      {R"({"id": 7, "op": "get", "member": 1})", 7},
+      {R"({"id": 7, "handle": 0, "op": "get"})", 7},
+      {R"({"id": 7, "handle": 0, "op": "get", "member": 1.5})", 7},
+      {R"({"id": 7, "handle": 0, "op": "get", "member": 1, "args": {}})", 7},
+      {R"({"id": 7, "handle": 0, "op": "get", "member": 1, "args": [{"object": 3}]})", 7},
+      {R"({"id": 7, "handle": 0, "op": "get", "member": 1, "named": [1]})", 7},
+      {R"({"id": 7, "handle": 0, "op": "put", "member": 1})", 7},
+      {R"({"id": 7, "handle": 3, "op": "release", "count": 0})", 7},
+  };
+  for (const Case& c : cases) {
+    try {
+      protocol::parseRequest(c.line, handles);
+      ADD_FAILURE() << "accepted " << c.line;
+    } catch (const protocol::ProtocolError& error) {
+      EXPECT_EQ(error.id(), c.id) << c.line;
+    }
+  }
+}
+
+TEST(AnswerCodec, CarriesValueByRefAndFailure) {
+  TableHandles handles;
+  protocol::Answer answer;
+  answer.id = 3;
+  answer.value = Variant("ok");
+  answer.byRef = std::vector<Variant>{Variant(true), Variant()};
+  protocol::Answer back = protocol::parseAnswer(protocol::encodeAnswer(answer, handles), handles);
+  EXPECT_EQ(back.id, 3);
+  EXPECT_EQ(back.value.asText(), "ok");
+  ASSERT_TRUE(back.byRef);
+  EXPECT_TRUE(Variant(*back.byRef) == Variant(Variant::List{Variant(true), Variant()}));
+  EXPECT_FALSE(back.failure);
+
+  const solidedge::Failure failure(solidedge::codes::badIndex, "Invalid index.");
+  back = protocol::parseAnswer(protocol::encodeFailure(std::nullopt, failure), handles);
+  EXPECT_FALSE(back.id);
+  ASSERT_TRUE(back.failure);
+  EXPECT_EQ(back.failure->code(), solidedge::codes::badIndex);
+  EXPECT_EQ(back.failure->description(), "Invalid index.");
+}
+
+TEST(LineBuffer, SplitsLinesAcrossChunks) {
+  protocol::LineBuffer buffer(100);
+  buffer.append("first\r\nsec");
+  EXPECT_EQ(buffer.next()->text, "first");
+  EXPECT_FALSE(buffer.next());
+  buffer.append("ond\n\nthird\n");
+  EXPECT_EQ(buffer.next()->text, "second");
+  EXPECT_EQ(buffer.next()->text, "");
+  EXPECT_EQ(buffer.next()->text, "third");
+  EXPECT_FALSE(buffer.next());
+  EXPECT_FALSE(buffer.hasPartialLine());
+}
+
+TEST(LineBuffer, ReportsAnOversizedLineOnceAndDiscardsItUpToItsNewline) {
+  protocol::LineBuffer buffer(10);
+  buffer.append(std::string(8, 'a'));
+  EXPECT_FALSE(buffer.next());
+  buffer.append(std::string(8, 'a'));  // past the limit without a newline
+  auto line = buffer.next();
+  ASSERT_TRUE(line);
+  EXPECT_TRUE(line->oversized);
+  buffer.append(std::string(1000, 'a'));
+  EXPECT_FALSE(buffer.next()) << "the rest of the long line is dropped silently";
+  buffer.append("aaa\nnext\n");
+  EXPECT_EQ(buffer.next()->text, "next");
+
+  buffer.append(std::string(20, 'b') + "\nafter\n");  // a long line that arrives whole
+  EXPECT_TRUE(buffer.next()->oversized);
+  EXPECT_EQ(buffer.next()->text, "after");
+}
+
+}  // namespace

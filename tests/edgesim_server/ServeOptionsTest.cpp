@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "edgesim/server/ServeOptions.h"
+
+namespace {
+
+using edgesim::server::parseFaultRule;
+using edgesim::server::parseServeOptions;
+using edgesim::server::UsageError;
+
+TEST(ServeOptions, FaultRulesTakeTheirFieldsInOrder) {
+  struct Case {
+    std::string text;
+    std::string object;
+    std::string member;
+    std::int32_t skip;
+    std::int32_t times;
+    std::int32_t code;
+  };
+  const std::int32_t fail = solidedge::codes::fail;
+  const std::vector<Case> cases{
+      {"Sheet:115", "Sheet", "115", 0, -1, fail},
+      {":AddSheet:2", "", "AddSheet", 2, -1, fail},
+      {"Application:58:1:3", "Application", "58", 1, 3, fail},
+      {"Document:Save:0:1:-5", "Document", "Save", 0, 1, -5},
+      {"Document:Save:0:1:0x80070005", "Document", "Save", 0, 1, solidedge::codes::accessDenied},
+  };
+  for (const Case& c : cases) {
+    edgesim::FaultRule rule = parseFaultRule(c.text);
+    EXPECT_EQ(rule.object, c.object) << c.text;
+    EXPECT_EQ(rule.member, c.member) << c.text;
+    EXPECT_EQ(rule.skip, c.skip) << c.text;
+    EXPECT_EQ(rule.times, c.times) << c.text;
+    EXPECT_EQ(rule.failure.code(), c.code) << c.text;
+  }
+  for (const char* bad : {"Sheet", "Sheet:", "Sheet:1:x", "Sheet:1:-1", "Sheet:1:0:-2",
+                          "Sheet:1:0:1:0x1FFFFFFFF", "Sheet:1:0:1:2:extra"}) {
+    EXPECT_THROW(parseFaultRule(bad), UsageError) << bad;
+  }
+}
+
+TEST(ServeOptions, ReadsEveryOptionAndRefusesStrangers) {
+  auto options = parseServeOptions({"--version-text", "15.00", "--window-state", "2", "--open", "a.dft",
+                                    "--open", "b.dft", "--fail", "Sheet:115", "--fail", "Layer:14"});
+  EXPECT_EQ(options.instance.versionText, "15.00");
+  EXPECT_EQ(options.instance.windowState, 2);
+  EXPECT_EQ(options.openFiles, (std::vector<std::string>{"a.dft", "b.dft"}));
+  EXPECT_EQ(options.faults.size(), 2u);
+
+  EXPECT_THROW(parseServeOptions({"--open"}), UsageError);
+  EXPECT_THROW(parseServeOptions({"--window-state", "big"}), UsageError);
+  EXPECT_THROW(parseServeOptions({"--verbose"}), UsageError);
+}
+
+}  // namespace

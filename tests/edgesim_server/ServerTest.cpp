@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "ServerTestSupport.h"
+#include "edgesim/client/Connection.h"
+#include "edgesim/client/EdgeSimHost.h"
+#include "edgesim/protocol/UnixSocket.h"
+#include "platform/Factory.h"
+#include "platform/ServiceError.h"
+#include "solidedge/automation/Automation.h"
+
+namespace {
+
+using edgesim::testing::eventually;
+using edgesim::testing::hostOptions;
+using edgesim::testing::ServerThread;
+using edgesim::testing::TempFolder;
+using solidedge::Variant;
+namespace codes = solidedge::codes;
+
+constexpr uid_t otherUser = 12345;
+
+std::string readLine(int socket) {
+  std::string line;
+  char c = 0;
+  while (::recv(socket, &c, 1, 0) == 1 && c != '\n')
+    line += c;
+  return line;
+}
+
+mode_t modeOf(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
+}
+
+class ScopedSocketVariable {
+ public:
+  explicit ScopedSocketVariable(const std::string& path) { ::setenv("EDGESIM_SOCKET", path.c_str(), 1); }
+  ~ScopedSocketVariable() { ::unsetenv("EDGESIM_SOCKET"); }
+};
+
+// A server on a thread of this process and a host that reaches it.
+class ServerTest : public ::testing::Test {
+ protected:
+  ServerTest() : socketPath(folder / "socket"), server(socketPath) {}
+
+  Variant attach(edgesim::EdgeSimHost& host) { return Variant(host.attach("SolidEdge.Application")); }
+
+  TempFolder folder;
+  std::string socketPath;
+  ServerThread server;
+  edgesim::EdgeSimHost host{hostOptions(socketPath)};
+};
+
+TEST_F(ServerTest, ValuesOfEveryKindAndByRefResultsCrossTheSocket) {
+  Variant app = attach(host);
+  const std::string draft = edgesim::testing::writeDraft(folder / "a.dft");
+
+  EXPECT_EQ(app.get(58).asText(), "224.00.00.000");
+  app.put(18, false);
+  EXPECT_EQ(app.get(18).kind(), Variant::Kind::Bool);
+  EXPECT_FALSE(app.get(18).asBool());
+  app.put(62, std::int32_t{3});
+  EXPECT_EQ(app.get(62).kind(), Variant::Kind::Int);
+  EXPECT_EQ(server.instance().windowState(), 3);
+
+  Variant document = app.get(21).call(6, solidedge::named("Filename", draft));
+  ASSERT_TRUE(document.isObject());
+  EXPECT_EQ(document.get("FullName").asText(), draft);
+  EXPECT_EQ(document.get(68).call(2, std::int32_t{1}, 0.42).asText(), "420.00 mm");
+
+  std::vector<Variant> documents = app.get(21).items();
+  ASSERT_EQ(documents.size(), 1u);
+  EXPECT_EQ(documents[0].get("FullName").asText(), draft);
+
+  Variant access(false);
+  EXPECT_TRUE(document.call("SeekWriteAccess", solidedge::byRef(access)).asBool());
+  EXPECT_EQ(access.kind(), Variant::Kind::Bool);
+  EXPECT_TRUE(access.asBool()) << "the by-reference result reaches the caller's variable";
+}
+
+TEST_F(ServerTest, FailuresKeepTheirCodeAndDescription) {
+  Variant app = attach(host);
+  edgesim::Instance local;
+  Variant localApp(local.application());
+  solidedge::Failure expected(0, "");
+  try {
+    localApp.get(2);
+    FAIL() << "ActiveDocument without documents succeeded in process";
+  } catch (const solidedge::Failure& failure) {
+    expected = failure;
+  }
+  try {
+    app.get(2);
+    FAIL() << "ActiveDocument without documents succeeded through the server";
+  } catch (const solidedge::Failure& failure) {
+    EXPECT_EQ(failure.code(), expected.code());
+    EXPECT_EQ(failure.description(), expected.description());
+  }
+  EXPECT_EQ(app.get(58).asText(), "224.00.00.000") << "a failure leaves the connection usable";
+}
+
+TEST_F(ServerTest, DroppedProxiesReleaseTheirHandles) {
+  Variant app = attach(host);
+  edgesim::testing::writeDraft(folder / "a.dft");
+  app.get(21).call(6, folder / "a.dft");
+  Variant kept = app.get(21);
+  for (int round = 0; round < 50; ++round) {
+    app.get(21).get(3);
+    for (Variant& document : app.get(21).items())
+      document.get("Type");
+  }
+  app.get(58);  // carries the last releases
+  EXPECT_TRUE(eventually([&] { return server.server().liveHandles() == 1; }))
+      << server.server().liveHandles() << " handles live, only the kept one should be";
+
+  kept = Variant();
+  app.get(58);
+  EXPECT_TRUE(eventually([&] { return server.server().liveHandles() == 0; }));
+}
+
+TEST_F(ServerTest, ObjectsOfAnotherConnectionAreRefusedBeforeSending) {
+  Variant app = attach(host);
+  edgesim::EdgeSimHost other(hostOptions(socketPath));
+  Variant foreign = Variant(other.attach("SolidEdge.Application")).get(21);
+  EXPECT_FAILURE_CODE(app.put(62, foreign), codes::typeMismatch);
+  EXPECT_EQ(app.get(58).asText(), "224.00.00.000");
+}
+
+TEST_F(ServerTest, MalformedAndOversizedRequestsGetFailuresAndTheConnectionGoesOn) {
+  auto socket = edgesim::protocol::connectUnixSocket(socketPath);
+  ASSERT_TRUE(socket.valid());
+
+  ASSERT_TRUE(edgesim::protocol::sendAll(socket.get(), "this is no json\n"));
+  EXPECT_NE(readLine(socket.get()).find(R"("id":null,"failure")"), std::string::npos);
+
+  ASSERT_TRUE(edgesim::protocol::sendAll(socket.get(), R"({"id": 5, "handle": 77, "op": "get", "member": 3})"
+                                                       "\n"));
+  std::string unknownHandle = readLine(socket.get());
+  EXPECT_NE(unknownHandle.find(R"("id":5,"failure")"), std::string::npos) << unknownHandle;
+  EXPECT_NE(unknownHandle.find("Unknown object handle 77"), std::string::npos) << unknownHandle;
+
+  const std::string chunk(256 * 1024, 'x');
+  for (int part = 0; part < 6; ++part)
+    ASSERT_TRUE(edgesim::protocol::sendAll(socket.get(), chunk));
+  std::string tooLong = readLine(socket.get());
+  EXPECT_NE(tooLong.find("too long"), std::string::npos) << tooLong;
+  ASSERT_TRUE(edgesim::protocol::sendAll(socket.get(), chunk + "\n"));
+
+  ASSERT_TRUE(edgesim::protocol::sendAll(socket.get(), R"({"id": 9, "handle": 0, "op": "get", "member": 58})"
+                                                       "\n"));
+  EXPECT_EQ(readLine(socket.get()), R"({"id":9,"value":"224.00.00.000"})");
+}
+
+TEST_F(ServerTest, ClientCommandsWorkThroughTheInstance) {
+  auto connection = edgesim::client::Connection::open(socketPath);
+  const std::string first = edgesim::testing::writeDraft(folder / "first.dft");
+  const std::string second = edgesim::testing::writeDraft(folder / "second.dft");
+  EXPECT_EQ(connection->serverProcessId(), ::getpid());
+
+  connection->command("open", {Variant(first)});
+  connection->command("open", {Variant(second)});
+  EXPECT_EQ(server.instance().activeDocumentName(), second);
+  EXPECT_TRUE(connection->command("list") == Variant(Variant::List{Variant(first), Variant(second)}));
+  connection->command("save");
+  connection->command("close");
+  EXPECT_TRUE(connection->command("list") == Variant(Variant::List{Variant(first)}));
+  EXPECT_FAILURE_CODE(connection->command("open"), codes::paramNotFound);
+  EXPECT_FAILURE_CODE(connection->command("fly"), codes::memberNotFound);
+  EXPECT_THROW(connection->command("open", {Variant(folder / "missing.dft")}), solidedge::Failure);
+  EXPECT_EQ(connection->command("ping").asInt(), ::getpid())
+      << "a failed command leaves the connection usable";
+}
+
+TEST_F(ServerTest, QuitIsAnsweredThenEveryConnectionClosesAndTheSocketGoes) {
+  Variant app = attach(host);
+  edgesim::EdgeSimHost bystander(hostOptions(socketPath));
+  Variant other = attach(bystander);
+  other.get(58);
+
+  EXPECT_NO_THROW(app.call(40));
+  EXPECT_TRUE(eventually([&] { return server.finished(); }));
+  EXPECT_FALSE(std::filesystem::exists(socketPath));
+  EXPECT_FAILURE_CODE(other.get(58), codes::serverUnavailable);
+  EXPECT_FAILURE_CODE(app.get(58), codes::serverUnavailable);
+  EXPECT_FAILURE_CODE(edgesim::EdgeSimHost(hostOptions(socketPath)).attach("SolidEdge.Application"),
+                      codes::operationUnavailable);
+}
+
+TEST(ServerSocket, AttachWithoutServerAndForeignProgIdFail) {
+  TempFolder folder;
+  edgesim::EdgeSimHost host(hostOptions(folder / "socket"));
+  try {
+    host.attach("SolidEdge.Application");
+    FAIL() << "attached to nothing";
+  } catch (const solidedge::Failure& failure) {
+    EXPECT_EQ(failure.code(), codes::operationUnavailable);
+    EXPECT_EQ(failure.description(), "Operation unavailable");
+  }
+  EXPECT_FAILURE_CODE(host.attach("Excel.Application"), codes::classNotRegistered);
+}
+
+TEST(ServerSocket, FolderIsMadePrivateAndTheSocketOwnerOnly) {
+  TempFolder folder;
+  ScopedSocketVariable variable(folder / "run/socket");
+  {
+    ServerThread server(platform::edgeSimSocketPath());
+    EXPECT_EQ(modeOf(folder / "run"), 0700u);
+    EXPECT_EQ(modeOf(folder / "run/socket"), 0600u);
+  }
+  ::chmod((folder / "run").c_str(), 0755);
+  ServerThread server(folder / "run/socket");
+  EXPECT_EQ(modeOf(folder / "run"), 0700u) << "an own folder open to others is tightened";
+}
+
+TEST(ServerSocket, FolderOfAnotherUserIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a folder away";
+  TempFolder folder;
+  const std::string foreign = folder / "foreign";
+  ASSERT_EQ(::mkdir(foreign.c_str(), 0700), 0);
+  ASSERT_EQ(::chown(foreign.c_str(), otherUser, otherUser), 0);
+  EXPECT_THROW(edgesim::server::Server(std::make_shared<edgesim::Instance>(),
+                                       edgesim::server::ServerOptions{foreign + "/socket", false}),
+               platform::ServiceError);
+  EXPECT_FALSE(std::filesystem::exists(foreign + "/socket"));
+}
+
+TEST(ServerSocket, PeerOfAnotherUserIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to connect as another user";
+  TempFolder folder;
+  const std::string socketPath = folder / "run/socket";
+  ::mkdir((folder / "run").c_str(), 0700);
+  ServerThread server(socketPath);
+  // Let the other user reach the socket, so only the peer check stands between it and the server.
+  ::chmod(folder.path().c_str(), 0711);
+  ::chmod((folder / "run").c_str(), 0711);
+  ::chmod(socketPath.c_str(), 0666);
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(otherUser) != 0 || ::setuid(otherUser) != 0) ::_exit(10);
+    auto socket = edgesim::protocol::connectUnixSocket(socketPath);
+    if (!socket.valid()) ::_exit(11);
+    const char request[] = "{\"id\": 1, \"handle\": 0, \"op\": \"get\", \"member\": 58}\n";
+    ::send(socket.get(), request, sizeof request - 1, MSG_NOSIGNAL);
+    char answer[512] = {};
+    std::size_t length = 0;
+    ssize_t count = 0;
+    while (length < sizeof answer - 1 &&
+           (count = ::recv(socket.get(), answer + length, sizeof answer - 1 - length, 0)) > 0)
+      length += static_cast<std::size_t>(count);
+    const bool refused = std::strstr(answer, "\"failure\"") && std::strstr(answer, "another user") &&
+                         !std::strstr(answer, "224.00");
+    ::_exit(refused ? 0 : 12);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10: setuid failed, 11: no connection, 12: not refused";
+  EXPECT_EQ(server.server().connectionCount(), 0u);
+}
+
+TEST(ServerSocket, StaleSocketIsReplacedButALiveServerAndOtherFilesAreNot) {
+  TempFolder folder;
+  const std::string socketPath = folder / "socket";
+  {
+    // A socket file that nothing listens on any more.
+    int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(stale);
+  }
+  ServerThread server(socketPath);
+  EXPECT_TRUE(edgesim::client::Connection::open(socketPath)->connected());
+  EXPECT_THROW(ServerThread{socketPath}, std::runtime_error);
+  EXPECT_TRUE(edgesim::client::Connection::open(socketPath)->connected()) << "the first server still answers";
+
+  const std::string plainFile = folder / "plain";
+  std::ofstream(plainFile) << "keep me";
+  EXPECT_THROW(ServerThread{plainFile}, std::runtime_error);
+  EXPECT_TRUE(std::filesystem::is_regular_file(plainFile));
+}
+
+}  // namespace
