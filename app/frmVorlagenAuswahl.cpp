@@ -27,7 +27,13 @@ using solidedge::Variant;
 constexpr const char* settingsApplication = "Sorvane";
 constexpr const char* settingsSection = "PathAndTemplate";
 constexpr const char* lineBreak = "\r\n";
-constexpr const char* sectionComments = "/;*#";
+// The comment characters of the configuration file's sections. Where paths begin with the folder
+// separator ("/" on POSIX) it cannot also start a comment, or every folder entry would be dropped.
+std::string sectionComments() {
+  std::string comments = "/;*#";
+  std::erase(comments, platform::folderSeparator());
+  return comments;
+}
 constexpr const char* sectionTrailer = " \\*";
 
 // Runs one step whose failure must not stop the steps after it; no exception leaves it.
@@ -468,7 +474,7 @@ bool frmVorlagenAuswahl::pruefeVorlage() {
 bool frmVorlagenAuswahl::leseBlattnamen() {
   sMeldung.clear();
   versteckeMeldung();
-  if (!objIni->getSecData(globals::sIniDatei, "Sheetnames", sectionComments, true, sectionTrailer)) {
+  if (!objIni->getSecData(globals::sIniDatei, "Sheetnames", sectionComments(), true, sectionTrailer)) {
     sMeldung = objIni->getError();
     return false;
   }
@@ -661,7 +667,7 @@ bool frmVorlagenAuswahl::leseOrdnerListe() {
     versteckeMeldung();
     sMeldung.clear();
     schreibeLog(lineBreak);
-    if (!objIni->getSecData(globals::sIniDatei, "Folder", sectionComments, true, sectionTrailer)) {
+    if (!objIni->getSecData(globals::sIniDatei, "Folder", sectionComments(), true, sectionTrailer)) {
       sMeldung = objIni->getError();
       gibOrdnerSucheFrei();
       return false;

@@ -28,11 +28,22 @@ struct DirectoryEntry {
   std::optional<FileIdentity> identity; // of the entry's full path, following links, when readable
 };
 
+// How much of each entry a walk needs beyond its name, so that a listing can spare the status read of
+// entries whose details do not matter.
+enum class EntryDetail {
+  all,      // attributes and identity as next gives them
+  folders,  // exact for folders and for entries whose attributes cannot be read (-1); any other entry
+            // has attributes without the folder bit (possibly 0) and may lack its identity
+  name,     // attributes and identity are not read and must not be relied on
+};
+
 // One open listing (FindFirstFile / FindNextFile / FindClose); closed when destroyed.
 class DirectoryCursor {
  public:
   virtual ~DirectoryCursor() = default;
   virtual bool next(DirectoryEntry& entry) = 0;  // false after the last entry
+  // As next, reading only what `detail` asks for; a cursor that cannot save anything reads it all.
+  virtual bool nextWith(EntryDetail /*detail*/, DirectoryEntry& entry) { return next(entry); }
 };
 
 class DirectoryService {

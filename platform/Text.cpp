@@ -64,17 +64,31 @@ char asciiLower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+char asciiUpper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// ICU's root-locale mappings and default folding take ASCII to ASCII exactly as these do.
+std::string mappedAscii(std::string_view text, char (*map)(char)) {
+  std::string result(text);
+  std::transform(result.begin(), result.end(), result.begin(), map);
+  return result;
+}
+
 }  // namespace
 
 std::string toLower(std::string_view text) {
+  if (isAscii(text)) return mappedAscii(text, asciiLower);
   return toUtf8(fromUtf8(text).toLower(icu::Locale::getRoot()));
 }
 
 std::string toUpper(std::string_view text) {
+  if (isAscii(text)) return mappedAscii(text, asciiUpper);
   return toUtf8(fromUtf8(text).toUpper(icu::Locale::getRoot()));
 }
 
 std::string foldCase(std::string_view text) {
+  if (isAscii(text)) return mappedAscii(text, asciiLower);
   return toUtf8(fromUtf8(text).foldCase(U_FOLD_CASE_DEFAULT));
 }
 

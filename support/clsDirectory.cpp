@@ -35,11 +35,13 @@ bool clsDirectory::sammleDateien(std::string folder, std::shared_ptr<PathList>& 
   const std::unique_ptr<platform::DirectoryCursor> cursor = m_directories->open(folder);
   if (!cursor) return false;
 
+  // A mask of 0 lets every entry pass, so its attributes need not be read.
+  const platform::EntryDetail detail = mask == 0 ? platform::EntryDetail::name : platform::EntryDetail::all;
   platform::DirectoryEntry entry;
   try {
-    while (cursor->next(entry)) {
+    while (cursor->nextWith(detail, entry)) {
       try {
-        if ((entry.attributes & mask) != mask) continue;
+        if (mask != 0 && (entry.attributes & mask) != mask) continue;
         if (!namePattern.matches(text::toLower(entry.name))) continue;
         const std::string path = folder + entry.name;
         list->add(path, path);
@@ -75,7 +77,7 @@ bool clsDirectory::durchlaufeOrdner(const std::string& folder, PathList& list, b
 
   platform::DirectoryEntry entry;
   try {
-    while (cursor->next(entry)) {
+    while (cursor->nextWith(platform::EntryDetail::folders, entry)) {
       try {
         if (!istOrdner(entry.attributes) || entry.name == "." || entry.name == "..") continue;
         const std::string path = folder + entry.name;

@@ -21,13 +21,9 @@ std::string descriptionOf(const std::exception& error) {
   return error.what();
 }
 
-// A line that begins with the folder separator is a path on this platform, not a comment, even where
-// the callers list that character among the comment characters.
 bool isCommentLine(const std::string& entry, const std::string& commentCharacters) {
   if (entry.empty()) return false;
-  const std::string first = text::left(entry, 1);
-  if (first == std::string(1, platform::folderSeparator())) return false;
-  return commentCharacters.find(first) != std::string::npos;
+  return commentCharacters.find(text::left(entry, 1)) != std::string::npos;
 }
 
 }  // namespace

@@ -118,6 +118,8 @@ bool Server::serve(ClientConnection& connection) {
     }
     if (std::optional<std::string> answer = m_handler.handle(line->text, connection.handles()))
       connection.queue(*answer);
+    // Nobody reads the journal of a served instance; kept, it would grow with every call.
+    m_instance->clearJournal();
     if (m_instance->hasQuit()) return false;
   }
   return true;

@@ -116,7 +116,8 @@ TEST_F(BatchPreparation, UnreadableFolderSectionShowsTheReadersErrorInABox) {
 }
 
 TEST_F(BatchPreparation, MalformedConfigurationFileGivesAnEmptyMapAndNoFolders) {
-  writeFile(configFolder + "/Sorvane.ini", std::string("\xff\xfe garbage\n=\n[[[\n\0\x01\n", 24));
+  static const char garbage[] = "\xff\xfe garbage\n=\n[[[\n\0\x01\n";
+  writeFile(configFolder + "/Sorvane.ini", std::string(garbage, sizeof garbage - 1));
   window().click("cmdAuto");
   ASSERT_EQ(window().messages().size(), 1u);
   EXPECT_EQ(window().messages()[0].request.text, nls("modMain.Empty", {"[Folder]"}));

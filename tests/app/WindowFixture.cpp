@@ -255,9 +255,9 @@ std::string WindowFixture::time() {
   return platform.services.locale->formatTime(platform.clock->now());
 }
 
-std::string draftJson(const std::vector<SheetSpec>& backgrounds, const std::string& templateName) {
+std::string draftJson(const std::vector<TestSheet>& backgrounds, const std::string& templateName) {
   std::string background;
-  for (const SheetSpec& sheet : backgrounds) {
+  for (const TestSheet& sheet : backgrounds) {
     if (!background.empty()) background += ",";
     background += R"({"name": ")" + sheet.name + R"(", "form": )" + std::to_string(sheet.form) +
                   R"(, "width": 0.42, "height": 0.297, "layers": [{"name": "Default", "show": true}],)" +

@@ -87,10 +87,10 @@ class WindowFixture : public testing::Test {
 
 // A draft file in EdgeSim's format: background sheets given as name and form number, working sheets on
 // the first background, each background holding one text.
-struct SheetSpec {
+struct TestSheet {
   std::string name;
   std::int32_t form = 31;
   std::string text = "frame";
 };
-std::string draftJson(const std::vector<SheetSpec>& backgrounds,
+std::string draftJson(const std::vector<TestSheet>& backgrounds,
                       const std::string& templateName = "Normal.dft");

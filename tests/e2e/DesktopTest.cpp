@@ -134,6 +134,13 @@ class Desktop : public ::testing::Test {
     xdotool({"click", "1"});
   }
 
+  // The whole virtual screen, kept in the build's test artifacts.
+  ProgramResult screenshot(const std::string& name) {
+    fs::create_directories(SORVANE_ARTIFACT_DIR);
+    return runProgram({programOnPath("import"), "-display", displayName, "-window", "root",
+                       std::string(SORVANE_ARTIFACT_DIR) + "/" + name});
+  }
+
   std::string root;
   std::string displayName;
   std::unique_ptr<ChildProcess> display;
@@ -154,7 +161,8 @@ TEST_F(Desktop, BatchRunThroughTheRealWindow) {
   xdotool({"type", "--delay", "5", root + "/Vorlagen/"});
   clickAt(main, 48, 336);  // cmdAuto
   const std::string confirm = findWindow("^Sorvane$");
-  ASSERT_FALSE(confirm.empty()) << "no confirmation box";
+  if (confirm.empty()) screenshot("desktop-no-confirmation.png");
+  ASSERT_FALSE(confirm.empty()) << "no confirmation box; Sorvane wrote: " << readFile(root + "/sorvane.out");
   xdotool({"windowfocus", "--sync", confirm});
   xdotool({"key", "Return"});  // OK is the default button
 
@@ -164,9 +172,7 @@ TEST_F(Desktop, BatchRunThroughTheRealWindow) {
                         std::chrono::seconds(120)))
       << readFile(log);
   std::this_thread::sleep_for(std::chrono::seconds(1));  // lets the window paint "End of Run"
-  fs::create_directories(SORVANE_ARTIFACT_DIR);
-  const ProgramResult shot = runProgram({programOnPath("import"), "-display", displayName, "-window", "root",
-                                         std::string(SORVANE_ARTIFACT_DIR) + "/desktop-batch-run.png"});
+  const ProgramResult shot = screenshot("desktop-batch-run.png");
   EXPECT_EQ(shot.exitCode, 0) << shot.output;
 
   for (const char* draft : {"Zeichnungen/A.dft", "Zeichnungen/Sub/B.dft"}) {

@@ -14,9 +14,10 @@ namespace {
 
 class PPStringsFixture : public ::testing::Test {
  protected:
-  std::vector<std::string> sectionOf(const std::string& iniText, const std::string& section = "Folder") {
+  std::vector<std::string> sectionOf(const std::string& iniText, const std::string& section = "Folder",
+                                     const std::string& comments = "/;*#") {
     const std::string path = folder.write("Sorvane.ini", iniText);
-    EXPECT_TRUE(ini.getSecData(path, section, "/;*#", true, " \\*")) << ini.getError();
+    EXPECT_TRUE(ini.getSecData(path, section, comments, true, " \\*")) << ini.getError();
     return *ini.getSecDataColl();
   }
 
@@ -58,11 +59,14 @@ TEST_F(PPStringsFixture, GetPPStringFindsAKeyOrSaysItIsMissing) {
 
 TEST_F(PPStringsFixture, CommentsEmptyLinesAndTrailersAreRemoved) {
   const auto entries = sectionOf(
-      "[Folder]\n  ; Kommentar\n#x\n\n   \n*star\n/home/user/Zeichnungen/*\na;b\na#b\n"
+      "[Folder]\n  ; Kommentar\n#x\n\n   \n*star\n/x\na;b\na#b\n"
       "D:\\Zeichnungen \\* alt\nD:\\Zeichnungen\\*\nX \\* \nsame\nsame\n[Other]\nnot this\n");
-  const std::vector<std::string> expected = {"/home/user/Zeichnungen/*", "a;b", "a#b",  "D:\\Zeichnungen",
-                                             "D:\\Zeichnungen\\*",       "X",   "same", "same"};
+  const std::vector<std::string> expected = {"a;b",  "a#b", "D:\\Zeichnungen", "D:\\Zeichnungen\\*", "X",
+                                             "same", "same"};
   EXPECT_EQ(entries, expected);
+  // Where "/" begins every path the callers leave it out of the comment characters.
+  EXPECT_EQ(sectionOf("[Folder]\n/home/user/Zeichnungen/*\n", "Folder", ";*#"),
+            std::vector<std::string>{"/home/user/Zeichnungen/*"});
 }
 
 TEST_F(PPStringsFixture, TrailerSearchIgnoresCaseAndEmptyEntriesCanBeKept) {
