@@ -66,20 +66,6 @@ long residentKilobytes() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-struct CountingClock : platform::Clock {
-  explicit CountingClock(std::shared_ptr<platform::Clock> c) : inner(std::move(c)) {}
-  platform::LocalTime now() override { return inner->now(); }
-  void sleepMilliseconds(std::int32_t ms) override {
-    auto start = std::chrono::steady_clock::now();
-    inner->sleepMilliseconds(ms);
-    ++count;
-    slept += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-  std::shared_ptr<platform::Clock> inner;
-  int count = 0;
-  double slept = 0;
-};
-
 // EdgeSim in process with the template taken, a draft file to exchange, and the engine; the clock is
 // the fake one unless `realClock`.
 class Bench {
@@ -88,7 +74,7 @@ class Bench {
     char pattern[] = "/tmp/sorvane-bench-XXXXXX";
     if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no temporary folder");
     m_folder = pattern;
-    if (realClock) platform.services.clock = std::make_shared<CountingClock>(platform::createServices().clock);
+    if (realClock) platform.services.clock = platform::createServices().clock;
     writeFile(m_folder + "/template.dft", draftJson("Vorlage"));
     m_draftText = draftJson("Alt");
     writeFile(m_folder + "/Properties.txt", "[Inserts]\n");
@@ -168,9 +154,11 @@ void BM_RealPausesAlone(benchmark::State& state) {
   platform.services.clock = platform::createServices().clock;
   clsSystem3 system(platform.services);
   for (auto _ : state) {
-    for (int i = 0; i < 20; ++i) system.Pause(0.1, true);
+    for (int i = 0; i < 20; ++i)
+      system.Pause(0.1, true);
   }
 }
+// The work of one exchange without the pauses: what the ratio above has to stay within.
 void BM_ExchangeFakeClock(benchmark::State& state) {
   Bench bench(false);
   for (auto _ : state) {

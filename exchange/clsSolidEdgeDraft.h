@@ -80,7 +80,6 @@ class clsSolidEdgeDraft {
   bool repOldData(bool bEinfuegen);
   bool fuegeHintergrundBlattHinzu();
   std::vector<solidedge::Variant> schalteVerborgeneLayerEin();
-  void schalteLayerAus(std::vector<solidedge::Variant>& layer);
   void stelleMarkierteObjekteWiederHer();
   void stelleObjektAusSatzWiederHer(const solidedge::Variant& satz);
   void selectAllAndPause();

@@ -84,26 +84,26 @@ bool clsSolidEdgeDraft::getNewData() {
   }
 }
 
+// A failure once the content is being replaced leaves the sheet partly changed; it is logged here and
+// passed on, so that the document is closed without saving rather than saved half replaced.
 bool clsSolidEdgeDraft::repOldData(bool bEinfuegen) {
   sMeldung.clear();
   aktiviereUndBereiteVor(objDraftDokument);
   if (bEinfuegen && !fuegeHintergrundBlattHinzu()) return false;
-  std::vector<Variant> eingeschalteteLayer;
   try {
     if (bEinfuegen) objDraftBlatt.get(draft::id::sheetSetup).put(draft::id::setupFormNumber, lFormNr);
     objDraftBlatt.call(draft::id::activateSheet);
-    eingeschalteteLayer = schalteVerborgeneLayerEin();
+    const std::vector<Variant> eingeschalteteLayer = schalteVerborgeneLayerEin();
     selectAllAndPause();
     startCommandAndPause(draft::command::deleteSelection);
     startCommandAndPause(draft::command::paste);
-    schalteLayerAus(eingeschalteteLayer);
+    for (const Variant& layer : eingeschalteteLayer)
+      layer.put(draft::id::layerShown, false);
     stelleMarkierteObjekteWiederHer();
     return true;
   } catch (const Failure& failure) {
-    // Hidden layers must not stay shown in a draft that may still be saved.
-    solidedge::ignoreFailure([&] { schalteLayerAus(eingeschalteteLayer); });
     logText("clsSed.methodFail", {"Fehler in der Methode repOldData(): " + failure.description()});
-    return false;
+    throw;
   }
 }
 
@@ -128,12 +128,6 @@ std::vector<Variant> clsSolidEdgeDraft::schalteVerborgeneLayerEin() {
     eingeschaltet.push_back(layer);
   }
   return eingeschaltet;
-}
-
-void clsSolidEdgeDraft::schalteLayerAus(std::vector<Variant>& layer) {
-  for (const Variant& einzelner : layer)
-    einzelner.put(draft::id::layerShown, false);
-  layer.clear();
 }
 
 // Pasted objects carry the template's marks; they get their text and flag back and lose the marks.

@@ -23,9 +23,9 @@ struct FileIdentity {
 };
 
 struct DirectoryEntry {
-  std::string name;                     // as the listing gives it
-  std::int32_t attributes = 0;          // of the entry's full path, following links; -1 when unreadable
-  std::optional<FileIdentity> identity; // of the entry's full path, following links, when readable
+  std::string name;                      // as the listing gives it
+  std::int32_t attributes = 0;           // of the entry's full path, following links; -1 when unreadable
+  std::optional<FileIdentity> identity;  // of the entry's full path, following links, when readable
 };
 
 // How much of each entry a walk needs beyond its name, so that a listing can spare the status read of

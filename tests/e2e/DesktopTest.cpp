@@ -134,6 +134,19 @@ class Desktop : public ::testing::Test {
     xdotool({"click", "1"});
   }
 
+  // The program counts every EdgeSim and every Sorvane that it can see; in a process namespace of its own
+  // (where the system allows one) it sees neither those of other tests nor a user's.
+  std::vector<std::string> ownProcessView(const std::vector<std::string>& argv) {
+    const std::string unshare = programOnPath("unshare");
+    if (unshare.empty()) return argv;
+    std::vector<std::string> wrapped = {unshare, "--pid", "--fork", "--mount-proc", "--kill-child"};
+    std::vector<std::string> probe = wrapped;
+    probe.push_back(programOnPath("true"));
+    if (runProgram(probe).exitCode != 0) return argv;
+    wrapped.insert(wrapped.end(), argv.begin(), argv.end());
+    return wrapped;
+  }
+
   // The whole virtual screen, kept in the build's test artifacts.
   ProgramResult screenshot(const std::string& name) {
     fs::create_directories(SORVANE_ARTIFACT_DIR);
@@ -152,7 +165,7 @@ TEST_F(Desktop, BatchRunThroughTheRealWindow) {
   edgeSim = std::make_unique<ChildProcess>(std::vector<std::string>{root + "/app/EdgeSim", "serve"},
                                            root + "/edgesim.out");
   ASSERT_TRUE(waitUntil([&] { return runProgram({root + "/app/EdgeSim", "list"}).exitCode == 0; }));
-  sorvane = std::make_unique<ChildProcess>(std::vector<std::string>{root + "/app/" SORVANE_EXECUTABLE},
+  sorvane = std::make_unique<ChildProcess>(ownProcessView({root + "/app/" SORVANE_EXECUTABLE}),
                                            root + "/sorvane.out");
   const std::string main = findWindow("^Sorvane  ");
   ASSERT_FALSE(main.empty()) << readFile(root + "/sorvane.out");

@@ -205,7 +205,7 @@ TEST_F(ProcessTest, KilledServerTurnsEveryCallIntoAFailure) {
   ::kill(process.id(), SIGSTOP);
   auto pending = std::async(std::launch::async, [&] { return app.get(58); });
   ASSERT_EQ(pending.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
-  process.terminate();  // SIGTERM stays pending on a stopped process; SIGKILL follows
+  ::kill(process.id(), SIGKILL);
   ASSERT_EQ(pending.wait_for(std::chrono::seconds(20)), std::future_status::ready);
   EXPECT_FAILURE_CODE(pending.get(), codes::serverUnavailable);
 
@@ -226,8 +226,8 @@ TEST_F(ProcessTest, TerminationSignalEndsTheServerCleanly) {
 TEST_F(ProcessTest, ServeOptionsShapeTheApplication) {
   const std::string first = edgesim::testing::writeDraft(folder / "first.dft");
   const std::string second = edgesim::testing::writeDraft(folder / "second.dft");
-  serve({"--version-text", "15.00.00.000", "--window-state", "0", "--open", first, "--open", second,
-         "--fail", "Application:58:1:1:0x80070005"});
+  serve({"--version-text", "15.00.00.000", "--window-state", "0", "--open", first, "--open", second, "--fail",
+         "Application:58:1:1:0x80070005"});
   edgesim::EdgeSimHost host(ownHost());
   Variant app(host.attach("SolidEdge.Application"));
   EXPECT_EQ(app.get(62).asInt(), 0);

@@ -45,8 +45,8 @@ std::string joined(const std::vector<std::string>& items) {
 }
 
 // The settings of the `case` file: key=value lines.
-//   mode=form|name  run=batch|interactive  cpyCust=0|1  repCust=0|1  version=<text>  readonly=0|1
-//   document=draft|template|missing  fault=<object>|<member>|<skip>|<times>|<code>|<description>
+//   mode=form|name  run=batch|interactive  cpyCust=0|1  repCust=0|1  version=<text>  readonly=0|1 (the draft
+//   file) document=draft|template|missing  fault=<object>|<member>|<skip>|<times>|<code>|<description>
 //   result=true|false  saved=yes|no  open=yes|no  clipboard=empty  progress=<sheets of an interactive run>
 struct CaseSettings {
   std::map<std::string, std::string> values;
@@ -184,10 +184,11 @@ TEST_P(ExchangeCase, GivesTheExpectedDraftAndLog) {
   }
   if (interactive && result) {
     EXPECT_EQ(draftBefore, readFile(draftPath)) << "an interactive run leaves the draft unsaved";
-    world.instance->saveDocument(draftPath);
+    if (!settings.flag("readonly")) world.instance->saveDocument(draftPath);
   }
 
-  std::string shown = edgesim::showFile(draftPath);
+  // A write-protected draft of an interactive run stays unsaved; the log tells what was changed.
+  std::string shown = settings.flag("readonly") && interactive ? std::string() : edgesim::showFile(draftPath);
   for (auto at = shown.find(world.folder.path()); at != std::string::npos;
        at = shown.find(world.folder.path()))
     shown.replace(at, world.folder.path().size(), "<dir>");

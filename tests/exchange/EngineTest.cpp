@@ -122,6 +122,37 @@ TEST_F(EngineTest, AnActiveDocumentThatIsNoDraftIsReportedInAMessageBoxAndStaysO
   EXPECT_THAT(world.instance->documentNames(), Contains(partPath));
 }
 
+// Lengths of a size mismatch are written with "0.000" in the user's locale.
+class CommaLocale : public platform::Locale {
+ public:
+  std::string formatDate(const platform::LocalTime&) override { return {}; }
+  std::string formatTime(const platform::LocalTime&) override { return {}; }
+  std::string formatNumber(double value, std::string_view pattern) override {
+    std::string text = std::to_string(value).substr(0, 5);
+    text[1] = ',';
+    return text + (pattern == "0.000" ? "" : "?");
+  }
+};
+
+TEST_F(EngineTest, WritesASizeMismatchInTheUsersLocale) {
+  world.platform.services.locale = std::make_shared<CommaLocale>();
+  world.reconnect();
+  world.takeTemplate(templatePath);
+  EXPECT_TRUE(exchange(draftPath, true));
+  EXPECT_THAT(
+      world.logLines(),
+      Contains("Hintergrundblatt \"Frei-anders\": kein Vorlagenblatt gleicher Größe (Formnummer -2 Format: "
+               "0,300 x 0,200)."));
+}
+
+// Every select-all and every command is followed by a pause of 0.1 s: five for each replaced sheet.
+TEST_F(EngineTest, PausesAfterEachSelectionAndCommand) {
+  world.takeTemplate(templatePath);
+  EXPECT_TRUE(world.platform.clock->sleeps().empty());
+  EXPECT_TRUE(exchange(draftPath, true));
+  EXPECT_EQ(std::vector<std::int32_t>(10, 100), world.platform.clock->sleeps());
+}
+
 std::vector<std::string> commands(const edgesim::Instance& instance) {
   std::vector<std::string> result;
   for (const auto& entry : instance.journal())

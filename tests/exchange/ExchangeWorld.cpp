@@ -38,17 +38,22 @@ ExchangeWorld::ExchangeWorld(const std::string& versionText) : m_logPath(folder.
   options.versionText = versionText;
   options.clipboard = platform.clipboard;
   instance = std::make_shared<edgesim::Instance>(options);
-  const auto host = std::make_shared<edgesim::InProcessHost>(instance);
+  m_host = std::make_shared<edgesim::InProcessHost>(instance);
 
   nls = std::make_shared<clsNlsConv>(std::string(SORVANE_TEST_DATA) + "/config", platform.services);
   system = std::make_shared<clsSystem3>(platform.services);
-  engine = std::make_unique<clsSolidEdgeDraft>(host, platform.services);
-  engine->setNls(nls);
-  engine->setSystem(system);
+  reconnect();
 
   resetLog();
   configureLog({platform.services.files, [](const std::string&) {}});
   oeffneLog(m_logPath);
+}
+
+void ExchangeWorld::reconnect() {
+  engine.reset();
+  engine = std::make_unique<clsSolidEdgeDraft>(m_host, platform.services);
+  engine->setNls(nls);
+  engine->setSystem(system);
 }
 
 ExchangeWorld::~ExchangeWorld() {

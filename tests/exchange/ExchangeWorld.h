@@ -36,6 +36,9 @@ class ExchangeWorld {
   explicit ExchangeWorld(const std::string& versionText = "224.00.00.000");
   ~ExchangeWorld();
 
+  // A new engine on the services as they are now (after a test replaced one).
+  void reconnect();
+
   // Opens a draft in EdgeSim as the user would; it becomes the active document. Gives the document.
   solidedge::Variant open(const std::string& path);
   // setTemplate and getNewBlocks with the template at `path`, opened first.
@@ -52,5 +55,6 @@ class ExchangeWorld {
   std::unique_ptr<clsSolidEdgeDraft> engine;
 
  private:
+  std::shared_ptr<edgesim::InProcessHost> m_host;
   std::string m_logPath;
 };

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -14,19 +15,20 @@ namespace {
 
 using tests::TempFolder;
 
-std::map<std::string, DirectoryEntry> listing(DirectoryService& directories, const std::string& folder) {
+std::map<std::string, DirectoryEntry> listing(DirectoryService& directories, const std::string& folder,
+                                              std::optional<EntryDetail> detail = std::nullopt) {
   std::map<std::string, DirectoryEntry> entries;
   auto cursor = directories.open(folder);
   EXPECT_NE(cursor, nullptr);
   if (!cursor) return entries;
   DirectoryEntry entry;
-  while (cursor->next(entry))
+  while (detail ? cursor->nextWith(*detail, entry) : cursor->next(entry))
     entries[entry.name] = entry;
   return entries;
 }
 
-TEST(DirectoryService, ListsEveryEntryWithAttributesFollowingLinks) {
-  const TempFolder folder;
+// Files plain, read-only and linked; folders plain, read-only and linked; a dangling link.
+void fillMixedFolder(const TempFolder& folder) {
   folder.write("a.dft", "x");
   folder.write("ro.dft", "x");
   ::chmod((folder / "ro.dft").c_str(), 0444);
@@ -37,6 +39,11 @@ TEST(DirectoryService, ListsEveryEntryWithAttributesFollowingLinks) {
   ::chmod((folder / "roSub").c_str(), 0555);
   std::filesystem::create_directory_symlink(folder / "sub", folder / "subLink");
   std::filesystem::create_symlink(folder / "gone", folder / "dangling");
+}
+
+TEST(DirectoryService, ListsEveryEntryWithAttributesFollowingLinks) {
+  const TempFolder folder;
+  fillMixedFolder(folder);
 
   PosixDirectoryService directories;
   const auto entries = listing(directories, folder.path());
@@ -58,6 +65,35 @@ TEST(DirectoryService, ListsEveryEntryWithAttributesFollowingLinks) {
   EXPECT_EQ(directories.attributes(folder / "dangling"), attributes::unreadable);
   EXPECT_EQ(directories.attributes(folder / "missing"), attributes::unreadable);
   EXPECT_FALSE(directories.identity(folder / "missing"));
+}
+
+TEST(DirectoryService, LesserDetailKeepsNamesAndWhatItPromises) {
+  const TempFolder folder;
+  fillMixedFolder(folder);
+  folder.write("target.dft", "x");
+  std::filesystem::create_symlink(folder / "target.dft", folder / "fileLink.dft");
+  PosixDirectoryService directories;
+  const auto full = listing(directories, folder.path());
+
+  for (const EntryDetail detail : {EntryDetail::folders, EntryDetail::name}) {
+    SCOPED_TRACE(static_cast<int>(detail));
+    const auto entries = listing(directories, folder.path(), detail);
+    ASSERT_EQ(entries.size(), full.size());
+    for (const auto& [name, complete] : full) {
+      ASSERT_EQ(entries.count(name), 1u) << name;
+      if (detail == EntryDetail::name) continue;
+      const DirectoryEntry& entry = entries.at(name);
+      const bool exact =
+          complete.attributes == attributes::unreadable || (complete.attributes & attributes::folder) != 0;
+      if (exact) {
+        EXPECT_EQ(entry.attributes, complete.attributes) << name;
+        EXPECT_EQ(entry.identity, complete.identity) << name;
+      } else {
+        EXPECT_EQ(entry.attributes & attributes::folder, 0) << name;
+        EXPECT_NE(entry.attributes, attributes::unreadable) << name;
+      }
+    }
+  }
 }
 
 TEST(DirectoryService, FolderThatCannotBeListedGivesNoCursor) {

@@ -13,6 +13,16 @@ TEST(Text, CaseMappingIsFullUnicode) {
   EXPECT_EQ(toLower(std::string("A\0B", 3)), std::string("a\0b", 3));
 }
 
+TEST(Text, AsciiTextsMapAsWithinUnicodeText) {
+  std::string ascii;
+  for (int c = 0; c < 0x80; ++c)
+    ascii += static_cast<char>(c);
+  // The trailing "É" sends the whole text through the full mapping.
+  EXPECT_EQ(toLower(ascii + "É"), toLower(ascii) + "é");
+  EXPECT_EQ(toUpper(ascii + "é"), toUpper(ascii) + "É");
+  EXPECT_EQ(foldCase(ascii + "É"), foldCase(ascii) + "é");
+}
+
 TEST(Text, EqualsIgnoringCase) {
   EXPECT_TRUE(equalsIgnoringCase("modmain.DupFormsTerm", "modMain.DupFormsTerm"));
   EXPECT_TRUE(equalsIgnoringCase("ÄRGER", "ärger"));

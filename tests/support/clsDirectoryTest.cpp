@@ -1,7 +1,9 @@
 #include "support/clsDirectory.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -174,6 +176,36 @@ TEST(clsDirectoryReal, DuplicatesCaseAndLinkLoops) {
   EXPECT_TRUE(directory.sammleDateien(tree.file("Z/sub"), none, "*.dft", 0, 0));
   EXPECT_TRUE(none->empty());
   EXPECT_FALSE(directory.sammleDateien(tree.file("missing"), none, "*.dft", 0, 0));
+}
+
+TEST(clsDirectoryReal, MaskAndLinksReadTheStatusTheyNeed) {
+  TempFolder tree;
+  tree.write("Z/a.dft", "");
+  ::chmod(tree.write("Z/ro.dft", "").c_str(), 0444);
+  tree.write("Z/sub/b.dft", "");
+  std::filesystem::create_directory_symlink(tree.file("Z/sub"), tree.file("Z/folderLink"));
+  std::filesystem::create_symlink(tree.file("Z/a.dft"), tree.file("Z/fileLink"));
+  std::filesystem::create_symlink(tree.file("Z/gone"), tree.file("Z/dangling"));
+  const platform::Services services = platform::createServices("SorvaneTest");
+  clsDirectory directory(services);
+  const auto sorted = [](const PathList& list) {
+    std::vector<std::string> items = itemsOf(list);
+    std::sort(items.begin(), items.end());
+    return items;
+  };
+
+  std::shared_ptr<PathList> readOnly;
+  ASSERT_TRUE(directory.sammleDateien(tree.file("Z"), readOnly, "*.dft", platform::attributes::readOnly, 0));
+  EXPECT_EQ(itemsOf(*readOnly), (std::vector<std::string>{tree.file("Z/ro.dft")}));
+
+  std::shared_ptr<PathList> folders;
+  std::string pattern = "*.*";
+  std::int32_t number = 0;
+  bool keyed = true;
+  ASSERT_TRUE(directory.sammleUnterverzeichnisse(tree.file("Z"), folders, pattern, number, keyed));
+  EXPECT_EQ(sorted(*folders), (std::vector<std::string>{tree.file("Z/dangling"), tree.file("Z/folderLink"),
+                                                        tree.file("Z/sub")}))
+      << "a link counts as what it leads to; one that leads nowhere has all bits set";
 }
 
 TEST(clsDirectoryReal, AFileThatVanishesDuringTheWalkIsStillTaken) {
