@@ -43,6 +43,7 @@ constexpr solidedge::DispId backgroundSection = 114;
 constexpr std::int32_t backgroundPosition = 2;
 
 constexpr solidedge::DispId sectionSheets = 104;
+constexpr solidedge::DispId sheetCount = 103;
 constexpr solidedge::DispId sheetName = 106;
 constexpr solidedge::DispId activateSheet = 115;
 constexpr solidedge::DispId sheetSetup = 123;

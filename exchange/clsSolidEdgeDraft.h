@@ -86,6 +86,7 @@ class clsSolidEdgeDraft {
   void startCommandAndPause(std::int32_t lCommand);
 
   // replacement
+  bool oeffneDokument(const std::string& sDokument, solidedge::Variant& geoeffnet);
   solidedge::Variant aktivesDokument();
   bool pruefeAktivesDokument(bool pbAutoRun, const std::string& sNeueVorlage);
   void loescheVorlagenBloecke();

@@ -30,18 +30,7 @@ bool clsSolidEdgeDraft::ersetzeHintergrundblaetter(const std::string& sNeueVorla
     objSeApp.call(draft::id::idle);
     bGeaendert = false;
     sError.clear();
-    if (!sDokument.empty()) {
-      solidedge::ignoreFailure([&] { objSeApp.put(draft::id::displayAlerts, false); });
-      solidedge::ignoreFailure([&] { objSeApp.put(draft::id::visible, false); });
-      try {
-        geoeffnet = objSeApp.get(draft::id::documents)
-                        .call(draft::id::openDocument, solidedge::named("Filename", sDokument));
-      } catch (const Failure& failure) {
-        sInserts = {sDokument, gezeigterCode(failure.code()), failure.description()};
-        logText("clsSed.errOpen", sInserts);
-        return beendeDokument(false, geoeffnet);
-      }
-    }
+    if (!sDokument.empty() && !oeffneDokument(sDokument, geoeffnet)) return beendeDokument(false, geoeffnet);
     if (!pruefeAktivesDokument(pbAutoRun, sNeueVorlage)) return beendeDokument(false, geoeffnet);
 
     if (liesHauptversion() > 14) objSeApp.put(draft::id::windowState, 1);
@@ -50,7 +39,7 @@ bool clsSolidEdgeDraft::ersetzeHintergrundblaetter(const std::string& sNeueVorla
     loescheVorlagenBloecke();
 
     const Variant draftBlaetter = draft::backgroundSheets(objDraftDokument);
-    if (!pbAutoRun) zeigeFortschrittMaximum(draftBlaetter.get(103).asInt());
+    if (!pbAutoRun) zeigeFortschrittMaximum(draftBlaetter.get(draft::id::sheetCount).asInt());
     for (const Variant& blatt : draftBlaetter.items()) {
       objDraftBlatt = blatt;
       ersetzeBlatt(sRepl, pbAutoRun);
@@ -78,6 +67,21 @@ bool clsSolidEdgeDraft::ersetzeHintergrundblaetter(const std::string& sNeueVorla
     // The draft opened for this call is closed too when the failure came before it was taken.
     if (objDraftDokument.isNothing()) objDraftDokument = geoeffnet;
     return beendeDokument(false, geoeffnet);
+  }
+}
+
+// A batch run opens the draft without alerts; the opened document becomes the active one.
+bool clsSolidEdgeDraft::oeffneDokument(const std::string& sDokument, Variant& geoeffnet) {
+  solidedge::ignoreFailure([&] { objSeApp.put(draft::id::displayAlerts, false); });
+  solidedge::ignoreFailure([&] { objSeApp.put(draft::id::visible, false); });
+  try {
+    geoeffnet = objSeApp.get(draft::id::documents)
+                    .call(draft::id::openDocument, solidedge::named("Filename", sDokument));
+    return true;
+  } catch (const Failure& failure) {
+    sInserts = {sDokument, gezeigterCode(failure.code()), failure.description()};
+    logText("clsSed.errOpen", sInserts);
+    return false;
   }
 }
 

@@ -100,7 +100,8 @@ bool EventRouter::filterKeyPress(QObject& watched, QKeyEvent& event) {
   if (keyAscii == original) return false;
   if (keyAscii != 0) {
     // The handler put another key in place of the pressed one: that key takes effect instead.
-    const QString text = QString::fromUcs4(reinterpret_cast<const char32_t*>(&keyAscii), 1);
+    const char32_t code = static_cast<char32_t>(keyAscii);
+    const QString text = QString::fromUcs4(&code, 1);
     QKeyEvent replacement(QEvent::KeyPress, qtKeyOf(keyAscii), Qt::NoModifier, text);
     m_replayingKey = true;
     QCoreApplication::sendEvent(&watched, &replacement);
