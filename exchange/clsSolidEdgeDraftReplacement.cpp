@@ -198,7 +198,8 @@ void clsSolidEdgeDraft::schreibeVorlagenName(const std::string& sNeueVorlage) {
         .get("PropertyByID", draft::id::templateProperty)
         .put("Value", objFileString->ermittleDateiname(sNeueVorlage));
   });
-  if (!bGeschrieben) logText("clsSed.noUpdte");
+  // The key's text also serves the save failure, which fills both inserts; here both stay empty.
+  if (!bGeschrieben) logText("clsSed.noUpdte", {"", ""});
 }
 
 void clsSolidEdgeDraft::schliessendeAnsicht() {

@@ -69,10 +69,13 @@ void EventRouter::click(const std::string& control) {
 
 bool EventRouter::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Close) {
-    const bool userClosesDuringHandler = !m_closingFromCode && m_handlersUnderway > 0;
-    reportClose();
-    if (!userClosesDuringHandler) return false;
-    // A run lets events through; the window notes the user's close and closes itself when it is done.
+    if (m_closingFromCode || m_handlersUnderway == 0) {
+      reportClose();
+      return false;
+    }
+    // A run lets events through: the window notes the user's close and closes itself from code when it is
+    // done, which raises the close handler again.
+    deliver([](WindowHandlers& handlers) { handlers.onClose(); });
     event->ignore();
     return true;
   }

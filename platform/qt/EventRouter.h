@@ -16,7 +16,8 @@ namespace platform {
 // Carries the window's events to its handlers: clicks, key presses on the text boxes before the key
 // takes effect, files dropped on them, and the window's close (reported once, whichever way it closes).
 // A close through the title bar while a handler is under way (a run letting events through) is reported
-// but leaves the window open: the window closes itself from code when it is ready. Installed as event
+// but leaves the window open: the window closes itself from code when it is ready, and that close is
+// reported as the window's close. Installed as event
 // filter on the text boxes and the window. No exception crosses into Qt.
 class EventRouter : public QObject {
  public:
