@@ -7,11 +7,9 @@
 
 namespace e2e {
 
-namespace {
-
-// The parent id from /proc/<id>/stat; 0 when the process is gone. The name field may hold blanks and
-// parentheses, so the fields are counted from its last ")".
-std::uint32_t parentOf(std::uint32_t id) {
+// From /proc/<id>/stat. The name field may hold blanks and parentheses, so the fields are counted from
+// its last ")".
+std::uint32_t parentProcessOf(std::uint32_t id) {
   std::ifstream stat("/proc/" + std::to_string(id) + "/stat");
   std::string line;
   std::getline(stat, line);
@@ -24,11 +22,13 @@ std::uint32_t parentOf(std::uint32_t id) {
   return parent;
 }
 
+namespace {
+
 bool descendsFromUs(std::uint32_t id) {
   const auto self = static_cast<std::uint32_t>(getpid());
   for (int depth = 0; id > 1 && depth < 64; ++depth) {
     if (id == self) return true;
-    id = parentOf(id);
+    id = parentProcessOf(id);
   }
   return false;
 }

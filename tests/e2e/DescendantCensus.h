@@ -6,6 +6,9 @@
 
 namespace e2e {
 
+// The parent's id of a running process; 0 when there is no such process.
+std::uint32_t parentProcessOf(std::uint32_t id);
+
 // The real process census, narrowed to this test process and the processes below it, so that EdgeSims of
 // tests running beside this one are not counted as a second Solid Edge.
 class DescendantCensus : public platform::ProcessService {
