@@ -42,7 +42,7 @@ class FileSystem {
   virtual void createFolder(const std::string& path) = 0;  // fails when it exists or the parent is missing
   virtual std::vector<std::string> folderFiles(const std::string& folder) = 0;  // names of plain files
   virtual std::vector<std::string> subFolders(const std::string& folder) = 0;   // names of folders
-  virtual std::vector<Drive> drives() = 0;                  // none where the platform has no drives
+  virtual std::vector<Drive> drives() = 0;                     // none where the platform has no drives
   virtual std::string driveName(const std::string& path) = 0;  // empty where the platform has no drives
 
   // Opens (creating it with mode 0600 where the platform has modes) for appending, never through a link.

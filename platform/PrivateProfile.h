@@ -21,7 +21,8 @@ class PrivateProfile {
   // The section's lines in file order, each trimmed (blanks around "=" removed) and followed by a NUL;
   // lines that are empty or begin with ";" are dropped. Missing file or section gives "". A section that
   // does not fit is cut to bufferSize - 2 characters.
-  virtual std::string readSection(std::string_view section, std::size_t bufferSize, const std::string& file) = 0;
+  virtual std::string readSection(std::string_view section, std::size_t bufferSize,
+                                  const std::string& file) = 0;
   // Creates file, section or key as needed; false when it could not be written.
   virtual bool writeValue(std::string_view section, std::string_view key, std::string_view value,
                           const std::string& file) = 0;

@@ -44,7 +44,7 @@ class EventPump {
 class Toolkit : public EventPump {
  public:
   virtual void setText(const std::string& control, const std::string& text) = 0;  // caption for labels,
-                                                                                   // buttons, window
+                                                                                  // buttons, window
   virtual std::string text(const std::string& control) = 0;
   virtual void setValue(const std::string& control, std::int32_t value) = 0;
   virtual std::int32_t value(const std::string& control) = 0;

@@ -13,8 +13,12 @@ namespace solidedge {
 struct ByRef {
   Variant& target;
 };
-inline ByRef byRef(Variant& target) { return ByRef{target}; }
-inline NamedArg named(std::string name, Variant value) { return NamedArg{std::move(name), std::move(value)}; }
+inline ByRef byRef(Variant& target) {
+  return ByRef{target};
+}
+inline NamedArg named(std::string name, Variant value) {
+  return NamedArg{std::move(name), std::move(value)};
+}
 
 namespace detail {
 
@@ -26,7 +30,8 @@ class ArgPack {
   }
   Args& args() { return m_args; }
   void writeBack() {
-    for (auto& [index, target] : m_refs) *target = m_args.positional()[index];
+    for (auto& [index, target] : m_refs)
+      *target = m_args.positional()[index];
   }
 
  private:

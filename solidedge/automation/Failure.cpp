@@ -2,7 +2,9 @@
 
 namespace solidedge {
 
-Failure objectNotSet() { return Failure(codes::objectNotSet, "Object variable or With block variable not set"); }
+Failure objectNotSet() {
+  return Failure(codes::objectNotSet, "Object variable or With block variable not set");
+}
 
 std::string failureText(const Failure& failure) {
   return std::to_string(failure.code()) + " / " + failure.description();

@@ -12,8 +12,8 @@ using DispId = std::int32_t;
 // an implementation of Object decides which forms it accepts.
 class Member {
  public:
-  Member(DispId id) : m_isId(true), m_id(id) {}  // NOLINT(google-explicit-constructor)
-  Member(const char* name) : m_name(name) {}     // NOLINT(google-explicit-constructor)
+  Member(DispId id) : m_isId(true), m_id(id) {}          // NOLINT(google-explicit-constructor)
+  Member(const char* name) : m_name(name) {}             // NOLINT(google-explicit-constructor)
   Member(std::string name) : m_name(std::move(name)) {}  // NOLINT(google-explicit-constructor)
 
   bool isId() const { return m_isId; }

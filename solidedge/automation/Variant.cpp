@@ -12,9 +12,13 @@
 namespace solidedge {
 namespace {
 
-Failure typeMismatch() { return Failure(codes::typeMismatch, "Type mismatch"); }
+Failure typeMismatch() {
+  return Failure(codes::typeMismatch, "Type mismatch");
+}
 
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) { return Member(std::string(a)).is(b); }
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return Member(std::string(a)).is(b);
+}
 
 // A text read as a number the way the automation coercion does: blanks around it allowed, the whole
 // rest must be the number.
@@ -58,54 +62,79 @@ std::string quoted(const std::string& text) {
 
 Variant::Variant(ObjectRef value) : m_value(std::move(value)) {}
 
-bool Variant::isNothing() const { return isEmpty() || (isObject() && !std::get<ObjectRef>(m_value)); }
+bool Variant::isNothing() const {
+  return isEmpty() || (isObject() && !std::get<ObjectRef>(m_value));
+}
 
 bool Variant::asBool() const {
   switch (kind()) {
-    case Kind::Empty: return false;
-    case Kind::Bool: return std::get<bool>(m_value);
-    case Kind::Int: return std::get<std::int32_t>(m_value) != 0;
-    case Kind::Double: return std::get<double>(m_value) != 0.0;
+    case Kind::Empty:
+      return false;
+    case Kind::Bool:
+      return std::get<bool>(m_value);
+    case Kind::Int:
+      return std::get<std::int32_t>(m_value) != 0;
+    case Kind::Double:
+      return std::get<double>(m_value) != 0.0;
     case Kind::Text: {
       const std::string& text = std::get<std::string>(m_value);
       if (equalsIgnoringAsciiCase(text, "True")) return true;
       if (equalsIgnoringAsciiCase(text, "False")) return false;
       return parseNumber(text) != 0.0;
     }
-    default: throw typeMismatch();
+    default:
+      throw typeMismatch();
   }
 }
 
 std::int32_t Variant::asInt() const {
   switch (kind()) {
-    case Kind::Empty: return 0;
-    case Kind::Bool: return std::get<bool>(m_value) ? -1 : 0;
-    case Kind::Int: return std::get<std::int32_t>(m_value);
-    case Kind::Double: return roundToInt(std::get<double>(m_value));
-    case Kind::Text: return roundToInt(parseNumber(std::get<std::string>(m_value)));
-    default: throw typeMismatch();
+    case Kind::Empty:
+      return 0;
+    case Kind::Bool:
+      return std::get<bool>(m_value) ? -1 : 0;
+    case Kind::Int:
+      return std::get<std::int32_t>(m_value);
+    case Kind::Double:
+      return roundToInt(std::get<double>(m_value));
+    case Kind::Text:
+      return roundToInt(parseNumber(std::get<std::string>(m_value)));
+    default:
+      throw typeMismatch();
   }
 }
 
 double Variant::asDouble() const {
   switch (kind()) {
-    case Kind::Empty: return 0.0;
-    case Kind::Bool: return std::get<bool>(m_value) ? -1.0 : 0.0;
-    case Kind::Int: return std::get<std::int32_t>(m_value);
-    case Kind::Double: return std::get<double>(m_value);
-    case Kind::Text: return parseNumber(std::get<std::string>(m_value));
-    default: throw typeMismatch();
+    case Kind::Empty:
+      return 0.0;
+    case Kind::Bool:
+      return std::get<bool>(m_value) ? -1.0 : 0.0;
+    case Kind::Int:
+      return std::get<std::int32_t>(m_value);
+    case Kind::Double:
+      return std::get<double>(m_value);
+    case Kind::Text:
+      return parseNumber(std::get<std::string>(m_value));
+    default:
+      throw typeMismatch();
   }
 }
 
 std::string Variant::asText() const {
   switch (kind()) {
-    case Kind::Empty: return {};
-    case Kind::Bool: return std::get<bool>(m_value) ? "True" : "False";
-    case Kind::Int: return std::to_string(std::get<std::int32_t>(m_value));
-    case Kind::Double: return shortestText(std::get<double>(m_value));
-    case Kind::Text: return std::get<std::string>(m_value);
-    default: throw typeMismatch();
+    case Kind::Empty:
+      return {};
+    case Kind::Bool:
+      return std::get<bool>(m_value) ? "True" : "False";
+    case Kind::Int:
+      return std::to_string(std::get<std::int32_t>(m_value));
+    case Kind::Double:
+      return shortestText(std::get<double>(m_value));
+    case Kind::Text:
+      return std::get<std::string>(m_value);
+    default:
+      throw typeMismatch();
   }
 }
 
@@ -126,18 +155,28 @@ Object& Variant::target() const {
   return *std::get<ObjectRef>(m_value);
 }
 
-std::vector<Variant> Variant::items() const { return target().items(); }
+std::vector<Variant> Variant::items() const {
+  return target().items();
+}
 
-bool Variant::operator==(const Variant& other) const { return m_value == other.m_value; }
+bool Variant::operator==(const Variant& other) const {
+  return m_value == other.m_value;
+}
 
 std::string Variant::debugString() const {
   switch (kind()) {
-    case Kind::Empty: return "<empty>";
-    case Kind::Bool: return std::get<bool>(m_value) ? "true" : "false";
-    case Kind::Int: return std::to_string(std::get<std::int32_t>(m_value));
-    case Kind::Double: return shortestText(std::get<double>(m_value));
-    case Kind::Text: return quoted(std::get<std::string>(m_value));
-    case Kind::Object: return std::get<ObjectRef>(m_value) ? "<object>" : "<nothing>";
+    case Kind::Empty:
+      return "<empty>";
+    case Kind::Bool:
+      return std::get<bool>(m_value) ? "true" : "false";
+    case Kind::Int:
+      return std::to_string(std::get<std::int32_t>(m_value));
+    case Kind::Double:
+      return shortestText(std::get<double>(m_value));
+    case Kind::Text:
+      return quoted(std::get<std::string>(m_value));
+    case Kind::Object:
+      return std::get<ObjectRef>(m_value) ? "<object>" : "<nothing>";
     case Kind::List: {
       std::string out = "[";
       for (const Variant& item : std::get<List>(m_value)) {

@@ -22,14 +22,14 @@ class Variant {
   enum class Kind { Empty, Bool, Int, Double, Text, Object, List };
 
   Variant() = default;
-  Variant(bool value) : m_value(value) {}                    // NOLINT(google-explicit-constructor)
-  Variant(std::int32_t value) : m_value(value) {}            // NOLINT(google-explicit-constructor)
-  Variant(double value) : m_value(value) {}                  // NOLINT(google-explicit-constructor)
-  Variant(const char* value) : m_value(std::string(value)) {}  // NOLINT(google-explicit-constructor)
-  Variant(std::string value) : m_value(std::move(value)) {}    // NOLINT(google-explicit-constructor)
+  Variant(bool value) : m_value(value) {}                           // NOLINT(google-explicit-constructor)
+  Variant(std::int32_t value) : m_value(value) {}                   // NOLINT(google-explicit-constructor)
+  Variant(double value) : m_value(value) {}                         // NOLINT(google-explicit-constructor)
+  Variant(const char* value) : m_value(std::string(value)) {}       // NOLINT(google-explicit-constructor)
+  Variant(std::string value) : m_value(std::move(value)) {}         // NOLINT(google-explicit-constructor)
   Variant(std::string_view value) : m_value(std::string(value)) {}  // NOLINT(google-explicit-constructor)
-  Variant(ObjectRef value);                                  // NOLINT(google-explicit-constructor)
-  Variant(List value) : m_value(std::move(value)) {}         // NOLINT(google-explicit-constructor)
+  Variant(ObjectRef value);                                         // NOLINT(google-explicit-constructor)
+  Variant(List value) : m_value(std::move(value)) {}                // NOLINT(google-explicit-constructor)
 
   Kind kind() const { return static_cast<Kind>(m_value.index()); }
   bool isEmpty() const { return kind() == Kind::Empty; }
