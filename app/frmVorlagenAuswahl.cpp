@@ -1,6 +1,5 @@
 #include "app/frmVorlagenAuswahl.h"
 
-#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <map>
@@ -27,10 +26,12 @@ using solidedge::Variant;
 constexpr const char* settingsApplication = "Sorvane";
 constexpr const char* settingsSection = "PathAndTemplate";
 constexpr const char* lineBreak = "\r\n";
-// The comment characters of the configuration file's sections. Where paths begin with the folder
-// separator ("/" on POSIX) it cannot also start a comment, or every folder entry would be dropped.
-std::string sectionComments() {
-  std::string comments = "/;*#";
+// The comment characters of the configuration file's sections.
+constexpr const char* sheetnameComments = "/;*#";
+// Where paths begin with the folder separator ("/" on POSIX) it cannot also start a comment, or every
+// folder entry would be dropped. Sheet names have no such reason, so [Sheetnames] keeps all four.
+std::string folderComments() {
+  std::string comments = sheetnameComments;
   std::erase(comments, platform::folderSeparator());
   return comments;
 }
@@ -474,7 +475,7 @@ bool frmVorlagenAuswahl::pruefeVorlage() {
 bool frmVorlagenAuswahl::leseBlattnamen() {
   sMeldung.clear();
   versteckeMeldung();
-  if (!objIni->getSecData(globals::sIniDatei, "Sheetnames", sectionComments(), true, sectionTrailer)) {
+  if (!objIni->getSecData(globals::sIniDatei, "Sheetnames", sheetnameComments, true, sectionTrailer)) {
     sMeldung = objIni->getError();
     return false;
   }
@@ -566,15 +567,10 @@ bool frmVorlagenAuswahl::oeffneVorlage() {
 
 bool frmVorlagenAuswahl::pruefeNeueBlattnamen() {
   schreibeLog(lineBreak);
-  std::vector<std::string> names;
-  for (const Variant& sheet : backgroundSheets(objVorlage)) {
-    objBlatt = sheet;
-    names.push_back(objBlatt.get(106).asText());
-  }
   bool found = false;
   for (SheetNamePair& pair : sRepl) {
     if (pair.newName.empty()) continue;
-    if (std::find(names.begin(), names.end(), pair.newName) != names.end()) {
+    if (vorlageHatBlatt(pair.newName)) {
       schreibeLog(nls("modMain.logNewSheet", {pair.newName}));
       found = true;
     } else {
@@ -588,6 +584,15 @@ bool frmVorlagenAuswahl::pruefeNeueBlattnamen() {
   }
   schreibeLog(nls("modMain.noSheetsMatch"));
   zeigeMeldung(nls("modMain.noSheetsMatch"));
+  return false;
+}
+
+bool frmVorlagenAuswahl::vorlageHatBlatt(const std::string& sName) {
+  // The template is asked only for rows that name a new sheet, and only up to the first match.
+  for (const Variant& sheet : backgroundSheets(objVorlage)) {
+    objBlatt = sheet;
+    if (objBlatt.get(106).asText() == sName) return true;
+  }
   return false;
 }
 
@@ -667,7 +672,7 @@ bool frmVorlagenAuswahl::leseOrdnerListe() {
     versteckeMeldung();
     sMeldung.clear();
     schreibeLog(lineBreak);
-    if (!objIni->getSecData(globals::sIniDatei, "Folder", sectionComments(), true, sectionTrailer)) {
+    if (!objIni->getSecData(globals::sIniDatei, "Folder", folderComments(), true, sectionTrailer)) {
       sMeldung = objIni->getError();
       gibOrdnerSucheFrei();
       return false;

@@ -94,6 +94,7 @@ class frmVorlagenAuswahl : public platform::WindowHandlers {
   bool oeffneVorlageUndTauscheAus();
   bool oeffneVorlage();
   bool pruefeNeueBlattnamen();
+  bool vorlageHatBlatt(const std::string& sName);  // exactly, letter case included
   bool pruefeFormnummern();
   bool tauscheAus();
   void zaehleDokument();

@@ -91,10 +91,18 @@ void syncFolder(const std::string& target) {
   ::close(fd);
 }
 
+// A link is saved through: the file that it names is replaced and the link stays.
+std::string resolvedTarget(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+  return error ? path : resolved.string();
+}
+
 }  // namespace
 
-void writeAtomically(const std::string& path, const std::string& content,
+void writeAtomically(const std::string& requestedPath, const std::string& content,
                      const std::function<void(const std::string& temporaryPath)>& beforeReplace) {
+  const std::string path = resolvedTarget(requestedPath);
   TemporaryFile temporary(path);
   writeAll(temporary.fd(), content, path);
   takeOverModeAndOwner(temporary.fd(), path);

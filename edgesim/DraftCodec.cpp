@@ -26,6 +26,13 @@ solidedge::Variant valueFromJson(const JsonReader& reader) {
   reader.fail("expected a text, number or truth value");
 }
 
+// An empty value is written as null; every other one must be there.
+solidedge::Variant propertyValueFromJson(const JsonReader& entry) {
+  auto found = entry.raw().find("value");
+  if (found != entry.raw().end() && found->is_null()) return {};
+  return valueFromJson(entry.field("value"));
+}
+
 Json valueToJson(const solidedge::Variant& value) {
   switch (value.kind()) {
     case solidedge::Variant::Kind::Bool:
@@ -211,7 +218,7 @@ std::vector<std::shared_ptr<PropertySet>> propertySetsFromJson(const JsonReader&
       property->name = requiredName(entry);
       if (!names.insert(property->name).second) entry.fail("property name used twice");
       if (auto id = entry.optionalField("id")) property->id = id->integer();
-      property->value = valueFromJson(entry.field("value"));
+      property->value = propertyValueFromJson(entry);
       set->properties.push_back(std::move(property));
     }
     sets.push_back(std::move(set));

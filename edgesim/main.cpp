@@ -1,6 +1,8 @@
 // EdgeSim, the stand-in Solid Edge: `serve` runs the application; open, save, close, list and quit ask the
 // running one; show prints a draft file. Exit 0 done, 1 failed (reason on stderr), 2 usage.
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -95,11 +97,18 @@ int run(const std::vector<std::string>& arguments) {
   throw UsageError("Unknown command \"" + command + "\"");
 }
 
+// Output that could not be written makes the command fail, not succeed.
+int withWrittenOutput(int exitCode) {
+  std::cout.flush();
+  if (!std::cout) throw std::runtime_error(std::string("Cannot write the output: ") + std::strerror(errno));
+  return exitCode;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
-    return run(std::vector<std::string>(argv + 1, argv + argc));
+    return withWrittenOutput(run(std::vector<std::string>(argv + 1, argv + argc)));
   } catch (const UsageError& error) {
     std::cerr << "EdgeSim: " << error.what() << '\n' << usage;
     return exitUsage;

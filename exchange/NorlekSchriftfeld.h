@@ -29,13 +29,20 @@ struct NorlekSchriftfeld {
 
   // The values in table order (row 1 first).
   using Value = std::remove_reference_t<T>;
-  std::array<Value*, 16> rows() {
-    return {&sDrawingDrawDescription,  &sDrawingDrawDocumentType,    &sDrawingDrawDocumentNumber,
-            &sDrawingDrawDocumentPart, &sDrawingDrawDocumentVersion, &sDrawingDrawECNumber,
-            &sDrawingMaraMatNr,        &sDrawingDrawPADatum,         &sDrawingDrawPAName,
-            &sDrawingDrawK1Datum,      &sDrawingDrawK1Name,          &sDrawingDrawNKDatum,
-            &sDrawingDrawNKName,       &sDrawingCADWerkstoff,        &sDrawingCADMassStab,
-            &sDrawingCADZusatzMassStab};
+  std::array<Value*, 16> rows() { return rowsOf(*this); }
+  std::array<const Value*, 16> rows() const { return rowsOf(*this); }
+
+ private:
+  template <class Self>
+  static auto rowsOf(Self& self) {
+    using Row = std::conditional_t<std::is_const_v<Self> || std::is_const_v<Value>, const Value*, Value*>;
+    return std::array<Row, 16>{
+        &self.sDrawingDrawDescription,  &self.sDrawingDrawDocumentType,    &self.sDrawingDrawDocumentNumber,
+        &self.sDrawingDrawDocumentPart, &self.sDrawingDrawDocumentVersion, &self.sDrawingDrawECNumber,
+        &self.sDrawingMaraMatNr,        &self.sDrawingDrawPADatum,         &self.sDrawingDrawPAName,
+        &self.sDrawingDrawK1Datum,      &self.sDrawingDrawK1Name,          &self.sDrawingDrawNKDatum,
+        &self.sDrawingDrawNKName,       &self.sDrawingCADWerkstoff,        &self.sDrawingCADMassStab,
+        &self.sDrawingCADZusatzMassStab};
   }
 };
 

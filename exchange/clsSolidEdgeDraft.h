@@ -78,6 +78,7 @@ class clsSolidEdgeDraft {
   void uebernimmVorlagenBlatt();
   bool getNewData();
   bool repOldData(bool bEinfuegen);
+  void meldeRepOldDataFehler(const solidedge::Failure& failure);
   bool fuegeHintergrundBlattHinzu();
   std::vector<solidedge::Variant> schalteVerborgeneLayerEin();
   void stelleMarkierteObjekteWiederHer();

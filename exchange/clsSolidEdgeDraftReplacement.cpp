@@ -212,24 +212,27 @@ void clsSolidEdgeDraft::schliessendeAnsicht() {
 }
 
 // Each step runs even after an earlier one failed; the last failure is reported. A draft that could
-// not be saved or closed did not go through.
+// not be saved or closed did not go through; a refused switch alone does not stop it.
 bool clsSolidEdgeDraft::beendeStapelDokument() {
   if (bCpyCust) copyCustom();
   std::optional<Failure> letzterFehler;
-  const auto merke = [&](auto&& schritt) {
+  const auto versuche = [&](auto&& schritt) {
     try {
       schritt();
+      return true;
     } catch (const Failure& failure) {
       letzterFehler = failure;
+      return false;
     }
   };
-  merke([&] { objSeApp.put(draft::id::visible, false); });
-  if (bGeaendert) merke([&] { aktivesDokument().call("Save"); });
-  merke([&] { aktivesDokument().call("Close", false); });
-  if (!letzterFehler) return true;
-  sInserts = {gezeigterCode(letzterFehler->code()), letzterFehler->description()};
-  logText("clsSed.noUpdte", sInserts);
-  return false;
+  versuche([&] { objSeApp.put(draft::id::visible, false); });
+  const bool bGespeichert = !bGeaendert || versuche([&] { aktivesDokument().call("Save"); });
+  const bool bGeschlossen = versuche([&] { aktivesDokument().call("Close", false); });
+  if (letzterFehler) {
+    sInserts = {gezeigterCode(letzterFehler->code()), letzterFehler->description()};
+    logText("clsSed.noUpdte", sInserts);
+  }
+  return bGespeichert && bGeschlossen;
 }
 
 bool clsSolidEdgeDraft::beendeDokument(bool bErgebnis, Variant& geoeffnet) {

@@ -84,27 +84,39 @@ bool clsSolidEdgeDraft::getNewData() {
   }
 }
 
-// A failure once the content is being replaced leaves the sheet partly changed; it is logged here and
-// passed on, so that the document is closed without saving rather than saved half replaced.
+// Before the delete a failure leaves the sheet as it was and is only reported. After it the sheet is
+// neither old nor new until its marks are restored, so the failure is passed on: the document is then
+// closed unsaved rather than saved half replaced.
 bool clsSolidEdgeDraft::repOldData(bool bEinfuegen) {
   sMeldung.clear();
   aktiviereUndBereiteVor(objDraftDokument);
   if (bEinfuegen && !fuegeHintergrundBlattHinzu()) return false;
+  std::vector<Variant> eingeschalteteLayer;
   try {
     if (bEinfuegen) objDraftBlatt.get(draft::id::sheetSetup).put(draft::id::setupFormNumber, lFormNr);
     objDraftBlatt.call(draft::id::activateSheet);
-    const std::vector<Variant> eingeschalteteLayer = schalteVerborgeneLayerEin();
+    eingeschalteteLayer = schalteVerborgeneLayerEin();
     selectAllAndPause();
-    startCommandAndPause(draft::command::deleteSelection);
+    objSeApp.call(draft::id::startCommand, draft::command::deleteSelection);
+  } catch (const Failure& failure) {
+    meldeRepOldDataFehler(failure);
+    return false;
+  }
+  try {
+    pause();
     startCommandAndPause(draft::command::paste);
     for (const Variant& layer : eingeschalteteLayer)
       layer.put(draft::id::layerShown, false);
     stelleMarkierteObjekteWiederHer();
     return true;
   } catch (const Failure& failure) {
-    logText("clsSed.methodFail", {"Fehler in der Methode repOldData(): " + failure.description()});
+    meldeRepOldDataFehler(failure);
     throw;
   }
+}
+
+void clsSolidEdgeDraft::meldeRepOldDataFehler(const Failure& failure) {
+  logText("clsSed.methodFail", {"Fehler in der Methode repOldData(): " + failure.description()});
 }
 
 // A refused name leaves the draft as it was; the copied sheet is not left on the clipboard then.

@@ -56,8 +56,7 @@ bool clsSolidEdgeDraft::anlegenNorlekSchriftfeldProperties(const NorlekSchriftfe
     eigenschaftsSatz = draft::propertySet(SEDraftDatei, kCustom);
   });
   if (!bErreicht) return false;
-  NorlekSchriftfeldWerte kopie = werte;
-  const auto zeilen = kopie.rows();
+  const auto zeilen = werte.rows();
   bool bFehlerfrei = true;
   for (std::size_t zeile = 0; zeile < kSchriftfeld.size(); ++zeile) {
     bFehlerfrei &= solidedge::ignoreFailure([&] {

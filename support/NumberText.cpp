@@ -35,11 +35,13 @@ std::optional<double> parseNumber(std::string_view input) {
 }
 
 std::optional<std::int32_t> wholeNumber(double value) {
-  const float single = static_cast<float>(value);
-  if (!std::isfinite(single) || single != std::nearbyint(single)) return std::nullopt;
-  if (single < static_cast<float>(std::numeric_limits<std::int32_t>::min()) ||
-      static_cast<double>(single) > static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+  if (!std::isfinite(value)) return std::nullopt;
+  // The range is that of the rounded number itself; only the equality is judged in single precision.
+  const double rounded = std::nearbyint(value);
+  if (rounded < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
+      rounded > static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
     return std::nullopt;
   }
-  return static_cast<std::int32_t>(single);
+  if (static_cast<float>(value) != static_cast<float>(rounded)) return std::nullopt;
+  return static_cast<std::int32_t>(rounded);
 }

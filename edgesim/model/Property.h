@@ -9,7 +9,7 @@
 
 namespace edgesim {
 
-// A document property. Values are text, whole numbers, doubles or booleans, as a file holds them.
+// A document property. Values are text, whole numbers, doubles, booleans or empty (null in a file).
 struct Property : Node {
   std::string name;
   std::optional<std::int32_t> id;

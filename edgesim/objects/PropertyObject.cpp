@@ -1,11 +1,21 @@
 #include "edgesim/objects/PropertyObject.h"
 
+#include <cmath>
+
 #include "edgesim/objects/Arguments.h"
 
 namespace edgesim {
 
 using solidedge::Args;
 using solidedge::Variant;
+
+Variant storablePropertyValue(const Variant& value) {
+  if (value.isObject() || value.kind() == Variant::Kind::List)
+    throw solidedge::Failure(solidedge::codes::typeMismatch, "Type mismatch");
+  if (value.kind() == Variant::Kind::Double && !std::isfinite(value.asDouble()))
+    throw solidedge::Failure(solidedge::codes::invalidArg, "A property value must be a finite number");
+  return value;
+}
 
 PropertyObject::PropertyObject(std::shared_ptr<Session> session, Lineage lineage,
                                std::shared_ptr<Property> property)
@@ -22,9 +32,7 @@ PropertyObject::PropertyObject(std::shared_ptr<Session> session, Lineage lineage
       },
       [property](const Variant& value, Args& args) {
         expectNoArguments(args);
-        if (value.isObject() || value.kind() == Variant::Kind::List)
-          throw solidedge::Failure(solidedge::codes::typeMismatch, "Type mismatch");
-        property->value = value;
+        property->value = storablePropertyValue(value);
       });
 }
 

@@ -7,6 +7,10 @@
 
 namespace edgesim {
 
+// The value as a property stores it: text, number or truth value, or empty (a saved file can hold
+// each of them). Objects and lists fail with a type mismatch, non-finite doubles as invalid.
+solidedge::Variant storablePropertyValue(const solidedge::Variant& value);
+
 // One document property.
 class PropertyObject : public SimObject {
  public:

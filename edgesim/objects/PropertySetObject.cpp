@@ -13,16 +13,6 @@ using solidedge::Failure;
 using solidedge::Variant;
 namespace codes = solidedge::codes;
 
-namespace {
-
-Variant propertyValue(const Variant& value) {
-  if (value.isObject() || value.kind() == Variant::Kind::List)
-    throw Failure(codes::typeMismatch, "Type mismatch");
-  return value;
-}
-
-}  // namespace
-
 PropertySetObject::PropertySetObject(std::shared_ptr<Session> session,
                                      const std::shared_ptr<Document>& document,
                                      std::shared_ptr<PropertySet> set)
@@ -43,7 +33,7 @@ PropertySetObject::PropertySetObject(std::shared_ptr<Session> session,
   members().add({8}, {"Add"}, [this](Args& args) {
     Arguments arguments(args, {"Name", "Value"}, 2);
     std::string name = arguments.text(0);
-    Variant value = propertyValue(arguments.value(1));
+    Variant value = storablePropertyValue(arguments.value(1));
     if (name.empty()) throw Failure(codes::invalidArg, "A property needs a name");
     auto found = std::find_if(m_set->properties.begin(), m_set->properties.end(),
                               [&](const auto& item) { return item->name == name; });

@@ -1,5 +1,7 @@
 #include "edgesim/objects/SheetSetupObject.h"
 
+#include <cmath>
+
 #include "edgesim/objects/Arguments.h"
 
 namespace edgesim {
@@ -15,7 +17,8 @@ MemberTable::Writer lengthWriter(std::shared_ptr<Sheet> sheet, double Sheet::*le
   return [sheet, length](const Variant& value, Args& args) {
     expectNoArguments(args);
     double metres = value.asDouble();
-    if (!(metres > 0)) throw Failure(codes::invalidArg, "A sheet size must be positive");
+    if (!(metres > 0) || !std::isfinite(metres))
+      throw Failure(codes::invalidArg, "A sheet size must be a positive finite length");
     (*sheet).*length = metres;
   };
 }

@@ -44,6 +44,8 @@ TEST_F(BatchPreparation, SheetNameEntriesBecomeMapRowsWithOneLogLineEach) {
       "; comment\n"
       "  # comment\n"
       "* comment\n"
+      "/ comment|Rahmen A3\n"
+      "  //A3|B\n"
       "-\n"
       "[Folder]\n");
   window().click("cmdAuto");

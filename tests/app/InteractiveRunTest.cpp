@@ -199,6 +199,20 @@ TEST_F(InteractiveRun, NoNewNameInTheTemplateEndsBeforeAnyDocument) {
   EXPECT_EQ(savedDraft().find("new frame"), std::string::npos);
 }
 
+TEST_F(InteractiveRun, MapWithoutNewNamesDoesNotAskTheTemplate) {
+  openDraft();
+  window().setValue("chkForm", 0);
+  writeIni("[Sheetnames]\nA3\n");
+  edgeSim->failOn({"Section", "104", 0, -1, {solidedge::codes::fail, "Sheets broken"}});
+  window().queueAnswer(MessageAnswer::Ok);
+  window().click("cmdStart");
+  EXPECT_EQ(messageLine(), "modMain.noSheetsMatch");
+  const auto lines = logLines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "modMain.noSheetsMatch");
+  EXPECT_EQ(edgeSim->documentNames(), std::vector<std::string>{draftFile});
+}
+
 TEST_F(InteractiveRun, DuplicateFormNumbersAskWhetherToGoOn) {
   useTemplate(draftJson({{"A", 4, "new frame"}, {"B", 4}, {"C", 0}, {"D", 0}}));
   writeFile(draftFile, draftJson({{"A3", 4, "old frame"}}));

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
+#include <limits>
+
 #include "Drafts.h"
 #include "EdgeSimFixture.h"
 
@@ -126,6 +129,27 @@ TEST_F(DraftFileTest, SavingWritesTheFormatStablyAndKeepsTheMode) {
   EXPECT_EQ(filesInFolder(), 1u);
 }
 
+// What a caller may store, EdgeSim must be able to read back after saving; what it cannot write it refuses.
+TEST_F(DraftFileTest, SavedValuesOpenAgain) {
+  std::string path = write("Draft.dft", drafts::oldDraft);
+  Variant custom = open(path).get(52).get(0, "Custom");
+  custom.call(8, "Empty", Variant());
+  custom.get(0, "Title").put(2, Variant());
+  const double infinite = std::numeric_limits<double>::infinity();
+  EXPECT_FAILURE_CODE(custom.call(8, "Huge", infinite), codes::invalidArg);
+  EXPECT_FAILURE_CODE(custom.get(0, "Title").put(2, std::nan("")), codes::invalidArg);
+  Variant setup = app.get(2).get(4198).get(123);
+  EXPECT_FAILURE_CODE(setup.put(13, infinite), codes::invalidArg);
+  EXPECT_FAILURE_CODE(setup.put(11, std::nan("")), codes::invalidArg);
+  app.get(2).call("Save");
+  instance->closeDocument("");
+
+  custom = open(path).get(52).get(0, "Custom");
+  EXPECT_TRUE(custom.get(0, "Empty").get(2).isEmpty());
+  EXPECT_TRUE(custom.get(0, "Title").get(2).isEmpty());
+  EXPECT_EQ(app.get(2).get(4198).get(123).get(13).asDouble(), 0.42);
+}
+
 TEST_F(DraftFileTest, FailureBeforeTheRenameLeavesTheOldFileIntact) {
   edgesim::Options options;
   options.beforeReplace = [](const std::string&) { throw solidedge::Failure(codes::fail, "disk gone"); };
@@ -136,6 +160,22 @@ TEST_F(DraftFileTest, FailureBeforeTheRenameLeavesTheOldFileIntact) {
   EXPECT_FAILURE_CODE(document.call("Save"), codes::fail);
   EXPECT_EQ(read(path), drafts::oldDraft);
   EXPECT_EQ(filesInFolder(), 1u);  // the temporary file is gone
+}
+
+TEST_F(DraftFileTest, SaveThroughALinkChangesTheLinkedFileAndKeepsTheLink) {
+  std::string target = write("Draft.dft", drafts::oldDraft);
+  ::chmod(target.c_str(), 0640);
+  std::string link = (folder() / "Link.dft").string();
+  std::filesystem::create_symlink("Draft.dft", link);
+  open(link).get(52).get(0, "Custom").call(8, "Title", "new");
+  app.get(2).call("Save");
+
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_NE(read(target).find("\"new\""), std::string::npos);
+  struct stat info {};
+  ASSERT_EQ(::stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(filesInFolder(), 2u);
 }
 
 TEST_F(DraftFileTest, ReadOnlyFileRefusesSaveEvenForRoot) {
@@ -216,6 +256,15 @@ TEST_F(DraftFileTest, ShowPrintsTheDraftStably) {
                 "    property \"A\" = \"1\"\n"
                 "    property \"B\" = 2\n");
   EXPECT_FAILURE_CODE(edgesim::showFile((folder() / "none.dft").string()), codes::fileNotFound);
+}
+
+TEST_F(DraftFileTest, ShowKeepsEveryTextOnItsLine) {
+  std::string draft = drafts::oldDraft;
+  draft.replace(draft.find("old frame"), 9, R"(a\"b\\c\nd\re\tf\u0001g)");
+  std::string shown = edgesim::showFile(write("Draft.dft", draft));
+  EXPECT_NE(shown.find("    object 1: text \"a\\\"b\\\\c\\nd\\re\\tf\\x01g\", visible, layer \"Default\"\n"),
+            std::string::npos)
+      << shown;
 }
 
 }  // namespace

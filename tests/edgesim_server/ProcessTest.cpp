@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -33,7 +34,18 @@ const std::string edgeSim = SORVANE_BIN_DIR "/EdgeSim";
 struct CommandRun {
   int exitCode = -1;
   std::string output;
+  std::string errors;
 };
+
+std::string readAll(int fd) {
+  std::string text;
+  char buffer[4096];
+  ssize_t count = 0;
+  while ((count = ::read(fd, buffer, sizeof buffer)) > 0)
+    text.append(buffer, static_cast<std::size_t>(count));
+  ::close(fd);
+  return text;
+}
 
 // Every EdgeSim a test starts, directly or through a host, ends with the test: the fixture asks whatever
 // answers on its socket for its process id and kills it, and kills the processes it was told about.
@@ -80,14 +92,22 @@ class ProcessTest : public ::testing::Test {
     ::waitpid(id, nullptr, 0);
   }
 
-  // Runs the EdgeSim command line in `folder` and collects its standard output.
-  CommandRun runEdgeSim(const std::vector<std::string>& arguments) {
+  // Runs the EdgeSim command line in `folder` and collects its standard output and error output; with
+  // `outputFile` the standard output goes there instead.
+  CommandRun runEdgeSim(const std::vector<std::string>& arguments, const char* outputFile = nullptr) {
     int output[2];
+    int errors[2];
     EXPECT_EQ(::pipe(output), 0);
+    EXPECT_EQ(::pipe(errors), 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    if (outputFile)
+      posix_spawn_file_actions_addopen(&actions, 1, outputFile, O_WRONLY, 0);
+    else
+      posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, errors[1], 2);
     posix_spawn_file_actions_addclose(&actions, output[0]);
+    posix_spawn_file_actions_addclose(&actions, errors[0]);
     posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
     std::vector<std::string> texts{edgeSim};
     texts.insert(texts.end(), arguments.begin(), arguments.end());
@@ -99,12 +119,10 @@ class ProcessTest : public ::testing::Test {
     const int error = ::posix_spawn(&id, edgeSim.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(output[1]);
+    ::close(errors[1]);
     CommandRun result;
-    char buffer[4096];
-    ssize_t count = 0;
-    while (error == 0 && (count = ::read(output[0], buffer, sizeof buffer)) > 0)
-      result.output.append(buffer, count);
-    ::close(output[0]);
+    result.output = readAll(output[0]);
+    result.errors = readAll(errors[0]);
     int status = 0;
     if (error == 0 && ::waitpid(id, &status, 0) == id && WIFEXITED(status))
       result.exitCode = WEXITSTATUS(status);
@@ -265,6 +283,28 @@ TEST_F(ProcessTest, ShowPrintsADraftWithoutAServer) {
   EXPECT_NE(shown.output.find("sheet \"A3\""), std::string::npos) << shown.output;
   std::ofstream(folder / "bad.dft") << "{";
   EXPECT_EQ(runEdgeSim({"show", "bad.dft"}).exitCode, 1);
+}
+
+TEST_F(ProcessTest, CommandLineFailuresSayWhyOnStandardError) {
+  edgesim::testing::writeDraft(folder / "draft.dft");
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* outputFile;
+    int exitCode;
+    const char* said;
+  };
+  const Case cases[] = {
+      {{"list"}, nullptr, 1, "EdgeSim is not running"},
+      {{"show", "bad.dft"}, nullptr, 1, "bad.dft"},
+      {{"show", "draft.dft"}, "/dev/full", 1, "Cannot write the output"},
+      {{"show"}, nullptr, 2, "Usage: EdgeSim"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front() + (c.outputFile ? std::string(" > ") + c.outputFile : ""));
+    CommandRun run = runEdgeSim(c.arguments, c.outputFile);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+  }
 }
 
 }  // namespace

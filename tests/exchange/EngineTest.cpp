@@ -122,6 +122,67 @@ TEST_F(EngineTest, AnActiveDocumentThatIsNoDraftIsReportedInAMessageBoxAndStaysO
   EXPECT_THAT(world.instance->documentNames(), Contains(partPath));
 }
 
+// Before the delete a refused step leaves the sheet's content: logged, and the rest of the draft is still
+// exchanged and saved. After the delete the draft is closed unsaved. A refused switch before saving alone
+// still saves and closes the draft.
+TEST_F(EngineTest, ABatchFaultDecidesWhetherTheDraftGoesThrough) {
+  const solidedge::Failure injected(static_cast<std::int32_t>(0x80004005u), "Injected failure");
+  const std::string repOldDataFailed = "Fehler: Fehler in der Methode repOldData(): Injected failure";
+  struct Row {
+    const char* what;
+    edgesim::FaultRule fault;
+    bool result;
+    bool saved;
+    bool keepsOldA3;  // the refused sheet keeps its content while the others are replaced
+    std::vector<std::string> logged;
+  };
+  const Row rows[] = {
+      {"layers",
+       {"Sheet", "16384", 0, 1, injected},
+       true,
+       true,
+       true,
+       {repOldDataFailed, "Hintergrundblatt \"A3-Rahmen\" ersetzt durch \"T-A3\"."}},
+      {"delete command",
+       {"Application", "79", 1, 1, injected},
+       true,
+       true,
+       true,
+       {repOldDataFailed, "Hintergrundblatt \"A3-Rahmen\" ersetzt durch \"T-A3\"."}},
+      {"mark test",
+       {"", "65532", 0, 1, injected},
+       false,
+       false,
+       false,
+       {repOldDataFailed, "Fehler: ersetzeHintergrundblaetter(): -2147467259 / Injected failure"}},
+      {"switch before saving",
+       {"Application", "59", 1, 1, injected},
+       true,
+       true,
+       false,
+       {"Das Dokument konnte nicht vollständig aktualisiert werden. 278533 Injected failure"}},
+  };
+  const std::string before = readFile(draftPath);
+  world.takeTemplate(templatePath);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    writeFile(draftPath, before);
+    world.logLines();
+    world.instance->clearFaults();
+    world.instance->failOn(row.fault);
+    EXPECT_EQ(row.result, exchange(draftPath, true));
+    const auto lines = world.logLines();
+    for (const std::string& line : row.logged)
+      EXPECT_THAT(lines, Contains(line));
+    EXPECT_EQ(!row.saved, before == readFile(draftPath));
+    if (row.keepsOldA3) {
+      EXPECT_THAT(edgesim::showFile(draftPath), ::testing::HasSubstr("alter A3-Text"));
+      EXPECT_THAT(edgesim::showFile(draftPath), ::testing::HasSubstr("Freies Format"));
+    }
+    EXPECT_THAT(world.instance->documentNames(), ::testing::Not(Contains(draftPath)));
+  }
+}
+
 // Lengths of a size mismatch are written with "0.000" in the user's locale.
 class CommaLocale : public platform::Locale {
  public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include "TestFolder.h"
 #include "edgesim/InProcessHost.h"
 #include "edgesim/Instance.h"
+#include "platform/FileSystem.h"
 #include "platform/ServiceError.h"
 #include "platform/testing/TestPlatform.h"
 #include "solidedge/clsSolidEdge.h"
@@ -39,13 +41,13 @@ std::int32_t failureCode(const std::function<void()>& statement) {
 }
 
 // A documents collection of fixed full names whose documents log their Save and Close by their first
-// position; a closed document leaves the collection, so later positions move down.
+// position; a closed document leaves the collection, so later positions move down. Open logs the name,
+// appends a document of that name and makes it the active one.
 class ScriptedApplication : public solidedge::Object {
  public:
   explicit ScriptedApplication(const std::vector<std::string>& fullNames) {
-    for (std::size_t i = 0; i < fullNames.size(); ++i)
-      m_documents->push_back(
-          std::make_shared<Document>(fullNames[i], static_cast<int>(i + 1), m_log, m_documents));
+    for (const std::string& fullName : fullNames)
+      m_collection->add(fullName);
   }
   std::vector<std::string>& log() { return *m_log; }
   std::vector<int> openPositions() const {
@@ -60,6 +62,8 @@ class ScriptedApplication : public solidedge::Object {
   Variant get(const Member& member, Args& args) override { return call(member, args); }
   void put(const Member&, const Variant&, Args&) override {}
   Variant call(const Member& member, Args&) override {
+    if (member.is(2))
+      return m_documents->empty() ? Variant() : Variant(solidedge::ObjectRef(m_documents->back()));
     if (member.is(21)) return Variant(m_collection);
     if (member.is(58)) return Variant("1.00");
     if (member.is(76)) return m_activeType;
@@ -95,11 +99,20 @@ class ScriptedApplication : public solidedge::Object {
     bool failSave = false;
   };
   struct Collection : solidedge::Object {
-    explicit Collection(std::shared_ptr<Documents> of) : documents(std::move(of)) {}
+    Collection(std::shared_ptr<Documents> of, Log to) : documents(std::move(of)), log(std::move(to)) {}
+    Variant add(const std::string& fullName) {
+      documents->push_back(
+          std::make_shared<Document>(fullName, static_cast<int>(documents->size() + 1), log, documents));
+      return Variant(solidedge::ObjectRef(documents->back()));
+    }
     Variant get(const Member& member, Args& args) override { return call(member, args); }
     void put(const Member&, const Variant&, Args&) override {}
     Variant call(const Member& member, Args& args) override {
       if (member.is(3)) return static_cast<std::int32_t>(documents->size());
+      if (member.is(6)) {
+        log->push_back("Open " + args.at(0).asText());
+        return add(args.at(0).asText());
+      }
       auto index = static_cast<std::size_t>(args.at(0).asInt() - 1);
       if (!member.is(0) || index >= documents->size())
         throw Failure(solidedge::codes::badIndex, "Invalid index");
@@ -107,12 +120,13 @@ class ScriptedApplication : public solidedge::Object {
     }
     std::vector<Variant> items() override { return {}; }
     std::shared_ptr<Documents> documents;
+    Log log;
   };
 
   std::int32_t m_activeType = 2;
   Log m_log = std::make_shared<std::vector<std::string>>();
   std::shared_ptr<Documents> m_documents = std::make_shared<Documents>();
-  std::shared_ptr<Collection> m_collection = std::make_shared<Collection>(m_documents);
+  std::shared_ptr<Collection> m_collection = std::make_shared<Collection>(m_documents, m_log);
 };
 
 class ScriptedHost : public solidedge::Host {
@@ -124,6 +138,47 @@ class ScriptedHost : public solidedge::Host {
 
  private:
   std::shared_ptr<ScriptedApplication> m_application;
+};
+
+// A file system whose drives M and N are the network share \\srv\daten; only the drives are asked for.
+class NetworkDrives : public platform::FileSystem {
+ public:
+  bool fileExists(const std::string&) override { return false; }
+  bool folderExists(const std::string&) override { return false; }
+  std::string tempFolder() override { throw unused(); }
+  std::uint64_t fileSize(const std::string&) override { throw unused(); }
+  std::chrono::system_clock::time_point dateLastModified(const std::string&) override { throw unused(); }
+  void deleteFile(const std::string&) override { throw unused(); }
+  void deleteFolder(const std::string&) override { throw unused(); }
+  void moveFile(const std::string&, const std::string&) override { throw unused(); }
+  void copyFile(const std::string&, const std::string&, bool) override { throw unused(); }
+  void createFolder(const std::string&) override { throw unused(); }
+  std::vector<std::string> folderFiles(const std::string&) override { throw unused(); }
+  std::vector<std::string> subFolders(const std::string&) override { throw unused(); }
+  std::vector<platform::Drive> drives() override { return {{"C", 2, ""}, {"M", 3, share}, {"N", 3, share}}; }
+  std::string driveName(const std::string&) override { throw unused(); }
+  std::unique_ptr<platform::AppendFile> openForAppend(const std::string&) override { throw unused(); }
+  std::string readFile(const std::string&) override { throw unused(); }
+
+  static constexpr const char* share = "\\\\srv\\daten";
+
+ private:
+  static platform::ServiceError unused() { return platform::ServiceError(5, "not in this fake"); }
+};
+
+// A connection to the scripted application whose file names know the network drives.
+class NetworkNameTest : public testing::Test {
+ protected:
+  void connect(const std::vector<std::string>& fullNames) {
+    application = std::make_shared<ScriptedApplication>(fullNames);
+    platform::Services services = platform.services;
+    services.files = std::make_shared<NetworkDrives>();
+    objSolidEdge = std::make_unique<clsSolidEdge>(std::make_shared<ScriptedHost>(application), services);
+  }
+
+  platform::testing::TestPlatform platform;
+  std::shared_ptr<ScriptedApplication> application;
+  std::unique_ptr<clsSolidEdge> objSolidEdge;
 };
 
 class DocumentAccessTest : public testing::Test {
@@ -409,4 +464,39 @@ TEST(DocumentOrderTest, DocumentTypeOfAnUnknownKindIsEmpty) {
   EXPECT_EQ(objSolidEdge.ermittleDokumentTyp(), "");
   application->setActiveType(4);
   EXPECT_EQ(objSolidEdge.ermittleDokumentTyp(), "SES");
+}
+
+TEST_F(NetworkNameTest, OpenDocumentIsFoundUnderItsDriveLetterOrItsNetworkPath) {
+  connect({"M:\\d\\a.dft", "\\\\srv\\daten\\d\\b.dft", "\\\\srv\\daten\\d\\a.dft"});
+  objSolidEdge->liefereSolidEdgeDraftDokument("\\\\srv\\daten\\d\\a.dft").call("Save");
+  objSolidEdge->liefereSolidEdgeDraftDokument("N:\\d\\b.dft").call("Save");
+  EXPECT_EQ(application->log(), (std::vector<std::string>{"Save 1", "Save 2"})) << "nothing opened";
+
+  application->log().clear();
+  EXPECT_TRUE(objSolidEdge->speichereSolidEdgeDokument("M:\\d\\a.dft"));
+  EXPECT_EQ(application->log(), (std::vector<std::string>{"Save 3", "Save 1"}));
+  EXPECT_EQ(objSolidEdge->getError(), "");
+}
+
+TEST_F(NetworkNameTest, FileThatIsNotOpenIsOpenedUnderItsNetworkName) {
+  struct Case {
+    std::int32_t type;
+    std::vector<std::string> log;
+  };
+  const std::string opened = "Open \\\\srv\\daten\\d\\f.x";
+  const Case cases[] = {
+      {2, {opened, "Save 1"}},
+      {3, {opened, "Save 1"}},
+      {1, {opened, opened, "Save 2"}},  // a part is opened a second time; that second document is the result
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    connect({});
+    application->setActiveType(c.type);
+    Variant document = c.type == 2   ? objSolidEdge->liefereSolidEdgeDraftDokument("M:\\d\\f.x")
+                       : c.type == 3 ? objSolidEdge->liefereSolidEdgeAssemblyDokument("M:\\d\\f.x")
+                                     : objSolidEdge->liefereSolidEdgePartDokument("M:\\d\\f.x");
+    document.call("Save");
+    EXPECT_EQ(application->log(), c.log);
+  }
 }

@@ -29,6 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"-0.1", "NPZ", false}, ValueCase{"3", "NI", true},
                       ValueCase{"-3", "NI", true}, ValueCase{"3.5", "NI", false},
                       ValueCase{"3.0", "ni", true}, ValueCase{"1e10", "NI", false},
-                      ValueCase{"-2147483648", "NI", true}, ValueCase{"0", "NPI", false},
+                      ValueCase{"-2147483648", "NI", true}, ValueCase{"2147483647", "NI", true},
+                      ValueCase{"2147483600", "NPZI", true}, ValueCase{"2147483648", "NI", false},
+                      ValueCase{"-2147483649", "NI", false}, ValueCase{"0", "NPI", false},
                       ValueCase{"7", "NPI", true}, ValueCase{"0", "NPZI", true},
                       ValueCase{"-1", "NPZI", false}, ValueCase{"x", "NPZI", false}));
