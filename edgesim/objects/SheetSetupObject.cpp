@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "edgesim/model/SheetSizes.h"
 #include "edgesim/objects/Arguments.h"
 
 namespace edgesim {
@@ -47,6 +48,10 @@ SheetSetupObject::SheetSetupObject(std::shared_ptr<Session> session,
         if (form < Sheet::customSize)
           throw Failure(codes::invalidArg, "Invalid form number " + std::to_string(form));
         sheet->form = form;
+        if (const auto size = standardSheetSize(form)) {
+          sheet->width = size->width;
+          sheet->height = size->height;
+        }
       });
   members().add({13}, {"Width"}, lengthReader(sheet, &Sheet::width), lengthWriter(sheet, &Sheet::width));
   members().add({11}, {"Height"}, lengthReader(sheet, &Sheet::height), lengthWriter(sheet, &Sheet::height));

@@ -63,6 +63,10 @@ TEST_F(ObjectModelTest, SheetsSetupLayersAndUnits) {
   EXPECT_DOUBLE_EQ(setup.get(11).asDouble(), 0.297);
   setup.put(12, -2);
   EXPECT_EQ(setup.get(12).asInt(), -2);
+  EXPECT_DOUBLE_EQ(setup.get(13).asDouble(), 0.42);  // a custom size keeps the size
+  setup.put(12, 9);                                  // a standard size brings its own (A0)
+  EXPECT_DOUBLE_EQ(setup.get(13).asDouble(), 1.189);
+  EXPECT_DOUBLE_EQ(setup.get(11).asDouble(), 0.841);
   EXPECT_EQ(sheet.get(16384).get(3).asInt(), 2);
   EXPECT_EQ(sheet.get(16384).get(0, 2).get("Name").asText(), "Hidden");
   EXPECT_EQ(sheet.get(2049).get("Count").asInt(), 5);
