@@ -5,44 +5,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 
 #include "app/globals.h"
 #include "platform/ServiceError.h"
 #include "support/Functions.h"
+#include "tests/support/LanguageKeys.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Insert counts of the keys the window and the exchange ask for.
-const std::map<std::string, int>& languageKeys() {
-  static const std::map<std::string, int> keys = {
-      {"modMain.ActEqTemplate", 0}, {"modMain.DupForms", 3},     {"modMain.Empty", 1},
-      {"modMain.Run", 0},           {"modMain.RunErr", 3},       {"modMain.copyCustom", 0},
-      {"modMain.dupPath", 1},       {"modMain.endLogMsg", 2},    {"modMain.endMsg", 0},
-      {"modMain.insertSheet", 1},   {"modMain.invalidEntry", 2}, {"modMain.leaveSheet", 1},
-      {"modMain.logHead", 2},       {"modMain.logNewSheet", 1},  {"modMain.logPathes", 0},
-      {"modMain.logUseForm", 0},    {"modMain.logUseName", 0},   {"modMain.logUseTempl", 1},
-      {"modMain.lognoNewSheet", 1}, {"modMain.multSE", 0},       {"modMain.noDelSupp", 1},
-      {"modMain.noLogFile", 0},     {"modMain.noPath", 1},       {"modMain.noSE", 0},
-      {"modMain.noSheetsMatch", 0}, {"modMain.noTempl", 1},      {"modMain.procPath", 1},
-      {"modMain.replCustom", 0},    {"modMain.replSheet", 2},    {"modMain.skipCustom", 0},
-      {"modMain.warnExch", 1},      {"modmain.DupFormsTerm", 0}, {"clsSed.SheetChanged", 3},
-      {"clsSed.dupSheet", 3},       {"clsSed.errOpen", 3},       {"clsSed.inserted", 3},
-      {"clsSed.isTempl", 3},        {"clsSed.isWriteProt", 3},   {"clsSed.methodFail", 3},
-      {"clsSed.noChange", 3},       {"clsSed.noDocOpen", 0},     {"clsSed.noDraft", 0},
-      {"clsSed.noMatch", 3},        {"clsSed.noSheet", 3},       {"clsSed.noSizeMatch", 3},
-      {"clsSed.noUpdte", 3},        {"clsSed.notFound", 3},      {"clsSed.theDoc", 3},
-      {"FormSV.CapLogfile", 0},     {"FormSV.Title", 0},         {"FormSV.butCancel", 0},
-      {"FormSV.capNewNorm", 0},     {"FormSV.capPath", 0},       {"FormSV.chkCapIni", 0},
-      {"FormSV.chkCapNoIni", 0},    {"FormSV.chkCpyCust", 0},    {"FormSV.invNorm", 0},
-      {"FormSV.invPath", 0},        {"FormSV.repCust", 0},       {"FormSV.skipCust", 0},
-      {"FormSV.ttNorm", 0},         {"FormSV.ttOpt", 0},         {"FormSV.ttPath", 0},
-      {"Common.noFormsChk", 0}};
-  return keys;
-}
 
 // The real file system with a temporary folder of the test's own, so that parallel tests never share
 // a log.
@@ -171,7 +143,8 @@ void WindowFixture::removeIni() {
 void WindowFixture::writeLanguageFile(const std::string& relative, const std::vector<std::string>& omitted,
                                       const std::string& extra) {
   std::string content = "[Inserts]\n" + extra;
-  for (const auto& [key, inserts] : languageKeys()) {
+  for (const auto& [keyText, inserts] : allLanguageKeys) {
+    const std::string key = keyText;
     if (std::find(omitted.begin(), omitted.end(), key) != omitted.end()) continue;
     std::string value = key;
     for (int i = 0; i < inserts; ++i)
