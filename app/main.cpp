@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -22,17 +24,30 @@ std::string argumentText(int argc, char** argv) {
   return text;
 }
 
+// Qt's own texts (the buttons of the message boxes) in the language of the program's texts: the language
+// code on the command line, else German, the language of the default text file.
+void installQtTranslation(QApplication& application, QTranslator& translator, const std::string& arguments) {
+  const bool isLanguageCode = arguments.size() == 5 && arguments[2] == '_';
+  const std::string language = isLanguageCode ? arguments.substr(0, 2) : "de";
+  if (translator.load(QString::fromStdString("qtbase_" + language),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    application.installTranslator(&translator);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  const std::string arguments = argumentText(argc, argv);
+  QTranslator qtTexts;
+  installQtTranslation(application, qtTexts, arguments);
   try {
     platform::Services services = platform::createServices();
     auto toolkit = std::make_shared<platform::QtToolkit>();
     services.window = toolkit;
     frmVorlagenAuswahl window(
         services, std::make_shared<edgesim::EdgeSimHost>(),
-        WindowEnvironment{platform::executableFolder(), argumentText(argc, argv), SORVANE_VERSION_MAJOR,
+        WindowEnvironment{platform::executableFolder(), arguments, SORVANE_VERSION_MAJOR,
                           SORVANE_VERSION_MINOR, SORVANE_VERSION_REVISION});
     return toolkit->run(window);
   } catch (const std::exception& failure) {
