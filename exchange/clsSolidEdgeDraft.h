@@ -76,6 +76,7 @@ class clsSolidEdgeDraft {
   bool pruefeFormnummer();
   bool pruefeBlattName(bool bAutoRun);
   void uebernimmVorlagenBlatt();
+  void leereZwischenablage();
   bool getNewData();
   bool repOldData(bool bEinfuegen);
   void meldeRepOldDataFehler(const solidedge::Failure& failure);

@@ -70,12 +70,18 @@ void clsSolidEdgeDraft::uebernimmVorlagenBlatt() {
   }
 }
 
+void clsSolidEdgeDraft::leereZwischenablage() {
+  if (m_services.clipboard) m_services.clipboard->clear();
+}
+
 bool clsSolidEdgeDraft::getNewData() {
   sMeldung.clear();
   try {
     aktiviereUndBereiteVor(objVorlage);
     objVorlagenBlatt.call(draft::id::activateSheet);
     selectAllAndPause();
+    // A sheet with nothing to select copies nothing: the sheet copied before must not stand in for it.
+    leereZwischenablage();
     startCommandAndPause(draft::command::copy);
     return true;
   } catch (const Failure& failure) {
@@ -127,7 +133,7 @@ bool clsSolidEdgeDraft::fuegeHintergrundBlattHinzu() {
     return true;
   } catch (const Failure&) {
     logText("clsSed.dupSheet", {sZielBlatt});
-    if (m_services.clipboard) m_services.clipboard->clear();
+    leereZwischenablage();
     return false;
   }
 }
