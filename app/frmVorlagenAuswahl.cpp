@@ -7,6 +7,7 @@
 
 #include "app/WindowFunctions.h"
 #include "app/globals.h"
+#include "exchange/DraftObjects.h"
 #include "exchange/clsSolidEdgeDraft.h"
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
@@ -69,10 +70,6 @@ std::int32_t exchangeByValue(const std::string& stored) {
   const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
   if (error != std::errc() || end != trimmed.data() + trimmed.size()) return 1;
   return value == 0 ? 0 : 1;
-}
-
-std::vector<Variant> backgroundSheets(const Variant& document) {
-  return document.get(4199).get(solidedge::DispId{0}, std::int32_t{2}).get(104).items();
 }
 
 }  // namespace
@@ -321,12 +318,7 @@ void frmVorlagenAuswahl::cmdStartClick() {
   if (!pruefeSolidEdge()) return;
   if (meldungSichtbar()) return;
 
-  objIni = std::make_unique<clsPPStrings>(m_services.profile);
-  sRepl = {SheetNamePair{}};
-  if (!globals::bPerFormnummer && !leseBlattnamen()) {
-    gebeMeldungAus(false);
-    return;
-  }
+  if (!richteBlattnamenEin(false)) return;
   if (!bestaetigeAustausch(platform::MessageAnswer::Cancel)) return;
 
   if (!erstelleDraft()) return;
@@ -347,11 +339,12 @@ bool frmVorlagenAuswahl::pruefeSolidEdge() {
     return true;
   }
   const Variant& application = globals::objDraft->objSeApp;
-  if (application.get(76).asInt() != 2) {
+  if (application.get(draft::id::activeDocumentType).asInt() != draft::draftType) {
     zeigeMeldung(nls("clsSed.noDraft"));
     return true;
   }
-  if (text::equalsIgnoringCase(application.get(2).get("FullName").asText(), globals::sVorlagenDatei)) {
+  if (text::equalsIgnoringCase(application.get(draft::id::activeDocument).get("FullName").asText(),
+                               globals::sVorlagenDatei)) {
     zeigeMeldung(nls("modMain.ActEqTemplate"));
   }
   return true;
@@ -363,12 +356,7 @@ void frmVorlagenAuswahl::cmdAutoClick() {
   globals::bAutoRun = true;
   if (!bereiteLaufVor()) return;
 
-  objIni = std::make_unique<clsPPStrings>(m_services.profile);
-  sRepl = {SheetNamePair{}};
-  if (!globals::bPerFormnummer && !leseBlattnamen()) {
-    gebeMeldungAus(globals::bAutoRun);
-    return;
-  }
+  if (!richteBlattnamenEin(globals::bAutoRun)) return;
   if (!leseOrdnerListe()) {
     globals::bAutoRun = false;
     gebeMeldungAus(false);
@@ -472,6 +460,14 @@ bool frmVorlagenAuswahl::pruefeVorlage() {
 
 // ---- Sheet-name map ----
 
+bool frmVorlagenAuswahl::richteBlattnamenEin(bool bToLog) {
+  objIni = std::make_unique<clsPPStrings>(m_services.profile);
+  sRepl = {SheetNamePair{}};
+  if (globals::bPerFormnummer || leseBlattnamen()) return true;
+  gebeMeldungAus(bToLog);
+  return false;
+}
+
 bool frmVorlagenAuswahl::leseBlattnamen() {
   sMeldung.clear();
   versteckeMeldung();
@@ -559,9 +555,9 @@ bool frmVorlagenAuswahl::oeffneVorlageUndTauscheAus() {
 bool frmVorlagenAuswahl::oeffneVorlage() {
   // The interactive run works on the user's document: it gets the focus back after the template opened.
   Variant userDocument;
-  if (!globals::bAutoRun) userDocument = globals::objDraft->objSeApp.get(2);
+  if (!globals::bAutoRun) userDocument = globals::objDraft->objSeApp.get(draft::id::activeDocument);
   objVorlage = globals::objSolidEdge->liefereSolidEdgeDraftDokument(globals::sVorlagenDatei);
-  if (!globals::bAutoRun) userDocument.call(1);
+  if (!globals::bAutoRun) userDocument.call(draft::id::activateDocument);
   return !objVorlage.isNothing();
 }
 
@@ -589,9 +585,9 @@ bool frmVorlagenAuswahl::pruefeNeueBlattnamen() {
 
 bool frmVorlagenAuswahl::vorlageHatBlatt(const std::string& sName) {
   // The template is asked only for rows that name a new sheet, and only up to the first match.
-  for (const Variant& sheet : backgroundSheets(objVorlage)) {
+  for (const Variant& sheet : draft::backgroundSheets(objVorlage).items()) {
     objBlatt = sheet;
-    if (objBlatt.get(106).asText() == sName) return true;
+    if (draft::sheetName(objBlatt) == sName) return true;
   }
   return false;
 }
@@ -602,15 +598,15 @@ bool frmVorlagenAuswahl::pruefeFormnummern() {
   std::map<std::int32_t, std::string> registered;
   bool duplicates = false;
   std::vector<Variant> sheets;
-  skipOnFailure([&] { sheets = backgroundSheets(objVorlage); });
+  skipOnFailure([&] { sheets = draft::backgroundSheets(objVorlage).items(); });
   for (const Variant& sheet : sheets) {
     objBlatt = sheet;
     std::string name;
     std::int32_t form = 0;
     bool formRead = false;
-    skipOnFailure([&] { name = objBlatt.get(106).asText(); });
+    skipOnFailure([&] { name = draft::sheetName(objBlatt); });
     skipOnFailure([&] {
-      form = objBlatt.get(123).get(12).asInt();
+      form = draft::formNumber(objBlatt);
       formRead = true;
     });
     if (!formRead) continue;
@@ -656,7 +652,7 @@ void frmVorlagenAuswahl::zaehleDokument() {
 
 void frmVorlagenAuswahl::schliesseVorlage() {
   skipOnFailure([&] {
-    if (!objVorlage.isNothing()) objVorlage.call(6, false);
+    if (!objVorlage.isNothing()) objVorlage.call(draft::id::closeDraft, false);
   });
   objVorlage = Variant();
   objBlatt = Variant();

@@ -84,6 +84,9 @@ class frmVorlagenAuswahl : public platform::WindowHandlers {
   bool pruefeVorlage();
 
   // Sheet-name map
+  // A fresh configuration reader and map, read from [Sheetnames] unless sheets go by form number; false
+  // once the failure to read it is reported (to the log with bToLog, else in a message box).
+  bool richteBlattnamenEin(bool bToLog);
   bool leseBlattnamen();
   static SheetNamePair teileEintrag(const std::string& entry);
   void schreibeZeilenbedeutung(SheetNamePair& pair);

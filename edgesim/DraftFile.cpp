@@ -38,7 +38,8 @@ std::shared_ptr<Document> loadDraft(const std::string& path) {
   Json json;
   try {
     json = Json::parse(content);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {
+    // Not only parse_error: a number beyond the range of double (1e999) is an out_of_range.
     throw solidedge::Failure(solidedge::codes::fail,
                              path + " is not an EdgeSim file: not valid JSON (" + error.what() + ")");
   }

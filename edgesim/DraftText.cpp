@@ -36,10 +36,12 @@ std::string quoted(const std::string& text) {
   return out + "\"";
 }
 
+// Sized to the number: a file may hold sizes up to the largest double, which a fixed buffer cut off.
 std::string millimetres(double metres) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.3f", metres * 1000.0);
-  return buffer;
+  const double value = metres * 1000.0;
+  std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.3f", value)), '\0');
+  std::snprintf(text.data(), text.size() + 1, "%.3f", value);
+  return text;
 }
 
 std::string typeName(std::int32_t type) {

@@ -83,7 +83,7 @@ inline const std::string markAttribute = "$$SVATT1";
 inline solidedge::Variant backgroundSheets(const solidedge::Variant& document) {
   return document.get(id::sections).get(id::defaultMember, id::backgroundPosition).get(id::sectionSheets);
 }
-// Sheet `position` (from 1) of the section that `section` of the sections collection gives.
+// The first sheet of the section that `section` of the sections collection gives.
 inline solidedge::Variant firstSheetOf(const solidedge::Variant& document, solidedge::DispId section) {
   return document.get(id::sections).get(section).get(id::sectionSheets).get(id::defaultMember, 1);
 }

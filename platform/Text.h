@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,10 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b);
 // File bytes as UTF-8: taken as they are when they are valid UTF-8, else decoded as Windows-1252.
 std::string decodeFileText(std::string_view bytes);
 bool isValidUtf8(std::string_view bytes);
+
+// Length in bytes of the valid UTF-8 sequence at `position` (below the text's size), with its code point
+// in `point`; 0 when the bytes there are no valid sequence.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t position, char32_t& point);
+void appendUtf8(std::string& out, char32_t point);  // 4 bytes from U+10000 on
 
 }  // namespace platform

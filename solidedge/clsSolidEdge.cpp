@@ -142,6 +142,14 @@ void clsSolidEdge::recordFailure(const std::function<void()>& operation) {
   }
 }
 
+void clsSolidEdge::withApplication(const std::function<void(const Variant&)>& operation) {
+  sError.clear();
+  recordFailure([&] {
+    const Variant application = liefereSolidEdgeApplication();
+    if (!application.isNothing()) operation(application);
+  });
+}
+
 void clsSolidEdge::forEachOpenDocument(const Variant& application, const std::string& sZiel, Order order,
                                        const std::function<bool(const Variant&)>& visit) {
   Variant documents = application.get(documentsCollection);
@@ -156,12 +164,8 @@ void clsSolidEdge::forEachOpenDocument(const Variant& application, const std::st
 
 Variant clsSolidEdge::findOrOpen(const std::string& DateiName, std::int32_t lTyp) {
   std::string sZiel = objFileString->convertNachUNC(DateiName);
-  sError.clear();
   Variant result;
-  recordFailure([&] {
-    Variant application = liefereSolidEdgeApplication();
-    if (application.isNothing()) return;
-
+  withApplication([&](const Variant& application) {
     forEachOpenDocument(application, sZiel, Order::Ascending, [&](const Variant& document) {
       if (document.get("Type").asInt() != lTyp) return true;
       result = document;
@@ -210,11 +214,8 @@ bool clsSolidEdge::speichereSolidEdgeDokument(const std::string& DateiName) {
 
 bool clsSolidEdge::schlieseSolidEdgeDokument(const std::string& DateiName) {
   std::string sZiel = objFileString->convertNachUNC(DateiName);
-  sError.clear();
   bool bGeschlossen = false;
-  recordFailure([&] {
-    Variant application = liefereSolidEdgeApplication();
-    if (application.isNothing()) return;
+  withApplication([&](const Variant& application) {
     forEachOpenDocument(application, sZiel, Order::Descending, [&](const Variant& document) {
       document.call("Close", false);
       bGeschlossen = true;
@@ -225,11 +226,8 @@ bool clsSolidEdge::schlieseSolidEdgeDokument(const std::string& DateiName) {
 }
 
 bool clsSolidEdge::oeffneDokument(const std::string& sDokument) {
-  sError.clear();
   bool bGeoeffnet = false;
-  recordFailure([&] {
-    Variant application = liefereSolidEdgeApplication();
-    if (application.isNothing()) return;
+  withApplication([&](const Variant& application) {
     application.put(displayAlerts, false);
     application.put(visible, false);
     application.get(documentsCollection).call(open, sDokument);
@@ -245,11 +243,8 @@ bool clsSolidEdge::schliesseDokument(const std::string& /*sDokument*/) {
 }
 
 std::string clsSolidEdge::ermittleDokumentTyp() {
-  sError.clear();
   std::string sTyp;
-  recordFailure([&] {
-    Variant application = liefereSolidEdgeApplication();
-    if (application.isNothing()) return;
+  withApplication([&](const Variant& application) {
     if (application.get(documentsCollection).get(count).asInt() < 1) return;
     switch (application.get(activeDocumentType).asInt()) {
       case 1:

@@ -46,6 +46,9 @@ class clsSolidEdge {
                            const std::function<bool(const solidedge::Variant&)>& visit);
   // Runs one operation; a failure stops it and is recorded in sError.
   void recordFailure(const std::function<void()>& operation);
+  // Clears sError and runs `operation` on the application when one is reached (else sError tells why);
+  // a failure stops it and is recorded in sError.
+  void withApplication(const std::function<void(const solidedge::Variant&)>& operation);
 
   std::shared_ptr<solidedge::Host> m_host;
   std::unique_ptr<clsFileString> objFileString;

@@ -19,51 +19,6 @@ std::size_t offsetOf(std::string_view s, std::size_t index) {
   return s.size();
 }
 
-// Length in bytes of the valid UTF-8 sequence at `position`, 0 when it is not valid.
-std::size_t sequenceLength(std::string_view s, std::size_t position, char32_t& point) {
-  const auto lead = static_cast<unsigned char>(s[position]);
-  std::size_t length = 0;
-  char32_t minimum = 0;
-  if (lead < 0x80) {
-    point = lead;
-    return 1;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2, point = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, point = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, point = lead & 0x07, minimum = 0x10000;
-  } else {
-    return 0;
-  }
-  if (position + length > s.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto byte = static_cast<unsigned char>(s[position + i]);
-    if (!isContinuation(byte)) return 0;
-    point = (point << 6) | (byte & 0x3F);
-  }
-  if (point < minimum || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return 0;
-  return length;
-}
-
-void appendUtf8(std::string& out, char32_t point) {
-  if (point < 0x80) {
-    out += static_cast<char>(point);
-  } else if (point < 0x800) {
-    out += static_cast<char>(0xC0 | (point >> 6));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  } else if (point < 0x10000) {
-    out += static_cast<char>(0xE0 | (point >> 12));
-    out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (point >> 18));
-    out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  }
-}
-
 constexpr char32_t escapedByteBase = 0xDC80;
 
 }  // namespace
@@ -118,7 +73,7 @@ std::u32string codePoints(std::string_view s) {
   points.reserve(s.size());
   for (std::size_t position = 0; position < s.size();) {
     char32_t point = 0;
-    const std::size_t size = sequenceLength(s, position, point);
+    const std::size_t size = platform::utf8SequenceLength(s, position, point);
     if (size == 0) {
       points += escapedByteBase + static_cast<unsigned char>(s[position]);
       ++position;
@@ -137,7 +92,7 @@ std::string fromCodePoints(std::u32string_view points) {
     if (point >= escapedByteBase + 0x80 && point <= escapedByteBase + 0xFF) {
       out += static_cast<char>(point - escapedByteBase);
     } else {
-      appendUtf8(out, point);
+      platform::appendUtf8(out, point);
     }
   }
   return out;

@@ -13,6 +13,13 @@ using solidedge::Variant;
 
 namespace {
 
+MemberTable::Reader flagReader(const bool& flag) {
+  return [&flag](Args& args) {
+    expectNoArguments(args);
+    return Variant(flag);
+  };
+}
+
 MemberTable::Writer flagWriter(bool& flag) {
   return [&flag](const Variant& value, Args& args) {
     expectNoArguments(args);
@@ -33,24 +40,12 @@ ApplicationObject::ApplicationObject(std::shared_ptr<Session> session)
     expectNoArguments(args);
     return makeObject<WindowObject>(sharedSession());
   });
-  members().add(
-      {18}, {"DisplayAlerts"},
-      [&state](Args& args) {
-        expectNoArguments(args);
-        return Variant(state.displayAlerts);
-      },
-      flagWriter(state.displayAlerts));
+  members().add({18}, {"DisplayAlerts"}, flagReader(state.displayAlerts), flagWriter(state.displayAlerts));
   members().add({21}, {"Documents"}, [this](Args& args) {
     expectNoArguments(args);
     return makeObject<DocumentsObject>(sharedSession());
   });
-  members().add(
-      {29}, {"Interactive"},
-      [&state](Args& args) {
-        expectNoArguments(args);
-        return Variant(state.interactive);
-      },
-      flagWriter(state.interactive));
+  members().add({29}, {"Interactive"}, flagReader(state.interactive), flagWriter(state.interactive));
   members().add({40}, {"Quit"}, [&state](Args& args) {
     expectNoArguments(args);
     state.quit();
@@ -60,13 +55,7 @@ ApplicationObject::ApplicationObject(std::shared_ptr<Session> session)
     expectNoArguments(args);
     return Variant(state.options().versionText);
   });
-  members().add(
-      {59}, {"Visible"},
-      [&state](Args& args) {
-        expectNoArguments(args);
-        return Variant(state.visible);
-      },
-      flagWriter(state.visible));
+  members().add({59}, {"Visible"}, flagReader(state.visible), flagWriter(state.visible));
   members().add(
       {62}, {"WindowState"},
       [&state](Args& args) {

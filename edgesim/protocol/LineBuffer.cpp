@@ -25,7 +25,9 @@ std::optional<LineBuffer::Line> LineBuffer::next() {
     }
     if (newline == std::string::npos) {
       m_scanned = m_buffer.size() - m_start;
-      if (m_scanned <= m_maxLineBytes) return std::nullopt;
+      // A closing carriage return is no part of the line once its newline arrives in a later read.
+      const bool closingReturn = m_scanned > 0 && m_buffer.back() == '\r';
+      if (m_scanned <= m_maxLineBytes + (closingReturn ? 1 : 0)) return std::nullopt;
       consume(m_buffer.size());
       m_discarding = true;
       return Line{{}, true};

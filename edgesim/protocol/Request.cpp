@@ -1,5 +1,6 @@
 #include "edgesim/protocol/Request.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <utility>
@@ -30,6 +31,35 @@ solidedge::Member parseMember(const Json& member, RequestId id) {
       return solidedge::Member(static_cast<solidedge::DispId>(value));
   }
   throw ProtocolError("Member is neither a number nor a name: " + toLine(member), id);
+}
+
+// Well above the deepest valid request (lists of maxListDepth inside "named"). Deeper lines are refused
+// before any value is printed into an error message, as printing recurses once per level.
+constexpr std::size_t maxRequestNesting = 2 * maxListDepth;
+
+std::size_t nestingDepth(std::string_view text) {
+  std::size_t depth = 0;
+  std::size_t deepest = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
 }
 
 bool needsMember(Operation operation) {
@@ -85,6 +115,7 @@ Request parseRequest(std::string_view line, HandleMap& handles) {
   if (id == json.end() || !id->is_number_integer())
     throw ProtocolError("Malformed request: no integer \"id\"");
   request.id = id->get<RequestId>();
+  if (nestingDepth(line) > maxRequestNesting) throw ProtocolError("Lists nested too deeply", request.id);
 
   auto op = json.find("op");
   if (op == json.end()) throw ProtocolError("Malformed request: no \"op\"", request.id);

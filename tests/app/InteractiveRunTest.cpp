@@ -15,13 +15,7 @@ using platform::MessageIcon;
 // cmdStart against EdgeSim in process, with a template and one user draft.
 class InteractiveRun : public WindowFixture {
  protected:
-  void SetUp() override {
-    runEdgeSim();
-    start();
-    useTemplate(draftJson({{"A3", 31, "new frame"}}));
-    draftFile = makeFolder("drawings") + "/Plan.dft";
-    writeFile(draftFile, draftJson({{"A3", 31, "old frame"}}));
-  }
+  void SetUp() override { draftFile = startWithTemplateAndDraft(); }
   void openDraft() { edgeSim->openDocument(draftFile); }
   std::string header(const char* mode) {
     return std::string(30, '=') + "|" + nls("modMain.logHead", {date(), time()}) + "|" + mode + "|" +

@@ -13,11 +13,7 @@ using platform::MessageAnswer;
 class Reentrancy : public WindowFixture {
  protected:
   void SetUp() override {
-    runEdgeSim();
-    start();
-    useTemplate(draftJson({{"A3", 31, "new frame"}}));
-    draftFile = makeFolder("drawings") + "/Plan.dft";
-    writeFile(draftFile, draftJson({{"A3", 31, "old frame"}}));
+    draftFile = startWithTemplateAndDraft();
     writeIni("[Folder]\n" + root + "/drawings\n");
   }
   long runsLogged() {

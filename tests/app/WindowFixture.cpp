@@ -75,8 +75,6 @@ bool FailingProfile::writeValue(std::string_view section, std::string_view key, 
 }
 
 WindowFixture::WindowFixture() {
-  std::string pattern = (fs::temp_directory_path() / "sorvane-app-XXXXXX").string();
-  root = mkdtemp(pattern.data());
   applicationFolder = makeFolder("app");
   configFolder = makeFolder("app/Kavrel_V100");
   makeFolder("app/Kavrel_V100/NLS");
@@ -103,8 +101,6 @@ WindowFixture::~WindowFixture() {
   form.reset();
   globals::reset();
   resetLog();
-  std::error_code ignored;
-  fs::remove_all(root, ignored);
 }
 
 std::string WindowFixture::nls(const std::string& key, const std::vector<std::string>& inserts) {
@@ -191,6 +187,15 @@ void WindowFixture::useTemplate(const std::string& json, const std::string& name
   writeFile(templateFile, json);
   window().setText("frmPath", templateFolder);
   window().setText("frmNormal", name);
+}
+
+std::string WindowFixture::startWithTemplateAndDraft() {
+  runEdgeSim();
+  start();
+  useTemplate(draftJson({{"A3", 31, "new frame"}}));
+  const std::string draft = makeFolder("drawings") + "/Plan.dft";
+  writeFile(draft, draftJson({{"A3", 31, "old frame"}}));
+  return draft;
 }
 
 std::vector<std::string> WindowFixture::logLines() const {

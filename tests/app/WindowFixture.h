@@ -11,6 +11,7 @@
 #include "edgesim/InProcessHost.h"
 #include "edgesim/Instance.h"
 #include "platform/testing/TestPlatform.h"
+#include "tests/common/ScratchFolder.h"
 
 // The real private-profile service, except that reading the section `failingSection` fails as an
 // unreadable file does.
@@ -61,6 +62,9 @@ class WindowFixture : public testing::Test {
 
   // Template folder with a template file; sets frmPath and frmNormal.
   void useTemplate(const std::string& draftJson, const std::string& name = "Vorlage.dft");
+  // EdgeSim running, the window started, a template whose A3 holds "new frame" and the user draft
+  // drawings/Plan.dft whose A3 holds "old frame"; gives the draft's path.
+  std::string startWithTemplateAndDraft();
 
   std::vector<std::string> logLines() const;  // the log split at CR LF; empty when there is no log
   bool logExists() const;
@@ -72,8 +76,9 @@ class WindowFixture : public testing::Test {
   std::string date();
   std::string time();
 
+  sorvane_tests::ScratchFolder scratch{"sorvane-app"};  // first, so that it goes last
   platform::testing::TestPlatform platform;
-  std::string root;
+  const std::string root = scratch.path();
   std::string applicationFolder;
   std::string configFolder;
   std::string tempFolder;

@@ -22,6 +22,7 @@
 namespace {
 
 using edgesim::client::ServerProcess;
+using edgesim::testing::answers;
 using edgesim::testing::eventually;
 using edgesim::testing::hostOptions;
 using edgesim::testing::TempFolder;
@@ -75,14 +76,7 @@ class ConnectionCycleTest : public ::testing::Test {
     m_sockets.push_back(socket);
     m_servers.push_back(ServerProcess::spawn(edgeSim, socket, options));
     ServerProcess& process = m_servers.back();
-    const bool answering = eventually([&] {
-      try {
-        return edgesim::client::Connection::open(socket)->serverProcessId() == process.id();
-      } catch (const solidedge::Failure&) {
-        return process.exitStatus().has_value();
-      }
-    });
-    EXPECT_TRUE(answering && !process.exitStatus()) << process.errorOutput();
+    EXPECT_TRUE(answers(socket, process)) << process.errorOutput();
     return process;
   }
 

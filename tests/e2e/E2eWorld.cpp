@@ -49,9 +49,6 @@ std::string draftJson(const std::string& backgroundText, const std::string& temp
 }  // namespace
 
 E2eWorld::E2eWorld() {
-  std::string pattern = (fs::temp_directory_path() / "sorvane-e2e-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-  root = pattern;
   fs::create_directories(path("run"));
   chmod(path("run").c_str(), 0700);
   const std::vector<std::pair<std::string, std::string>> environment = {
@@ -82,8 +79,6 @@ E2eWorld::~E2eWorld() {
   for (const auto& [name, value] : m_savedEnvironment) {
     value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
   }
-  std::error_code ignored;
-  fs::remove_all(root, ignored);
 }
 
 std::string E2eWorld::binary(const std::string& name) {

@@ -213,6 +213,7 @@ TEST_F(DraftFileTest, FilesThatAreNoEdgeSimDraftsFailToOpenAndStayUntouched) {
       {"duplicate sheet name", replaced("\"name\": \"Page1\"", "\"name\": \"A3-old\""), "twice"},
       {"unknown layer", replaced("\"layer\": \"Frame\"", "\"layer\": \"Nope\""), "layer"},
       {"form as text", replaced("\"form\": 31", "\"form\": \"31\""), "form"},
+      {"number beyond double", replaced("\"form\": 31", "\"form\": 1e999"), "not valid JSON"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
@@ -256,6 +257,19 @@ TEST_F(DraftFileTest, ShowPrintsTheDraftStably) {
                 "    property \"A\" = \"1\"\n"
                 "    property \"B\" = 2\n");
   EXPECT_FAILURE_CODE(edgesim::showFile((folder() / "none.dft").string()), codes::fileNotFound);
+}
+
+// The size was printed into a fixed buffer and cut off.
+TEST_F(DraftFileTest, ShowPrintsAHugeSheetSizeWhole) {
+  std::string draft = drafts::oldDraft;
+  const std::string width = "\"width\": 0.42";
+  draft.replace(draft.find(width), width.size(), "\"width\": 1e100");
+  std::string shown = edgesim::showFile(write("Draft.dft", draft));
+  const std::string before = "\"Page1\": form 31, ";
+  const std::size_t start = shown.find(before) + before.size();
+  const std::size_t end = shown.find(" x 297.000 mm", start);
+  ASSERT_NE(end, std::string::npos) << shown;
+  EXPECT_EQ(shown.substr(start, end - start).size(), 104 + std::string(".000").size()) << shown;
 }
 
 TEST_F(DraftFileTest, ShowKeepsEveryTextOnItsLine) {

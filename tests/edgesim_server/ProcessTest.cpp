@@ -23,6 +23,7 @@ extern char** environ;
 namespace {
 
 using edgesim::client::ServerProcess;
+using edgesim::testing::answers;
 using edgesim::testing::eventually;
 using edgesim::testing::hostOptions;
 using edgesim::testing::TempFolder;
@@ -70,14 +71,7 @@ class ProcessTest : public ::testing::Test {
   ServerProcess& serve(const std::vector<std::string>& options = {}) {
     m_servers.push_back(ServerProcess::spawn(edgeSim, socketPath, options));
     ServerProcess& process = m_servers.back();
-    bool answering = eventually([&] {
-      try {
-        return edgesim::client::Connection::open(socketPath)->serverProcessId() == process.id();
-      } catch (const solidedge::Failure&) {
-        return process.exitStatus().has_value();
-      }
-    });
-    EXPECT_TRUE(answering && !process.exitStatus()) << process.errorOutput();
+    EXPECT_TRUE(answers(socketPath, process)) << process.errorOutput();
     return process;
   }
 

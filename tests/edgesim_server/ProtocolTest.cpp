@@ -166,6 +166,35 @@ TEST(RequestCodec, MalformedRequestsNameTheirIdWhenItCanBeRead) {
   }
 }
 
+// Printing a value into the error recursed once per level, so a deep value within the line limit
+// overflowed the stack.
+TEST(RequestCodec, RunawayNestingIsRefusedWithTheIdAndValidDepthStillParses) {
+  TableHandles handles;
+  const auto nested = [](std::size_t depth, const std::string& inner) {
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+  };
+  const std::string deep = nested(300000, "");
+  for (const std::string& line :
+       {R"({"id": 7, "handle": 0, "op": )" + deep + "}",
+        R"({"id": 7, "handle": 0, "op": "get", "member": )" + deep + "}",
+        R"({"id": 7, "handle": 0, "op": "get", "member": 1, "args": [{"object": )" + deep + "}]}"}) {
+    ASSERT_LT(line.size(), protocol::maxRequestBytes);
+    try {
+      protocol::parseRequest(line, handles);
+      ADD_FAILURE() << "accepted";
+    } catch (const protocol::ProtocolError& error) {
+      EXPECT_EQ(error.id(), 7);
+    }
+  }
+  const std::string deepest = R"({"id": 8, "handle": 0, "op": "call", "member": 1, "named": {"a": )" +
+                              nested(protocol::maxListDepth, R"({"object": null})") + "}}";
+  EXPECT_EQ(protocol::parseRequest(deepest, handles).id, 8);
+  // Brackets inside texts do not count, also after an escaped quote.
+  const std::string inText =
+      R"({"id": 9, "handle": 0, "op": "get", "member": "\")" + std::string(200, '[') + "\"}";
+  EXPECT_EQ(protocol::parseRequest(inText, handles).id, 9);
+}
+
 TEST(AnswerCodec, CarriesValueByRefAndFailure) {
   TableHandles handles;
   protocol::Answer answer;
@@ -216,6 +245,19 @@ TEST(LineBuffer, ReportsAnOversizedLineOnceAndDiscardsItUpToItsNewline) {
   buffer.append(std::string(20, 'b') + "\nafter\n");  // a long line that arrives whole
   EXPECT_TRUE(buffer.next()->oversized);
   EXPECT_EQ(buffer.next()->text, "after");
+}
+
+// A line of exactly the limit was refused when its CR and LF came in different reads.
+TEST(LineBuffer, LineOfTheLimitIsKeptWhenItsLineEndIsSplit) {
+  protocol::LineBuffer buffer(4);
+  buffer.append("abcd\r");
+  EXPECT_FALSE(buffer.next());
+  buffer.append("\nabcd\r");
+  EXPECT_EQ(buffer.next()->text, "abcd");
+  buffer.append("x\n");
+  EXPECT_TRUE(buffer.next()->oversized);
+  EXPECT_FALSE(buffer.next());
+  EXPECT_FALSE(buffer.hasPartialLine());
 }
 
 }  // namespace

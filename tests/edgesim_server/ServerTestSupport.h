@@ -13,32 +13,22 @@
 #include <thread>
 
 #include "edgesim/Instance.h"
+#include "edgesim/client/Connection.h"
 #include "edgesim/client/EdgeSimHost.h"
+#include "edgesim/client/ServerProcess.h"
 #include "edgesim/server/Server.h"
 #include "solidedge/automation/Failure.h"
+#include "tests/common/Failures.h"
+#include "tests/common/ScratchFolder.h"
 
 namespace edgesim::testing {
 
 // A private folder under /tmp (short, so socket paths fit), removed with everything in it.
-class TempFolder {
+class TempFolder : public sorvane_tests::ScratchFolder {
  public:
-  TempFolder() {
-    std::string pattern = "/tmp/edgesim-server-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
+  TempFolder() : ScratchFolder("edgesim-server", "/tmp") {}
 
-  const std::filesystem::path& path() const { return m_path; }
-  std::string operator/(const std::string& name) const { return (m_path / name).string(); }
-
- private:
-  std::filesystem::path m_path;
+  std::string operator/(const std::string& name) const { return file(name); }
 };
 
 // A small valid draft: one working sheet on one background sheet.
@@ -64,6 +54,19 @@ inline bool eventually(const std::function<bool()>& condition,
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return true;
+}
+
+// Waits, bounded, until the spawned EdgeSim `process` answers at `socket`; gives false when it exits first
+// or never answers.
+inline bool answers(const std::string& socket, client::ServerProcess& process) {
+  const bool answering = eventually([&] {
+    try {
+      return client::Connection::open(socket)->serverProcessId() == process.id();
+    } catch (const solidedge::Failure&) {
+      return process.exitStatus().has_value();
+    }
+  });
+  return answering && !process.exitStatus();
 }
 
 inline EdgeSimHostOptions hostOptions(std::string socketPath, std::string executable = {},
@@ -105,14 +108,3 @@ class ServerThread {
 };
 
 }  // namespace edgesim::testing
-
-// Expects `statement` to throw a Failure with `code`.
-#define EXPECT_FAILURE_CODE(statement, expectedCode)                                          \
-  do {                                                                                        \
-    try {                                                                                     \
-      statement;                                                                              \
-      ADD_FAILURE() << "no failure from " #statement;                                         \
-    } catch (const solidedge::Failure& failure) {                                             \
-      EXPECT_EQ(failure.code(), expectedCode) << #statement << ": " << failure.description(); \
-    }                                                                                         \
-  } while (false)

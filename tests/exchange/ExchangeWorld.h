@@ -10,20 +10,12 @@
 #include "platform/testing/TestPlatform.h"
 #include "support/clsNlsConv.h"
 #include "support/clsSystem3.h"
+#include "tests/common/ScratchFolder.h"
 
 // A folder of its own under the temporary folder, removed with everything in it at the end.
-class TempFolder {
+class TempFolder : public sorvane_tests::ScratchFolder {
  public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::string& path() const { return m_path; }
-  std::string file(const std::string& name) const { return m_path + "/" + name; }
-
- private:
-  std::string m_path;
+  TempFolder() : ScratchFolder("sorvane-exchange") {}
 };
 
 std::string readFile(const std::string& path);

@@ -2,54 +2,33 @@
 
 #include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
-#include <stdexcept>
+#include <iterator>
 #include <string>
 #include <string_view>
-#include <system_error>
+#include <utility>
+
+#include "tests/common/ScratchFolder.h"
 
 namespace platform::tests {
 
-// A fresh folder under /tmp for one test, removed with its content afterwards.
-class TempFolder {
+// A fresh folder under the temporary folder for one test, removed with its content afterwards.
+class TempFolder : public sorvane_tests::ScratchFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sorvane-platform-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
-  }
-  ~TempFolder() {
-    std::error_code error;
-    // Read-only folders below would stop the removal of their content.
-    for (auto it = std::filesystem::recursive_directory_iterator(m_path, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-      if (it->is_directory() && !it->is_symlink()) {
-        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, error);
-      }
-    }
-    std::filesystem::remove_all(m_path, error);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
+  TempFolder() : ScratchFolder("sorvane-platform") {}
 
-  const std::string& path() const { return m_path; }
-  std::string operator/(std::string_view name) const { return m_path + "/" + std::string(name); }
+  std::string operator/(std::string_view name) const { return file(name); }
 
   // Writes `content` as it stands (bytes) to the file `name` below the folder; gives its path.
   std::string write(std::string_view name, std::string_view content) const {
-    const std::string file = *this / name;
-    std::ofstream(file, std::ios::binary) << content;
-    return file;
+    const std::string target = file(name);
+    std::ofstream(target, std::ios::binary) << content;
+    return target;
   }
   static std::string read(const std::string& file) {
     std::ifstream input(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
   }
-
- private:
-  std::string m_path;
 };
 
 // Sets (or, with nullptr, unsets) an environment variable for one scope and restores it afterwards.

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "solidedge/automation/Automation.h"
+#include "tests/common/Failures.h"
 
 using solidedge::Args;
 using solidedge::Failure;
 using solidedge::Member;
 using solidedge::Variant;
+using sorvane_tests::failureCode;
 namespace codes = solidedge::codes;
 
 namespace {
@@ -34,15 +36,6 @@ class ProbeObject : public solidedge::Object {
   }
   std::vector<Variant> items() override { return {}; }
 };
-
-std::int32_t failureCode(const std::function<void()>& statement) {
-  try {
-    statement();
-  } catch (const Failure& failure) {
-    return failure.code();
-  }
-  return 0;
-}
 
 }  // namespace
 

@@ -16,11 +16,14 @@
 #include "platform/ServiceError.h"
 #include "platform/testing/TestPlatform.h"
 #include "solidedge/clsSolidEdge.h"
+#include "tests/common/Failures.h"
+#include "tests/common/UnusedFileSystem.h"
 
 using solidedge::Args;
 using solidedge::Failure;
 using solidedge::Member;
 using solidedge::Variant;
+using sorvane_tests::failureCode;
 
 namespace {
 
@@ -29,15 +32,6 @@ bool called(const edgesim::Instance& instance, const std::string& member) {
   return std::any_of(journal.begin(), journal.end(), [&](const edgesim::JournalEntry& entry) {
     return entry.member == member && entry.outcome == "ok";
   });
-}
-
-std::int32_t failureCode(const std::function<void()>& statement) {
-  try {
-    statement();
-  } catch (const Failure& failure) {
-    return failure.code();
-  }
-  return 0;
 }
 
 // A documents collection of fixed full names whose documents log their Save and Close by their first
@@ -141,29 +135,11 @@ class ScriptedHost : public solidedge::Host {
 };
 
 // A file system whose drives M and N are the network share \\srv\daten; only the drives are asked for.
-class NetworkDrives : public platform::FileSystem {
+class NetworkDrives : public sorvane_tests::UnusedFileSystem {
  public:
-  bool fileExists(const std::string&) override { return false; }
-  bool folderExists(const std::string&) override { return false; }
-  std::string tempFolder() override { throw unused(); }
-  std::uint64_t fileSize(const std::string&) override { throw unused(); }
-  std::chrono::system_clock::time_point dateLastModified(const std::string&) override { throw unused(); }
-  void deleteFile(const std::string&) override { throw unused(); }
-  void deleteFolder(const std::string&) override { throw unused(); }
-  void moveFile(const std::string&, const std::string&) override { throw unused(); }
-  void copyFile(const std::string&, const std::string&, bool) override { throw unused(); }
-  void createFolder(const std::string&) override { throw unused(); }
-  std::vector<std::string> folderFiles(const std::string&) override { throw unused(); }
-  std::vector<std::string> subFolders(const std::string&) override { throw unused(); }
   std::vector<platform::Drive> drives() override { return {{"C", 2, ""}, {"M", 3, share}, {"N", 3, share}}; }
-  std::string driveName(const std::string&) override { throw unused(); }
-  std::unique_ptr<platform::AppendFile> openForAppend(const std::string&) override { throw unused(); }
-  std::string readFile(const std::string&) override { throw unused(); }
 
   static constexpr const char* share = "\\\\srv\\daten";
-
- private:
-  static platform::ServiceError unused() { return platform::ServiceError(5, "not in this fake"); }
 };
 
 // A connection to the scripted application whose file names know the network drives.

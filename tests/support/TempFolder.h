@@ -1,22 +1,15 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 
-// A folder of its own for one test, removed with everything in it when the test ends.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
+#include "tests/common/ScratchFolder.h"
 
-  const std::string& path() const { return m_path; }
-  std::string file(const std::string& relative) const { return m_path + "/" + relative; }
+// A folder of its own for one test, removed with everything in it when the test ends.
+class TempFolder : public sorvane_tests::ScratchFolder {
+ public:
+  TempFolder() : ScratchFolder("sorvane-support") {}
+
   // Writes a file (and its folders); returns its path.
   std::string write(const std::string& relative, const std::string& content) const;
   std::string read(const std::string& relative) const;
-
- private:
-  std::string m_path;
 };

@@ -13,24 +13,14 @@
 #include "TempFolder.h"
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
+#include "tests/common/UnusedFileSystem.h"
 
 namespace {
 
 // A file system with Windows drives: C local, N and M network drives. Only the drive queries answer.
-class DrivesFileSystem : public platform::FileSystem {
+class DrivesFileSystem : public sorvane_tests::UnusedFileSystem {
  public:
-  bool fileExists(const std::string&) override { return false; }
-  bool folderExists(const std::string&) override { return false; }
   std::string tempFolder() override { return "C:\\Temp"; }
-  std::uint64_t fileSize(const std::string&) override { throw unused(); }
-  std::chrono::system_clock::time_point dateLastModified(const std::string&) override { throw unused(); }
-  void deleteFile(const std::string&) override { throw unused(); }
-  void deleteFolder(const std::string&) override { throw unused(); }
-  void moveFile(const std::string&, const std::string&) override { throw unused(); }
-  void copyFile(const std::string&, const std::string&, bool) override { throw unused(); }
-  void createFolder(const std::string&) override { throw unused(); }
-  std::vector<std::string> folderFiles(const std::string&) override { throw unused(); }
-  std::vector<std::string> subFolders(const std::string&) override { throw unused(); }
   std::vector<platform::Drive> drives() override {
     return {{"C", 2, ""}, {"M", 3, "\\\\srv\\daten"}, {"N", 3, "\\\\srv\\daten"}, {"P", 3, ""}};
   }
@@ -40,11 +30,6 @@ class DrivesFileSystem : public platform::FileSystem {
     if (path.rfind("\\\\other\\x", 0) == 0) return "\\\\other\\x";
     return "";
   }
-  std::unique_ptr<platform::AppendFile> openForAppend(const std::string&) override { throw unused(); }
-  std::string readFile(const std::string&) override { throw unused(); }
-
- private:
-  static platform::ServiceError unused() { return platform::ServiceError(5, "not in this fake"); }
 };
 
 class FileStringFixture : public ::testing::Test {
