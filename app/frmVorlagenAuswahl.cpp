@@ -23,6 +23,7 @@
 namespace {
 
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 constexpr const char* settingsApplication = "Sorvane";
 constexpr const char* settingsSection = "PathAndTemplate";
@@ -339,11 +340,11 @@ bool frmVorlagenAuswahl::pruefeSolidEdge() {
     return true;
   }
   const Variant& application = globals::objDraft->objSeApp;
-  if (application.get(draft::id::activeDocumentType).asInt() != draft::draftType) {
+  if (application.get(ids::application::ActiveDocumentType).asInt() != ids::documentType::Draft) {
     zeigeMeldung(nls("clsSed.noDraft"));
     return true;
   }
-  if (text::equalsIgnoringCase(application.get(draft::id::activeDocument).get("FullName").asText(),
+  if (text::equalsIgnoringCase(application.get(ids::application::ActiveDocument).get("FullName").asText(),
                                globals::sVorlagenDatei)) {
     zeigeMeldung(nls("modMain.ActEqTemplate"));
   }
@@ -555,9 +556,9 @@ bool frmVorlagenAuswahl::oeffneVorlageUndTauscheAus() {
 bool frmVorlagenAuswahl::oeffneVorlage() {
   // The interactive run works on the user's document: it gets the focus back after the template opened.
   Variant userDocument;
-  if (!globals::bAutoRun) userDocument = globals::objDraft->objSeApp.get(draft::id::activeDocument);
+  if (!globals::bAutoRun) userDocument = globals::objDraft->objSeApp.get(ids::application::ActiveDocument);
   objVorlage = globals::objSolidEdge->liefereSolidEdgeDraftDokument(globals::sVorlagenDatei);
-  if (!globals::bAutoRun) userDocument.call(draft::id::activateDocument);
+  if (!globals::bAutoRun) userDocument.call(ids::draft::Activate);
   return !objVorlage.isNothing();
 }
 
@@ -652,7 +653,7 @@ void frmVorlagenAuswahl::zaehleDokument() {
 
 void frmVorlagenAuswahl::schliesseVorlage() {
   skipOnFailure([&] {
-    if (!objVorlage.isNothing()) objVorlage.call(draft::id::closeDraft, false);
+    if (!objVorlage.isNothing()) objVorlage.call(ids::draft::Close, false);
   });
   objVorlage = Variant();
   objBlatt = Variant();

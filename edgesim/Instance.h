@@ -32,7 +32,8 @@ struct JournalEntry {
 };
 
 // A member made to fail: on objects of kind `object` (empty: any), member `member` as written by the
-// caller ("115", "AddSheet"; names ignore case), after `skip` calls that succeed, `times` times
+// caller (a dispatch identifier in decimal or a name such as "AddSheet"; names ignore case), after `skip`
+// calls that succeed, `times` times
 // (-1: every time).
 struct FaultRule {
   std::string object;

@@ -11,6 +11,7 @@
 
 using solidedge::Failure;
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 namespace {
 
@@ -27,19 +28,19 @@ bool clsSolidEdgeDraft::ersetzeHintergrundblaetter(const std::string& sNeueVorla
                                                    bool& pbAutoRun, std::string& sDokument) {
   Variant geoeffnet;
   try {
-    objSeApp.call(draft::id::idle);
+    objSeApp.call(ids::application::DoIdle);
     bGeaendert = false;
     sError.clear();
     if (!sDokument.empty() && !oeffneDokument(sDokument, geoeffnet)) return beendeDokument(false, geoeffnet);
     if (!pruefeAktivesDokument(pbAutoRun, sNeueVorlage)) return beendeDokument(false, geoeffnet);
 
-    if (liesHauptversion() > 14) objSeApp.put(draft::id::windowState, 1);
+    if (liesHauptversion() > 14) objSeApp.put(ids::application::WindowState, 1);
     objDraftDokument = aktivesDokument();
-    m_einheiten = objDraftDokument.get(draft::id::units);
+    m_einheiten = objDraftDokument.get(ids::draft::UnitsOfMeasure);
     loescheVorlagenBloecke();
 
     const Variant draftBlaetter = draft::backgroundSheets(objDraftDokument);
-    if (!pbAutoRun) zeigeFortschrittMaximum(draftBlaetter.get(draft::id::sheetCount).asInt());
+    if (!pbAutoRun) zeigeFortschrittMaximum(draftBlaetter.get(ids::sheets::Count).asInt());
     for (const Variant& blatt : draftBlaetter.items()) {
       objDraftBlatt = blatt;
       ersetzeBlatt(sRepl, pbAutoRun);
@@ -47,17 +48,17 @@ bool clsSolidEdgeDraft::ersetzeHintergrundblaetter(const std::string& sNeueVorla
     }
     fuegeBlaetterEin(sRepl);
 
-    objDraftDokument.call(draft::id::activateDocument);
+    objDraftDokument.call(ids::draft::Activate);
     objFileString = std::make_unique<clsFileString>(m_services);
     if (bGeaendert) schreibeVorlagenName(sNeueVorlage);
     schliessendeAnsicht();
-    solidedge::ignoreFailure([&] { objDraftDokument.call(draft::id::updatePropertyText); });
+    solidedge::ignoreFailure([&] { objDraftDokument.call(ids::draft::UpdatePropertyTextDisplay); });
 
     bool bErgebnis = true;
     if (pbAutoRun) {
       bErgebnis = beendeStapelDokument();
     } else {
-      objSeApp.put(draft::id::windowState, 2);
+      objSeApp.put(ids::application::WindowState, 2);
       if (bCpyCust) copyCustom();
     }
     return beendeDokument(bErgebnis, geoeffnet);
@@ -72,11 +73,11 @@ bool clsSolidEdgeDraft::ersetzeHintergrundblaetter(const std::string& sNeueVorla
 
 // A batch run opens the draft without alerts; the opened document becomes the active one.
 bool clsSolidEdgeDraft::oeffneDokument(const std::string& sDokument, Variant& geoeffnet) {
-  solidedge::ignoreFailure([&] { objSeApp.put(draft::id::displayAlerts, false); });
-  solidedge::ignoreFailure([&] { objSeApp.put(draft::id::visible, false); });
+  solidedge::ignoreFailure([&] { objSeApp.put(ids::application::DisplayAlerts, false); });
+  solidedge::ignoreFailure([&] { objSeApp.put(ids::application::Visible, false); });
   try {
-    geoeffnet = objSeApp.get(draft::id::documents)
-                    .call(draft::id::openDocument, solidedge::named("Filename", sDokument));
+    geoeffnet = objSeApp.get(ids::application::Documents)
+                    .call(ids::documents::Open, solidedge::named("Filename", sDokument));
     return true;
   } catch (const Failure& failure) {
     sInserts = {sDokument, gezeigterCode(failure.code()), failure.description()};
@@ -86,7 +87,7 @@ bool clsSolidEdgeDraft::oeffneDokument(const std::string& sDokument, Variant& ge
 }
 
 Variant clsSolidEdgeDraft::aktivesDokument() {
-  return objSeApp.get(draft::id::activeDocument);
+  return objSeApp.get(ids::application::ActiveDocument);
 }
 
 // Whether the active document may and should be changed; reports why not.
@@ -101,7 +102,7 @@ bool clsSolidEdgeDraft::pruefeAktivesDokument(bool pbAutoRun, const std::string&
       return false;
     }
   }
-  if (objSeApp.get(draft::id::activeDocumentType).asInt() != draft::draftType) {
+  if (objSeApp.get(ids::application::ActiveDocumentType).asInt() != ids::documentType::Draft) {
     sMeldung = sprachText("clsSed.noDraft", {});
     gebeMeldungAus(pbAutoRun);
     return false;
@@ -117,11 +118,11 @@ bool clsSolidEdgeDraft::pruefeAktivesDokument(bool pbAutoRun, const std::string&
 // Blocks that bear a name of the template's blocks (letter case ignored) give way to the template's.
 void clsSolidEdgeDraft::loescheVorlagenBloecke() {
   if (sBlockNamen.front().empty()) return;
-  for (const Variant& block : objDraftDokument.get(draft::id::blocks).items()) {
-    const std::string sName = block.get(draft::id::blockName).asText();
+  for (const Variant& block : objDraftDokument.get(ids::draft::Blocks).items()) {
+    const std::string sName = block.get(ids::block::Name).asText();
     for (std::size_t slot = 0; slot + 1 < sBlockNamen.size(); ++slot) {
       if (text::equalsIgnoringCase(sName, sBlockNamen[slot])) {
-        block.call(draft::id::deleteBlock);
+        block.call(ids::block::Delete);
         break;
       }
     }
@@ -136,7 +137,7 @@ void clsSolidEdgeDraft::ersetzeBlatt(const SheetNameMap& sRepl, bool pbAutoRun) 
   if (!sZielBlatt.empty()) {
     for (const Variant& blatt : draft::backgroundSheets(objVorlage).items()) {
       objVorlagenBlatt = blatt;
-      objVorlagenBlatt.call(draft::id::activateSheet);
+      objVorlagenBlatt.call(ids::sheet::Activate);
       if (globals::bPerFormnummer ? pruefeFormnummer() : pruefeBlattName(pbAutoRun)) break;
     }
   }
@@ -159,10 +160,10 @@ void clsSolidEdgeDraft::meldeBlattErgebnis(const std::string& sBlattName) {
   } else if (!sGroessenMeldung.empty()) {
     schreibeLog(sGroessenMeldung);
   } else if (globals::bPerFormnummer) {
-    const Variant setup = objDraftBlatt.get(draft::id::sheetSetup);
-    sInserts = {sBlattName, std::to_string(setup.get(draft::id::setupFormNumber).asInt()),
-                laengenText(setup.get(draft::id::setupWidth)),
-                laengenText(setup.get(draft::id::setupHeight))};
+    const Variant setup = objDraftBlatt.get(ids::sheet::SheetSetup);
+    sInserts = {sBlattName, std::to_string(setup.get(ids::sheetSetup::FormNumber).asInt()),
+                laengenText(setup.get(ids::sheetSetup::Width)),
+                laengenText(setup.get(ids::sheetSetup::Height))};
     logText("clsSed.noChange", sInserts);
   } else if (!sZielBlatt.empty()) {
     logText("clsSed.noSheet", {sBlattName, sZielBlatt});
@@ -170,7 +171,7 @@ void clsSolidEdgeDraft::meldeBlattErgebnis(const std::string& sBlattName) {
 }
 
 std::string clsSolidEdgeDraft::laengenText(const Variant& vLaenge) {
-  return m_einheiten.call(draft::id::formatUnit, 1, vLaenge).asText();
+  return m_einheiten.call(ids::units::FormatUnit, ids::units::DistanceUnitType, vLaenge).asText();
 }
 
 // Map rows without an old name ask for the template sheet of the new name as a new background sheet.
@@ -179,7 +180,7 @@ void clsSolidEdgeDraft::fuegeBlaetterEin(const SheetNameMap& sRepl) {
     if (!zeile.oldName.empty() || zeile.newName.empty()) continue;
     sZielBlatt = zeile.newName;
     try {
-      objVorlagenBlatt = draft::backgroundSheets(objVorlage).get(draft::id::defaultMember, sZielBlatt);
+      objVorlagenBlatt = draft::backgroundSheets(objVorlage).get(ids::DefaultMember, sZielBlatt);
     } catch (const Failure&) {
       logText("clsSed.notFound", {sZielBlatt});
       continue;
@@ -195,7 +196,7 @@ void clsSolidEdgeDraft::fuegeBlaetterEin(const SheetNameMap& sRepl) {
 void clsSolidEdgeDraft::schreibeVorlagenName(const std::string& sNeueVorlage) {
   const bool bGeschrieben = solidedge::ignoreFailure([&] {
     draft::propertySet(objDraftDokument, "SummaryInformation")
-        .get("PropertyByID", draft::id::templateProperty)
+        .get("PropertyByID", ids::propertyId::Template)
         .put("Value", objFileString->ermittleDateiname(sNeueVorlage));
   });
   // The key's text also serves the save failure, which fills both inserts; here both stay empty.
@@ -204,10 +205,10 @@ void clsSolidEdgeDraft::schreibeVorlagenName(const std::string& sNeueVorlage) {
 
 void clsSolidEdgeDraft::schliessendeAnsicht() {
   if (globals::lSeHauptversion < 16) {
-    objSeApp.call(draft::id::startCommand, draft::command::workingView);
+    objSeApp.call(ids::application::StartCommand, ids::commands::WorkingView);
   } else {
-    draft::firstSheetOf(objDraftDokument, draft::id::workingSection).call(draft::id::activateSheet);
-    objSeApp.call(draft::id::startCommand, draft::command::backgroundView);
+    draft::firstSheetOf(objDraftDokument, ids::sections::WorkingSection).call(ids::sheet::Activate);
+    objSeApp.call(ids::application::StartCommand, ids::commands::BackgroundView);
   }
 }
 
@@ -225,7 +226,7 @@ bool clsSolidEdgeDraft::beendeStapelDokument() {
       return false;
     }
   };
-  versuche([&] { objSeApp.put(draft::id::visible, false); });
+  versuche([&] { objSeApp.put(ids::application::Visible, false); });
   const bool bGespeichert = !bGeaendert || versuche([&] { aktivesDokument().call("Save"); });
   const bool bGeschlossen = versuche([&] { aktivesDokument().call("Close", false); });
   if (letzterFehler) {
@@ -241,7 +242,7 @@ bool clsSolidEdgeDraft::beendeDokument(bool bErgebnis, Variant& geoeffnet) {
   objDraftBlatt = Variant();
   geoeffnet = Variant();
   if (!bErgebnis && !objDraftDokument.isNothing()) {
-    solidedge::ignoreFailure([&] { objDraftDokument.call(draft::id::closeDraft, false); });
+    solidedge::ignoreFailure([&] { objDraftDokument.call(ids::draft::Close, false); });
   }
   objDraftDokument = Variant();
   return bErgebnis;

@@ -7,6 +7,7 @@
 
 using solidedge::Failure;
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 namespace {
 
@@ -19,16 +20,16 @@ bool gleicheLaenge(double a, double b) {
 
 bool clsSolidEdgeDraft::pruefeBlattGroesse(std::string& sText) {
   sText.clear();
-  const Variant vorlagenSetup = objVorlagenBlatt.get(draft::id::sheetSetup);
-  if (vorlagenSetup.get(draft::id::setupFormNumber).asInt() != draft::customSize) return true;
-  const Variant draftSetup = objDraftBlatt.get(draft::id::sheetSetup);
-  const double dBreite = draftSetup.get(draft::id::setupWidth).asDouble();
-  const double dHoehe = draftSetup.get(draft::id::setupHeight).asDouble();
-  if (gleicheLaenge(vorlagenSetup.get(draft::id::setupWidth).asDouble(), dBreite) &&
-      gleicheLaenge(vorlagenSetup.get(draft::id::setupHeight).asDouble(), dHoehe)) {
+  const Variant vorlagenSetup = objVorlagenBlatt.get(ids::sheet::SheetSetup);
+  if (vorlagenSetup.get(ids::sheetSetup::FormNumber).asInt() != ids::sheetSetup::CustomSize) return true;
+  const Variant draftSetup = objDraftBlatt.get(ids::sheet::SheetSetup);
+  const double dBreite = draftSetup.get(ids::sheetSetup::Width).asDouble();
+  const double dHoehe = draftSetup.get(ids::sheetSetup::Height).asDouble();
+  if (gleicheLaenge(vorlagenSetup.get(ids::sheetSetup::Width).asDouble(), dBreite) &&
+      gleicheLaenge(vorlagenSetup.get(ids::sheetSetup::Height).asDouble(), dHoehe)) {
     return true;
   }
-  sInserts = {std::to_string(draftSetup.get(draft::id::setupFormNumber).asInt()) +
+  sInserts = {std::to_string(draftSetup.get(ids::sheetSetup::FormNumber).asInt()) +
                   " Format: " + m_services.locale->formatNumber(dBreite, "0.000") + " x " +
                   m_services.locale->formatNumber(dHoehe, "0.000"),
               draft::sheetName(objDraftBlatt)};
@@ -78,11 +79,11 @@ bool clsSolidEdgeDraft::getNewData() {
   sMeldung.clear();
   try {
     aktiviereUndBereiteVor(objVorlage);
-    objVorlagenBlatt.call(draft::id::activateSheet);
+    objVorlagenBlatt.call(ids::sheet::Activate);
     selectAllAndPause();
     // A sheet with nothing to select copies nothing: the sheet copied before must not stand in for it.
     leereZwischenablage();
-    startCommandAndPause(draft::command::copy);
+    startCommandAndPause(ids::commands::Copy);
     return true;
   } catch (const Failure& failure) {
     logText("clsSed.methodFail", {"Fehler in der Methode getNewData(): " + failure.description()});
@@ -99,20 +100,20 @@ bool clsSolidEdgeDraft::repOldData(bool bEinfuegen) {
   if (bEinfuegen && !fuegeHintergrundBlattHinzu()) return false;
   std::vector<Variant> eingeschalteteLayer;
   try {
-    if (bEinfuegen) objDraftBlatt.get(draft::id::sheetSetup).put(draft::id::setupFormNumber, lFormNr);
-    objDraftBlatt.call(draft::id::activateSheet);
+    if (bEinfuegen) objDraftBlatt.get(ids::sheet::SheetSetup).put(ids::sheetSetup::FormNumber, lFormNr);
+    objDraftBlatt.call(ids::sheet::Activate);
     eingeschalteteLayer = schalteVerborgeneLayerEin();
     selectAllAndPause();
-    objSeApp.call(draft::id::startCommand, draft::command::deleteSelection);
+    objSeApp.call(ids::application::StartCommand, ids::commands::Delete);
   } catch (const Failure& failure) {
     meldeRepOldDataFehler(failure);
     return false;
   }
   try {
     pause();
-    startCommandAndPause(draft::command::paste);
+    startCommandAndPause(ids::commands::Paste);
     for (const Variant& layer : eingeschalteteLayer)
-      layer.put(draft::id::layerShown, false);
+      layer.put(ids::layer::Show, false);
     stelleMarkierteObjekteWiederHer();
     return true;
   } catch (const Failure& failure) {
@@ -128,8 +129,8 @@ void clsSolidEdgeDraft::meldeRepOldDataFehler(const Failure& failure) {
 // A refused name leaves the draft as it was; the copied sheet is not left on the clipboard then.
 bool clsSolidEdgeDraft::fuegeHintergrundBlattHinzu() {
   try {
-    objDraftBlatt = objDraftDokument.get(draft::id::allSheets)
-                        .call(draft::id::addSheet, sZielBlatt, draft::backgroundSectionType);
+    objDraftBlatt = objDraftDokument.get(ids::draft::Sheets)
+                        .call(ids::sheets::AddSheet, sZielBlatt, ids::sectionType::Background);
     return true;
   } catch (const Failure&) {
     logText("clsSed.dupSheet", {sZielBlatt});
@@ -140,9 +141,9 @@ bool clsSolidEdgeDraft::fuegeHintergrundBlattHinzu() {
 
 std::vector<Variant> clsSolidEdgeDraft::schalteVerborgeneLayerEin() {
   std::vector<Variant> eingeschaltet;
-  for (const Variant& layer : objDraftBlatt.get(draft::id::layers).items()) {
-    if (layer.get(draft::id::layerShown).asBool()) continue;
-    layer.put(draft::id::layerShown, true);
+  for (const Variant& layer : objDraftBlatt.get(ids::sheet::Layers).items()) {
+    if (layer.get(ids::layer::Show).asBool()) continue;
+    layer.put(ids::layer::Show, true);
     eingeschaltet.push_back(layer);
   }
   return eingeschaltet;
@@ -150,10 +151,10 @@ std::vector<Variant> clsSolidEdgeDraft::schalteVerborgeneLayerEin() {
 
 // Pasted objects carry the template's marks; they get their text and flag back and lose the marks.
 void clsSolidEdgeDraft::stelleMarkierteObjekteWiederHer() {
-  for (const Variant& objekt : objDraftBlatt.get(draft::id::drawingObjects).items()) {
+  for (const Variant& objekt : objDraftBlatt.get(ids::sheet::DrawingObjects).items()) {
     objElement = objekt;
-    if (!objElement.get(draft::id::isAttributeSetPresent, draft::markSet).asBool()) continue;
-    const Variant saetze = objElement.get(draft::id::attributeSets);
+    if (!objElement.get(ids::drawingObject::IsAttributeSetPresent, draft::markSet).asBool()) continue;
+    const Variant saetze = objElement.get(ids::drawingObject::AttributeSets);
     for (std::int32_t lSatz = draft::count(saetze); lSatz >= 1; --lSatz) {
       const Variant satz = draft::item(saetze, lSatz);
       if (satz.get("SetName").asText() != draft::markSet) continue;
@@ -170,20 +171,20 @@ void clsSolidEdgeDraft::stelleObjektAusSatzWiederHer(const Variant& satz) {
     if (attribut.get("Name").asText() != draft::markAttribute) continue;
     const std::string sWert = attribut.get("Value").asText();
     const std::size_t lLaenge = text::length(sWert);
-    objElement.put(draft::id::objectText, text::left(sWert, lLaenge >= 2 ? lLaenge - 2 : 0));
-    objElement.put(draft::id::objectVisible, text::right(sWert, 1) == "1");
+    objElement.put(ids::drawingObject::Text, text::left(sWert, lLaenge >= 2 ? lLaenge - 2 : 0));
+    objElement.put(ids::drawingObject::Visible, text::right(sWert, 1) == "1");
     satz.call("Remove", draft::markAttribute);
   }
 }
 
 void clsSolidEdgeDraft::selectAllAndPause() {
-  objAuswahl = objSeApp.get(draft::id::activeWindow);
+  objAuswahl = objSeApp.get(ids::application::ActiveWindow);
   objAuswahl.get("SelectSet").call("RemoveAll");
   objAuswahl.get("SelectSet").call("AddAll");
   pause();
 }
 
 void clsSolidEdgeDraft::startCommandAndPause(std::int32_t lCommand) {
-  objSeApp.call(draft::id::startCommand, lCommand);
+  objSeApp.call(ids::application::StartCommand, lCommand);
   pause();
 }

@@ -5,11 +5,13 @@
 #include "edgesim/objects/DocumentObject.h"
 #include "edgesim/objects/DocumentsObject.h"
 #include "edgesim/objects/WindowObject.h"
+#include "solidedge/ObjectModelIds.h"
 
 namespace edgesim {
 
 using solidedge::Args;
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 namespace {
 
@@ -32,32 +34,35 @@ MemberTable::Writer flagWriter(bool& flag) {
 ApplicationObject::ApplicationObject(std::shared_ptr<Session> session)
     : SimObject("Application", std::move(session), {}) {
   Session& state = this->session();
-  members().add({2}, {"ActiveDocument"}, [this](Args& args) {
+  members().add({ids::application::ActiveDocument}, {"ActiveDocument"}, [this](Args& args) {
     expectNoArguments(args);
     return makeObject<DocumentObject>(sharedSession(), this->session().requireActiveDocument());
   });
-  members().add({8}, {"ActiveWindow"}, [this](Args& args) {
+  members().add({ids::application::ActiveWindow}, {"ActiveWindow"}, [this](Args& args) {
     expectNoArguments(args);
     return makeObject<WindowObject>(sharedSession());
   });
-  members().add({18}, {"DisplayAlerts"}, flagReader(state.displayAlerts), flagWriter(state.displayAlerts));
-  members().add({21}, {"Documents"}, [this](Args& args) {
+  members().add({ids::application::DisplayAlerts}, {"DisplayAlerts"}, flagReader(state.displayAlerts),
+                flagWriter(state.displayAlerts));
+  members().add({ids::application::Documents}, {"Documents"}, [this](Args& args) {
     expectNoArguments(args);
     return makeObject<DocumentsObject>(sharedSession());
   });
-  members().add({29}, {"Interactive"}, flagReader(state.interactive), flagWriter(state.interactive));
-  members().add({40}, {"Quit"}, [&state](Args& args) {
+  members().add({ids::application::Interactive}, {"Interactive"}, flagReader(state.interactive),
+                flagWriter(state.interactive));
+  members().add({ids::application::Quit}, {"Quit"}, [&state](Args& args) {
     expectNoArguments(args);
     state.quit();
     return Variant();
   });
-  members().add({58}, {"Version"}, [&state](Args& args) {
+  members().add({ids::application::Version}, {"Version"}, [&state](Args& args) {
     expectNoArguments(args);
     return Variant(state.options().versionText);
   });
-  members().add({59}, {"Visible"}, flagReader(state.visible), flagWriter(state.visible));
+  members().add({ids::application::Visible}, {"Visible"}, flagReader(state.visible),
+                flagWriter(state.visible));
   members().add(
-      {62}, {"WindowState"},
+      {ids::application::WindowState}, {"WindowState"},
       [&state](Args& args) {
         expectNoArguments(args);
         return Variant(state.windowState);
@@ -67,15 +72,15 @@ ApplicationObject::ApplicationObject(std::shared_ptr<Session> session)
         state.windowState = value.asInt();
       });
   // Lets the application catch up with pending work; EdgeSim has none, the call is journaled.
-  members().add({63}, {"DoIdle"}, [](Args& args) {
+  members().add({ids::application::DoIdle}, {"DoIdle"}, [](Args& args) {
     expectNoArguments(args);
     return Variant();
   });
-  members().add({76}, {"ActiveDocumentType"}, [&state](Args& args) {
+  members().add({ids::application::ActiveDocumentType}, {"ActiveDocumentType"}, [&state](Args& args) {
     expectNoArguments(args);
     return Variant(state.requireActiveDocument()->type);
   });
-  members().add({79}, {"StartCommand"}, [&state](Args& args) {
+  members().add({ids::application::StartCommand}, {"StartCommand"}, [&state](Args& args) {
     Arguments arguments(args, {"CommandID"}, 1);
     runCommand(state, arguments.integer(0));
     return Variant();

@@ -3,21 +3,20 @@
 #include <memory>
 
 #include "edgesim/model/Document.h"
-#include "edgesim/objects/SimObject.h"
+#include "edgesim/objects/CollectionObject.h"
 
 namespace edgesim {
 
 // The blocks of a draft.
-class BlocksObject : public SimObject {
+class BlocksObject : public CollectionObject<Block> {
  public:
   BlocksObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document);
 
  protected:
-  std::vector<solidedge::Variant> enumerate() override;
+  std::vector<Element> elements() override;
+  solidedge::Variant wrap(const Element& block) override;
 
  private:
-  solidedge::Variant block(const std::shared_ptr<Block>& item);
-
   std::shared_ptr<Document> m_document;
 };
 

@@ -10,11 +10,13 @@
 #include "edgesim/objects/SheetObject.h"
 #include "edgesim/objects/SheetsObject.h"
 #include "edgesim/objects/UnitsObject.h"
+#include "solidedge/ObjectModelIds.h"
 
 namespace edgesim {
 
 using solidedge::Args;
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 DocumentObject::DocumentObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document)
     : SimObject("Document", std::move(session), {document}) {
@@ -69,33 +71,33 @@ DocumentObject::DocumentObject(std::shared_ptr<Session> session, std::shared_ptr
     members().add({}, {"Properties"}, properties);
     return;
   }
-  members().add({1}, {"Activate"}, activate);
+  members().add({ids::draft::Activate}, {"Activate"}, activate);
   members().add({}, {"Save"}, save);
-  members().add({6}, {"Close"}, close);
-  members().add({52}, {"Properties"}, properties);
-  members().add({68}, {"UnitsOfMeasure"}, [this, document](Args& args) {
+  members().add({ids::draft::Close}, {"Close"}, close);
+  members().add({ids::draft::Properties}, {"Properties"}, properties);
+  members().add({ids::draft::UnitsOfMeasure}, {"UnitsOfMeasure"}, [this, document](Args& args) {
     expectNoArguments(args);
     return makeObject<UnitsObject>(sharedSession(), document);
   });
-  members().add({4197}, {"Sheets"}, [this, document](Args& args) {
+  members().add({ids::draft::Sheets}, {"Sheets"}, [this, document](Args& args) {
     expectNoArguments(args);
     return makeObject<SheetsObject>(sharedSession(), document, std::nullopt);
   });
-  members().add({4198}, {"ActiveSheet"}, [this, document](Args& args) {
+  members().add({ids::draft::ActiveSheet}, {"ActiveSheet"}, [this, document](Args& args) {
     expectNoArguments(args);
     if (!document->activeSheet) throw solidedge::Failure(solidedge::codes::fail, "The draft has no sheet");
     return makeObject<SheetObject>(sharedSession(), document, document->activeSheet);
   });
-  members().add({4199}, {"Sections"}, [this, document](Args& args) {
+  members().add({ids::draft::Sections}, {"Sections"}, [this, document](Args& args) {
     expectNoArguments(args);
     return makeObject<SectionsObject>(sharedSession(), document);
   });
   // Refreshes the display of property texts; EdgeSim shows nothing, the call is journaled.
-  members().add({4213}, {"UpdatePropertyTextDisplay"}, [](Args& args) {
+  members().add({ids::draft::UpdatePropertyTextDisplay}, {"UpdatePropertyTextDisplay"}, [](Args& args) {
     expectNoArguments(args);
     return Variant();
   });
-  members().add({4217}, {"Blocks"}, [this, document](Args& args) {
+  members().add({ids::draft::Blocks}, {"Blocks"}, [this, document](Args& args) {
     expectNoArguments(args);
     return makeObject<BlocksObject>(sharedSession(), document);
   });

@@ -4,11 +4,13 @@
 
 #include "edgesim/objects/Arguments.h"
 #include "edgesim/objects/AttributeSetsObject.h"
+#include "solidedge/ObjectModelIds.h"
 
 namespace edgesim {
 
 using solidedge::Args;
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 DrawingObjectObject::DrawingObjectObject(std::shared_ptr<Session> session, Lineage lineage,
                                          std::shared_ptr<Sheet> sheet, std::shared_ptr<DrawingObject> object)
@@ -18,7 +20,7 @@ DrawingObjectObject::DrawingObjectObject(std::shared_ptr<Session> session, Linea
     return Variant(object->kind);
   });
   members().add(
-      {8228}, {"Text"},
+      {ids::drawingObject::Text}, {"Text"},
       [object](Args& args) {
         expectNoArguments(args);
         return Variant(object->text);
@@ -29,7 +31,7 @@ DrawingObjectObject::DrawingObjectObject(std::shared_ptr<Session> session, Linea
         object->text = value.asText();
       });
   members().add(
-      {8226}, {"Visible"},
+      {ids::drawingObject::Visible}, {"Visible"},
       [object](Args& args) {
         expectNoArguments(args);
         return Variant(object->visible);
@@ -53,11 +55,11 @@ DrawingObjectObject::DrawingObjectObject(std::shared_ptr<Session> session, Linea
           throw solidedge::Failure(solidedge::codes::invalidArg, "The sheet has no layer \"" + name + "\"");
         object->layer = name;
       });
-  members().add({0xfff9}, {"AttributeSets"}, [this, object](Args& args) {
+  members().add({ids::drawingObject::AttributeSets}, {"AttributeSets"}, [this, object](Args& args) {
     expectNoArguments(args);
     return makeObject<AttributeSetsObject>(sharedSession(), this->lineage(), object);
   });
-  members().add({0xfffc}, {"IsAttributeSetPresent"}, [object](Args& args) {
+  members().add({ids::drawingObject::IsAttributeSetPresent}, {"IsAttributeSetPresent"}, [object](Args& args) {
     Arguments arguments(args, {"Name"}, 1);
     std::string name = arguments.text(0);
     return Variant(std::any_of(object->attributeSets.begin(), object->attributeSets.end(),

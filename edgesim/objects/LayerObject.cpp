@@ -1,11 +1,13 @@
 #include "edgesim/objects/LayerObject.h"
 
 #include "edgesim/objects/Arguments.h"
+#include "solidedge/ObjectModelIds.h"
 
 namespace edgesim {
 
 using solidedge::Args;
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 LayerObject::LayerObject(std::shared_ptr<Session> session, Lineage lineage, std::shared_ptr<Layer> layer)
     : SimObject("Layer", std::move(session), std::move(lineage)) {
@@ -14,7 +16,7 @@ LayerObject::LayerObject(std::shared_ptr<Session> session, Lineage lineage, std:
     return Variant(layer->name);
   });
   members().add(
-      {14}, {"Show"},
+      {ids::layer::Show}, {"Show"},
       [layer](Args& args) {
         expectNoArguments(args);
         return Variant(layer->show);

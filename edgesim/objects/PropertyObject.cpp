@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "edgesim/objects/Arguments.h"
+#include "solidedge/ObjectModelIds.h"
 
 namespace edgesim {
 
 using solidedge::Args;
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 Variant storablePropertyValue(const Variant& value) {
   if (value.isObject() || value.kind() == Variant::Kind::List)
@@ -25,7 +27,7 @@ PropertyObject::PropertyObject(std::shared_ptr<Session> session, Lineage lineage
     return Variant(property->name);
   });
   members().add(
-      {2, 0}, {"Value"},
+      {ids::property::Value, ids::DefaultMember}, {"Value"},
       [property](Args& args) {
         expectNoArguments(args);
         return property->value;

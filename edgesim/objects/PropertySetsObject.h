@@ -3,21 +3,20 @@
 #include <memory>
 
 #include "edgesim/model/Document.h"
-#include "edgesim/objects/SimObject.h"
+#include "edgesim/objects/CollectionObject.h"
 
 namespace edgesim {
 
 // The property sets of a document.
-class PropertySetsObject : public SimObject {
+class PropertySetsObject : public CollectionObject<PropertySet> {
  public:
   PropertySetsObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document);
 
  protected:
-  std::vector<solidedge::Variant> enumerate() override;
+  std::vector<Element> elements() override;
+  solidedge::Variant wrap(const Element& set) override;
 
  private:
-  solidedge::Variant set(const std::shared_ptr<PropertySet>& item);
-
   std::shared_ptr<Document> m_document;
 };
 

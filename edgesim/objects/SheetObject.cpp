@@ -4,6 +4,7 @@
 #include "edgesim/objects/DrawingObjectsObject.h"
 #include "edgesim/objects/LayersObject.h"
 #include "edgesim/objects/SheetSetupObject.h"
+#include "solidedge/ObjectModelIds.h"
 
 namespace edgesim {
 
@@ -11,6 +12,7 @@ using solidedge::Args;
 using solidedge::Failure;
 using solidedge::Variant;
 namespace codes = solidedge::codes;
+namespace ids = solidedge::ids;
 
 namespace {
 
@@ -34,7 +36,7 @@ SheetObject::SheetObject(std::shared_ptr<Session> session, std::shared_ptr<Docum
     : SimObject("Sheet", std::move(session), {document, sheet}) {
   Session& state = this->session();
   members().add(
-      {106}, {"Name"},
+      {ids::sheet::Name}, {"Name"},
       [sheet](Args& args) {
         expectNoArguments(args);
         return Variant(sheet->name);
@@ -43,28 +45,28 @@ SheetObject::SheetObject(std::shared_ptr<Session> session, std::shared_ptr<Docum
         expectNoArguments(args);
         rename(*document, *sheet, value.asText());
       });
-  members().add({115}, {"Activate"}, [&state, document, sheet](Args& args) {
+  members().add({ids::sheet::Activate}, {"Activate"}, [&state, document, sheet](Args& args) {
     expectNoArguments(args);
     if (document->activeSheet != sheet) state.selection().removeAll();
     document->activeSheet = sheet;
     document->view = sheet->section;
     return Variant();
   });
-  members().add({123}, {"SheetSetup"}, [this, document, sheet](Args& args) {
+  members().add({ids::sheet::SheetSetup}, {"SheetSetup"}, [this, document, sheet](Args& args) {
     expectNoArguments(args);
     return makeObject<SheetSetupObject>(sharedSession(), document, sheet);
   });
-  members().add({2049}, {"DrawingObjects"}, [this, document, sheet](Args& args) {
+  members().add({ids::sheet::DrawingObjects}, {"DrawingObjects"}, [this, document, sheet](Args& args) {
     expectNoArguments(args);
     return makeObject<DrawingObjectsObject>(sharedSession(), document, sheet);
   });
-  members().add({16384}, {"Layers"}, [this, document, sheet](Args& args) {
+  members().add({ids::sheet::Layers}, {"Layers"}, [this, document, sheet](Args& args) {
     expectNoArguments(args);
     return makeObject<LayersObject>(sharedSession(), document, sheet);
   });
   members().add({}, {"SectionType"}, [sheet](Args& args) {
     expectNoArguments(args);
-    return Variant(sheet->section == SectionKind::Working ? 0 : 1);
+    return Variant(sectionType(sheet->section));
   });
   // The background sheet of a working sheet; nothing for a background sheet or one without.
   members().add({}, {"Background"}, [this, document, sheet](Args& args) {

@@ -4,6 +4,7 @@
 
 #include "edgesim/model/SheetSizes.h"
 #include "edgesim/objects/Arguments.h"
+#include "solidedge/ObjectModelIds.h"
 
 namespace edgesim {
 
@@ -11,6 +12,7 @@ using solidedge::Args;
 using solidedge::Failure;
 using solidedge::Variant;
 namespace codes = solidedge::codes;
+namespace ids = solidedge::ids;
 
 namespace {
 
@@ -37,7 +39,7 @@ SheetSetupObject::SheetSetupObject(std::shared_ptr<Session> session,
                                    const std::shared_ptr<Document>& document, std::shared_ptr<Sheet> sheet)
     : SimObject("SheetSetup", std::move(session), {document, sheet}) {
   members().add(
-      {12}, {"FormNumber"},
+      {ids::sheetSetup::FormNumber}, {"FormNumber"},
       [sheet](Args& args) {
         expectNoArguments(args);
         return Variant(sheet->form);
@@ -45,7 +47,7 @@ SheetSetupObject::SheetSetupObject(std::shared_ptr<Session> session,
       [sheet](const Variant& value, Args& args) {
         expectNoArguments(args);
         std::int32_t form = value.asInt();
-        if (form < Sheet::customSize)
+        if (form < ids::sheetSetup::CustomSize)
           throw Failure(codes::invalidArg, "Invalid form number " + std::to_string(form));
         sheet->form = form;
         if (const auto size = standardSheetSize(form)) {
@@ -53,8 +55,10 @@ SheetSetupObject::SheetSetupObject(std::shared_ptr<Session> session,
           sheet->height = size->height;
         }
       });
-  members().add({13}, {"Width"}, lengthReader(sheet, &Sheet::width), lengthWriter(sheet, &Sheet::width));
-  members().add({11}, {"Height"}, lengthReader(sheet, &Sheet::height), lengthWriter(sheet, &Sheet::height));
+  members().add({ids::sheetSetup::Width}, {"Width"}, lengthReader(sheet, &Sheet::width),
+                lengthWriter(sheet, &Sheet::width));
+  members().add({ids::sheetSetup::Height}, {"Height"}, lengthReader(sheet, &Sheet::height),
+                lengthWriter(sheet, &Sheet::height));
 }
 
 }  // namespace edgesim
