@@ -26,7 +26,7 @@ namespace {
 using solidedge::Variant;
 namespace ids = solidedge::ids;
 
-// A request line of the size of a typical call, {"id":N,"handle":0,"op":"get","member":58}.
+// A request line of the size of a typical call: a get of Version, {"id":N,"handle":0,"op":"get","member":ID}.
 const std::string echoLine = std::string(44, 'x') + "\n";
 
 // A real EdgeSim on a socket in a private temporary folder, ended and cleaned up when this goes.

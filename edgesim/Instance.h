@@ -67,9 +67,9 @@ class Instance {
 
   bool hasQuit() const;
   std::int32_t windowState() const;
-  bool displayAlerts() const;  // boolean 18
-  bool interactive() const;    // boolean 29
-  bool visible() const;        // boolean 59
+  bool displayAlerts() const;
+  bool interactive() const;
+  bool visible() const;
 
  private:
   struct State;

@@ -12,7 +12,7 @@ struct SheetSize {
 
 // The sheet sizes that EdgeSim's form numbers stand for (ISO A series; see demo/README.md). Setting one of
 // these form numbers gives the sheet its size, as choosing a standard size does in the real program;
-// other numbers, and the custom size -2, leave the size as it is.
+// other numbers, and the custom size, leave the size as it is.
 inline std::optional<SheetSize> standardSheetSize(std::int32_t form) {
   switch (form) {
     case 4:

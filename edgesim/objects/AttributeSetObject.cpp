@@ -11,14 +11,16 @@ namespace codes = solidedge::codes;
 
 AttributeSetObject::AttributeSetObject(std::shared_ptr<Session> session, Lineage lineage,
                                        std::shared_ptr<AttributeSet> set)
-    : CollectionObject("AttributeSet", std::move(session), std::move(lineage)), m_set(std::move(set)) {
-  members().add({}, {"SetName"}, [this](Args& args) {
+    : CollectionObject(
+          "AttributeSet", std::move(session), std::move(lineage), [set] { return set->attributes; },
+          wrapAs<AttributeObject>()) {
+  members().add({}, {"SetName"}, [set](Args& args) {
     expectNoArguments(args);
-    return Variant(m_set->name);
+    return Variant(set->name);
   });
   addCount({});
   addItem();
-  members().add({}, {"Add"}, [this](Args& args) {
+  members().add({}, {"Add"}, [this, set](Args& args) {
     Arguments arguments(args, {"Name", "Type"}, 2);
     std::string name = arguments.text(0);
     std::int32_t type = arguments.integer(1);
@@ -29,18 +31,10 @@ AttributeSetObject::AttributeSetObject(std::shared_ptr<Session> session, Lineage
     auto added = std::make_shared<Attribute>();
     added->name = name;
     added->type = type;
-    m_set->attributes.push_back(added);
+    set->attributes.push_back(added);
     return wrap(added);
   });
-  addRemove(m_set->attributes, "attribute");
-}
-
-std::vector<AttributeSetObject::Element> AttributeSetObject::elements() {
-  return m_set->attributes;
-}
-
-Variant AttributeSetObject::wrap(const Element& attribute) {
-  return makeObject<AttributeObject>(sharedSession(), lineageWith(attribute), attribute);
+  addRemove(set->attributes, "attribute");
 }
 
 }  // namespace edgesim

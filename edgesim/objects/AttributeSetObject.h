@@ -11,13 +11,6 @@ namespace edgesim {
 class AttributeSetObject : public CollectionObject<Attribute> {
  public:
   AttributeSetObject(std::shared_ptr<Session> session, Lineage lineage, std::shared_ptr<AttributeSet> set);
-
- protected:
-  std::vector<Element> elements() override;
-  solidedge::Variant wrap(const Element& attribute) override;
-
- private:
-  std::shared_ptr<AttributeSet> m_set;
 };
 
 }  // namespace edgesim

@@ -12,13 +12,6 @@ class AttributeSetsObject : public CollectionObject<AttributeSet> {
  public:
   AttributeSetsObject(std::shared_ptr<Session> session, Lineage lineage,
                       std::shared_ptr<DrawingObject> object);
-
- protected:
-  std::vector<Element> elements() override;
-  solidedge::Variant wrap(const Element& set) override;
-
- private:
-  std::shared_ptr<DrawingObject> m_object;
 };
 
 }  // namespace edgesim

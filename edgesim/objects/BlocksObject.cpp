@@ -5,17 +5,13 @@
 namespace edgesim {
 
 BlocksObject::BlocksObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document)
-    : CollectionObject("Blocks", std::move(session), {document}), m_document(std::move(document)) {
+    : CollectionObject(
+          "Blocks", std::move(session), {document}, [document] { return document->blocks; },
+          [document](const std::shared_ptr<Session>& session, Lineage, const Element& block) {
+            return makeObject<BlockObject>(session, document, block);
+          }) {
   addCount({solidedge::ids::blocks::Count});
   addItem();
-}
-
-std::vector<BlocksObject::Element> BlocksObject::elements() {
-  return m_document->blocks;
-}
-
-solidedge::Variant BlocksObject::wrap(const Element& block) {
-  return makeObject<BlockObject>(sharedSession(), m_document, block);
 }
 
 }  // namespace edgesim

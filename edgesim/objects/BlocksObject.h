@@ -11,13 +11,6 @@ namespace edgesim {
 class BlocksObject : public CollectionObject<Block> {
  public:
   BlocksObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document);
-
- protected:
-  std::vector<Element> elements() override;
-  solidedge::Variant wrap(const Element& block) override;
-
- private:
-  std::shared_ptr<Document> m_document;
 };
 
 }  // namespace edgesim

@@ -11,10 +11,6 @@ namespace edgesim {
 class DocumentsObject : public CollectionObject<Document> {
  public:
   explicit DocumentsObject(std::shared_ptr<Session> session);
-
- protected:
-  std::vector<Element> elements() override;
-  solidedge::Variant wrap(const Element& document) override;
 };
 
 }  // namespace edgesim

@@ -12,13 +12,6 @@ class DrawingObjectsObject : public CollectionObject<DrawingObject> {
  public:
   DrawingObjectsObject(std::shared_ptr<Session> session, const std::shared_ptr<Document>& document,
                        std::shared_ptr<Sheet> sheet);
-
- protected:
-  std::vector<Element> elements() override;
-  solidedge::Variant wrap(const Element& object) override;
-
- private:
-  std::shared_ptr<Sheet> m_sheet;
 };
 
 }  // namespace edgesim

@@ -12,13 +12,6 @@ class LayersObject : public CollectionObject<Layer> {
  public:
   LayersObject(std::shared_ptr<Session> session, const std::shared_ptr<Document>& document,
                std::shared_ptr<Sheet> sheet);
-
- protected:
-  std::vector<Element> elements() override;
-  solidedge::Variant wrap(const Element& layer) override;
-
- private:
-  std::shared_ptr<Sheet> m_sheet;
 };
 
 }  // namespace edgesim

@@ -15,15 +15,17 @@ namespace ids = solidedge::ids;
 PropertySetObject::PropertySetObject(std::shared_ptr<Session> session,
                                      const std::shared_ptr<Document>& document,
                                      std::shared_ptr<PropertySet> set)
-    : CollectionObject("PropertySet", std::move(session), {document, set}), m_set(std::move(set)) {
-  members().add({}, {"Name"}, [this](Args& args) {
+    : CollectionObject(
+          "PropertySet", std::move(session), {document, set}, [set] { return set->properties; },
+          wrapAs<PropertyObject>()) {
+  members().add({}, {"Name"}, [set](Args& args) {
     expectNoArguments(args);
-    return Variant(m_set->name);
+    return Variant(set->name);
   });
   addCount({});
   addItem();
   // Adds a property, or gives an existing one of that name the value.
-  members().add({ids::propertySet::Add}, {"Add"}, [this](Args& args) {
+  members().add({ids::propertySet::Add}, {"Add"}, [this, set](Args& args) {
     Arguments arguments(args, {"Name", "Value"}, 2);
     std::string name = arguments.text(0);
     Variant value = storablePropertyValue(arguments.value(1));
@@ -35,15 +37,15 @@ PropertySetObject::PropertySetObject(std::shared_ptr<Session> session,
     auto added = std::make_shared<Property>();
     added->name = name;
     added->value = value;
-    m_set->properties.push_back(added);
+    set->properties.push_back(added);
     return wrap(added);
   });
-  members().add({}, {"PropertyByID"}, [this](Args& args) {
+  members().add({}, {"PropertyByID"}, [this, set](Args& args) {
     Arguments arguments(args, {"PropertyID"}, 1);
     std::int32_t id = arguments.integer(0);
-    auto found = std::find_if(m_set->properties.begin(), m_set->properties.end(),
+    auto found = std::find_if(set->properties.begin(), set->properties.end(),
                               [&](const auto& item) { return item->id == id; });
-    if (found == m_set->properties.end())
+    if (found == set->properties.end())
       throw Failure(codes::badIndex, "No property with the ID " + std::to_string(id));
     return wrap(*found);
   });
@@ -52,14 +54,6 @@ PropertySetObject::PropertySetObject(std::shared_ptr<Session> session,
     expectNoArguments(args);
     return Variant();
   });
-}
-
-std::vector<PropertySetObject::Element> PropertySetObject::elements() {
-  return m_set->properties;
-}
-
-Variant PropertySetObject::wrap(const Element& property) {
-  return makeObject<PropertyObject>(sharedSession(), lineageWith(property), property);
 }
 
 }  // namespace edgesim

@@ -12,13 +12,6 @@ class PropertySetObject : public CollectionObject<Property> {
  public:
   PropertySetObject(std::shared_ptr<Session> session, const std::shared_ptr<Document>& document,
                     std::shared_ptr<PropertySet> set);
-
- protected:
-  std::vector<Element> elements() override;
-  solidedge::Variant wrap(const Element& property) override;
-
- private:
-  std::shared_ptr<PropertySet> m_set;
 };
 
 }  // namespace edgesim

@@ -5,17 +5,13 @@
 namespace edgesim {
 
 PropertySetsObject::PropertySetsObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document)
-    : CollectionObject("PropertySets", std::move(session), {document}), m_document(std::move(document)) {
+    : CollectionObject(
+          "PropertySets", std::move(session), {document}, [document] { return document->propertySets; },
+          [document](const std::shared_ptr<Session>& session, Lineage, const Element& set) {
+            return makeObject<PropertySetObject>(session, document, set);
+          }) {
   addCount({});
   addItem();
-}
-
-std::vector<PropertySetsObject::Element> PropertySetsObject::elements() {
-  return m_document->propertySets;
-}
-
-solidedge::Variant PropertySetsObject::wrap(const Element& set) {
-  return makeObject<PropertySetObject>(sharedSession(), m_document, set);
 }
 
 }  // namespace edgesim

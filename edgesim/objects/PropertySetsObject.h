@@ -11,13 +11,6 @@ namespace edgesim {
 class PropertySetsObject : public CollectionObject<PropertySet> {
  public:
   PropertySetsObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document);
-
- protected:
-  std::vector<Element> elements() override;
-  solidedge::Variant wrap(const Element& set) override;
-
- private:
-  std::shared_ptr<Document> m_document;
 };
 
 }  // namespace edgesim

@@ -32,42 +32,44 @@ std::shared_ptr<Sheet> newSheet(const Document& document, const std::string& nam
   return sheet;
 }
 
+// The sheets of one section, or all of them: working sheets first.
+std::vector<std::shared_ptr<Sheet>> sheets(Document& document, std::optional<SectionKind> section) {
+  if (section) return document.section(*section);
+  std::vector<std::shared_ptr<Sheet>> all = document.working;
+  all.insert(all.end(), document.background.begin(), document.background.end());
+  return all;
+}
+
 }  // namespace
 
 SheetsObject::SheetsObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document,
                            std::optional<SectionKind> section)
-    : CollectionObject("Sheets", std::move(session), {document}), m_document(document), m_section(section) {
+    : CollectionObject(
+          "Sheets", std::move(session), {document},
+          [document, section] { return sheets(*document, section); },
+          [document](const std::shared_ptr<Session>& session, Lineage, const Element& sheet) {
+            return makeObject<SheetObject>(session, document, sheet);
+          }) {
   addItem();
   if (section) {
     addCount({ids::sheets::Count});
     return;
   }
   addCount({});
-  members().add({ids::sheets::AddSheet}, {"AddSheet"}, [this](Args& args) {
+  members().add({ids::sheets::AddSheet}, {"AddSheet"}, [this, document](Args& args) {
     Arguments arguments(args, {"Name", "SectionType"}, 1);
     std::string name = arguments.text(0);
     std::int32_t type = arguments.has(1) ? arguments.integer(1) : ids::sectionType::Working;
     if (type != ids::sectionType::Working && type != ids::sectionType::Background)
       throw Failure(codes::invalidArg, "Unknown section type " + std::to_string(type));
     if (name.empty()) throw Failure(codes::invalidArg, "A sheet needs a name");
-    if (m_document->findSheet(name))
+    if (document->findSheet(name))
       throw Failure(codes::fail, "The draft has a sheet named \"" + name + "\" already");
     SectionKind kind = type == ids::sectionType::Background ? SectionKind::Background : SectionKind::Working;
-    auto added = newSheet(*m_document, name, kind);
-    m_document->section(kind).push_back(added);
+    auto added = newSheet(*document, name, kind);
+    document->section(kind).push_back(added);
     return wrap(added);
   });
-}
-
-std::vector<SheetsObject::Element> SheetsObject::elements() {
-  if (m_section) return m_document->section(*m_section);
-  std::vector<Element> all = m_document->working;
-  all.insert(all.end(), m_document->background.begin(), m_document->background.end());
-  return all;
-}
-
-Variant SheetsObject::wrap(const Element& sheet) {
-  return makeObject<SheetObject>(sharedSession(), m_document, sheet);
 }
 
 }  // namespace edgesim

@@ -13,14 +13,6 @@ class SheetsObject : public CollectionObject<Sheet> {
  public:
   SheetsObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document,
                std::optional<SectionKind> section);
-
- protected:
-  std::vector<Element> elements() override;
-  solidedge::Variant wrap(const Element& sheet) override;
-
- private:
-  std::shared_ptr<Document> m_document;
-  std::optional<SectionKind> m_section;
 };
 
 }  // namespace edgesim
