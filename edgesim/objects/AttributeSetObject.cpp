@@ -14,10 +14,7 @@ AttributeSetObject::AttributeSetObject(std::shared_ptr<Session> session, Lineage
     : CollectionObject(
           "AttributeSet", std::move(session), std::move(lineage), [set] { return set->attributes; },
           wrapAs<AttributeObject>()) {
-  members().add({}, {"SetName"}, [set](Args& args) {
-    expectNoArguments(args);
-    return Variant(set->name);
-  });
+  members().add({}, {"SetName"}, reader([set] { return set->name; }));
   addCount({});
   addItem();
   members().add({}, {"Add"}, [this, set](Args& args) {

@@ -5,23 +5,17 @@
 
 namespace edgesim {
 
-using solidedge::Args;
-using solidedge::Variant;
 namespace ids = solidedge::ids;
 
 BlockObject::BlockObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document,
                          std::shared_ptr<Block> block)
     : SimObject("Block", std::move(session), {document, block}) {
-  members().add({ids::block::Name}, {"Name"}, [block](Args& args) {
-    expectNoArguments(args);
-    return Variant(block->name);
-  });
-  members().add({ids::block::Delete}, {"Delete"}, [document, block](Args& args) {
-    expectNoArguments(args);
-    std::erase(document->blocks, block);
-    block->detached = true;
-    return Variant();
-  });
+  members().add({ids::block::Name}, {"Name"}, reader([block] { return block->name; }));
+  members().add({ids::block::Delete}, {"Delete"}, reader([document, block] {
+                  std::erase(document->blocks, block);
+                  block->detached = true;
+                  return solidedge::Variant();
+                }));
 }
 
 }  // namespace edgesim

@@ -21,22 +21,11 @@ namespace ids = solidedge::ids;
 DocumentObject::DocumentObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document)
     : SimObject("Document", std::move(session), {document}) {
   Session& state = this->session();
-  members().add({}, {"FullName"}, [document](Args& args) {
-    expectNoArguments(args);
-    return Variant(document->fullName);
-  });
-  members().add({}, {"Name"}, [document](Args& args) {
-    expectNoArguments(args);
-    return Variant(std::filesystem::path(document->fullName).filename().string());
-  });
-  members().add({}, {"Type"}, [document](Args& args) {
-    expectNoArguments(args);
-    return Variant(document->type);
-  });
-  members().add({}, {"ReadOnly"}, [document](Args& args) {
-    expectNoArguments(args);
-    return Variant(document->readOnly);
-  });
+  members().add({}, {"FullName"}, reader([document] { return document->fullName; }));
+  members().add({}, {"Name"},
+                reader([document] { return std::filesystem::path(document->fullName).filename().string(); }));
+  members().add({}, {"Type"}, reader([document] { return document->type; }));
+  members().add({}, {"ReadOnly"}, reader([document] { return document->readOnly; }));
   // Asks for write access to a document opened read-only; granted when its file is writable now.
   members().add({}, {"SeekWriteAccess"}, [document](Args& args) {
     Arguments arguments(args, {"WriteAccess"}, 1);
@@ -45,25 +34,21 @@ DocumentObject::DocumentObject(std::shared_ptr<Session> session, std::shared_ptr
     arguments.setResult(0, granted);
     return Variant(granted);
   });
-  auto activate = [&state, document](Args& args) {
-    expectNoArguments(args);
+  auto activate = reader([&state, document] {
     state.activate(document);
     return Variant();
-  };
-  auto save = [&state, document](Args& args) {
-    expectNoArguments(args);
+  });
+  auto save = reader([&state, document] {
     state.save(*document);
     return Variant();
-  };
+  });
   auto close = [&state, document](Args& args) {
     Arguments arguments(args, {"SaveChanges"}, 0);
     state.close(document, arguments.has(0) && arguments.boolean(0));
     return Variant();
   };
-  auto properties = [this, document](Args& args) {
-    expectNoArguments(args);
-    return makeObject<PropertySetsObject>(sharedSession(), document);
-  };
+  auto properties =
+      reader([this, document] { return makeObject<PropertySetsObject>(sharedSession(), document); });
   if (!document->isDraft()) {
     members().add({}, {"Activate"}, activate);
     members().add({}, {"Save"}, save);
@@ -75,32 +60,23 @@ DocumentObject::DocumentObject(std::shared_ptr<Session> session, std::shared_ptr
   members().add({}, {"Save"}, save);
   members().add({ids::draft::Close}, {"Close"}, close);
   members().add({ids::draft::Properties}, {"Properties"}, properties);
-  members().add({ids::draft::UnitsOfMeasure}, {"UnitsOfMeasure"}, [this, document](Args& args) {
-    expectNoArguments(args);
-    return makeObject<UnitsObject>(sharedSession(), document);
-  });
-  members().add({ids::draft::Sheets}, {"Sheets"}, [this, document](Args& args) {
-    expectNoArguments(args);
-    return makeObject<SheetsObject>(sharedSession(), document, std::nullopt);
-  });
-  members().add({ids::draft::ActiveSheet}, {"ActiveSheet"}, [this, document](Args& args) {
-    expectNoArguments(args);
-    if (!document->activeSheet) throw solidedge::Failure(solidedge::codes::fail, "The draft has no sheet");
-    return makeObject<SheetObject>(sharedSession(), document, document->activeSheet);
-  });
-  members().add({ids::draft::Sections}, {"Sections"}, [this, document](Args& args) {
-    expectNoArguments(args);
-    return makeObject<SectionsObject>(sharedSession(), document);
-  });
+  members().add({ids::draft::UnitsOfMeasure}, {"UnitsOfMeasure"},
+                reader([this, document] { return makeObject<UnitsObject>(sharedSession(), document); }));
+  members().add({ids::draft::Sheets}, {"Sheets"}, reader([this, document] {
+                  return makeObject<SheetsObject>(sharedSession(), document, std::nullopt);
+                }));
+  members().add({ids::draft::ActiveSheet}, {"ActiveSheet"}, reader([this, document] {
+                  if (!document->activeSheet)
+                    throw solidedge::Failure(solidedge::codes::fail, "The draft has no sheet");
+                  return makeObject<SheetObject>(sharedSession(), document, document->activeSheet);
+                }));
+  members().add({ids::draft::Sections}, {"Sections"},
+                reader([this, document] { return makeObject<SectionsObject>(sharedSession(), document); }));
   // Refreshes the display of property texts; EdgeSim shows nothing, the call is journaled.
-  members().add({ids::draft::UpdatePropertyTextDisplay}, {"UpdatePropertyTextDisplay"}, [](Args& args) {
-    expectNoArguments(args);
-    return Variant();
-  });
-  members().add({ids::draft::Blocks}, {"Blocks"}, [this, document](Args& args) {
-    expectNoArguments(args);
-    return makeObject<BlocksObject>(sharedSession(), document);
-  });
+  members().add({ids::draft::UpdatePropertyTextDisplay}, {"UpdatePropertyTextDisplay"},
+                reader([] { return Variant(); }));
+  members().add({ids::draft::Blocks}, {"Blocks"},
+                reader([this, document] { return makeObject<BlocksObject>(sharedSession(), document); }));
 }
 
 }  // namespace edgesim

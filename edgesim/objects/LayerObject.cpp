@@ -5,26 +5,11 @@
 
 namespace edgesim {
 
-using solidedge::Args;
-using solidedge::Variant;
-namespace ids = solidedge::ids;
-
 LayerObject::LayerObject(std::shared_ptr<Session> session, Lineage lineage, std::shared_ptr<Layer> layer)
     : SimObject("Layer", std::move(session), std::move(lineage)) {
-  members().add({}, {"Name"}, [layer](Args& args) {
-    expectNoArguments(args);
-    return Variant(layer->name);
-  });
-  members().add(
-      {ids::layer::Show}, {"Show"},
-      [layer](Args& args) {
-        expectNoArguments(args);
-        return Variant(layer->show);
-      },
-      [layer](const Variant& value, Args& args) {
-        expectNoArguments(args);
-        layer->show = value.asBool();
-      });
+  members().add({}, {"Name"}, reader([layer] { return layer->name; }));
+  members().add({solidedge::ids::layer::Show}, {"Show"}, reader([layer] { return layer->show; }),
+                writer([layer](const solidedge::Variant& value) { layer->show = value.asBool(); }));
 }
 
 }  // namespace edgesim

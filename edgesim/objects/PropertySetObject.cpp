@@ -18,10 +18,7 @@ PropertySetObject::PropertySetObject(std::shared_ptr<Session> session,
     : CollectionObject(
           "PropertySet", std::move(session), {document, set}, [set] { return set->properties; },
           wrapAs<PropertyObject>()) {
-  members().add({}, {"Name"}, [set](Args& args) {
-    expectNoArguments(args);
-    return Variant(set->name);
-  });
+  members().add({}, {"Name"}, reader([set] { return set->name; }));
   addCount({});
   addItem();
   // Adds a property, or gives an existing one of that name the value.
@@ -50,10 +47,7 @@ PropertySetObject::PropertySetObject(std::shared_ptr<Session> session,
     return wrap(*found);
   });
   // Commits the set to the document in memory; the file changes only when the document is saved.
-  members().add({ids::propertySet::Save}, {"Save"}, [](Args& args) {
-    expectNoArguments(args);
-    return Variant();
-  });
+  members().add({ids::propertySet::Save}, {"Save"}, reader([] { return Variant(); }));
 }
 
 }  // namespace edgesim

@@ -6,21 +6,13 @@
 
 namespace edgesim {
 
-using solidedge::Args;
-using solidedge::Variant;
-namespace ids = solidedge::ids;
-
 SectionObject::SectionObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document,
                              SectionKind kind)
     : SimObject("Section", std::move(session), {document}) {
-  members().add({ids::section::Sheets}, {"Sheets"}, [this, document, kind](Args& args) {
-    expectNoArguments(args);
-    return makeObject<SheetsObject>(sharedSession(), document, kind);
-  });
-  members().add({}, {"Type"}, [kind](Args& args) {
-    expectNoArguments(args);
-    return Variant(sectionType(kind));
-  });
+  members().add({solidedge::ids::section::Sheets}, {"Sheets"}, reader([this, document, kind] {
+                  return makeObject<SheetsObject>(sharedSession(), document, kind);
+                }));
+  members().add({}, {"Type"}, reader([kind] { return sectionType(kind); }));
 }
 
 }  // namespace edgesim

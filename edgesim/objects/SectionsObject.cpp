@@ -20,18 +20,11 @@ SectionsObject::SectionsObject(std::shared_ptr<Session> session, std::shared_ptr
                                "Invalid section index " + std::to_string(position));
     return section(position == ids::sections::WorkingItem ? SectionKind::Working : SectionKind::Background);
   });
-  members().add({}, {"Count"}, [](Args& args) {
-    expectNoArguments(args);
-    return Variant(2);
-  });
-  members().add({ids::sections::WorkingSection}, {"WorkingSection"}, [this](Args& args) {
-    expectNoArguments(args);
-    return section(SectionKind::Working);
-  });
-  members().add({ids::sections::BackgroundSection}, {"BackgroundSection"}, [this](Args& args) {
-    expectNoArguments(args);
-    return section(SectionKind::Background);
-  });
+  members().add({}, {"Count"}, reader([] { return 2; }));
+  members().add({ids::sections::WorkingSection}, {"WorkingSection"},
+                reader([this] { return section(SectionKind::Working); }));
+  members().add({ids::sections::BackgroundSection}, {"BackgroundSection"},
+                reader([this] { return section(SectionKind::Background); }));
 }
 
 Variant SectionsObject::section(SectionKind kind) {
