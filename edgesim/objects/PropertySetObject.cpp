@@ -10,7 +10,6 @@ using solidedge::Args;
 using solidedge::Failure;
 using solidedge::Variant;
 namespace codes = solidedge::codes;
-namespace ids = solidedge::ids;
 
 PropertySetObject::PropertySetObject(std::shared_ptr<Session> session,
                                      const std::shared_ptr<Document>& document,
@@ -22,7 +21,7 @@ PropertySetObject::PropertySetObject(std::shared_ptr<Session> session,
   addCount({});
   addItem();
   // Adds a property, or gives an existing one of that name the value.
-  members().add({ids::propertySet::Add}, {"Add"}, [this, set](Args& args) {
+  members().add({solidedge::ids::propertySet::Add}, {"Add"}, [this, set](Args& args) {
     Arguments arguments(args, {"Name", "Value"}, 2);
     std::string name = arguments.text(0);
     Variant value = storablePropertyValue(arguments.value(1));
@@ -47,7 +46,7 @@ PropertySetObject::PropertySetObject(std::shared_ptr<Session> session,
     return wrap(*found);
   });
   // Commits the set to the document in memory; the file changes only when the document is saved.
-  members().add({ids::propertySet::Save}, {"Save"}, reader([] { return Variant(); }));
+  members().add({solidedge::ids::propertySet::Save}, {"Save"}, reader([] { return Variant(); }));
 }
 
 }  // namespace edgesim

@@ -118,6 +118,65 @@ TEST_F(ObjectModelTest, AttributeSetsRefuseDuplicatesAndRemove) {
   EXPECT_FAILURE_CODE(set.get("SetName"), codes::fail);
 }
 
+// The collections count, find and enumerate alike and fail alike, each by its own kind of name.
+TEST_F(ObjectModelTest, CollectionsCountFindAndFailAlike) {
+  Variant sheet = backgroundSheet(templateDoc);
+  Variant sets =
+      sheet.get(ids::sheet::DrawingObjects).get(ids::DefaultMember, 1).get(ids::drawingObject::AttributeSets);
+  Variant set = sets.call("Add", "S");
+  set.call("Add", "A", ids::attributeType::Text);
+  struct Case {
+    const char* what;
+    Variant collection;
+    std::int32_t count;
+    const char* nameMember;  // nullptr: the elements have no names, Item takes positions only
+    std::string firstName;
+  };
+  const Case cases[] = {
+      {"documents", app.get(ids::application::Documents), 2, "FullName", templatePath},
+      {"all sheets", templateDoc.get(ids::draft::Sheets), 2, "Name", "Sheet1"},
+      {"section sheets", backgroundSheets(templateDoc), 1, "Name", "A3"},
+      {"layers", sheet.get(ids::sheet::Layers), 2, "Name", "Default"},
+      {"blocks", templateDoc.get(ids::draft::Blocks), 1, "Name", "Logo"},
+      {"property sets", templateDoc.get(ids::draft::Properties), 2, "Name", "SummaryInformation"},
+      {"properties", templateDoc.get(ids::draft::Properties).get(ids::DefaultMember, "Custom"), 2, "Name",
+       "Title"},
+      {"drawing objects", sheet.get(ids::sheet::DrawingObjects), 5, nullptr, ""},
+      {"attribute sets", sets, 1, "SetName", "S"},
+      {"attributes", set, 1, "Name", "A"},
+  };
+  auto failure = [](const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const solidedge::Failure& failure) {
+      return std::to_string(failure.code()) + " " + failure.description();
+    }
+    return std::string("none");
+  };
+  const std::string badIndex = std::to_string(codes::badIndex) + " ";
+  const std::string typeMismatch = std::to_string(codes::typeMismatch) + " Type mismatch";
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    const Variant& collection = test.collection;
+    EXPECT_EQ(collection.get("Count").asInt(), test.count);
+    EXPECT_EQ(collection.items().size(), static_cast<std::size_t>(test.count));
+    if (test.nameMember) {
+      EXPECT_EQ(collection.get(ids::DefaultMember, 1).get(test.nameMember).asText(), test.firstName);
+      EXPECT_EQ(collection.get("Item", test.firstName).get(test.nameMember).asText(), test.firstName);
+      EXPECT_EQ(failure([&] { collection.get("Item", "Nope"); }), badIndex + "No item named \"Nope\"");
+    } else {
+      EXPECT_EQ(failure([&] { collection.get("Item", "Nope"); }), typeMismatch);
+    }
+    const std::string items = " (the collection has " + std::to_string(test.count) + " items)";
+    EXPECT_EQ(failure([&] { collection.get("Item", 0); }), badIndex + "Invalid index 0" + items);
+    EXPECT_EQ(failure([&] { collection.get("Item", test.count + 1); }),
+              badIndex + "Invalid index " + std::to_string(test.count + 1) + items);
+    EXPECT_EQ(failure([&] { collection.get("Item", app); }), typeMismatch);
+  }
+  EXPECT_EQ(failure([&] { sets.call("Remove", "X"); }), badIndex + "No attribute set \"X\"");
+  EXPECT_EQ(failure([&] { set.call("Remove", "X"); }), badIndex + "No attribute \"X\"");
+}
+
 TEST_F(ObjectModelTest, SeekWriteAccessWritesItsAnswerByReference) {
   Variant granted;
   draftDoc.call("SeekWriteAccess", solidedge::byRef(granted));
