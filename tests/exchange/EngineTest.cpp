@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -122,44 +124,34 @@ TEST_F(EngineTest, AnActiveDocumentThatIsNoDraftIsReportedInAMessageBoxAndStaysO
   EXPECT_THAT(world.instance->documentNames(), Contains(partPath));
 }
 
-// Before the delete a refused step leaves the sheet's content: logged, and the rest of the draft is still
-// exchanged and saved. After the delete the draft is closed unsaved. A refused switch before saving alone
-// still saves and closes the draft.
+// A sheet that should have been replaced and was not, before or after the delete, fails the draft: closed
+// unsaved, the failure naming the sheet, layers and objects that were shown for the delete hidden
+// again. A refused switch before saving alone still saves and closes the draft.
 TEST_F(EngineTest, ABatchFaultDecidesWhetherTheDraftGoesThrough) {
   const solidedge::Failure injected(static_cast<std::int32_t>(0x80004005u), "Injected failure");
   const std::string repOldDataFailed = "Fehler: Fehler in der Methode repOldData(): Injected failure";
+  const std::string draftFailed =
+      "Fehler: ersetzeHintergrundblaetter(): -2147467259 / Injected failure [A3-Rahmen]";
   struct Row {
     const char* what;
     edgesim::FaultRule fault;
     bool result;
     bool saved;
-    bool keepsOldA3;  // the refused sheet keeps its content while the others are replaced
     std::vector<std::string> logged;
   };
   const Row rows[] = {
-      {"layers",
-       {"Sheet", "16384", 0, 1, injected},
-       true,
-       true,
-       true,
-       {repOldDataFailed, "Hintergrundblatt \"A3-Rahmen\" ersetzt durch \"T-A3\"."}},
+      {"layers", {"Sheet", "16384", 0, 1, injected}, false, false, {repOldDataFailed, draftFailed}},
       {"delete command",
        {"Application", "79", 1, 1, injected},
-       true,
-       true,
-       true,
-       {repOldDataFailed, "Hintergrundblatt \"A3-Rahmen\" ersetzt durch \"T-A3\"."}},
-      {"mark test",
-       {"", "65532", 0, 1, injected},
        false,
        false,
-       false,
-       {repOldDataFailed, "Fehler: ersetzeHintergrundblaetter(): -2147467259 / Injected failure"}},
+       {repOldDataFailed, draftFailed}},
+      {"paste command", {"Application", "79", 2, 1, injected}, false, false, {repOldDataFailed, draftFailed}},
+      {"mark test", {"", "65532", 0, 1, injected}, false, false, {repOldDataFailed, draftFailed}},
       {"switch before saving",
        {"Application", "59", 1, 1, injected},
        true,
        true,
-       false,
        {"Das Dokument konnte nicht vollständig aktualisiert werden. 278533 Injected failure"}},
   };
   const std::string before = readFile(draftPath);
@@ -169,17 +161,23 @@ TEST_F(EngineTest, ABatchFaultDecidesWhetherTheDraftGoesThrough) {
     writeFile(draftPath, before);
     world.logLines();
     world.instance->clearFaults();
+    world.instance->clearJournal();
     world.instance->failOn(row.fault);
     EXPECT_EQ(row.result, exchange(draftPath, true));
     const auto lines = world.logLines();
     for (const std::string& line : row.logged)
       EXPECT_THAT(lines, Contains(line));
     EXPECT_EQ(!row.saved, before == readFile(draftPath));
-    if (row.keepsOldA3) {
-      EXPECT_THAT(edgesim::showFile(draftPath), ::testing::HasSubstr("alter A3-Text"));
-      EXPECT_THAT(edgesim::showFile(draftPath), ::testing::HasSubstr("Freies Format"));
-    }
     EXPECT_THAT(world.instance->documentNames(), ::testing::Not(Contains(draftPath)));
+    std::map<bool, int> switched;  // layer flags written, by value
+    for (const auto& entry : world.instance->journal())
+      if (entry.object == "Layer" && entry.operation == "put" && entry.member == "14" &&
+          entry.outcome == "ok")
+        ++switched[entry.arguments.ends_with("true")];
+    EXPECT_EQ(switched[true], switched[false]) << "every layer shown for the delete is hidden again";
+    if (std::string(row.what) != "layers") {
+      EXPECT_GT(switched[true], 0);
+    }
   }
 }
 
