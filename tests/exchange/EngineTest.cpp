@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "ExchangeWorld.h"
+#include "edgesim/DraftFile.h"
+#include "edgesim/model/SheetSizes.h"
 #include "exchange/globals.h"
 #include "platform/ServiceError.h"
 
@@ -341,6 +343,47 @@ TEST_F(EngineTest, AFailureBeforeTheDocumentLineNamesTheDraft) {
     EXPECT_FALSE(exchange(autoRun ? draftPath : "", autoRun));
     EXPECT_THAT(newLogLines(),
                 ElementsAre("Fehler: ersetzeHintergrundblaetter(): -2147467259 / Busy [<dir>/draft.dft]"));
+  }
+}
+
+// An inserted sheet takes the template sheet's form number and size: every standard size, and a custom
+// size that differs from the draft's first background sheet.
+TEST_F(EngineTest, AnInsertedSheetTakesTheTemplateSheetsFormAndSize) {
+  struct Wanted {
+    std::string name;
+    std::int32_t form;
+    edgesim::SheetSize size;
+  };
+  std::vector<Wanted> wanted{{"T-Frei", -2, {0.297, 0.210}}};
+  for (const auto& standard : edgesim::standardSheetSizes)
+    wanted.push_back({std::string("T-") + standard.name, standard.form, standard.size});
+  std::string sheets;
+  SheetNameMap map;
+  for (const Wanted& sheet : wanted) {
+    sheets += std::string(sheets.empty() ? "" : ",") + R"({"name": ")" + sheet.name + R"(", "form": )" +
+              std::to_string(sheet.form) + R"(, "width": )" + std::to_string(sheet.size.width) +
+              R"(, "height": )" + std::to_string(sheet.size.height) +
+              R"(, "layers": [{"name": "Default", "show": true}], "objects": [{"kind": "text", "text": ")" +
+              sheet.name + R"(", "visible": true, "layer": "Default", "geometry": [0, 0]}]})";
+    map.push_back({"", sheet.name});
+  }
+  writeFile(templatePath, R"({"edgesim": 1, "type": 2, "units": "mm", "properties": [], "blocks": [],
+    "sections": {"working": [], "background": [)" +
+                              sheets + R"(]}})");
+  world.takeTemplate(templatePath);
+  globals::bPerFormnummer = false;
+  bool autoRun = true;
+  std::string document = draftPath;
+  EXPECT_TRUE(world.engine->ersetzeHintergrundblaetter(templatePath, map, autoRun, document));
+
+  const auto draft = edgesim::loadDraft(draftPath);
+  for (const Wanted& sheet : wanted) {
+    SCOPED_TRACE(sheet.name);
+    const auto inserted = draft->findSheet(sheet.name);
+    ASSERT_NE(nullptr, inserted);
+    EXPECT_EQ(sheet.form, inserted->form);
+    EXPECT_DOUBLE_EQ(sheet.size.width, inserted->width);
+    EXPECT_DOUBLE_EQ(sheet.size.height, inserted->height);
   }
 }
 
