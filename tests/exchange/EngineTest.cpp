@@ -370,7 +370,7 @@ TEST_F(EngineTest, AnInsertedSheetTakesTheTemplateSheetsFormAndSize) {
     std::int32_t form;
     edgesim::SheetSize size;
   };
-  std::vector<Wanted> wanted{{"T-Frei", -2, {0.297, 0.210}}};
+  std::vector<Wanted> wanted{{"T-Frei", ids::sheetSetup::CustomSize, {0.297, 0.210}}};
   for (const auto& standard : edgesim::standardSheetSizes)
     wanted.push_back({std::string("T-") + standard.name, standard.form, standard.size});
   std::string sheets;
