@@ -355,7 +355,8 @@ TEST_F(EngineTest, AFailureBeforeTheDocumentLineNamesTheDraft) {
     SCOPED_TRACE(autoRun);
     if (!autoRun) world.open(draftPath);
     newLogLines();
-    world.instance->failOn({"Application", "63", 0, 1, solidedge::Failure(-2147467259, "Busy")});
+    world.instance->failOn({"Application", std::to_string(ids::application::DoIdle), 0, 1,
+                            solidedge::Failure(-2147467259, "Busy")});
     EXPECT_FALSE(exchange(autoRun ? draftPath : "", autoRun));
     EXPECT_THAT(newLogLines(),
                 ElementsAre("Fehler: ersetzeHintergrundblaetter(): -2147467259 / Busy [<dir>/draft.dft]"));
