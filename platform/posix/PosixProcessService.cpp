@@ -111,8 +111,18 @@ std::uint32_t PosixProcessService::start(const std::string& commandLine) {
   std::string option = "-c";
   std::string command = commandLine;
   std::vector<char*> arguments{shell.data(), option.data(), command.data(), nullptr};
+  // What this program ignores (see ignoreWriteSignals) the command gets as a shell would give it.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGXFSZ);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t id = 0;
-  const int error = ::posix_spawn(&id, shell.c_str(), nullptr, nullptr, arguments.data(), environ);
+  const int error = ::posix_spawn(&id, shell.c_str(), nullptr, &attributes, arguments.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   if (error != 0) {
     throw ServiceError(errors::fileNotFound,
                        "Cannot start \"" + commandLine + "\": " + std::generic_category().message(error));

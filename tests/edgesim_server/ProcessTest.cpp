@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +48,11 @@ std::string readAll(int fd) {
     text.append(buffer, static_cast<std::size_t>(count));
   ::close(fd);
   return text;
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 // Every EdgeSim a test starts, directly or through a host, ends with the test: the fixture asks whatever
@@ -233,6 +240,24 @@ TEST_F(ProcessTest, TerminationSignalEndsTheServerCleanly) {
   ASSERT_TRUE(eventually([&] { return process.exitStatus().has_value(); }));
   EXPECT_TRUE(WIFEXITED(*process.exitStatus()) && WEXITSTATUS(*process.exitStatus()) == 0);
   EXPECT_FALSE(std::filesystem::exists(socketPath));
+}
+
+TEST_F(ProcessTest, SaveBeyondTheFileSizeLimitFailsAndTheServerGoesOn) {
+  const std::string draft = edgesim::testing::writeDraft(folder / "draft.dft");
+  const std::string before = fileText(draft);
+  ServerProcess& process = serve({"--open", draft});
+  const rlimit limit{64, 64};
+  ASSERT_EQ(::prlimit(process.id(), RLIMIT_FSIZE, &limit, nullptr), 0);
+  edgesim::EdgeSimHost host(ownHost());
+  Variant app(host.attach("SolidEdge.Application"));
+  try {
+    app.get(2).call("Save");
+    FAIL() << "a save beyond the limit succeeded";
+  } catch (const solidedge::Failure& failure) {
+    EXPECT_NE(failure.description().find("File too large"), std::string::npos) << failure.description();
+  }
+  EXPECT_EQ(app.get(2).get("FullName").asText(), draft) << "the server still answers";
+  EXPECT_EQ(fileText(draft), before);
 }
 
 TEST_F(ProcessTest, ServeOptionsShapeTheApplication) {
