@@ -6,12 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <iterator>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ServerTestSupport.h"
@@ -258,6 +262,50 @@ TEST_F(ProcessTest, SaveBeyondTheFileSizeLimitFailsAndTheServerGoesOn) {
   }
   EXPECT_EQ(app.get(2).get("FullName").asText(), draft) << "the server still answers";
   EXPECT_EQ(fileText(draft), before);
+}
+
+// CPU time (user and system) that the process has used so far.
+std::chrono::milliseconds cpuTime(pid_t process) {
+  const std::string stat = fileText("/proc/" + std::to_string(process) + "/stat");
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  for (int skipped = 0; skipped < 11; ++skipped)
+    fields >> field;  // state to cmajflt
+  long long user = 0;
+  long long system = 0;
+  fields >> user >> system;
+  return std::chrono::milliseconds((user + system) * 1000 / ::sysconf(_SC_CLK_TCK));
+}
+
+rlim_t lowestFreeDescriptor(pid_t process) {
+  std::set<rlim_t> open;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/fd"))
+    open.insert(std::stoul(entry.path().filename().string()));
+  rlim_t free = 0;
+  while (open.count(free) != 0)
+    ++free;
+  return free;
+}
+
+TEST_F(ProcessTest, OutOfDescriptorsTheServerRestsAndServesTheClientsItHas) {
+  ServerProcess& process = serve();
+  auto first = edgesim::client::Connection::open(socketPath);
+  // The lowest free descriptor as the limit: every new one would have to lie below it.
+  const rlim_t free = lowestFreeDescriptor(process.id());
+  const rlimit limit{free, free};
+  ASSERT_EQ(::prlimit(process.id(), RLIMIT_NOFILE, &limit, nullptr), 0);
+
+  auto waiting =
+      std::async(std::launch::async, [&] { return edgesim::client::Connection::open(socketPath); });
+  const auto cpuBefore = cpuTime(process.id());
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_LT(cpuTime(process.id()) - cpuBefore, std::chrono::milliseconds(300)) << "the server spins";
+  EXPECT_EQ(first->command("ping").asInt(), process.id()) << "the connected client is still served";
+  EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+
+  first.reset();  // frees a descriptor for the waiting client
+  ASSERT_EQ(waiting.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  EXPECT_EQ(waiting.get()->command("ping").asInt(), process.id());
 }
 
 TEST_F(ProcessTest, ServeOptionsShapeTheApplication) {
