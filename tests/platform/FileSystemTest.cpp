@@ -149,6 +149,21 @@ TEST_F(FileSystemTest, AppendCreatesPrivateFileAndRefusesLinks) {
   EXPECT_EQ(errorNumberOf([&] { files.openForAppend(folder / "no/such.log"); }), errors::pathNotFound);
 }
 
+TEST_F(FileSystemTest, AnOpenAppendFileIsHeldAgainstDeletesAndOtherWriters) {
+  const auto log = folder / "Sorvane.log";
+  auto writer = files.openForAppend(log);
+  writer->write("run under way\n");
+  PosixFileSystem secondCopy;
+  EXPECT_EQ(errorNumberOf([&] { secondCopy.deleteFile(log); }), errors::permissionDenied);
+  EXPECT_EQ(errorNumberOf([&] { secondCopy.openForAppend(log); }), errors::permissionDenied);
+  writer->write("still logging\n");
+  EXPECT_EQ(TempFolder::read(log), "run under way\nstill logging\n");
+
+  writer->close();
+  EXPECT_EQ(errorNumberOf([&] { secondCopy.deleteFile(log); }), 0);
+  EXPECT_FALSE(std::filesystem::exists(log));
+}
+
 // In a child process, which lowers its file-size limit: a write beyond it fails with EFBIG and the process
 // goes on; a command it starts has SIGPIPE and SIGXFSZ back at their defaults.
 TEST_F(FileSystemTest, WriteBeyondTheFileSizeLimitFailsAndTheProcessGoesOn) {
