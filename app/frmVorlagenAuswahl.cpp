@@ -161,8 +161,15 @@ void frmVorlagenAuswahl::ladeFenster() {
   setzeSteuerelementTexte();
   leseEinstellungen();
   // From here on a step that fails is skipped.
-  skipOnFailure(
-      [&] { globals::sLogDatei = objFileString->ermittleTempVerzeichnis() + separator() + "Sorvane.log"; });
+  skipOnFailure([&] {
+    try {
+      globals::sLogDatei = objFileString->ermittleTempVerzeichnis() + separator() + "Sorvane.log";
+    } catch (const platform::ServiceError& error) {
+      // The run's log open then names the refused folder and why, not an empty path.
+      setLogUnavailable(error.number(), error.description());
+      throw;
+    }
+  });
   skipOnFailure([&] {
     if (globals::objFso->existiertDatei(globals::sLogDatei)) objFileString->loescheDatei(globals::sLogDatei);
   });

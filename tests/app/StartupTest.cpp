@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "WindowFixture.h"
 #include "app/globals.h"
+#include "platform/posix/PosixFileSystem.h"
 
 using platform::MessageIcon;
 
@@ -139,6 +143,26 @@ TEST_F(Startup, SecondCopyLeavesTheLogOfTheRunningCopyAlone) {
   EXPECT_TRUE(window().closed());
   runningCopysLog->write("next draft\r\n");
   EXPECT_EQ(readFile(logPath()), "run under way\r\nnext draft\r\n");
+}
+
+TEST_F(Startup, RefusedTemporaryFolderIsNamedWithItsReasonWhenARunOpensTheLog) {
+  const std::string sharedTemp = makeFolder("shared-tmp");
+  const std::string privateFolder = sharedTemp + "/sorvane-" + std::to_string(::getuid());
+  std::filesystem::create_symlink(makeFolder("planted"), privateFolder);
+  const char* runtime = ::getenv("XDG_RUNTIME_DIR");
+  const std::optional<std::string> savedRuntime =
+      runtime ? std::optional<std::string>(runtime) : std::nullopt;
+  ::unsetenv("XDG_RUNTIME_DIR");
+  platform.services.files = std::make_shared<platform::posix::PosixFileSystem>(sharedTemp);
+  start();
+  window().setText("frmPath", "");
+  window().click("cmdStart");
+  if (savedRuntime) ::setenv("XDG_RUNTIME_DIR", savedRuntime->c_str(), 1);
+  ASSERT_EQ(window().messages().size(), 1u);
+  EXPECT_EQ(window().messages()[0].request.text,
+            "Log Openerror Code: 70 Description: The folder \"" + privateFolder +
+                "\" is not safe: it is a symbolic link\r\nLog suspended");
+  EXPECT_EQ(messageLine(), "FormSV.invPath") << "the run goes on without a log";
 }
 
 TEST_F(Startup, StartDeletesTheOldLog) {
