@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include "WindowFixture.h"
 #include "app/globals.h"
 #include "platform/posix/PosixFileSystem.h"
+#include "tests/common/ScopedEnvironment.h"
 
 using platform::MessageIcon;
 
@@ -149,15 +149,11 @@ TEST_F(Startup, RefusedTemporaryFolderIsNamedWithItsReasonWhenARunOpensTheLog) {
   const std::string sharedTemp = makeFolder("shared-tmp");
   const std::string privateFolder = sharedTemp + "/sorvane-" + std::to_string(::getuid());
   std::filesystem::create_symlink(makeFolder("planted"), privateFolder);
-  const char* runtime = ::getenv("XDG_RUNTIME_DIR");
-  const std::optional<std::string> savedRuntime =
-      runtime ? std::optional<std::string>(runtime) : std::nullopt;
-  ::unsetenv("XDG_RUNTIME_DIR");
+  const sorvane_tests::ScopedEnvironment noRuntimeFolder("XDG_RUNTIME_DIR", std::nullopt);
   platform.services.files = std::make_shared<platform::posix::PosixFileSystem>(sharedTemp);
   start();
   window().setText("frmPath", "");
   window().click("cmdStart");
-  if (savedRuntime) ::setenv("XDG_RUNTIME_DIR", savedRuntime->c_str(), 1);
   ASSERT_EQ(window().messages().size(), 1u);
   EXPECT_EQ(window().messages()[0].request.text,
             "Log Openerror Code: 70 Description: The folder \"" + privateFolder +
