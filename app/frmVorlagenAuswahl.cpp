@@ -354,8 +354,9 @@ bool frmVorlagenAuswahl::pruefeSolidEdge() {
     zeigeMeldung(nls("clsSed.noDraft"));
     return true;
   }
-  if (text::equalsIgnoringCase(application.get(draft::id::activeDocument).get("FullName").asText(),
-                               globals::sVorlagenDatei)) {
+  // The template's file decides, whatever spelling of its path the boxes hold.
+  if (m_services.files->sameFile(application.get(draft::id::activeDocument).get("FullName").asText(),
+                                 globals::sVorlagenDatei)) {
     zeigeMeldung(nls("modMain.ActEqTemplate"));
   }
   return true;

@@ -32,6 +32,10 @@ class FileSystem {
 
   virtual bool fileExists(const std::string& path) = 0;    // false for folders, the empty text, bad paths
   virtual bool folderExists(const std::string& path) = 0;  // false for files, the empty text, bad paths
+  // Whether the two paths reach one file, whatever their spelling (links, "//", "/./", "..", and where
+  // the platform has them drive mappings and short names): its identity on disk decides. Paths that
+  // cannot be examined are the same only when their texts are equal.
+  virtual bool sameFile(const std::string& a, const std::string& b) = 0;
   // The user's private temporary folder, without a closing separator. Throws when it cannot be made safe.
   virtual std::string tempFolder() = 0;
 

@@ -120,6 +120,13 @@ bool PosixFileSystem::folderExists(const std::string& path) {
   return statOf(path, status) && S_ISDIR(status.st_mode);
 }
 
+bool PosixFileSystem::sameFile(const std::string& a, const std::string& b) {
+  struct stat first {};
+  struct stat second {};
+  if (a.empty() || b.empty() || !statOf(a, first) || !statOf(b, second)) return a == b;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 std::string PosixFileSystem::tempFolder() {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   std::string folder = runtime != nullptr ? withoutClosingSlashes(runtime) : std::string();

@@ -50,6 +50,31 @@ TEST_F(FileSystemTest, ExistenceTellsFilesFromFolders) {
   EXPECT_FALSE(files.fileExists(file + "/below"));
 }
 
+TEST_F(FileSystemTest, SameFileGoesByIdentityNotBySpelling) {
+  std::filesystem::create_directory(folder / "Sub");
+  const auto file = folder.write("Sub/Vorlage.dft", "x");
+  folder.write("Sub/vorlage.dft", "x");  // same content, another file
+  const auto link = folder / "Link";
+  ASSERT_EQ(::symlink((folder / "Sub").c_str(), link.c_str()), 0);
+  const struct {
+    std::string other;
+    bool same;
+  } cases[] = {
+      {file, true},
+      {link + "/Vorlage.dft", true},
+      {folder / "Sub//Vorlage.dft", true},
+      {folder / "Sub/./Vorlage.dft", true},
+      {folder / "Link/../Sub/Vorlage.dft", true},
+      {folder / "Sub/vorlage.dft", false},  // letter case makes another file here
+      {folder / "Sub/VORLAGE.dft", false},  // missing, and another text
+      {"", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(files.sameFile(file, c.other), c.same) << c.other;
+  EXPECT_TRUE(files.sameFile(folder / "missing", folder / "missing"));
+  EXPECT_FALSE(files.sameFile(folder / "missing", folder / "./missing"));
+}
+
 TEST_F(FileSystemTest, SizeAndDateOfFiles) {
   const auto file = folder.write("a.dft", "12345");
   EXPECT_EQ(files.fileSize(file), 5u);
