@@ -257,12 +257,13 @@ TEST_F(ProcessTest, SaveBeyondTheFileSizeLimitFailsAndTheServerGoesOn) {
   edgesim::EdgeSimHost host(ownHost());
   Variant app(host.attach("SolidEdge.Application"));
   try {
-    app.get(2).call("Save");
+    app.get(ids::application::ActiveDocument).call("Save");
     FAIL() << "a save beyond the limit succeeded";
   } catch (const solidedge::Failure& failure) {
     EXPECT_NE(failure.description().find("File too large"), std::string::npos) << failure.description();
   }
-  EXPECT_EQ(app.get(2).get("FullName").asText(), draft) << "the server still answers";
+  EXPECT_EQ(app.get(ids::application::ActiveDocument).get("FullName").asText(), draft)
+      << "the server still answers";
   EXPECT_EQ(fileText(draft), before);
 }
 
