@@ -8,7 +8,8 @@
 
 namespace edgesim {
 
-// The injected faults of an instance. check() throws the failure of the first rule that fires.
+// The injected faults of an instance. check() carries out the first rule that fires: throws its failure,
+// or ends the process, or never returns (FaultAction).
 class FaultList {
  public:
   void add(FaultRule rule) { m_rules.push_back(std::move(rule)); }

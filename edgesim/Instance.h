@@ -19,6 +19,9 @@ struct Options {
   // Runs when a save has written and flushed its temporary file, before that replaces the document's
   // file; a test throws from it to show that a failed save leaves the old file intact.
   std::function<void(const std::string& temporaryPath)> beforeReplace;
+  // A faulty save: the file written has the first background sheet's objects left out (so that a check
+  // after the save has something to catch); the open document stays as it was.
+  bool corruptSave = false;
 };
 
 // One recorded call: the kind of object ("Application", "Sheet", ...), the operation ("get", "put",
@@ -31,16 +34,24 @@ struct JournalEntry {
   std::string outcome;
 };
 
+// What an injected fault does when it fires: the call fails with the rule's failure; the process ends at
+// once without answering or saving anything, as a crash; or the call never returns, the process staying
+// alive, as a hung application.
+enum class FaultAction { Fail, Crash, Hang };
+
+// The exit status of a process that crashed by a rule (that of an abort, without the core file).
+inline constexpr int crashExitStatus = 134;
+
 // A member made to fail: on objects of kind `object` (empty: any), member `member` as written by the
 // caller (a dispatch identifier in decimal or a name such as "AddSheet"; names ignore case), after `skip`
-// calls that succeed, `times` times
-// (-1: every time).
+// calls that succeed, `times` times (-1: every time).
 struct FaultRule {
   std::string object;
   std::string member;
   std::int32_t skip = 0;
   std::int32_t times = -1;
   solidedge::Failure failure{solidedge::codes::fail, "Injected failure"};
+  FaultAction action = FaultAction::Fail;
 };
 
 // One running EdgeSim application with its open documents, journal and injected faults.

@@ -14,6 +14,17 @@ std::string absolutePath(const std::string& path) {
   return std::filesystem::absolute(path).lexically_normal().string();
 }
 
+// A copy that shares everything with `document` but the first background sheet, which has no objects.
+Document withFirstBackgroundEmptied(const Document& document) {
+  Document copy = document;
+  if (!copy.background.empty()) {
+    auto sheet = std::make_shared<Sheet>(*copy.background.front());
+    sheet->objects.clear();
+    copy.background.front() = sheet;
+  }
+  return copy;
+}
+
 }  // namespace
 
 Session::Session(Options options) : windowState(options.windowState), m_options(std::move(options)) {
@@ -68,6 +79,10 @@ void Session::save(const Document& document) {
   if (document.readOnly || isReadOnlyFile(document.fullName))
     throw solidedge::Failure(solidedge::codes::accessDenied,
                              "Access denied: " + document.fullName + " is read-only");
+  if (m_options.corruptSave) {
+    saveDraft(withFirstBackgroundEmptied(document), document.fullName, m_options.beforeReplace);
+    return;
+  }
   saveDraft(document, document.fullName, m_options.beforeReplace);
 }
 

@@ -29,6 +29,8 @@ constexpr int exitUsage = 2;
 constexpr const char* usage =
     "Usage: EdgeSim [serve] [--version-text T] [--window-state N] [--open FILE]...\n"
     "                       [--fail OBJECT:MEMBER[:SKIP[:TIMES[:CODE]]]]...\n"
+    "                       [--crash OBJECT:MEMBER[:SKIP]]... [--hang OBJECT:MEMBER[:SKIP]]...\n"
+    "                       [--corrupt-save]\n"
     "       EdgeSim open FILE | save [FILE] | close [FILE] | list | quit\n"
     "       EdgeSim show FILE\n";
 

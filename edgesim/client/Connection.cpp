@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -36,7 +37,7 @@ class Connection::Handles : public protocol::HandleMap {
   Connection& m_connection;
 };
 
-std::shared_ptr<Connection> Connection::open(const std::string& socketPath) {
+std::shared_ptr<Connection> Connection::open(const std::string& socketPath, Deadline deadline) {
   platform::posix::FileDescriptor socket;
   try {
     socket = protocol::connectUnixSocket(socketPath);
@@ -48,6 +49,7 @@ std::shared_ptr<Connection> Connection::open(const std::string& socketPath) {
     throw Failure(codes::accessDenied, "The EdgeSim at \"" + socketPath + "\" belongs to another user");
 
   auto connection = std::make_shared<Connection>(std::move(socket));
+  connection->setDeadline(deadline);
   try {
     connection->m_serverProcessId = connection->command("ping").asInt();
   } catch (const Failure& failure) {
@@ -103,6 +105,11 @@ solidedge::Variant Connection::command(const std::string& name, std::vector<soli
   return invoke(protocol::Operation::Command, protocol::applicationHandle, name, commandArgs);
 }
 
+void Connection::setDeadline(Deadline deadline) {
+  std::lock_guard lock(m_callMutex);
+  m_deadline = deadline;
+}
+
 bool Connection::connected() {
   std::lock_guard lock(m_callMutex);
   if (m_lost) return false;
@@ -137,6 +144,7 @@ std::string Connection::exchange(const std::string& requestLine) {
       if (line->oversized) lose("the answer is too long");
       return std::move(line->text);
     }
+    if (!waitForAnswer()) lose("no answer in time", codes::callTimedOut);
     char buffer[64 * 1024];
     const ssize_t received = ::recv(m_socket.get(), buffer, sizeof buffer, 0);
     if (received > 0) {
@@ -146,6 +154,18 @@ std::string Connection::exchange(const std::string& requestLine) {
     } else if (errno != EINTR) {
       lose("the connection failed");
     }
+  }
+}
+
+bool Connection::waitForAnswer() {
+  if (!m_deadline) return true;
+  while (true) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(*m_deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return false;
+    pollfd readable{m_socket.get(), POLLIN, 0};
+    const int ready = ::poll(&readable, 1, static_cast<int>(std::min<long long>(left, 60'000)));
+    if (ready > 0 || (ready < 0 && errno != EINTR)) return true;  // the read that follows says what it is
   }
 }
 
@@ -182,10 +202,10 @@ solidedge::ObjectRef Connection::proxyFor(Handle handle) {
   return proxy;
 }
 
-void Connection::lose(const std::string& why) {
+void Connection::lose(const std::string& why, std::int32_t code) {
   m_lost = true;
   m_socket.close();
-  throw Failure(codes::serverUnavailable, "EdgeSim is not available: " + why);
+  throw Failure(code, "EdgeSim is not available: " + why);
 }
 
 }  // namespace edgesim::client

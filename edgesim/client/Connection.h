@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -12,6 +14,7 @@
 #include "edgesim/protocol/LineBuffer.h"
 #include "edgesim/protocol/Request.h"
 #include "platform/posix/FileDescriptor.h"
+#include "solidedge/automation/Failure.h"
 #include "solidedge/automation/Variant.h"
 
 namespace edgesim::client {
@@ -21,11 +24,17 @@ class RemoteObject;
 // One connection to a running EdgeSim, shared by every proxy object that came through it. Calls wait for
 // their answer; once the connection is lost every call fails with serverUnavailable. A proxy's handle is
 // released when the proxy goes; releases travel in front of the next request, so they cost no round trip.
+//
+// A deadline bounds the wait for answers: a call still unanswered when it passes fails with callTimedOut and
+// loses the connection (a late answer would belong to no call), so a hung server cannot block its client.
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
-  // Connects to the socket and checks that the server belongs to this user and answers. Throws Failure:
-  // operationUnavailable when nothing answers there, the server's refusal otherwise.
-  static std::shared_ptr<Connection> open(const std::string& socketPath);
+  using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+
+  // Connects to the socket and checks that the server belongs to this user and answers (by `deadline`,
+  // when given). Throws Failure: operationUnavailable when nothing answers there, callTimedOut when the
+  // server does not answer in time, the server's refusal otherwise.
+  static std::shared_ptr<Connection> open(const std::string& socketPath, Deadline deadline = std::nullopt);
 
   explicit Connection(platform::posix::FileDescriptor socket);
   ~Connection();
@@ -41,6 +50,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
                             const solidedge::Variant& value = {});
   // A client command (open, save, close, list, quit, ping) with text arguments.
   solidedge::Variant command(const std::string& name, std::vector<solidedge::Variant> args = {});
+
+  // Calls from now on wait for their answers until `deadline`; none: for as long as it takes.
+  void setDeadline(Deadline deadline);
 
   // False once the connection is lost or the server has closed it.
   bool connected();
@@ -63,8 +75,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // Sends one request line (after the pending releases) and gives the answer line.
   std::string exchange(const std::string& requestLine);
   std::string takeReleases();
+  // Waits until the socket is readable; false when the deadline passes first.
+  bool waitForAnswer();
   solidedge::ObjectRef proxyFor(protocol::Handle handle);
-  [[noreturn]] void lose(const std::string& why);
+  [[noreturn]] void lose(const std::string& why, std::int32_t code = solidedge::codes::serverUnavailable);
 
   std::mutex m_callMutex;  // one request at a time on the socket
   platform::posix::FileDescriptor m_socket;
@@ -72,6 +86,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   protocol::RequestId m_nextId = 1;
   bool m_lost = false;
   std::int32_t m_serverProcessId = 0;
+  Deadline m_deadline;
 
   mutable std::mutex m_proxyMutex;  // the proxy table and pending releases; taken after m_callMutex
   std::unordered_map<protocol::Handle, Proxy> m_proxies;

@@ -72,7 +72,8 @@ EdgeSimHost::~EdgeSimHost() {
 solidedge::ObjectRef EdgeSimHost::attach(std::string_view progId) {
   requireApplication(progId);
   reapEnded();
-  if (!m_connection || !m_connection->connected()) m_connection = client::Connection::open(socketPath());
+  if (!m_connection || !m_connection->connected())
+    m_connection = client::Connection::open(socketPath(), m_deadline);
   return m_connection->application();
 }
 
@@ -90,7 +91,13 @@ solidedge::ObjectRef EdgeSimHost::start(std::string_view progId) {
   process.detach();
   m_started.push_back(std::move(process));
   m_connection = std::move(connection);
+  m_connection->setDeadline(m_deadline);
   return m_connection->application();
+}
+
+void EdgeSimHost::setCallDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) {
+  m_deadline = deadline;
+  if (m_connection) m_connection->setDeadline(deadline);
 }
 
 std::vector<pid_t> EdgeSimHost::startedProcesses() {
@@ -131,10 +138,11 @@ std::shared_ptr<client::Connection> EdgeSimHost::waitUntilAnswering(client::Serv
                                      (reason.empty() ? std::string() : ": " + reason));
     }
     try {
-      std::shared_ptr<client::Connection> connection = client::Connection::open(path);
+      std::shared_ptr<client::Connection> connection = client::Connection::open(path, deadline);
       if (connection->serverProcessId() == process.id()) return connection;
     } catch (const Failure& failure) {
-      if (failure.code() != codes::operationUnavailable) throw;
+      // A server that does not answer its ping by the deadline is reported as not answering in time.
+      if (failure.code() != codes::operationUnavailable && failure.code() != codes::callTimedOut) throw;
     }
     if (std::chrono::steady_clock::now() >= deadline)
       throw Failure(codes::serverUnavailable, "EdgeSim did not answer within " +

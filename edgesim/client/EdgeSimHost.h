@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,10 @@ class EdgeSimHost : public solidedge::Host {
   // Fails with the reason when the server cannot be started or does not answer in time.
   solidedge::ObjectRef start(std::string_view progId) override;
 
+  // Every call through this host, and the answer an attach waits for, ends by `deadline`: a call not
+  // answered by then fails with callTimedOut (see client::Connection). None: calls wait as long as it takes.
+  void setCallDeadline(std::optional<std::chrono::steady_clock::time_point> deadline);
+
   // Processes this host started that have not been seen to end.
   std::vector<pid_t> startedProcesses();
 
@@ -51,6 +56,7 @@ class EdgeSimHost : public solidedge::Host {
   EdgeSimHostOptions m_options;
   std::shared_ptr<client::Connection> m_connection;
   std::vector<client::ServerProcess> m_started;
+  std::optional<std::chrono::steady_clock::time_point> m_deadline;
 };
 
 }  // namespace edgesim

@@ -65,6 +65,20 @@ FaultRule parseFaultRule(std::string_view text) {
   return rule;
 }
 
+FaultRule parseEndingFaultRule(std::string_view text, FaultAction action) {
+  const char* option = action == FaultAction::Crash ? "--crash" : "--hang";
+  std::vector<std::string_view> fields = splitFields(text);
+  if (fields.size() < 2 || fields.size() > 3 || fields[1].empty())
+    throw UsageError(std::string(option) + " needs OBJECT:MEMBER[:SKIP], got \"" + std::string(text) + "\"");
+  FaultRule rule;
+  rule.object = std::string(fields[0]);
+  rule.member = std::string(fields[1]);
+  rule.action = action;
+  if (fields.size() > 2) rule.skip = parseInt32(fields[2], "the calls to skip");
+  if (rule.skip < 0) throw UsageError("The calls to skip cannot be negative");
+  return rule;
+}
+
 ServeOptions parseServeOptions(const std::vector<std::string>& arguments) {
   ServeOptions options;
   for (std::size_t index = 0; index < arguments.size(); ++index) {
@@ -77,6 +91,12 @@ ServeOptions parseServeOptions(const std::vector<std::string>& arguments) {
       options.openFiles.push_back(valueOf(arguments, index));
     } else if (option == "--fail") {
       options.faults.push_back(parseFaultRule(valueOf(arguments, index)));
+    } else if (option == "--crash") {
+      options.faults.push_back(parseEndingFaultRule(valueOf(arguments, index), FaultAction::Crash));
+    } else if (option == "--hang") {
+      options.faults.push_back(parseEndingFaultRule(valueOf(arguments, index), FaultAction::Hang));
+    } else if (option == "--corrupt-save") {
+      options.instance.corruptSave = true;
     } else {
       throw UsageError("Unknown option \"" + option + "\"");
     }

@@ -38,6 +38,7 @@ constexpr std::int32_t fileNotFound = static_cast<std::int32_t>(0x80070002u);
 constexpr std::int32_t accessDenied = static_cast<std::int32_t>(0x80070005u);
 constexpr std::int32_t invalidArg = static_cast<std::int32_t>(0x80070057u);
 constexpr std::int32_t operationUnavailable = static_cast<std::int32_t>(0x800401E3u);
+constexpr std::int32_t callTimedOut = static_cast<std::int32_t>(0x8001011Fu);  // RPC_E_TIMEOUT
 }  // namespace codes
 
 // The failure of a call through an empty reference.

@@ -328,6 +328,65 @@ TEST_F(ProcessTest, ServeOptionsShapeTheApplication) {
       << "the fault fired once, after one good call";
 }
 
+// A crash ends the server at the call, before it answers or writes anything; a hang answers nothing and
+// keeps the process; the client's deadline ends the wait for a hung call.
+TEST_F(ProcessTest, CrashAndHangFaultsEndOrStopTheApplicationAtTheirCall) {
+  const std::string draft = edgesim::testing::writeDraft(folder / "draft.dft");
+  const std::string version = std::to_string(ids::application::Version);
+  {
+    ServerProcess& process = serve({"--open", draft, "--crash", "Document:Save:1"});
+    edgesim::EdgeSimHost host(ownHost());
+    Variant document = Variant(host.attach("SolidEdge.Application")).get(ids::application::ActiveDocument);
+    document.call("Save");
+    const std::string saved = fileText(draft);
+    std::ofstream(draft, std::ios::app) << " ";  // a save would rewrite this
+    EXPECT_FAILURE_CODE(document.call("Save"), codes::serverUnavailable);
+    ASSERT_TRUE(eventually([&] { return process.exitStatus().has_value(); }));
+    EXPECT_TRUE(WIFEXITED(*process.exitStatus()));
+    EXPECT_EQ(WEXITSTATUS(*process.exitStatus()), edgesim::crashExitStatus);
+    EXPECT_EQ(fileText(draft), saved + " ");
+  }
+  {
+    ServerProcess& process = serve({"--hang", "Application:" + version + ":2"});
+    edgesim::EdgeSimHost host(ownHost());
+    Variant app(host.attach("SolidEdge.Application"));
+    host.setCallDeadline(std::chrono::steady_clock::now() + std::chrono::seconds(30));
+    EXPECT_EQ(app.get(ids::application::Version).asText(), "224.00.00.000");
+    EXPECT_EQ(app.get(ids::application::Version).asText(), "224.00.00.000") << "two calls are skipped";
+    const auto start = std::chrono::steady_clock::now();
+    host.setCallDeadline(start + std::chrono::milliseconds(300));
+    EXPECT_FAILURE_CODE(app.get(ids::application::Version), codes::callTimedOut);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(300));
+    EXPECT_LT(waited, std::chrono::seconds(5));
+    // The connection of a call that timed out is given up.
+    EXPECT_FAILURE_CODE(app.get(ids::application::Version), codes::serverUnavailable);
+    EXPECT_FALSE(process.exitStatus().has_value()) << "a hung application stays alive";
+    host.setCallDeadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(300));
+    // Attaching to a hung application ends by the deadline too.
+    EXPECT_FAILURE_CODE(host.attach("SolidEdge.Application"), codes::callTimedOut);
+    end(process.id());
+  }
+}
+
+TEST_F(ProcessTest, CorruptSaveWritesTheFirstBackgroundSheetWithoutObjects) {
+  const std::string draft = folder / "draft.dft";
+  std::ofstream(draft) << R"({"edgesim": 1, "type": 2, "units": "mm", "properties": [], "blocks": [],
+    "sections": {"working": [],
+      "background": [{"name": "A3", "form": 31, "width": 0.42, "height": 0.297,
+                      "layers": [{"name": "Default", "show": true}],
+                      "objects": [{"kind": "text", "text": "Frame", "visible": true, "layer": "Default",
+                                   "geometry": [0, 0]}]}]},
+    "activeSheet": "A3"})";
+  serve({"--open", draft, "--corrupt-save"});
+  edgesim::EdgeSimHost host(ownHost());
+  Variant app(host.attach("SolidEdge.Application"));
+  app.get(ids::application::ActiveDocument).call("Save");
+  const std::string shown = runEdgeSim({"show", draft}).output;
+  EXPECT_EQ(shown.find("Frame"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("sheet \"A3\""), std::string::npos) << shown;
+}
+
 TEST_F(ProcessTest, CommandLineClientAsksTheRunningServer) {
   const std::string draft = edgesim::testing::writeDraft(folder / "draft.dft");
   EXPECT_EQ(runEdgeSim({"list"}).exitCode, 1) << "no server runs yet";

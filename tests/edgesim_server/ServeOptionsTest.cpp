@@ -43,6 +43,42 @@ TEST(ServeOptions, FaultRulesTakeTheirFieldsInOrder) {
   }
 }
 
+TEST(ServeOptions, CrashAndHangRulesTakeObjectMemberAndSkip) {
+  using edgesim::FaultAction;
+  using edgesim::server::parseEndingFaultRule;
+  struct Case {
+    std::string text;
+    FaultAction action;
+    std::string object;
+    std::string member;
+    std::int32_t skip;
+  };
+  const std::vector<Case> cases{
+      {"Document:Save", FaultAction::Crash, "Document", "Save", 0},
+      {":AddSheet:3", FaultAction::Hang, "", "AddSheet", 3},
+  };
+  for (const Case& c : cases) {
+    edgesim::FaultRule rule = parseEndingFaultRule(c.text, c.action);
+    EXPECT_EQ(rule.action, c.action) << c.text;
+    EXPECT_EQ(rule.object, c.object) << c.text;
+    EXPECT_EQ(rule.member, c.member) << c.text;
+    EXPECT_EQ(rule.skip, c.skip) << c.text;
+    EXPECT_EQ(rule.times, -1) << c.text;
+  }
+  for (const char* bad :
+       {"Document", "Document:", "Document:Save:-1", "Document:Save:x", "Document:Save:1:1"})
+    EXPECT_THROW(parseEndingFaultRule(bad, FaultAction::Crash), UsageError) << bad;
+
+  auto options =
+      parseServeOptions({"--crash", "Document:Save:1", "--hang", "Sheet:Activate", "--corrupt-save"});
+  ASSERT_EQ(options.faults.size(), 2u);
+  EXPECT_EQ(options.faults[0].action, FaultAction::Crash);
+  EXPECT_EQ(options.faults[1].action, FaultAction::Hang);
+  EXPECT_TRUE(options.instance.corruptSave);
+  EXPECT_FALSE(parseServeOptions({}).instance.corruptSave);
+  EXPECT_THROW(parseServeOptions({"--hang"}), UsageError);
+}
+
 TEST(ServeOptions, ReadsEveryOptionAndRefusesStrangers) {
   auto options =
       parseServeOptions({"--version-text", "15.00", "--window-state", "2", "--open", "a.dft", "--open",
