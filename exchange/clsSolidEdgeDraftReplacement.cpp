@@ -217,13 +217,7 @@ bool clsSolidEdgeDraft::beendeStapelDokument() {
   if (bCpyCust) copyCustom();
   std::optional<Failure> letzterFehler;
   const auto versuche = [&](auto&& schritt) {
-    try {
-      schritt();
-      return true;
-    } catch (const Failure& failure) {
-      letzterFehler = failure;
-      return false;
-    }
+    return solidedge::ignoreFailure(schritt, [&](const Failure& failure) { letzterFehler = failure; });
   };
   versuche([&] { objSeApp.put(draft::id::visible, false); });
   const bool bGespeichert = !bGeaendert || versuche([&] { aktivesDokument().call("Save"); });

@@ -4,8 +4,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/NumberText.h"
 #include "platform/ServiceError.h"
-#include "support/NumberText.h"
 #include "support/Text.h"
 
 bool pruefeWert(const std::string& value, const std::string& kind) {
@@ -14,11 +14,11 @@ bool pruefeWert(const std::string& value, const std::string& kind) {
   if (code != "N" && code != "NP" && code != "NPZ" && code != "NI" && code != "NPI" && code != "NPZI")
     return true;
 
-  const std::optional<double> number = parseNumber(value);
+  const std::optional<double> number = platform::parseNumber(value);
   if (!number) return false;
   const float single = static_cast<float>(*number);
   const bool whole = code.size() > 1 && code.back() == 'I';
-  if (whole && !wholeNumber(*number)) return false;
+  if (whole && !platform::wholeNumber(*number)) return false;
   if (code.rfind("NPZ", 0) == 0) return single >= 0.0F;
   if (code.rfind("NP", 0) == 0) return single > 0.0F;
   return true;

@@ -5,8 +5,8 @@
 
 #include <cerrno>
 
+#include "platform/AtomicFile.h"
 #include "platform/Factory.h"
-#include "platform/posix/AtomicFile.h"
 #include "platform/posix/FileContent.h"
 
 namespace platform::posix {

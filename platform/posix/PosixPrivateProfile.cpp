@@ -4,9 +4,9 @@
 
 #include <optional>
 
+#include "platform/AtomicFile.h"
 #include "platform/ServiceError.h"
 #include "platform/Text.h"
-#include "platform/posix/AtomicFile.h"
 #include "platform/posix/FileContent.h"
 #include "platform/posix/IniDocument.h"
 

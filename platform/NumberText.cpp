@@ -1,24 +1,29 @@
-#include "support/NumberText.h"
+#include "platform/NumberText.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <string>
+#include <string_view>
 
-#include "support/Text.h"
-
+namespace platform {
 namespace {
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+std::string_view trimmed(std::string_view text) {
+  constexpr std::string_view blanks = " \t";
+  const auto begin = text.find_first_not_of(blanks);
+  if (begin == std::string_view::npos) return {};
+  return text.substr(begin, text.find_last_not_of(blanks) - begin + 1);
+}
+
 }  // namespace
 
 std::optional<double> parseNumber(std::string_view input) {
-  const std::string trimmed = text::trimBlanks(input);
-  std::string_view s = trimmed;
+  std::string_view s = trimmed(input);
   bool negative = false;
   if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
     negative = s.front() == '-';
@@ -45,3 +50,5 @@ std::optional<std::int32_t> wholeNumber(double value) {
   if (static_cast<float>(value) != static_cast<float>(rounded)) return std::nullopt;
   return static_cast<std::int32_t>(rounded);
 }
+
+}  // namespace platform
