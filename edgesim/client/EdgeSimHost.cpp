@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "edgesim/client/Connection.h"
+#include "edgesim/protocol/RuntimeFolder.h"
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
 #include "platform/Text.h"
@@ -104,7 +105,7 @@ std::vector<pid_t> EdgeSimHost::startedProcesses() {
 std::string EdgeSimHost::socketPath() const {
   if (!m_options.socketPath.empty()) return m_options.socketPath;
   try {
-    return platform::edgeSimSocketPath();
+    return edgesim::socketPath();
   } catch (const platform::ServiceError& error) {
     throw Failure(codes::accessDenied, error.description());
   }

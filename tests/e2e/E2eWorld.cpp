@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "edgesim/protocol/RuntimeFolder.h"
 #include "platform/Factory.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/MemorySettingsStore.h"
@@ -131,7 +132,7 @@ ProgramResult E2eWorld::edgeSim(const std::vector<std::string>& arguments) {
 }
 
 void E2eWorld::startWindow() {
-  platform::Services services = platform::createServices("Sorvane");
+  platform::Services services = platform::createServices("Sorvane", edgesim::runtimeFolder);
   services.processes = std::make_shared<DescendantCensus>(services.processes);
   services.settings = std::make_shared<platform::testing::MemorySettingsStore>();
   services.clock = std::make_shared<platform::testing::FakeClock>();

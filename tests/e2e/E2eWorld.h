@@ -9,7 +9,7 @@
 #include "app/frmVorlagenAuswahl.h"
 #include "edgesim/client/EdgeSimHost.h"
 #include "platform/testing/FakeToolkit.h"
-#include "tests/common/ScratchFolder.h"
+#include "tests/common/TempFolder.h"
 #include "tests/e2e/ChildProcess.h"
 
 namespace e2e {
@@ -44,7 +44,7 @@ class E2eWorld : public ::testing::Test {
   // A language text of the base file with its inserts put in.
   std::string languageText(const std::string& key, const std::vector<std::string>& inserts = {}) const;
 
-  sorvane_tests::ScratchFolder scratch{"sorvane-e2e"};  // first, so that it goes last
+  sorvane_tests::TempFolder scratch{"sorvane-e2e"};  // first, so that it goes last
   const std::string root = scratch.path();
   std::string applicationFolder;
   std::string templateFile;

@@ -12,6 +12,7 @@
 #include "ServerTestSupport.h"
 #include "edgesim/client/Connection.h"
 #include "edgesim/client/EdgeSimHost.h"
+#include "edgesim/protocol/RuntimeFolder.h"
 #include "edgesim/protocol/UnixSocket.h"
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
@@ -213,7 +214,7 @@ TEST(ServerSocket, FolderIsMadePrivateAndTheSocketOwnerOnly) {
   TempFolder folder;
   ScopedSocketVariable variable(folder / "run/socket");
   {
-    ServerThread server(platform::edgeSimSocketPath());
+    ServerThread server(edgesim::socketPath());
     EXPECT_EQ(modeOf(folder / "run"), 0700u);
     EXPECT_EQ(modeOf(folder / "run/socket"), 0600u);
   }

@@ -19,16 +19,14 @@
 #include "edgesim/server/Server.h"
 #include "solidedge/automation/Failure.h"
 #include "tests/common/Failures.h"
-#include "tests/common/ScratchFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace edgesim::testing {
 
 // A private folder under /tmp (short, so socket paths fit), removed with everything in it.
-class TempFolder : public sorvane_tests::ScratchFolder {
+class TempFolder : public sorvane_tests::TempFolder {
  public:
-  TempFolder() : ScratchFolder("edgesim-server", "/tmp") {}
-
-  std::string operator/(const std::string& name) const { return file(name); }
+  TempFolder() : sorvane_tests::TempFolder("edgesim-server", "/tmp") {}
 };
 
 // A small valid draft: one working sheet on one background sheet.

@@ -7,13 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
 #include "platform/ServiceError.h"
+#include "tests/common/TempFolder.h"
 
 namespace platform {
 namespace {
 
-using tests::TempFolder;
+using sorvane_tests::readFile;
+using sorvane_tests::TempFolder;
 
 std::uint32_t modeOf(const std::string& path) {
   struct stat status {};
@@ -30,7 +31,7 @@ TEST(AtomicFile, ModeOfANewFileAndOfAReplacedOne) {
   const TempFolder folder;
   const std::string created = folder / "new";
   writeFileAtomically(created, "one", 0640);
-  EXPECT_EQ(TempFolder::read(created), "one");
+  EXPECT_EQ(readFile(created), "one");
   EXPECT_EQ(modeOf(created), 0640u);
 
   const std::string kept = folder.write("kept", "old");
@@ -42,7 +43,7 @@ TEST(AtomicFile, ModeOfANewFileAndOfAReplacedOne) {
   ::chmod(replaced.c_str(), 0644);
   writeFileAtomically(replaced, "three", 0600, ExistingMode::replace);
   EXPECT_EQ(modeOf(replaced), 0600u);
-  EXPECT_EQ(TempFolder::read(replaced), "three");
+  EXPECT_EQ(readFile(replaced), "three");
   EXPECT_EQ(entriesIn(folder), 3u) << "no temporary left";
 }
 
@@ -54,12 +55,12 @@ TEST(AtomicFile, ALinkIsReplacedUnlessTheWriteGoesThroughIt) {
 
   writeFileAtomically(link, "through", 0600, ExistingMode::keep, LinkHandling::writeThrough);
   EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(TempFolder::read(target), "through");
+  EXPECT_EQ(readFile(target), "through");
 
   writeFileAtomically(link, "replaced", 0600);
   EXPECT_FALSE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(TempFolder::read(link), "replaced");
-  EXPECT_EQ(TempFolder::read(target), "through");
+  EXPECT_EQ(readFile(link), "replaced");
+  EXPECT_EQ(readFile(target), "through");
 }
 
 TEST(AtomicFile, AFailureBeforeTheRenameLeavesTheOldFileAndNoTemporary) {
@@ -69,12 +70,12 @@ TEST(AtomicFile, AFailureBeforeTheRenameLeavesTheOldFileAndNoTemporary) {
   EXPECT_THROW(writeFileAtomically(path, "new", 0600, ExistingMode::keep, LinkHandling::replaceLink,
                                    [&](const std::string& written) {
                                      temporary = written;
-                                     EXPECT_EQ(TempFolder::read(written), "new");
+                                     EXPECT_EQ(readFile(written), "new");
                                      throw std::runtime_error("disk gone");
                                    }),
                std::runtime_error);
   EXPECT_EQ(std::filesystem::path(temporary).parent_path(), std::filesystem::path(folder.path()));
-  EXPECT_EQ(TempFolder::read(path), "old");
+  EXPECT_EQ(readFile(path), "old");
   EXPECT_EQ(entriesIn(folder), 1u);
   EXPECT_THROW(writeFileAtomically(folder / "missing/file", "x", 0600), ServiceError);
 }

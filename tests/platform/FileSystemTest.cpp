@@ -9,14 +9,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
 #include "platform/ServiceError.h"
+#include "tests/common/TempFolder.h"
 
 namespace platform::posix {
 namespace {
 
+using sorvane_tests::readFile;
+using sorvane_tests::TempFolder;
 using ::testing::UnorderedElementsAre;
-using tests::TempFolder;
 
 std::int32_t errorNumberOf(const std::function<void()>& action) {
   try {
@@ -84,22 +85,22 @@ TEST_F(FileSystemTest, MoveFailsWhenTargetExistsOrSourceIsMissing) {
   const auto from = folder.write("a.dft", "a");
   const auto to = folder.write("b.dft", "b");
   EXPECT_EQ(errorNumberOf([&] { files.moveFile(from, to); }), errors::fileExists);
-  EXPECT_EQ(TempFolder::read(to), "b");
+  EXPECT_EQ(readFile(to), "b");
   EXPECT_EQ(errorNumberOf([&] { files.moveFile(folder / "missing", folder / "c"); }), errors::fileNotFound);
   files.moveFile(from, folder / "c.dft");
   EXPECT_FALSE(files.fileExists(from));
-  EXPECT_EQ(TempFolder::read(folder / "c.dft"), "a");
+  EXPECT_EQ(readFile(folder / "c.dft"), "a");
 }
 
 TEST_F(FileSystemTest, CopyOverwritesOnlyWhenAskedAndNeverOntoItself) {
   const auto from = folder.write("a.dft", "new");
   const auto to = folder.write("b.dft", "old content");
   EXPECT_EQ(errorNumberOf([&] { files.copyFile(from, to, false); }), errors::fileExists);
-  EXPECT_EQ(TempFolder::read(to), "old content");
+  EXPECT_EQ(readFile(to), "old content");
   files.copyFile(from, to, true);
-  EXPECT_EQ(TempFolder::read(to), "new");
+  EXPECT_EQ(readFile(to), "new");
   EXPECT_EQ(errorNumberOf([&] { files.copyFile(from, from, true); }), errors::permissionDenied);
-  EXPECT_EQ(TempFolder::read(from), "new");
+  EXPECT_EQ(readFile(from), "new");
   EXPECT_EQ(errorNumberOf([&] { files.copyFile(folder / "missing", to, true); }), errors::fileNotFound);
   EXPECT_EQ(errorNumberOf([&] { files.copyFile(from, folder / "no/such/x", true); }), errors::pathNotFound);
 }
@@ -133,7 +134,7 @@ TEST_F(FileSystemTest, AppendCreatesPrivateFileAndRefusesLinks) {
     file->close();
   }
   files.openForAppend(log)->write("two\n");
-  EXPECT_EQ(TempFolder::read(log), "one\ntwo\n");
+  EXPECT_EQ(readFile(log), "one\ntwo\n");
   struct stat status {};
   ASSERT_EQ(::stat(log.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0600u);
@@ -141,7 +142,7 @@ TEST_F(FileSystemTest, AppendCreatesPrivateFileAndRefusesLinks) {
   const auto victim = folder.write("victim", "untouched");
   std::filesystem::create_symlink(victim, folder / "planted.log");
   EXPECT_EQ(errorNumberOf([&] { files.openForAppend(folder / "planted.log"); }), errors::permissionDenied);
-  EXPECT_EQ(TempFolder::read(victim), "untouched");
+  EXPECT_EQ(readFile(victim), "untouched");
   EXPECT_EQ(errorNumberOf([&] { files.openForAppend(folder / "no/such.log"); }), errors::pathNotFound);
 }
 

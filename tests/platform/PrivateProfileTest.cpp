@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace platform::posix {
 namespace {
 
-using tests::TempFolder;
+using sorvane_tests::readFile;
+using sorvane_tests::TempFolder;
 
 constexpr std::size_t buffer = 4090;
 
@@ -118,8 +119,7 @@ TEST_F(PrivateProfileTest, WriteCreatesFileSectionAndKey) {
   ASSERT_TRUE(profile.writeValue("PathAndTemplate", "LastPath", "/home/u/Zeichnungen", file));
   ASSERT_TRUE(profile.writeValue("PathAndTemplate", "ExchangeBy", "1", file));
   ASSERT_TRUE(profile.writeValue("Other", "k", "v", file));
-  EXPECT_EQ(TempFolder::read(file),
-            "[PathAndTemplate]\nLastPath=/home/u/Zeichnungen\nExchangeBy=1\n[Other]\nk=v\n");
+  EXPECT_EQ(readFile(file), "[PathAndTemplate]\nLastPath=/home/u/Zeichnungen\nExchangeBy=1\n[Other]\nk=v\n");
   EXPECT_EQ(value(file, "pathandtemplate", "lastpath"), "/home/u/Zeichnungen");
 }
 
@@ -135,8 +135,7 @@ TEST_F(PrivateProfileTest, WriteReplacesFirstKeyAndKeepsOtherLines) {
   ::chmod(file.c_str(), 0640);
   ASSERT_TRUE(profile.writeValue("a", "KEY", "neu", file));
   ASSERT_TRUE(profile.writeValue("A", "added", "ä", file));
-  EXPECT_EQ(TempFolder::read(file),
-            "; comment\r\n[A]\r\nKey=neu\r\nkey=duplicate\r\nadded=ä\r\n\r\n[B]\r\nx=1\r\n");
+  EXPECT_EQ(readFile(file), "; comment\r\n[A]\r\nKey=neu\r\nkey=duplicate\r\nadded=ä\r\n\r\n[B]\r\nx=1\r\n");
   struct stat status {};
   ASSERT_EQ(::stat(file.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0640u);
@@ -145,7 +144,7 @@ TEST_F(PrivateProfileTest, WriteReplacesFirstKeyAndKeepsOtherLines) {
 TEST_F(PrivateProfileTest, WriteConvertsWindows1252ToUtf8) {
   const auto file = folder.write("a.ini", "[S]\nName=M\xFCller\n");
   ASSERT_TRUE(profile.writeValue("S", "Other", "1", file));
-  EXPECT_EQ(TempFolder::read(file), "[S]\nName=Müller\nOther=1\n");
+  EXPECT_EQ(readFile(file), "[S]\nName=Müller\nOther=1\n");
 }
 
 TEST_F(PrivateProfileTest, WriteRefusesTextsThatWouldNotReadBack) {

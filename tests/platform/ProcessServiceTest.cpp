@@ -10,15 +10,16 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
 #include "platform/ServiceError.h"
+#include "tests/common/TempFolder.h"
 
 extern char** environ;
 
 namespace platform::posix {
 namespace {
 
-using tests::TempFolder;
+using sorvane_tests::readFile;
+using sorvane_tests::TempFolder;
 
 bool listed(ProcessService& processes, std::uint32_t id, const std::string& name) {
   const auto entries = processes.snapshot();
@@ -90,7 +91,7 @@ TEST(ProcessService, StartedCommandsRunAndAreReapedWhenEnded) {
   ASSERT_EQ(::waitid(P_PID, id, &info, WEXITED | WNOWAIT), 0);  // ended, still a zombie
   EXPECT_FALSE(listed(processes, id, "sh"));
   EXPECT_FALSE(std::filesystem::exists("/proc/" + std::to_string(id))) << "the ended child is reaped";
-  EXPECT_EQ(TempFolder::read(folder / "out"), "started\n");
+  EXPECT_EQ(readFile(folder / "out"), "started\n");
 }
 
 TEST(ProcessService, TerminateKillsAndRefusesGroupIds) {

@@ -4,17 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
 #include "platform/ServiceError.h"
 #include "platform/posix/FileClipboard.h"
 #include "platform/posix/PosixPrivateProfile.h"
 #include "platform/posix/PosixSettingsStore.h"
+#include "tests/common/ScopedEnvironment.h"
+#include "tests/common/TempFolder.h"
 
 namespace platform::posix {
 namespace {
 
-using tests::ScopedEnvironment;
-using tests::TempFolder;
+using sorvane_tests::readFile;
+using sorvane_tests::ScopedEnvironment;
+using sorvane_tests::TempFolder;
 
 TEST(SettingsStore, KeepsSectionsInTheUsersConfigFolder) {
   const TempFolder home;
@@ -26,7 +28,7 @@ TEST(SettingsStore, KeepsSectionsInTheUsersConfigFolder) {
   store.save("Other", "PathAndTemplate", "LastPath", "elsewhere");
   EXPECT_EQ(store.get("sorvane", "pathandtemplate", "lastpath", ""), "/data/Zeichnungen");
   EXPECT_EQ(store.get("Other", "PathAndTemplate", "LastPath", ""), "elsewhere");
-  EXPECT_EQ(TempFolder::read(home / "config/Sorvane/settings.ini"),
+  EXPECT_EQ(readFile(home / "config/Sorvane/settings.ini"),
             "[PathAndTemplate]\nLastPath=/data/Zeichnungen\nExchangeBy=1\n[Other/"
             "PathAndTemplate]\nLastPath=elsewhere\n");
 }
@@ -45,7 +47,7 @@ TEST(SettingsStore, FallsBackToHomeAndReportsWriteFailures) {
 
 TEST(FileClipboard, SharedFileIsPrivateAndMissingReadsEmpty) {
   const TempFolder folder;
-  FileClipboard clipboard(folder.path());
+  FileClipboard clipboard([&] { return folder.path(); });
   EXPECT_EQ(clipboard.read(), "");
   clipboard.write("{\"objects\":[]}");
   EXPECT_EQ(clipboard.read(), "{\"objects\":[]}");
@@ -62,7 +64,7 @@ TEST(FileClipboard, RefusesToReadThroughALink) {
   const TempFolder folder;
   const auto secret = folder.write("secret", "private");
   std::filesystem::create_symlink(secret, folder / "clipboard");
-  EXPECT_THROW(FileClipboard(folder.path()).read(), ServiceError);
+  EXPECT_THROW(FileClipboard([&] { return folder.path(); }).read(), ServiceError);
 }
 
 }  // namespace

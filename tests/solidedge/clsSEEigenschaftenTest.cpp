@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TestFolder.h"
+#include "DocumentFiles.h"
 #include "edgesim/Instance.h"
 #include "platform/testing/TestPlatform.h"
 
@@ -32,7 +32,7 @@ class PropertiesTest : public testing::Test {
     std::string json = "[";
     for (const std::string& set : sets)
       json += (json.size() > 1 ? ", " : "") + set;
-    std::string path = folder.writeDocument("d" + std::to_string(++m_documents) + ".dft", 2, json + "]");
+    std::string path = writeDocument(folder, "d" + std::to_string(++m_documents) + ".dft", 2, json + "]");
     instance.openDocument(path);
     return Variant(instance.application()).get(2);
   }
@@ -46,7 +46,7 @@ class PropertiesTest : public testing::Test {
     return SeDokument.get("Properties").call("Item", "Custom").get("Count").asInt();
   }
 
-  TestFolder folder;
+  sorvane_tests::TempFolder folder;
   platform::testing::TestPlatform platform;
   edgesim::Instance instance;
   clsSEEigenschaften objEigenschaften{platform.services};

@@ -4,8 +4,10 @@
 
 #include "platform/Clipboard.h"
 
-namespace platform::testing {
+namespace platform {
 
+// A clipboard of this process alone, in memory: for a program that shares its clipboard with no other
+// (an EdgeSim instance given none) and for tests, which read what it holds and how often it was cleared.
 class MemoryClipboard : public Clipboard {
  public:
   std::string read() override { return m_content; }
@@ -23,4 +25,4 @@ class MemoryClipboard : public Clipboard {
   int m_clears = 0;
 };
 
-}  // namespace platform::testing
+}  // namespace platform

@@ -8,18 +8,20 @@
 #include <string_view>
 #include <system_error>
 
+#include "tests/common/Files.h"
+
 namespace sorvane_tests {
 
 // A fresh folder `<parent>/<prefix>-XXXXXX` of one test, removed with everything in it when this goes.
-class ScratchFolder {
+class TempFolder {
  public:
-  explicit ScratchFolder(std::string_view prefix,
-                         const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
+  explicit TempFolder(std::string_view prefix = "sorvane-test",
+                      const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
     std::string pattern = (parent / (std::string(prefix) + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
     m_path = pattern;
   }
-  ~ScratchFolder() {
+  ~TempFolder() {
     namespace fs = std::filesystem;
     std::error_code error;
     // A folder without owner rights, the root included, would stop the removal of its content.
@@ -32,11 +34,21 @@ class ScratchFolder {
     }
     fs::remove_all(m_path, error);
   }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
 
   const std::string& path() const { return m_path; }
-  std::string file(std::string_view name) const { return m_path + "/" + std::string(name); }
+  std::string file(std::string_view relative) const { return m_path + "/" + std::string(relative); }
+  std::string operator/(std::string_view relative) const { return file(relative); }
+
+  // Writes `content` as it stands (bytes) to `relative` below the folder, making its folders; gives its
+  // path.
+  std::string write(std::string_view relative, std::string_view content) const {
+    const std::string target = file(relative);
+    writeFile(target, content);
+    return target;
+  }
+  std::string read(std::string_view relative) const { return readFile(file(relative)); }
 
  private:
   std::string m_path;
