@@ -12,6 +12,7 @@
 #include "exchange/clsSolidEdgeDraft.h"
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
+#include "platform/Unicode.h"
 #include "solidedge/SkipOnFailure.h"
 #include "solidedge/clsSolidEdge.h"
 #include "support/Functions.h"
@@ -351,8 +352,8 @@ bool frmVorlagenAuswahl::pruefeSolidEdge() {
     zeigeMeldung(nls("clsSed.noDraft"));
     return true;
   }
-  if (text::equalsIgnoringCase(application.get(draft::id::activeDocument).get("FullName").asText(),
-                               globals::sVorlagenDatei)) {
+  if (platform::equalsIgnoringCase(application.get(draft::id::activeDocument).get("FullName").asText(),
+                                   globals::sVorlagenDatei)) {
     zeigeMeldung(nls("modMain.ActEqTemplate"));
   }
   return true;

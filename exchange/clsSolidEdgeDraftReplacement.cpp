@@ -4,6 +4,7 @@
 
 #include "exchange/DraftObjects.h"
 #include "exchange/globals.h"
+#include "platform/Unicode.h"
 #include "solidedge/globals.h"
 #include "support/Functions.h"
 #include "support/Text.h"
@@ -106,7 +107,7 @@ bool clsSolidEdgeDraft::pruefeAktivesDokument(bool pbAutoRun, const std::string&
     gebeMeldungAus(pbAutoRun);
     return false;
   }
-  if (text::toUpper(aktivesDokument().get("FullName").asText()) == text::toUpper(sNeueVorlage)) {
+  if (platform::toUpper(aktivesDokument().get("FullName").asText()) == platform::toUpper(sNeueVorlage)) {
     sMeldung = sprachText("clsSed.isTempl", {});
     gebeMeldungAus(pbAutoRun);
     return false;
@@ -120,7 +121,7 @@ void clsSolidEdgeDraft::loescheVorlagenBloecke() {
   for (const Variant& block : objDraftDokument.get(draft::id::blocks).items()) {
     const std::string sName = block.get(draft::id::blockName).asText();
     for (std::size_t slot = 0; slot + 1 < sBlockNamen.size(); ++slot) {
-      if (text::equalsIgnoringCase(sName, sBlockNamen[slot])) {
+      if (platform::equalsIgnoringCase(sName, sBlockNamen[slot])) {
         block.call(draft::id::deleteBlock);
         break;
       }

@@ -6,10 +6,11 @@
 
 #include "platform/NumberText.h"
 #include "platform/ServiceError.h"
+#include "platform/Unicode.h"
 #include "support/Text.h"
 
 bool pruefeWert(const std::string& value, const std::string& kind) {
-  const std::string code = text::toUpper(kind);
+  const std::string code = platform::toUpper(kind);
   if (code == "E") return !text::trimBlanks(value).empty();
   if (code != "N" && code != "NP" && code != "NPZ" && code != "NI" && code != "NPI" && code != "NPZI")
     return true;

@@ -12,7 +12,7 @@
 #include "edgesim/protocol/RuntimeFolder.h"
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
-#include "platform/Text.h"
+#include "platform/Unicode.h"
 #include "solidedge/automation/Failure.h"
 
 namespace edgesim {

@@ -6,7 +6,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/ServiceError.h"
-#include "platform/Text.h"
+#include "platform/Unicode.h"
 #include "platform/posix/FileContent.h"
 #include "platform/posix/IniDocument.h"
 

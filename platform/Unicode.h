@@ -6,6 +6,9 @@
 
 namespace platform {
 
+// The platform's Unicode services (ICU on POSIX): case mapping and comparison, and UTF-8 checks and
+// decoding. Cutting and counting code points, which needs no platform, is in support/Text.h.
+
 // Full Unicode case mapping (ICU), never ASCII-only. Texts are UTF-8.
 std::string toLower(std::string_view text);
 std::string toUpper(std::string_view text);

@@ -1,4 +1,4 @@
-#include "platform/Text.h"
+#include "platform/Unicode.h"
 
 #include <unicode/locid.h>
 #include <unicode/uchar.h>

@@ -1,4 +1,4 @@
-#include "platform/Text.h"
+#include "platform/Unicode.h"
 
 #include <gtest/gtest.h>
 
