@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,6 +25,13 @@ inline void writeFile(const std::string& path, std::string_view content) {
   std::ofstream output(target, std::ios::binary | std::ios::trunc);
   output << content;
   if (!output.flush()) throw std::runtime_error("cannot write " + path);
+}
+
+// The permission bits of the file or folder itself (a link is not followed); 0 when it does not exist.
+inline std::uint32_t modeOf(const std::string& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return 0;
+  return status.st_mode & 07777;
 }
 
 }  // namespace sorvane_tests

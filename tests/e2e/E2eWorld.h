@@ -9,6 +9,7 @@
 #include "app/frmVorlagenAuswahl.h"
 #include "edgesim/client/EdgeSimHost.h"
 #include "platform/testing/FakeToolkit.h"
+#include "tests/common/ScopedEnvironment.h"
 #include "tests/common/TempFolder.h"
 #include "tests/e2e/ChildProcess.h"
 
@@ -46,15 +47,16 @@ class E2eWorld : public ::testing::Test {
 
   sorvane_tests::TempFolder scratch{"sorvane-e2e"};  // first, so that it goes last
   const std::string root = scratch.path();
+  // The test's own runtime folder (EdgeSim's socket and clipboard, the log) and settings.
+  sorvane_tests::ScopedEnvironment runtimeFolder{"XDG_RUNTIME_DIR", root + "/run"};
+  sorvane_tests::ScopedEnvironment socket{"EDGESIM_SOCKET", root + "/run/EdgeSim/socket"};
+  sorvane_tests::ScopedEnvironment configHome{"XDG_CONFIG_HOME", root + "/config"};
   std::string applicationFolder;
   std::string templateFile;
   std::shared_ptr<platform::testing::FakeToolkit> window;
   std::shared_ptr<edgesim::EdgeSimHost> host;
   std::unique_ptr<frmVorlagenAuswahl> form;
   std::unique_ptr<ChildProcess> server;
-
- private:
-  std::vector<std::pair<std::string, std::string>> m_savedEnvironment;
 };
 
 }  // namespace e2e

@@ -9,28 +9,16 @@
 
 #include "platform/ServiceError.h"
 #include "tests/common/ScopedEnvironment.h"
+#include "tests/common/ServiceErrors.h"
 #include "tests/common/TempFolder.h"
 
 namespace edgesim {
 namespace {
 
+using sorvane_tests::modeOf;
+using sorvane_tests::refuses;
 using sorvane_tests::ScopedEnvironment;
 using sorvane_tests::TempFolder;
-
-mode_t modeOf(const std::string& path) {
-  struct stat status {};
-  EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
-  return status.st_mode & 07777;
-}
-
-bool refuses(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const platform::ServiceError& error) {
-    return error.number() == platform::errors::permissionDenied;
-  }
-  return false;
-}
 
 class RuntimeFolderTest : public ::testing::Test {
  protected:

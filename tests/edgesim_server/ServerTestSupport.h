@@ -20,6 +20,7 @@
 #include "solidedge/automation/Failure.h"
 #include "tests/common/Failures.h"
 #include "tests/common/TempFolder.h"
+#include "tests/common/WaitUntil.h"
 
 namespace edgesim::testing {
 
@@ -43,21 +44,12 @@ inline std::string writeDraft(const std::string& path) {
   return path;
 }
 
-// Waits, bounded, until the condition holds; gives whether it did.
-inline bool eventually(const std::function<bool()>& condition,
-                       std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
+using sorvane_tests::waitUntil;
 
 // Waits, bounded, until the spawned EdgeSim `process` answers at `socket`; gives false when it exits first
 // or never answers.
 inline bool answers(const std::string& socket, client::ServerProcess& process) {
-  const bool answering = eventually([&] {
+  const bool answering = waitUntil([&] {
     try {
       return client::Connection::open(socket)->serverProcessId() == process.id();
     } catch (const solidedge::Failure&) {

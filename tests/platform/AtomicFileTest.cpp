@@ -13,14 +13,9 @@
 namespace platform {
 namespace {
 
+using sorvane_tests::modeOf;
 using sorvane_tests::readFile;
 using sorvane_tests::TempFolder;
-
-std::uint32_t modeOf(const std::string& path) {
-  struct stat status {};
-  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
-  return status.st_mode & 07777;
-}
 
 std::size_t entriesIn(const TempFolder& folder) {
   const std::filesystem::directory_iterator entries(folder.path());

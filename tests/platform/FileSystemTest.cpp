@@ -10,24 +10,16 @@
 #include <gtest/gtest.h>
 
 #include "platform/ServiceError.h"
+#include "tests/common/ServiceErrors.h"
 #include "tests/common/TempFolder.h"
 
 namespace platform::posix {
 namespace {
 
 using sorvane_tests::readFile;
+using sorvane_tests::serviceErrorNumber;
 using sorvane_tests::TempFolder;
 using ::testing::UnorderedElementsAre;
-
-std::int32_t errorNumberOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ServiceError& error) {
-    EXPECT_FALSE(error.description().empty());
-    return error.number();
-  }
-  return 0;
-}
 
 class FileSystemTest : public ::testing::Test {
  protected:
@@ -52,9 +44,9 @@ TEST_F(FileSystemTest, SizeAndDateOfFiles) {
   EXPECT_EQ(files.fileSize(file), 5u);
   const auto age = std::chrono::system_clock::now() - files.dateLastModified(file);
   EXPECT_LT(std::chrono::abs(age), std::chrono::hours(1));
-  EXPECT_EQ(errorNumberOf([&] { files.fileSize(folder / "missing"); }), errors::fileNotFound);
-  EXPECT_EQ(errorNumberOf([&] { files.fileSize(folder.path()); }), errors::fileNotFound);
-  EXPECT_EQ(errorNumberOf([&] { files.dateLastModified(folder / "no/such"); }), errors::pathNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.fileSize(folder / "missing"); }), errors::fileNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.fileSize(folder.path()); }), errors::fileNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.dateLastModified(folder / "no/such"); }), errors::pathNotFound);
 }
 
 TEST_F(FileSystemTest, DeleteFileRemovesReadOnlyFilesButNotFolders) {
@@ -62,8 +54,8 @@ TEST_F(FileSystemTest, DeleteFileRemovesReadOnlyFilesButNotFolders) {
   ::chmod(file.c_str(), 0444);
   files.deleteFile(file);
   EXPECT_FALSE(files.fileExists(file));
-  EXPECT_EQ(errorNumberOf([&] { files.deleteFile(file); }), errors::fileNotFound);
-  EXPECT_EQ(errorNumberOf([&] { files.deleteFile(folder.path()); }), errors::fileNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.deleteFile(file); }), errors::fileNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.deleteFile(folder.path()); }), errors::fileNotFound);
 }
 
 TEST_F(FileSystemTest, DeleteFolderRemovesAllContentWithoutFollowingLinks) {
@@ -77,16 +69,17 @@ TEST_F(FileSystemTest, DeleteFolderRemovesAllContentWithoutFollowingLinks) {
   files.deleteFolder(folder / "tree/");
   EXPECT_FALSE(std::filesystem::exists(folder / "tree"));
   EXPECT_TRUE(files.fileExists(kept));
-  EXPECT_EQ(errorNumberOf([&] { files.deleteFolder(folder / "tree"); }), errors::fileNotFound);
-  EXPECT_EQ(errorNumberOf([&] { files.deleteFolder(folder.write("f", "")); }), errors::pathNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.deleteFolder(folder / "tree"); }), errors::fileNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.deleteFolder(folder.write("f", "")); }), errors::pathNotFound);
 }
 
 TEST_F(FileSystemTest, MoveFailsWhenTargetExistsOrSourceIsMissing) {
   const auto from = folder.write("a.dft", "a");
   const auto to = folder.write("b.dft", "b");
-  EXPECT_EQ(errorNumberOf([&] { files.moveFile(from, to); }), errors::fileExists);
+  EXPECT_EQ(serviceErrorNumber([&] { files.moveFile(from, to); }), errors::fileExists);
   EXPECT_EQ(readFile(to), "b");
-  EXPECT_EQ(errorNumberOf([&] { files.moveFile(folder / "missing", folder / "c"); }), errors::fileNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.moveFile(folder / "missing", folder / "c"); }),
+            errors::fileNotFound);
   files.moveFile(from, folder / "c.dft");
   EXPECT_FALSE(files.fileExists(from));
   EXPECT_EQ(readFile(folder / "c.dft"), "a");
@@ -95,21 +88,22 @@ TEST_F(FileSystemTest, MoveFailsWhenTargetExistsOrSourceIsMissing) {
 TEST_F(FileSystemTest, CopyOverwritesOnlyWhenAskedAndNeverOntoItself) {
   const auto from = folder.write("a.dft", "new");
   const auto to = folder.write("b.dft", "old content");
-  EXPECT_EQ(errorNumberOf([&] { files.copyFile(from, to, false); }), errors::fileExists);
+  EXPECT_EQ(serviceErrorNumber([&] { files.copyFile(from, to, false); }), errors::fileExists);
   EXPECT_EQ(readFile(to), "old content");
   files.copyFile(from, to, true);
   EXPECT_EQ(readFile(to), "new");
-  EXPECT_EQ(errorNumberOf([&] { files.copyFile(from, from, true); }), errors::permissionDenied);
+  EXPECT_EQ(serviceErrorNumber([&] { files.copyFile(from, from, true); }), errors::permissionDenied);
   EXPECT_EQ(readFile(from), "new");
-  EXPECT_EQ(errorNumberOf([&] { files.copyFile(folder / "missing", to, true); }), errors::fileNotFound);
-  EXPECT_EQ(errorNumberOf([&] { files.copyFile(from, folder / "no/such/x", true); }), errors::pathNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.copyFile(folder / "missing", to, true); }), errors::fileNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.copyFile(from, folder / "no/such/x", true); }),
+            errors::pathNotFound);
 }
 
 TEST_F(FileSystemTest, CreateFolderNeedsParentAndFailsWhenPresent) {
   files.createFolder(folder / "new");
   EXPECT_TRUE(files.folderExists(folder / "new"));
-  EXPECT_EQ(errorNumberOf([&] { files.createFolder(folder / "new"); }), errors::fileExists);
-  EXPECT_EQ(errorNumberOf([&] { files.createFolder(folder / "a/b"); }), errors::pathNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.createFolder(folder / "new"); }), errors::fileExists);
+  EXPECT_EQ(serviceErrorNumber([&] { files.createFolder(folder / "a/b"); }), errors::pathNotFound);
 }
 
 TEST_F(FileSystemTest, ListsFilesAndSubfoldersByName) {
@@ -120,7 +114,7 @@ TEST_F(FileSystemTest, ListsFilesAndSubfoldersByName) {
   std::filesystem::create_symlink(folder / "gone", folder / "dangling");
   EXPECT_THAT(files.folderFiles(folder.path()), UnorderedElementsAre("a.dft", "B.DFT"));
   EXPECT_THAT(files.subFolders(folder.path()), UnorderedElementsAre("x.dft", "sub"));
-  EXPECT_EQ(errorNumberOf([&] { files.folderFiles(folder / "missing"); }), errors::pathNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.folderFiles(folder / "missing"); }), errors::pathNotFound);
   EXPECT_TRUE(files.drives().empty());
   EXPECT_EQ(files.driveName("/home/u/a.dft"), "");
 }
@@ -141,15 +135,16 @@ TEST_F(FileSystemTest, AppendCreatesPrivateFileAndRefusesLinks) {
 
   const auto victim = folder.write("victim", "untouched");
   std::filesystem::create_symlink(victim, folder / "planted.log");
-  EXPECT_EQ(errorNumberOf([&] { files.openForAppend(folder / "planted.log"); }), errors::permissionDenied);
+  EXPECT_EQ(serviceErrorNumber([&] { files.openForAppend(folder / "planted.log"); }),
+            errors::permissionDenied);
   EXPECT_EQ(readFile(victim), "untouched");
-  EXPECT_EQ(errorNumberOf([&] { files.openForAppend(folder / "no/such.log"); }), errors::pathNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.openForAppend(folder / "no/such.log"); }), errors::pathNotFound);
 }
 
 TEST_F(FileSystemTest, ReadFileGivesBytes) {
   const std::string bytes("a\0\xFF\r\n", 5);
   EXPECT_EQ(files.readFile(folder.write("b", bytes)), bytes);
-  EXPECT_EQ(errorNumberOf([&] { files.readFile(folder / "missing"); }), errors::fileNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.readFile(folder / "missing"); }), errors::fileNotFound);
 }
 
 }  // namespace

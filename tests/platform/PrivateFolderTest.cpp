@@ -9,29 +9,17 @@
 #include "platform/ServiceError.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "tests/common/ScopedEnvironment.h"
+#include "tests/common/ServiceErrors.h"
 #include "tests/common/TempFolder.h"
 
 namespace platform {
 namespace {
 
+using sorvane_tests::modeOf;
 using sorvane_tests::readFile;
+using sorvane_tests::refuses;
 using sorvane_tests::ScopedEnvironment;
 using sorvane_tests::TempFolder;
-
-mode_t modeOf(const std::string& path) {
-  struct stat status {};
-  EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
-  return status.st_mode & 07777;
-}
-
-bool refuses(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ServiceError& error) {
-    return error.number() == errors::permissionDenied;
-  }
-  return false;
-}
 
 class PrivateFolderTest : public ::testing::Test {
  protected:

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-namespace e2e {
+namespace sorvane_tests {
 
 // Waits up to `timeout` until `condition` holds, polling; gives whether it held.
 template <class Condition>
@@ -11,9 +11,9 @@ bool waitUntil(Condition condition, std::chrono::milliseconds timeout = std::chr
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!condition()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return true;
 }
 
-}  // namespace e2e
+}  // namespace sorvane_tests
