@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "platform/ServiceError.h"
+#include "tests/common/Failures.h"
 #include "tests/common/ScopedEnvironment.h"
-#include "tests/common/ServiceErrors.h"
 #include "tests/common/TempFolder.h"
 
 namespace edgesim {

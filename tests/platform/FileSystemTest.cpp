@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ServiceError.h"
-#include "tests/common/ServiceErrors.h"
+#include "tests/common/Failures.h"
 #include "tests/common/TempFolder.h"
 
 namespace platform::posix {

@@ -8,8 +8,8 @@
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
 #include "platform/posix/PosixFileSystem.h"
+#include "tests/common/Failures.h"
 #include "tests/common/ScopedEnvironment.h"
-#include "tests/common/ServiceErrors.h"
 #include "tests/common/TempFolder.h"
 
 namespace platform {
