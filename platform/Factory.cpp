@@ -1,5 +1,6 @@
 #include "platform/Factory.h"
 
+#include <csignal>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -32,6 +33,11 @@ Services createServices(const std::string& applicationName, SharedClipboardFolde
     services.clipboard = std::make_shared<MemoryClipboard>();
   }
   return services;
+}
+
+void ignoreWriteSignals() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool pathsIgnoreCase() {

@@ -18,6 +18,11 @@ using SharedClipboardFolder = std::function<std::string()>;
 Services createServices(const std::string& applicationName = "Sorvane",
                         SharedClipboardFolder sharedClipboardFolder = {});
 
+// A write to a pipe or socket whose reader is gone, or beyond the file-size limit, fails with its error
+// (EPIPE, EFBIG) instead of ending the process, so that the caller reports it and goes on. Called first by
+// each program's main; commands the process service starts get the default behaviour back.
+void ignoreWriteSignals();
+
 // Whether two paths that differ only in letter case name the same file on this platform.
 bool pathsIgnoreCase();
 

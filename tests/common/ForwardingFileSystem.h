@@ -19,6 +19,7 @@ class ForwardingFileSystem : public platform::FileSystem {
 
   bool fileExists(const std::string& path) override { return m_inner->fileExists(path); }
   bool folderExists(const std::string& path) override { return m_inner->folderExists(path); }
+  bool sameFile(const std::string& a, const std::string& b) override { return m_inner->sameFile(a, b); }
   std::string tempFolder() override { return m_inner->tempFolder(); }
   std::uint64_t fileSize(const std::string& path) override { return m_inner->fileSize(path); }
   std::chrono::system_clock::time_point dateLastModified(const std::string& path) override {

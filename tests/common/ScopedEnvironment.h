@@ -8,8 +8,8 @@
 
 namespace sorvane_tests {
 
-// Sets (or, with nullptr, removes) one environment variable for the life of this object and puts back
-// what was there before, so that a test leaves the environment as it found it.
+// Sets (or, with nullptr or std::nullopt, removes) one environment variable for the life of this object and
+// puts back what was there before, so that a test leaves the environment as it found it.
 class ScopedEnvironment {
  public:
   ScopedEnvironment(std::string name, const char* value) : m_name(std::move(name)) {
@@ -18,6 +18,7 @@ class ScopedEnvironment {
   }
   ScopedEnvironment(std::string name, const std::string& value)
       : ScopedEnvironment(std::move(name), value.c_str()) {}
+  ScopedEnvironment(std::string name, std::nullopt_t) : ScopedEnvironment(std::move(name), nullptr) {}
   ~ScopedEnvironment() { apply(m_previous ? m_previous->c_str() : nullptr); }
   ScopedEnvironment(const ScopedEnvironment&) = delete;
   ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;

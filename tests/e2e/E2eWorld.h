@@ -24,6 +24,8 @@ class E2eWorld : public ::testing::Test {
  protected:
   E2eWorld();
   ~E2eWorld() override;
+  // No run writes the template: it is byte-identical at the end of every test.
+  void TearDown() override;
 
   static std::string binary(const std::string& name);   // a program of the build
   std::string path(const std::string& relative) const;  // below the root
@@ -57,6 +59,9 @@ class E2eWorld : public ::testing::Test {
   std::shared_ptr<edgesim::EdgeSimHost> host;
   std::unique_ptr<frmVorlagenAuswahl> form;
   std::unique_ptr<ChildProcess> server;
+
+ private:
+  std::string m_templateBytes;
 };
 
 }  // namespace e2e
