@@ -26,6 +26,7 @@
 namespace {
 
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 constexpr const char* settingsApplication = "Sorvane";
 constexpr const char* settingsSection = "PathAndTemplate";
@@ -359,12 +360,12 @@ bool frmVorlagenAuswahl::pruefeSolidEdge() {
     return true;
   }
   const Variant& application = globals::objDraft->objSeApp;
-  if (application.get(draft::id::activeDocumentType).asInt() != draft::draftType) {
+  if (application.get(ids::application::ActiveDocumentType).asInt() != ids::documentType::Draft) {
     zeigeMeldung(nls("clsSed.noDraft"));
     return true;
   }
   // The template's file decides, whatever spelling of its path the boxes hold.
-  if (m_services.files->sameFile(application.get(draft::id::activeDocument).get("FullName").asText(),
+  if (m_services.files->sameFile(application.get(ids::application::ActiveDocument).get("FullName").asText(),
                                  globals::sVorlagenDatei)) {
     zeigeMeldung(nls("modMain.ActEqTemplate"));
   }
@@ -576,9 +577,9 @@ bool frmVorlagenAuswahl::oeffneVorlageUndTauscheAus() {
 bool frmVorlagenAuswahl::oeffneVorlage() {
   // The interactive run works on the user's document: it gets the focus back after the template opened.
   Variant userDocument;
-  if (!globals::bAutoRun) userDocument = globals::objDraft->objSeApp.get(draft::id::activeDocument);
+  if (!globals::bAutoRun) userDocument = globals::objDraft->objSeApp.get(ids::application::ActiveDocument);
   objVorlage = globals::objSolidEdge->liefereSolidEdgeDraftDokument(globals::sVorlagenDatei);
-  if (!globals::bAutoRun) userDocument.call(draft::id::activateDocument);
+  if (!globals::bAutoRun) userDocument.call(ids::draft::Activate);
   return !objVorlage.isNothing();
 }
 
@@ -673,7 +674,7 @@ void frmVorlagenAuswahl::zaehleDokument() {
 
 void frmVorlagenAuswahl::schliesseVorlage() {
   skipOnFailure([&] {
-    if (!objVorlage.isNothing()) objVorlage.call(draft::id::closeDraft, false);
+    if (!objVorlage.isNothing()) objVorlage.call(ids::draft::Close, false);
   });
   objVorlage = Variant();
   objBlatt = Variant();

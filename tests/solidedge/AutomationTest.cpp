@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ServiceError.h"
+#include "solidedge/ObjectModelIds.h"
 #include "solidedge/SkipOnFailure.h"
 #include "solidedge/automation/Automation.h"
 #include "tests/common/Failures.h"
@@ -116,8 +117,8 @@ TEST(DispatchTest, CallsThroughAnEmptyReferenceFailWith91) {
       EXPECT_EQ(failure.description(), "Object variable or With block variable not set");
       EXPECT_EQ(solidedge::failureText(failure), "91 / Object variable or With block variable not set");
     }
-    EXPECT_EQ(failureCode([&] { none.get(3); }), 91);
-    EXPECT_EQ(failureCode([&] { none.put(62, std::int32_t{2}); }), 91);
+    EXPECT_EQ(failureCode([&] { none.get(solidedge::ids::documents::Count); }), 91);
+    EXPECT_EQ(failureCode([&] { none.put(solidedge::ids::application::WindowState, std::int32_t{2}); }), 91);
   }
   EXPECT_EQ(failureCode([] { Variant(std::int32_t{5}).call("Close"); }), codes::objectRequired);
 }
@@ -126,9 +127,9 @@ TEST(DispatchTest, IgnoreFailureRunsTheStatementAndSwallowsOnlyItsFailure) {
   bool ran = false;
   EXPECT_TRUE(solidedge::ignoreFailure([&] { ran = true; }));
   EXPECT_TRUE(ran);
-  EXPECT_FALSE(solidedge::ignoreFailure([] { Variant().call(1); }));
+  EXPECT_FALSE(solidedge::ignoreFailure([] { Variant().call(solidedge::ids::draft::Activate); }));
   std::int32_t handed = 0;
-  EXPECT_FALSE(solidedge::ignoreFailure([] { Variant().call(1); },
+  EXPECT_FALSE(solidedge::ignoreFailure([] { Variant().call(solidedge::ids::draft::Activate); },
                                         [&](const Failure& failure) { handed = failure.code(); }));
   EXPECT_EQ(handed, codes::objectNotSet);
   // A failed platform service is no automation failure: it passes.
@@ -138,7 +139,7 @@ TEST(DispatchTest, IgnoreFailureRunsTheStatementAndSwallowsOnlyItsFailure) {
 
 TEST(DispatchTest, SkipOnFailureSkipsBothKindsOfFailureAndNothingElse) {
   EXPECT_TRUE(solidedge::skipOnFailure([] {}));
-  EXPECT_FALSE(solidedge::skipOnFailure([] { Variant().call(1); }));
+  EXPECT_FALSE(solidedge::skipOnFailure([] { Variant().call(solidedge::ids::draft::Activate); }));
   EXPECT_FALSE(solidedge::skipOnFailure([] { throw platform::ServiceError(70, "Permission denied"); }));
   EXPECT_THROW(solidedge::skipOnFailure([] { throw std::logic_error("a fault of the program"); }),
                std::logic_error);
