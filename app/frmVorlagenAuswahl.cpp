@@ -3,6 +3,7 @@
 #include <charconv>
 #include <exception>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "app/WindowFunctions.h"
@@ -11,6 +12,8 @@
 #include "exchange/clsSolidEdgeDraft.h"
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
+#include "platform/Unicode.h"
+#include "solidedge/SkipOnFailure.h"
 #include "solidedge/clsSolidEdge.h"
 #include "support/Functions.h"
 #include "support/Text.h"
@@ -39,12 +42,18 @@ std::string folderComments() {
 }
 constexpr const char* sectionTrailer = " \\*";
 
-// Runs one step whose failure must not stop the steps after it; no exception leaves it.
-template <class Step>
-void skipOnFailure(Step&& step) {
+using solidedge::skipOnFailure;
+
+// The boundary of a handler, which no exception passes. A failure is skipped as in any step; a fault that
+// no step expected goes to the run log (when one is open), the one place the window could report it.
+template <class Body>
+void guardHandler(Body&& body) {
   try {
-    std::forward<Step>(step)();
+    skipOnFailure(std::forward<Body>(body));
+  } catch (const std::exception& fault) {
+    schreibeLog(std::string("Unexpected fault in a window handler: ") + fault.what());
   } catch (...) {
+    schreibeLog("Unexpected fault in a window handler");
   }
 }
 
@@ -96,12 +105,12 @@ std::vector<std::string> frmVorlagenAuswahl::documentList() const {
 // ---- Handlers: the boundary that no exception passes ----
 
 void frmVorlagenAuswahl::onLoad() {
-  skipOnFailure([&] { ladeFenster(); });
+  guardHandler([&] { ladeFenster(); });
 }
 
 void frmVorlagenAuswahl::onClick(const std::string& control) {
   if (m_closed) return;
-  skipOnFailure([&] {
+  guardHandler([&] {
     if (control == "chkForm") chkFormClick();
     if (control == "cmdLog") cmdLogClick();
     if (control == "cmdCancel") schliesseFenster();
@@ -112,7 +121,7 @@ void frmVorlagenAuswahl::onClick(const std::string& control) {
 
 void frmVorlagenAuswahl::onKeyPress(const std::string& control, std::int32_t& keyAscii) {
   if (m_closed) return;
-  skipOnFailure([&] {
+  guardHandler([&] {
     if (control == "frmPath" && keyAscii == 13) {
       m_window->setText("frmPath", text::trimBlanks(m_window->text("frmPath")));
     }
@@ -128,7 +137,7 @@ void frmVorlagenAuswahl::onKeyPress(const std::string& control, std::int32_t& ke
 void frmVorlagenAuswahl::onFilesDropped(const std::string& control, const std::vector<std::string>& paths) {
   // A drop without a file leaves the boxes alone.
   if (m_closed || paths.empty()) return;
-  skipOnFailure([&] {
+  guardHandler([&] {
     if (control == "frmPath") m_window->setText("frmPath", text::trimBlanks(paths.front()));
     if (control == "frmNormal") m_window->setText("frmNormal", kuerzeAufDateiname(paths.front()));
   });
