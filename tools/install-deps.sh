@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and the demo need, when they are missing.
+# Installs the Debian packages that building, testing and the demo need, when they are missing; packages
+# named as arguments (a script's own needs) are installed with them.
 set -euo pipefail
 
 packages=(
@@ -7,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libicu-dev nlohmann-json3-dev
   qt6-base-dev libgl1-mesa-dev qt6-translations-l10n
   xvfb xauth xdotool imagemagick x11-utils xdg-utils
+  "$@"
 )
 
 missing=()

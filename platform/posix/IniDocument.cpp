@@ -43,7 +43,10 @@ IniDocument::IniDocument(std::string_view text) {
   while (!text.empty()) {
     const auto newline = text.find('\n');
     std::string_view line = text.substr(0, newline);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // Every carriage return at a line's end belongs to its line end: kept in the line, it would end up
+    // in a value, and once written before a line feed it would read back as a line end of its own.
+    while (!line.empty() && line.back() == '\r')
+      line.remove_suffix(1);
     m_lines.emplace_back(line);
     if (newline == std::string_view::npos) break;
     text.remove_prefix(newline + 1);

@@ -143,6 +143,17 @@ TEST_F(PrivateProfileTest, WriteReplacesFirstKeyAndKeepsOtherLines) {
   EXPECT_EQ(status.st_mode & 0777, 0640u);
 }
 
+// Found by fuzzing: a stray carriage return at a line's end stayed in the value, and a write turned it into a
+// line end of its own.
+TEST_F(PrivateProfileTest, CarriageReturnsAtLineEndsAreLineEnds) {
+  const auto file = folder.write("a.ini", "[S]\nA=1\r\r\nB=2\r");
+  EXPECT_EQ(value(file, "S", "A"), "1");
+  ASSERT_TRUE(profile.writeValue("S", "C", "3", file));
+  ASSERT_TRUE(profile.writeValue("S", "C", "4", file));
+  EXPECT_EQ(readFile(file), "[S]\r\nA=1\r\nB=2\r\nC=4\r\n");
+  EXPECT_EQ(value(file, "S", "B"), "2");
+}
+
 TEST_F(PrivateProfileTest, WriteConvertsWindows1252ToUtf8) {
   const auto file = folder.write("a.ini", "[S]\nName=M\xFCller\n");
   ASSERT_TRUE(profile.writeValue("S", "Other", "1", file));
