@@ -64,6 +64,36 @@ TEST_F(BatchRun, ChangesEveryDraftOnDiskAndGoesOnPastOneThatFails) {
   EXPECT_EQ(lines.back(), nls("modMain.endLogMsg", {date(), time()}));
 }
 
+// The window's controls during a batch, call by call: the progress counts the files.
+TEST_F(BatchRun, TheWindowFollowsTheRunFileByFile) {
+  const std::size_t before = window().calls().size();
+  window().queueAnswer(MessageAnswer::Ok);
+  window().click("cmdAuto");
+  const std::vector<std::string> calls(window().calls().begin() + before, window().calls().end());
+  const std::vector<std::string> expected = {"setText lblProc=Files processed",
+                                             "setVisible frmErr=0",
+                                             "setVisible frmErr=0",
+                                             "setText minSheet=0",
+                                             "setText maxSheet=0",
+                                             "setVisible frmErr=0",
+                                             "showMessage " + nls("modMain.warnExch", {"\r\n"}) + " -> Ok",
+                                             "setVisible frmErr=0",
+                                             "setProgressMinimum PBar1=0",
+                                             "setProgressValue PBar1=0",
+                                             "setProgressMaximum PBar1=3",
+                                             "setText maxSheet=3",
+                                             "setProgressValue PBar1=1",
+                                             "setText minSheet=1",
+                                             "setProgressValue PBar1=2",
+                                             "setText minSheet=2",
+                                             "setProgressValue PBar1=3",
+                                             "setText minSheet=3",
+                                             "setText frmErr=End of Run",
+                                             "setVisible frmErr=1",
+                                             "setProgressValue PBar1=0"};
+  EXPECT_EQ(calls, expected);
+}
+
 TEST_F(BatchRun, AttachesToARunningSolidEdge) {
   auto running = runEdgeSim();
   start();

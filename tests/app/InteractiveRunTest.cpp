@@ -66,6 +66,36 @@ TEST_F(InteractiveRun, ExchangesTheActiveDraftAndLeavesItOpenUnsaved) {
   EXPECT_EQ(logLines().back(), endLine());
 }
 
+// The window's controls during a run, call by call: the progress counts the draft's background sheets.
+TEST_F(InteractiveRun, TheWindowFollowsTheRunSheetBySheet) {
+  writeFile(draftFile, draftJson({{"A3", 31, "old frame"}, {"A4", 30}}));
+  openDraft();
+  const std::size_t before = window().calls().size();
+  window().queueAnswer(MessageAnswer::Ok);
+  window().click("cmdStart");
+  const std::vector<std::string> calls(window().calls().begin() + before, window().calls().end());
+  const std::vector<std::string> expected = {"setText lblProc=Sheets processed",
+                                             "setVisible frmErr=0",
+                                             "setVisible frmErr=0",
+                                             "setText minSheet=0",
+                                             "setText maxSheet=0",
+                                             "showMessage " + nls("modMain.warnExch", {"\r\n"}) + " -> Ok",
+                                             "setVisible frmErr=0",
+                                             "setProgressMinimum PBar1=0",
+                                             "setProgressValue PBar1=0",
+                                             "setProgressMaximum PBar1=2",
+                                             "setText maxSheet=2",
+                                             "setProgressValue PBar1=1",
+                                             "setText minSheet=1",
+                                             "setProgressValue PBar1=2",
+                                             "setText minSheet=2",
+                                             "setText frmErr=modMain.endMsg",
+                                             "setVisible frmErr=1",
+                                             "setProgressValue PBar1=0"};
+  EXPECT_EQ(calls, expected);
+  EXPECT_GE(window().pendingEventRuns(), 2);
+}
+
 TEST_F(InteractiveRun, TemplateAlreadyOpenIsUsedAndClosedAtTheEnd) {
   edgeSim->openDocument(templateFile);
   openDraft();
