@@ -1,16 +1,18 @@
 #include "app/frmVorlagenAuswahl.h"
 
 #include <charconv>
-#include <exception>
-#include <map>
 #include <utility>
 
 #include "app/WindowFunctions.h"
+#include "app/WindowRunObserver.h"
 #include "app/globals.h"
 #include "exchange/DraftObjects.h"
 #include "exchange/clsSolidEdgeDraft.h"
 #include "platform/Factory.h"
-#include "platform/ServiceError.h"
+#include "run/BatchFolders.h"
+#include "run/DocumentProcessing.h"
+#include "run/SheetNames.h"
+#include "run/SkipOnFailure.h"
 #include "solidedge/clsSolidEdge.h"
 #include "support/Functions.h"
 #include "support/Text.h"
@@ -27,25 +29,6 @@ using solidedge::Variant;
 constexpr const char* settingsApplication = "Sorvane";
 constexpr const char* settingsSection = "PathAndTemplate";
 constexpr const char* lineBreak = "\r\n";
-// The comment characters of the configuration file's sections.
-constexpr const char* sheetnameComments = "/;*#";
-// Where paths begin with the folder separator ("/" on POSIX) it cannot also start a comment, or every
-// folder entry would be dropped. Sheet names have no such reason, so [Sheetnames] keeps all four.
-std::string folderComments() {
-  std::string comments = sheetnameComments;
-  std::erase(comments, platform::folderSeparator());
-  return comments;
-}
-constexpr const char* sectionTrailer = " \\*";
-
-// Runs one step whose failure must not stop the steps after it; no exception leaves it.
-template <class Step>
-void skipOnFailure(Step&& step) {
-  try {
-    std::forward<Step>(step)();
-  } catch (...) {
-  }
-}
 
 platform::MessageBoxRequest messageBox(std::string text, platform::MessageIcon icon,
                                        platform::MessageButtons buttons = platform::MessageButtons::Ok,
@@ -79,7 +62,8 @@ frmVorlagenAuswahl::frmVorlagenAuswahl(const platform::Services& services,
     : m_services(services),
       m_window(services.window),
       m_host(std::move(host)),
-      m_environment(std::move(environment)) {}
+      m_environment(std::move(environment)),
+      m_observer(std::make_shared<WindowRunObserver>(m_window)) {}
 
 frmVorlagenAuswahl::~frmVorlagenAuswahl() {
   // Whatever a closed window left behind must not outlive it.
@@ -259,8 +243,6 @@ void frmVorlagenAuswahl::fuehreSchliessschritteAus() {
   skipOnFailure([&] { objNls.reset(); });
   skipOnFailure([&] { objFileString.reset(); });
   skipOnFailure([&] { globals::objSystem.reset(); });
-  skipOnFailure([&] { objVorlage = Variant(); });
-  skipOnFailure([&] { objBlatt = Variant(); });
   // Start-up that ended before the settings were read must not overwrite them with the design defaults.
   if (m_settingsRead) speichereEinstellungen();
 }
@@ -322,7 +304,7 @@ void frmVorlagenAuswahl::cmdStartClick() {
   if (!bestaetigeAustausch(platform::MessageAnswer::Cancel)) return;
 
   if (!erstelleDraft()) return;
-  colDateien = neueListe();
+  colDateien = newPathList();
   colDateien->add(std::string());
   if (verarbeiteDokumente()) zeigeMeldung(nls("modMain.endMsg"));
 }
@@ -388,6 +370,7 @@ bool frmVorlagenAuswahl::erstelleDraft() {
   draft->setRepCust(m_window->value("optCpyCust(0)") == 1);
   draft->setNls(objNls);
   draft->setSystem(globals::objSystem);
+  draft->setObserver(m_observer);
   // A new object replaces the run's earlier one only once it stands.
   globals::objDraft = std::move(draft);
   return true;
@@ -458,271 +441,35 @@ bool frmVorlagenAuswahl::pruefeVorlage() {
   return false;
 }
 
-// ---- Sheet-name map ----
+// ---- Sheet-name map, documents ----
 
 bool frmVorlagenAuswahl::richteBlattnamenEin(bool bToLog) {
   objIni = std::make_unique<clsPPStrings>(m_services.profile);
   sRepl = {SheetNamePair{}};
-  if (globals::bPerFormnummer || leseBlattnamen()) return true;
+  if (globals::bPerFormnummer) return true;
+  versteckeMeldung();
+  if (leseBlattnamen(*objIni, globals::sIniDatei, *objNls, sRepl, sMeldung)) return true;
   gebeMeldungAus(bToLog);
   return false;
 }
 
-bool frmVorlagenAuswahl::leseBlattnamen() {
-  sMeldung.clear();
-  versteckeMeldung();
-  if (!objIni->getSecData(globals::sIniDatei, "Sheetnames", sheetnameComments, true, sectionTrailer)) {
-    sMeldung = objIni->getError();
-    return false;
-  }
-  const auto entries = objIni->getSecDataColl();
-  if (!entries || entries->empty()) return true;
-
-  sRepl.assign(entries->size(), SheetNamePair{});
-  std::size_t row = 0;
-  for (const std::string& entry : *entries) {
-    if (entry.empty()) continue;
-    sRepl[row] = teileEintrag(entry);
-    ++row;
-    if (sRepl[row - 1].empty()) schreibeLog(nls("modMain.invalidEntry", {std::to_string(row), entry}));
-  }
-  for (SheetNamePair& pair : sRepl)
-    schreibeZeilenbedeutung(pair);
-  return true;
+bool frmVorlagenAuswahl::leseOrdnerListe() {
+  BatchFolders folders(m_services, *objNls, *m_observer);
+  const bool found = folders.leseOrdnerListe(*objIni, globals::sIniDatei, globals::bIniFehlt);
+  sMeldung = folders.sMeldung;
+  colDateien = folders.colDateien;
+  return found;
 }
-
-SheetNamePair frmVorlagenAuswahl::teileEintrag(const std::string& entry) {
-  // Text after a second "|" is ignored.
-  const auto bar = entry.find('|');
-  if (bar == std::string::npos) return {text::trimBlanks(entry), std::string()};
-  const auto secondBar = entry.find('|', bar + 1);
-  const std::string newName =
-      secondBar == std::string::npos ? entry.substr(bar + 1) : entry.substr(bar + 1, secondBar - bar - 1);
-  return {text::trimBlanks(entry.substr(0, bar)), text::trimBlanks(newName)};
-}
-
-void frmVorlagenAuswahl::schreibeZeilenbedeutung(SheetNamePair& pair) {
-  if (pair.empty()) return;
-  if (pair.oldName.empty()) {
-    schreibeLog(nls("modMain.insertSheet", {pair.newName}));
-  } else if (pair.newName == "-") {
-    // Deleting a background sheet is not supported: the sheet stays.
-    schreibeLog(nls("modMain.noDelSupp", {pair.oldName}));
-    pair.newName.clear();
-  } else if (!pair.newName.empty()) {
-    schreibeLog(nls("modMain.replSheet", {pair.oldName, pair.newName}));
-  } else {
-    schreibeLog(nls("modMain.leaveSheet", {pair.oldName}));
-  }
-}
-
-// ---- Per-document processing ----
 
 bool frmVorlagenAuswahl::verarbeiteDokumente() {
-  bool result = false;
   sMeldung.clear();
-  versteckeMeldung();
-  try {
-    result = oeffneVorlageUndTauscheAus();
-  } catch (const solidedge::Failure& failure) {
-    schreibeLaufFehler(failure.code(), failure.description());
-  } catch (const platform::ServiceError& error) {
-    schreibeLaufFehler(error.number(), error.description());
-  } catch (const std::exception& error) {
-    schreibeLaufFehler(0, error.what());
-  }
-  schliesseVorlage();
-  return result;
-}
-
-void frmVorlagenAuswahl::schreibeLaufFehler(std::int32_t number, const std::string& description) {
-  skipOnFailure([&] {
-    schreibeLog(nls("modMain.RunErr", {"clsSolidEdgeDraft", std::to_string(number), description}));
-  });
-}
-
-bool frmVorlagenAuswahl::oeffneVorlageUndTauscheAus() {
-  if (!oeffneVorlage()) return false;
-  if (m_window->value("chkCpyCust") == 1) {
-    schreibeLog(nls("modMain.copyCustom"));
-    schreibeLog(nls(m_window->value("optCpyCust(0)") == 1 ? "modMain.replCustom" : "modMain.skipCustom"));
-  }
-  if (!globals::bPerFormnummer && !pruefeNeueBlattnamen()) return false;
-  if (globals::bPerFormnummer && !pruefeFormnummern()) return false;
-  return tauscheAus();
-}
-
-bool frmVorlagenAuswahl::oeffneVorlage() {
-  // The interactive run works on the user's document: it gets the focus back after the template opened.
-  Variant userDocument;
-  if (!globals::bAutoRun) userDocument = globals::objDraft->objSeApp.get(draft::id::activeDocument);
-  objVorlage = globals::objSolidEdge->liefereSolidEdgeDraftDokument(globals::sVorlagenDatei);
-  if (!globals::bAutoRun) userDocument.call(draft::id::activateDocument);
-  return !objVorlage.isNothing();
-}
-
-bool frmVorlagenAuswahl::pruefeNeueBlattnamen() {
-  schreibeLog(lineBreak);
-  bool found = false;
-  for (SheetNamePair& pair : sRepl) {
-    if (pair.newName.empty()) continue;
-    if (vorlageHatBlatt(pair.newName)) {
-      schreibeLog(nls("modMain.logNewSheet", {pair.newName}));
-      found = true;
-    } else {
-      schreibeLog(nls("modMain.lognoNewSheet", {pair.newName}));
-      pair.newName.clear();
-    }
-  }
-  if (found) {
-    schreibeLog(lineBreak);
-    return true;
-  }
-  schreibeLog(nls("modMain.noSheetsMatch"));
-  zeigeMeldung(nls("modMain.noSheetsMatch"));
-  return false;
-}
-
-bool frmVorlagenAuswahl::vorlageHatBlatt(const std::string& sName) {
-  // The template is asked only for rows that name a new sheet, and only up to the first match.
-  for (const Variant& sheet : draft::backgroundSheets(objVorlage).items()) {
-    objBlatt = sheet;
-    if (draft::sheetName(objBlatt) == sName) return true;
-  }
-  return false;
-}
-
-bool frmVorlagenAuswahl::pruefeFormnummern() {
-  // Failures here are ignored statement by statement. A sheet whose form number cannot be read takes no
-  // part in the test.
-  std::map<std::int32_t, std::string> registered;
-  bool duplicates = false;
-  std::vector<Variant> sheets;
-  skipOnFailure([&] { sheets = draft::backgroundSheets(objVorlage).items(); });
-  for (const Variant& sheet : sheets) {
-    objBlatt = sheet;
-    std::string name;
-    std::int32_t form = 0;
-    bool formRead = false;
-    skipOnFailure([&] { name = draft::sheetName(objBlatt); });
-    skipOnFailure([&] {
-      form = draft::formNumber(objBlatt);
-      formRead = true;
-    });
-    if (!formRead) continue;
-    const auto [first, added] = registered.emplace(form, name);
-    if (added || form < 1) continue;
-    skipOnFailure([&] { schreibeLog(nls("modMain.DupForms", {std::to_string(form), name, first->second})); });
-    duplicates = true;
-  }
-  if (!duplicates) return true;
-  const auto answer =
-      m_window->showMessage(messageBox(nls("modmain.DupFormsTerm"), platform::MessageIcon::None,
-                                       platform::MessageButtons::YesNo, platform::MessageAnswer::No));
-  return answer == platform::MessageAnswer::Yes;
-}
-
-bool frmVorlagenAuswahl::tauscheAus() {
-  m_window->setProgressMinimum("PBar1", 0);
-  m_window->setProgressValue("PBar1", 0);
-  if (globals::bAutoRun) {
-    const auto maximum = static_cast<std::int32_t>(colDateien->count());
-    m_window->setProgressMaximum("PBar1", maximum);
-    m_window->setText("maxSheet", std::to_string(maximum));
-  }
-  if (!globals::objDraft->setTemplate(objVorlage)) return true;
-  globals::objDraft->getNewBlocks(objVorlage);
-  for (const std::string& entry : *colDateien) {
-    std::string sDokument = entry;
-    bool bAutoRun = globals::bAutoRun;
-    const bool done =
-        globals::objDraft->ersetzeHintergrundblaetter(globals::sVorlagenDatei, sRepl, bAutoRun, sDokument);
-    if (!entry.empty()) zaehleDokument();
-    if (!done && !globals::bAutoRun) return false;
-  }
-  return true;
-}
-
-void frmVorlagenAuswahl::zaehleDokument() {
-  const std::int32_t value = m_window->progressValue("PBar1") + 1;
-  m_window->setProgressValue("PBar1", value);
-  m_window->setText("minSheet", std::to_string(value));
-  m_window->runPendingEvents();
-}
-
-void frmVorlagenAuswahl::schliesseVorlage() {
-  skipOnFailure([&] {
-    if (!objVorlage.isNothing()) objVorlage.call(draft::id::closeDraft, false);
-  });
-  objVorlage = Variant();
-  objBlatt = Variant();
-}
-
-// ---- Batch folders ----
-
-bool frmVorlagenAuswahl::leseOrdnerListe() {
-  objDirectory = std::make_unique<clsDirectory>(m_services);
-  if (!globals::bIniFehlt) {
-    colDateien = neueListe();
-    colOrdner = neueListe();
-    versteckeMeldung();
-    sMeldung.clear();
-    schreibeLog(lineBreak);
-    if (!objIni->getSecData(globals::sIniDatei, "Folder", folderComments(), true, sectionTrailer)) {
-      sMeldung = objIni->getError();
-      gibOrdnerSucheFrei();
-      return false;
-    }
-    if (sammleDraftDateien()) {
-      gibOrdnerSucheFrei();
-      return true;
-    }
-  }
-  sMeldung = nls("modMain.Empty", {"[Folder]"});
-  colDateien.reset();
-  gibOrdnerSucheFrei();
-  return false;
-}
-
-bool frmVorlagenAuswahl::sammleDraftDateien() {
-  // Each statement that fails is skipped.
-  std::shared_ptr<const clsPPStrings::SectionList> entries;
-  skipOnFailure([&] { entries = objIni->getSecDataColl(); });
-  if (entries) {
-    for (const std::string& entry : *entries)
-      skipOnFailure([&] { nimmOrdnerAuf(entry, colOrdner); });
-  }
-  skipOnFailure([&] { schreibeLog(" "); });
-  skipOnFailure([&] { schreibeLog(nls("modMain.logPathes")); });
-  for (const std::string& folder : *colOrdner) {
-    skipOnFailure([&] { schreibeLog(nls("modMain.procPath", {folder})); });
-    skipOnFailure([&] { objDirectory->sammleDateien(folder, colDateien, "*.dft", 0, 0); });
-  }
-  return colDateien && !colDateien->empty();
-}
-
-void frmVorlagenAuswahl::gibOrdnerSucheFrei() {
-  objDirectory.reset();
-  colOrdner.reset();
-}
-
-bool frmVorlagenAuswahl::nimmOrdnerAuf(std::string sEintrag, std::shared_ptr<PathList>& colListe) {
-  // A tree entry ends in the separator and "*"; the folder keeps its closing separator.
-  const bool tree = text::endsWith(sEintrag, separator() + "*");
-  if (tree) sEintrag.pop_back();
-  if (!globals::objFso->existiertVerzeichnis(sEintrag)) {
-    schreibeLog(nls("modMain.noPath", {sEintrag}));
-    return false;
-  }
-  if (!colListe->add(sEintrag, sEintrag)) {
-    schreibeLog(nls("modMain.dupPath", {sEintrag}));
-    return false;
-  }
-  if (!tree) return true;
-  std::string pattern = "*.*";
-  std::int32_t number = 0;
-  bool keyed = true;
-  return objDirectory->sammleUnterverzeichnisse(sEintrag, colListe, pattern, number, keyed);
+  DocumentProcessing::Run run;
+  run.sVorlagenDatei = globals::sVorlagenDatei;
+  run.bAutoRun = globals::bAutoRun;
+  run.bCpyCust = m_window->value("chkCpyCust") == 1;
+  run.bRepCust = m_window->value("optCpyCust(0)") == 1;
+  DocumentProcessing processing(*globals::objDraft, *globals::objSolidEdge, *objNls, *m_observer);
+  return processing.verarbeiteDokumente(run, *colDateien, sRepl);
 }
 
 // ---- Messages and texts ----
@@ -740,12 +487,11 @@ void frmVorlagenAuswahl::zeigeMeldungsfenster(const std::string& text, platform:
 }
 
 void frmVorlagenAuswahl::zeigeMeldung(const std::string& text) {
-  m_window->setText("frmErr", text);
-  m_window->setVisible("frmErr", true);
+  m_observer->showStatus(text);
 }
 
 void frmVorlagenAuswahl::versteckeMeldung() {
-  m_window->setVisible("frmErr", false);
+  m_observer->clearStatus();
 }
 
 bool frmVorlagenAuswahl::meldungSichtbar() {
@@ -760,10 +506,4 @@ std::string frmVorlagenAuswahl::nls(const std::string& sKey, const std::vector<s
 std::vector<std::string> frmVorlagenAuswahl::datumUndZeit() {
   const platform::LocalTime now = m_services.clock->now();
   return {m_services.locale->formatDate(now), m_services.locale->formatTime(now)};
-}
-
-std::shared_ptr<frmVorlagenAuswahl::PathList> frmVorlagenAuswahl::neueListe() const {
-  // On a file system that tells letter case apart, Plan.dft and plan.dft are two drafts.
-  return std::make_shared<PathList>(platform::pathsIgnoreCase() ? KeyComparison::IgnoreCase
-                                                                : KeyComparison::Exact);
 }

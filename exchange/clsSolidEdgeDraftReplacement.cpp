@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "exchange/DraftObjects.h"
+#include "exchange/RunObserver.h"
 #include "exchange/globals.h"
 #include "solidedge/globals.h"
 #include "support/Functions.h"
@@ -248,15 +249,9 @@ bool clsSolidEdgeDraft::beendeDokument(bool bErgebnis, Variant& geoeffnet) {
 }
 
 void clsSolidEdgeDraft::zeigeFortschrittMaximum(std::int32_t lMaximum) {
-  if (!m_services.window) return;
-  m_services.window->setProgressMaximum("PBar1", lMaximum);
-  m_services.window->setText("maxSheet", std::to_string(lMaximum));
+  if (m_observer) m_observer->stepsToDo(lMaximum);
 }
 
 void clsSolidEdgeDraft::zeigeFortschritt() {
-  if (!m_services.window) return;
-  const std::int32_t lWert = m_services.window->progressValue("PBar1") + 1;
-  m_services.window->setProgressValue("PBar1", lWert);
-  m_services.window->setText("minSheet", std::to_string(lWert));
-  m_services.window->runPendingEvents();
+  if (m_observer) m_observer->stepDone();
 }

@@ -117,8 +117,9 @@ TEST_F(EngineTest, AnActiveDocumentThatIsNoDraftIsReportedInAMessageBoxAndStaysO
   writeFile(partPath, part);
   world.open(partPath);
   EXPECT_FALSE(exchange("", false));
-  ASSERT_EQ(1u, world.platform.window->messages().size());
-  EXPECT_EQ("Das aktive Dokument ist keine Zeichnung.", world.platform.window->messages()[0].request.text);
+  EXPECT_THAT(world.observer->texts(), ElementsAre("Das aktive Dokument ist keine Zeichnung."));
+  EXPECT_EQ(RunObserver::Question::None, world.observer->messages[0].question);
+  EXPECT_THAT(world.platform.window->messages(), IsEmpty()) << "the engine shows no message box itself";
   EXPECT_THAT(world.instance->documentNames(), Contains(partPath));
 }
 
@@ -206,12 +207,15 @@ TEST_F(EngineTest, WritesASizeMismatchInTheUsersLocale) {
                "0,300 x 0,200)."));
 }
 
-// Every select-all and every command is followed by a pause of 0.1 s: five for each replaced sheet.
+// Every select-all and every command is followed by a pause of 0.1 s, in which the user's pending events
+// run: five for each replaced sheet.
 TEST_F(EngineTest, PausesAfterEachSelectionAndCommand) {
   world.takeTemplate(templatePath);
   EXPECT_TRUE(world.platform.clock->sleeps().empty());
   EXPECT_TRUE(exchange(draftPath, true));
   EXPECT_EQ(std::vector<std::int32_t>(10, 100), world.platform.clock->sleeps());
+  EXPECT_EQ(10, world.observer->pendingEventRuns);
+  EXPECT_EQ(-1, world.observer->toDo) << "a batch document leaves the progress to the run";
 }
 
 std::vector<std::string> commands(const edgesim::Instance& instance) {

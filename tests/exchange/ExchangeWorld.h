@@ -11,6 +11,7 @@
 #include "support/clsNlsConv.h"
 #include "support/clsSystem3.h"
 #include "tests/common/ScratchFolder.h"
+#include "tests/exchange/RecordingObserver.h"
 
 // A folder of its own under the temporary folder, removed with everything in it at the end.
 class TempFolder : public sorvane_tests::ScratchFolder {
@@ -22,7 +23,7 @@ std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& content);
 
 // EdgeSim running in this process, shared clipboard and fake clock, the exchange engine connected to it
-// and given the test language texts, and the run log in a folder of its own.
+// and given the test language texts and a recording observer, and the run log in a folder of its own.
 class ExchangeWorld {
  public:
   explicit ExchangeWorld(const std::string& versionText = "224.00.00.000");
@@ -44,6 +45,7 @@ class ExchangeWorld {
   std::shared_ptr<edgesim::Instance> instance;
   std::shared_ptr<clsNlsConv> nls;
   std::shared_ptr<clsSystem3> system;
+  std::shared_ptr<RecordingObserver> observer = std::make_shared<RecordingObserver>();
   std::unique_ptr<clsSolidEdgeDraft> engine;
 
  private:

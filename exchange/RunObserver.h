@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What the user gets to see of a run, and the little the run asks back: the window shows it in its
+// controls and message boxes, a console front end can print it. The engine and the run control call it
+// on the run's own thread, between Solid Edge calls.
+class RunObserver {
+ public:
+  enum class Answer { Ok, Yes, No };
+  // A plain message needs only to be read; a question is answered yes or no (no when left open).
+  enum class Question { None, YesNo };
+  struct Message {
+    std::string text;
+    Question question = Question::None;
+  };
+
+  virtual ~RunObserver() = default;
+
+  // The run's progress starts over: nothing done yet.
+  virtual void progressFromZero() = 0;
+  // `count` steps to do: the background sheets of an interactive draft, the files of a batch.
+  virtual void stepsToDo(std::int32_t count) = 0;
+  // One more step done; the user then gets a moment to act (pending events run).
+  virtual void stepDone() = 0;
+  // Returns once the user has read the message or answered it: Ok for a plain message.
+  virtual Answer tellUser(const Message& message) = 0;
+  // The run's one result or failed check, shown until the next replaces or clears it (the run control's
+  // message line; the engine does not use it).
+  virtual void showStatus(const std::string& text) = 0;
+  virtual void clearStatus() = 0;
+  // Lets the user's pending events run, while the run waits for Solid Edge.
+  virtual void runPendingEvents() = 0;
+};
