@@ -2,6 +2,38 @@
 
 #include <utility>
 
+namespace {
+
+platform::MessageAnswer toolkitAnswer(RunObserver::Answer answer) {
+  switch (answer) {
+    case RunObserver::Answer::Cancel:
+      return platform::MessageAnswer::Cancel;
+    case RunObserver::Answer::Yes:
+      return platform::MessageAnswer::Yes;
+    case RunObserver::Answer::No:
+      return platform::MessageAnswer::No;
+    case RunObserver::Answer::Ok:
+      break;
+  }
+  return platform::MessageAnswer::Ok;
+}
+
+RunObserver::Answer observerAnswer(platform::MessageAnswer answer) {
+  switch (answer) {
+    case platform::MessageAnswer::Cancel:
+      return RunObserver::Answer::Cancel;
+    case platform::MessageAnswer::Yes:
+      return RunObserver::Answer::Yes;
+    case platform::MessageAnswer::No:
+      return RunObserver::Answer::No;
+    case platform::MessageAnswer::Ok:
+      break;
+  }
+  return RunObserver::Answer::Ok;
+}
+
+}  // namespace
+
 WindowRunObserver::WindowRunObserver(std::shared_ptr<platform::Toolkit> window)
     : m_window(std::move(window)) {}
 
@@ -25,21 +57,15 @@ void WindowRunObserver::stepDone() {
 RunObserver::Answer WindowRunObserver::tellUser(const Message& message) {
   platform::MessageBoxRequest request;
   request.text = message.text;
-  if (message.question == Question::YesNo) {
+  request.defaultButton = toolkitAnswer(message.defaultAnswer);
+  if (message.question == Question::OkCancel) {
+    request.icon = platform::MessageIcon::Exclamation;
+    request.buttons = platform::MessageButtons::OkCancel;
+  } else if (message.question == Question::YesNo) {
     request.icon = platform::MessageIcon::None;
     request.buttons = platform::MessageButtons::YesNo;
-    request.defaultButton = platform::MessageAnswer::No;
   }
-  switch (m_window->showMessage(request)) {
-    case platform::MessageAnswer::Yes:
-      return Answer::Yes;
-    case platform::MessageAnswer::No:
-      return Answer::No;
-    case platform::MessageAnswer::Ok:
-    case platform::MessageAnswer::Cancel:
-      break;
-  }
-  return message.question == Question::YesNo ? Answer::No : Answer::Ok;
+  return observerAnswer(m_window->showMessage(request));
 }
 
 void WindowRunObserver::showStatus(const std::string& text) {

@@ -8,7 +8,8 @@
 #include "platform/Toolkit.h"
 
 // The main window as a run's observer: the progress bar PBar1 with the counts minSheet (done) and
-// maxSheet (to do), the message line frmErr, and message boxes with the program's title.
+// maxSheet (to do), the message line frmErr, and message boxes with the program's title: information for
+// a plain message, the exclamation icon for the warning before a run, no icon for a yes/no question.
 class WindowRunObserver : public RunObserver {
  public:
   explicit WindowRunObserver(std::shared_ptr<platform::Toolkit> window);

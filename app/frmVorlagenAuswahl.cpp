@@ -1,8 +1,8 @@
 #include "app/frmVorlagenAuswahl.h"
 
-#include <charconv>
 #include <utility>
 
+#include "app/StoredSettings.h"
 #include "app/WindowFunctions.h"
 #include "app/WindowRunObserver.h"
 #include "app/globals.h"
@@ -11,6 +11,7 @@
 #include "platform/Factory.h"
 #include "run/BatchFolders.h"
 #include "run/DocumentProcessing.h"
+#include "run/RunPreparation.h"
 #include "run/SheetNames.h"
 #include "run/SkipOnFailure.h"
 #include "solidedge/clsSolidEdge.h"
@@ -26,33 +27,10 @@ namespace {
 
 using solidedge::Variant;
 
-constexpr const char* settingsApplication = "Sorvane";
-constexpr const char* settingsSection = "PathAndTemplate";
 constexpr const char* lineBreak = "\r\n";
-
-platform::MessageBoxRequest messageBox(std::string text, platform::MessageIcon icon,
-                                       platform::MessageButtons buttons = platform::MessageButtons::Ok,
-                                       platform::MessageAnswer defaultButton = platform::MessageAnswer::Ok) {
-  platform::MessageBoxRequest request;
-  request.text = std::move(text);
-  request.icon = icon;
-  request.buttons = buttons;
-  request.defaultButton = defaultButton;
-  return request;
-}
 
 std::string separator() {
   return std::string(1, platform::folderSeparator());
-}
-
-// The stored exchange mode: "0" unchecks chkForm; any other number, and a text that is no number, keeps
-// the default (checked).
-std::int32_t exchangeByValue(const std::string& stored) {
-  const std::string trimmed = text::trimBlanks(stored);
-  std::int32_t value = 1;
-  const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-  if (error != std::errc() || end != trimmed.data() + trimmed.size()) return 1;
-  return value == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -173,11 +151,9 @@ bool frmVorlagenAuswahl::erstelleSprachtexte() {
 }
 
 void frmVorlagenAuswahl::richteLogEin() {
-  std::weak_ptr<platform::Toolkit> window = m_window;
-  configureLog({m_services.files, [window](const std::string& message) {
-                  if (auto shown = window.lock()) {
-                    shown->showMessage(messageBox(message, platform::MessageIcon::Information));
-                  }
+  std::weak_ptr<WindowRunObserver> observer = m_observer;
+  configureLog({m_services.files, [observer](const std::string& message) {
+                  if (auto shown = observer.lock()) shown->tellUser({message});
                 }});
 }
 
@@ -207,12 +183,10 @@ void frmVorlagenAuswahl::setzeSteuerelementTexte() {
 }
 
 void frmVorlagenAuswahl::leseEinstellungen() {
-  auto& settings = *m_services.settings;
-  m_window->setText("frmPath", settings.get(settingsApplication, settingsSection, "LastPath", ""));
-  m_window->setText("frmNormal",
-                    settings.get(settingsApplication, settingsSection, "NormalTemplate", "Normal.dft"));
-  m_window->setValue("chkForm",
-                     exchangeByValue(settings.get(settingsApplication, settingsSection, "ExchangeBy", "1")));
+  const StoredSettings settings = StoredSettings::read(*m_services.settings);
+  m_window->setText("frmPath", settings.lastPath);
+  m_window->setText("frmNormal", settings.normalTemplate);
+  m_window->setValue("chkForm", settings.exchangeBy);
   chkFormClick();
   m_settingsRead = true;
 }
@@ -248,16 +222,13 @@ void frmVorlagenAuswahl::fuehreSchliessschritteAus() {
 }
 
 void frmVorlagenAuswahl::speichereEinstellungen() {
-  auto& settings = *m_services.settings;
-  skipOnFailure(
-      [&] { settings.save(settingsApplication, settingsSection, "LastPath", m_window->text("frmPath")); });
+  StoredSettings settings;
   skipOnFailure([&] {
-    settings.save(settingsApplication, settingsSection, "NormalTemplate", m_window->text("frmNormal"));
+    settings.lastPath = m_window->text("frmPath");
+    settings.normalTemplate = m_window->text("frmNormal");
+    settings.exchangeBy = m_window->value("chkForm");
   });
-  skipOnFailure([&] {
-    settings.save(settingsApplication, settingsSection, "ExchangeBy",
-                  std::to_string(m_window->value("chkForm")));
-  });
+  settings.save(*m_services.settings);
 }
 
 // ---- Small handlers ----
@@ -301,7 +272,7 @@ void frmVorlagenAuswahl::cmdStartClick() {
   if (meldungSichtbar()) return;
 
   if (!richteBlattnamenEin(false)) return;
-  if (!bestaetigeAustausch(platform::MessageAnswer::Cancel)) return;
+  if (!bestaetigeAustausch(RunObserver::Answer::Cancel)) return;
 
   if (!erstelleDraft()) return;
   colDateien = newPathList();
@@ -344,19 +315,18 @@ void frmVorlagenAuswahl::cmdAutoClick() {
     gebeMeldungAus(false);
     return;
   }
-  if (!bestaetigeAustausch(platform::MessageAnswer::Ok)) return;
+  if (!bestaetigeAustausch(RunObserver::Answer::Ok)) return;
 
   if (!erstelleDraft()) return;
   globals::objSolidEdge = std::make_unique<clsSolidEdge>(m_host, m_services);
   verarbeiteDokumente();
 }
 
-bool frmVorlagenAuswahl::bestaetigeAustausch(platform::MessageAnswer defaultButton) {
+bool frmVorlagenAuswahl::bestaetigeAustausch(RunObserver::Answer defaultAnswer) {
   sHinweis = lineBreak;
-  const auto answer = m_window->showMessage(messageBox(nls("modMain.warnExch", {sHinweis}),
-                                                       platform::MessageIcon::Exclamation,
-                                                       platform::MessageButtons::OkCancel, defaultButton));
-  return answer == platform::MessageAnswer::Ok;
+  const RunObserver::Message warning{nls("modMain.warnExch", {sHinweis}), RunObserver::Question::OkCancel,
+                                     defaultAnswer};
+  return m_observer->tellUser(warning) == RunObserver::Answer::Ok;
 }
 
 bool frmVorlagenAuswahl::erstelleDraft() {
@@ -401,15 +371,9 @@ bool frmVorlagenAuswahl::bereiteLaufVor() {
   m_window->setText("minSheet", "0");
   m_window->setText("maxSheet", "0");
 
-  schreibeLog(std::string(lineBreak) + std::string(30, '='));
   globals::sSubData = datumUndZeit();
-  schreibeLog(nls("modMain.logHead", globals::sSubData));
-  if (globals::bPerFormnummer) {
-    sRepl = {SheetNamePair{}};
-    schreibeLog(nls("modMain.logUseForm"));
-  } else {
-    schreibeLog(nls("modMain.logUseName"));
-  }
+  schreibeLogKopf(*objNls, globals::sSubData, globals::bPerFormnummer);
+  if (globals::bPerFormnummer) sRepl = {SheetNamePair{}};
   if (!pruefeVorlage()) return false;
   schreibeLog(nls("modMain.logUseTempl", {globals::sVorlagenDatei}));
 
@@ -420,23 +384,10 @@ bool frmVorlagenAuswahl::bereiteLaufVor() {
 }
 
 bool frmVorlagenAuswahl::pruefeVorlage() {
-  sMeldung.clear();
-  auto& path = globals::sVorlagenPfad;
-  if (!globals::objFso->existiertVerzeichnis(path)) {
-    m_window->setFocus("frmPath");
-    sMeldung = nls("FormSV.invPath");
-  } else {
-    if (!text::endsWith(path, separator())) path += separator();
-    if (globals::sVorlagenName.empty()) {
-      m_window->setFocus("frmNormal");
-      sMeldung = nls("FormSV.invNorm");
-    } else {
-      globals::sVorlagenDatei = path + globals::sVorlagenName;
-      if (globals::objFso->existiertDatei(globals::sVorlagenDatei)) return true;
-      m_window->setFocus("frmNormal");
-      sMeldung = nls("modMain.noTempl", {globals::sVorlagenDatei});
-    }
-  }
+  const TemplateInput wrong = ::pruefeVorlage(*globals::objFso, *objNls, globals::sVorlagenPfad,
+                                              globals::sVorlagenName, globals::sVorlagenDatei, sMeldung);
+  if (wrong == TemplateInput::None) return true;
+  m_window->setFocus(wrong == TemplateInput::Folder ? "frmPath" : "frmNormal");
   zeigeMeldung(sMeldung);
   return false;
 }
@@ -478,12 +429,15 @@ void frmVorlagenAuswahl::gebeMeldungAus(bool bToLog) {
   if (bToLog) {
     schreibeLog(sMeldung);
   } else {
-    zeigeMeldungsfenster(sMeldung, platform::MessageIcon::Information);
+    m_observer->tellUser({sMeldung});
   }
 }
 
 void frmVorlagenAuswahl::zeigeMeldungsfenster(const std::string& text, platform::MessageIcon icon) {
-  m_window->showMessage(messageBox(text, icon));
+  platform::MessageBoxRequest request;
+  request.text = text;
+  request.icon = icon;
+  m_window->showMessage(request);
 }
 
 void frmVorlagenAuswahl::zeigeMeldung(const std::string& text) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/RunObserver.h"
 #include "exchange/SheetNameMap.h"
 #include "platform/Services.h"
 #include "platform/Toolkit.h"
@@ -75,7 +76,7 @@ class frmVorlagenAuswahl : public platform::WindowHandlers {
   void cmdStartClick();
   void cmdAutoClick();
   bool pruefeSolidEdge();  // false: the run ends at once; a failed check shows on the message line
-  bool bestaetigeAustausch(platform::MessageAnswer defaultButton);
+  bool bestaetigeAustausch(RunObserver::Answer defaultAnswer);
   bool erstelleDraft();
   void beendeLauf(RunKind kind);
   bool bereiteLaufVor();

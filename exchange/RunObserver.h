@@ -8,12 +8,14 @@
 // on the run's own thread, between Solid Edge calls.
 class RunObserver {
  public:
-  enum class Answer { Ok, Yes, No };
-  // A plain message needs only to be read; a question is answered yes or no (no when left open).
-  enum class Question { None, YesNo };
+  enum class Answer { Ok, Cancel, Yes, No };
+  // A plain message needs only to be read. A question to go on (Ok) or not (Cancel) warns before a step
+  // that changes drafts; a yes/no question asks for a decision. Left open, a question gives Cancel or No.
+  enum class Question { None, OkCancel, YesNo };
   struct Message {
     std::string text;
     Question question = Question::None;
+    Answer defaultAnswer = Answer::Ok;  // what a plain Enter gives
   };
 
   virtual ~RunObserver() = default;

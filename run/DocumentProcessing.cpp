@@ -120,7 +120,8 @@ bool DocumentProcessing::pruefeFormnummern() {
     duplicates = true;
   }
   if (!duplicates) return true;
-  const RunObserver::Message question{m_objNls.text("modmain.DupFormsTerm"), RunObserver::Question::YesNo};
+  const RunObserver::Message question{m_objNls.text("modmain.DupFormsTerm"), RunObserver::Question::YesNo,
+                                      RunObserver::Answer::No};
   return m_observer.tellUser(question) == RunObserver::Answer::Yes;
 }
 
