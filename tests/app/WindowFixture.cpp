@@ -104,10 +104,7 @@ WindowFixture::~WindowFixture() {
 }
 
 std::string WindowFixture::nls(const std::string& key, const std::vector<std::string>& inserts) {
-  std::string text = key;
-  for (std::size_t i = 0; i < inserts.size(); ++i)
-    text += (i == 0 ? " " : "|") + inserts[i];
-  return text;
+  return echoedText(key, inserts);
 }
 
 void WindowFixture::writeFile(const std::string& path, const std::string& content) {
@@ -138,16 +135,7 @@ void WindowFixture::removeIni() {
 
 void WindowFixture::writeLanguageFile(const std::string& relative, const std::vector<std::string>& omitted,
                                       const std::string& extra) {
-  std::string content = "[Inserts]\n" + extra;
-  for (const auto& [keyText, inserts] : allLanguageKeys) {
-    const std::string key = keyText;
-    if (std::find(omitted.begin(), omitted.end(), key) != omitted.end()) continue;
-    std::string value = key;
-    for (int i = 0; i < inserts; ++i)
-      value += (i == 0 ? " \\(" : "|\\(") + std::to_string(i) + ")";
-    content += key + "=" + value + "\n";
-  }
-  writeFile(configFolder + "/" + relative, content);
+  writeFile(configFolder + "/" + relative, "[Inserts]\n" + extra + echoingLanguageTexts(omitted));
 }
 
 void WindowFixture::storeSettings(const std::string& lastPath, const std::string& normalTemplate,
@@ -231,25 +219,4 @@ std::string WindowFixture::date() {
 
 std::string WindowFixture::time() {
   return platform.services.locale->formatTime(platform.clock->now());
-}
-
-std::string draftJson(const std::vector<TestSheet>& backgrounds, const std::string& templateName) {
-  std::string background;
-  for (const TestSheet& sheet : backgrounds) {
-    if (!background.empty()) background += ",";
-    background += R"({"name": ")" + sheet.name + R"(", "form": )" + std::to_string(sheet.form) +
-                  R"(, "width": 0.42, "height": 0.297, "layers": [{"name": "Default", "show": true}],)" +
-                  R"( "objects": [{"kind": "text", "text": ")" + sheet.text +
-                  R"(", "visible": true, "layer": "Default", "geometry": [0.1, 0.1]}]})";
-  }
-  const std::string first = backgrounds.empty() ? std::string() : backgrounds.front().name;
-  return R"({"edgesim": 1, "type": 2, "units": "mm", "properties": [{"name": "SummaryInformation",)"
-         R"( "properties": [{"name": "Template", "id": 7, "value": ")" +
-         templateName +
-         R"("}]}, {"name": "Custom", "properties": []}], "blocks": [], "sections": {)"
-         R"("working": [{"name": "Sheet1", "background": ")" +
-         first +
-         R"(", "form": 31, "width": 0.42, "height": 0.297, "layers": [{"name": "Default", "show": true}],)"
-         R"( "objects": []}], "background": [)" +
-         background + R"(]}, "activeSheet": "Sheet1"})";
 }

@@ -12,6 +12,7 @@
 #include "edgesim/Instance.h"
 #include "platform/testing/TestPlatform.h"
 #include "tests/common/ScratchFolder.h"
+#include "tests/run/TestDrafts.h"
 
 // The real private-profile service, except that reading the section `failingSection` fails as an
 // unreadable file does.
@@ -89,13 +90,3 @@ class WindowFixture : public testing::Test {
   std::shared_ptr<edgesim::InProcessHost> host;
   std::unique_ptr<frmVorlagenAuswahl> form;
 };
-
-// A draft file in EdgeSim's format: background sheets given as name and form number, working sheets on
-// the first background, each background holding one text.
-struct TestSheet {
-  std::string name;
-  std::int32_t form = 31;
-  std::string text = "frame";
-};
-std::string draftJson(const std::vector<TestSheet>& backgrounds,
-                      const std::string& templateName = "Normal.dft");

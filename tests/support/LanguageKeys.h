@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 // Every key the program asks for, with the number of inserts its caller passes (clsSed.noUpdte passes
@@ -31,3 +33,25 @@ inline const std::vector<KeyInserts> allLanguageKeys = {
     {"FormSV.invPath", 0},        {"FormSV.repCust", 0},       {"FormSV.skipCust", 0},
     {"FormSV.ttNorm", 0},         {"FormSV.ttOpt", 0},         {"FormSV.ttPath", 0},
     {"Common.noFormsChk", 0}};
+
+// Test language texts that echo their key: each text is the key, then its inserts joined by "|".
+inline std::string echoedText(const std::string& key, const std::vector<std::string>& inserts = {}) {
+  std::string text = key;
+  for (std::size_t i = 0; i < inserts.size(); ++i)
+    text += (i == 0 ? " " : "|") + inserts[i];
+  return text;
+}
+
+// The lines "key=text" of a language file of echoed texts for every key but the `omitted` ones.
+inline std::string echoingLanguageTexts(const std::vector<std::string>& omitted = {}) {
+  std::string content;
+  for (const auto& [keyText, inserts] : allLanguageKeys) {
+    const std::string key = keyText;
+    if (std::find(omitted.begin(), omitted.end(), key) != omitted.end()) continue;
+    std::string value = key;
+    for (int i = 0; i < inserts; ++i)
+      value += (i == 0 ? " \\(" : "|\\(") + std::to_string(i) + ")";
+    content += key + "=" + value + "\n";
+  }
+  return content;
+}
