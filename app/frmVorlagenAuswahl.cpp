@@ -11,6 +11,7 @@
 #include "platform/Factory.h"
 #include "run/BatchFolders.h"
 #include "run/DocumentProcessing.h"
+#include "run/RunFailure.h"
 #include "run/RunPreparation.h"
 #include "run/SheetNames.h"
 #include "run/SkipOnFailure.h"
@@ -287,20 +288,27 @@ bool frmVorlagenAuswahl::pruefeSolidEdge() {
   }
   if (!erstelleDraft()) return false;
   globals::objSolidEdge = std::make_unique<clsSolidEdge>(m_host, m_services);
-  if (globals::objDraft->getDocCount() <= 0) {
-    zeigeMeldung(nls("clsSed.noDocOpen"));
-    return true;
+  std::string sBefund;
+  const auto failure = catchRunFailure([&] { sBefund = pruefeAktivesDokument(); });
+  if (failure) {
+    // Solid Edge that fails to answer ends the run as its failure.
+    sBefund = nls("modMain.RunErr", {"Solid Edge", std::to_string(failure->number), failure->description});
+    schreibeLog(sBefund);
   }
+  if (!sBefund.empty()) zeigeMeldung(sBefund);
+  return true;
+}
+
+std::string frmVorlagenAuswahl::pruefeAktivesDokument() {
+  if (globals::objDraft->getDocCount() <= 0) return nls("clsSed.noDocOpen");
   const Variant& application = globals::objDraft->objSeApp;
-  if (application.get(draft::id::activeDocumentType).asInt() != draft::draftType) {
-    zeigeMeldung(nls("clsSed.noDraft"));
-    return true;
-  }
+  if (application.get(draft::id::activeDocumentType).asInt() != draft::draftType)
+    return nls("clsSed.noDraft");
   if (text::equalsIgnoringCase(application.get(draft::id::activeDocument).get("FullName").asText(),
                                globals::sVorlagenDatei)) {
-    zeigeMeldung(nls("modMain.ActEqTemplate"));
+    return nls("modMain.ActEqTemplate");
   }
-  return true;
+  return {};
 }
 
 void frmVorlagenAuswahl::cmdAutoClick() {
@@ -354,12 +362,22 @@ void frmVorlagenAuswahl::beendeLauf(RunKind kind) {
   // A batch run keeps its document list until the next run.
   if (kind == RunKind::Interactive) skipOnFailure([&] { colDateien.reset(); });
   skipOnFailure([&] { schliesseLog(); });
+  skipOnFailure([&] { meldeUnvollstaendigesLog(); });
   if (kind == RunKind::Batch) {
     skipOnFailure([&] {
       if (!meldungSichtbar()) zeigeMeldung("End of Run");
     });
   }
   skipOnFailure([&] { m_window->setProgressValue("PBar1", 0); });
+}
+
+// A log that lost lines is said once per run, when it has ended: the run itself went on.
+void frmVorlagenAuswahl::meldeUnvollstaendigesLog() {
+  const auto reason = logWriteFailure();
+  if (!reason) return;
+  const std::string text = nls("modMain.logIncomplete", {globals::sLogDatei, *reason});
+  zeigeMeldung(text);
+  m_observer->tellUser({text});
 }
 
 bool frmVorlagenAuswahl::bereiteLaufVor() {

@@ -1,13 +1,12 @@
 #include "run/DocumentProcessing.h"
 
-#include <exception>
 #include <map>
 
 #include "exchange/DraftObjects.h"
 #include "exchange/RunObserver.h"
 #include "exchange/clsSolidEdgeDraft.h"
 #include "exchange/globals.h"
-#include "platform/ServiceError.h"
+#include "run/RunFailure.h"
 #include "run/SkipOnFailure.h"
 #include "solidedge/clsSolidEdge.h"
 #include "support/Functions.h"
@@ -23,23 +22,15 @@ bool DocumentProcessing::verarbeiteDokumente(const Run& run, const PathList& col
                                              SheetNameMap& sRepl) {
   bool result = false;
   m_observer.clearStatus();
-  try {
-    result = oeffneVorlageUndTauscheAus(run, colDateien, sRepl);
-  } catch (const solidedge::Failure& failure) {
-    schreibeLaufFehler(failure.code(), failure.description());
-  } catch (const platform::ServiceError& error) {
-    schreibeLaufFehler(error.number(), error.description());
-  } catch (const std::exception& error) {
-    schreibeLaufFehler(0, error.what());
+  const auto failure = catchRunFailure([&] { result = oeffneVorlageUndTauscheAus(run, colDateien, sRepl); });
+  if (failure) {
+    skipOnFailure([&] {
+      schreibeLog(m_objNls.text(
+          "modMain.RunErr", {"clsSolidEdgeDraft", std::to_string(failure->number), failure->description}));
+    });
   }
   schliesseVorlage();
   return result;
-}
-
-void DocumentProcessing::schreibeLaufFehler(std::int32_t number, const std::string& description) {
-  skipOnFailure([&] {
-    schreibeLog(m_objNls.text("modMain.RunErr", {"clsSolidEdgeDraft", std::to_string(number), description}));
-  });
 }
 
 bool DocumentProcessing::oeffneVorlageUndTauscheAus(const Run& run, const PathList& colDateien,
@@ -60,7 +51,15 @@ bool DocumentProcessing::oeffneVorlage(const Run& run) {
   if (!run.bAutoRun) userDocument = m_objDraft.objSeApp.get(draft::id::activeDocument);
   objVorlage = m_objSolidEdge.liefereSolidEdgeDraftDokument(run.sVorlagenDatei);
   if (!run.bAutoRun) userDocument.call(draft::id::activateDocument);
-  return !objVorlage.isNothing();
+  if (!objVorlage.isNothing()) return true;
+  // Without a template nothing can be exchanged: the run ends as failed, and says why.
+  const std::string& sGrund = m_objSolidEdge.getError();
+  const std::string sText = sGrund.empty()
+                                ? m_objNls.text("modMain.TemplNoDraft", run.sVorlagenDatei)
+                                : m_objNls.text("modMain.noOpenTempl", {run.sVorlagenDatei, sGrund});
+  schreibeLog(sText);
+  m_observer.showStatus(sText);
+  return false;
 }
 
 bool DocumentProcessing::pruefeNeueBlattnamen(SheetNameMap& sRepl) {

@@ -29,9 +29,10 @@ class DocumentProcessing {
                      RunObserver& observer);
 
   // True when the document loop ran to its end (in a batch whatever became of each document). False when
-  // the template could not be opened, a check ended the run, the user declined after the duplicate form
-  // numbers, the document of an interactive run failed, or an unexpected failure ("modMain.RunErr")
-  // stopped the processing. New names of sRepl that the template lacks are cleared.
+  // the template could not be opened (logged and shown with the reason), a check ended the run, the user
+  // declined after the duplicate form numbers, the document of an interactive run failed, or an unexpected
+  // failure ("modMain.RunErr") stopped the processing. New names of sRepl that the template lacks are
+  // cleared.
   bool verarbeiteDokumente(const Run& run, const PathList& colDateien, SheetNameMap& sRepl);
 
  private:
@@ -42,7 +43,6 @@ class DocumentProcessing {
   bool pruefeFormnummern();
   bool tauscheAus(const Run& run, const PathList& colDateien, SheetNameMap& sRepl);
   void schliesseVorlage();
-  void schreibeLaufFehler(std::int32_t number, const std::string& description);
 
   clsSolidEdgeDraft& m_objDraft;
   clsSolidEdge& m_objSolidEdge;

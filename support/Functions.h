@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/FileSystem.h"
@@ -15,9 +16,12 @@ bool pruefeWert(const std::string& value, const std::string& kind);
 // Opens the log for appending (created when missing). On failure shows "Log Openerror Code: ..." once
 // through the configured message sink and suspends logging for the rest of the program's life.
 bool oeffneLog(const std::string& sLogDatei);
-// Writes one text and CR LF; does nothing while no log is open or logging is suspended.
+// Writes one text and CR LF; does nothing while no log is open or logging is suspended. A line that
+// cannot be written (full disk) is lost without stopping the caller; logWriteFailure tells of it.
 void schreibeLog(const std::string& text);
 void schliesseLog();
+// Why lines were lost since the log was last opened (the first failed write); nothing when none were.
+std::optional<std::string> logWriteFailure();
 
 // Where the log opens its file and shows its one message; set by the composition root and by tests.
 struct LogEnvironment {

@@ -94,6 +94,41 @@ TEST_F(BatchRun, TheWindowFollowsTheRunFileByFile) {
   EXPECT_EQ(calls, expected);
 }
 
+TEST_F(BatchRun, ATemplateThatCannotBeOpenedEndsTheBatchAsFailed) {
+  writeFile(templateFile, "not an EdgeSim file");
+  window().queueAnswer(MessageAnswer::Ok);
+  window().click("cmdAuto");
+  const std::string prefix = "modMain.noOpenTempl " + templateFile + "|";
+  EXPECT_EQ(messageLine().rfind(prefix, 0), 0u) << messageLine();
+  EXPECT_GT(messageLine().size(), prefix.size());
+  const auto lines = logLines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], messageLine());
+  EXPECT_EQ(edgesim::showFile(folder + "/a.dft").find("new frame"), std::string::npos);
+}
+
+TEST_F(BatchRun, ALogThatFillsTheDiskIsSaidOnceWhenTheRunEnds) {
+  fillDiskAfter(4);
+  window().queueAnswer(MessageAnswer::Ok);
+  window().click("cmdAuto");
+
+  const std::string incomplete = nls("modMain.logIncomplete", {logPath(), "No space left on device"});
+  EXPECT_EQ(messageLine(), incomplete);
+  const auto boxes = messageTexts();
+  EXPECT_EQ(std::count(boxes.begin(), boxes.end(), incomplete), 1);
+  EXPECT_EQ(boxes.back(), incomplete);
+  EXPECT_EQ(logLines().size(), 5u) << "the four writes that found room, the first of two lines";
+  for (const char* name : {"a.dft", "c.dft"})
+    EXPECT_NE(edgesim::showFile(folder + "/" + name).find("new frame"), std::string::npos) << name;
+
+  // With room again the next run has nothing to say about its log.
+  fillDiskAfter(-1);
+  window().queueAnswer(MessageAnswer::Ok);
+  window().click("cmdAuto");
+  EXPECT_EQ(messageLine(), "End of Run");
+  EXPECT_EQ(messageTexts().size(), boxes.size() + 1) << "only the confirmation";
+}
+
 TEST_F(BatchRun, AttachesToARunningSolidEdge) {
   auto running = runEdgeSim();
   start();

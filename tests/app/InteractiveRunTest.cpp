@@ -137,6 +137,42 @@ TEST_F(InteractiveRun, SolidEdgeStateChecksStopTheRunOnTheMessageLine) {
   }
 }
 
+TEST_F(InteractiveRun, SolidEdgeThatFailsDuringTheChecksEndsTheRunWithItsFailure) {
+  openDraft();
+  const struct {
+    const char* object;
+    const char* member;
+  } faults[] = {{"Application", "76"}, {"Document", "FullName"}};
+  for (const auto& fault : faults) {
+    edgeSim->clearFaults();
+    edgeSim->failOn({fault.object, fault.member, 0, -1, {solidedge::codes::fail, "Not answering"}});
+    std::filesystem::remove(logPath());
+    window().click("cmdStart");
+    const std::string failure =
+        nls("modMain.RunErr", {"Solid Edge", std::to_string(solidedge::codes::fail), "Not answering"});
+    EXPECT_EQ(messageLine(), failure) << fault.member;
+    EXPECT_TRUE(window().messages().empty()) << "no confirmation asked";
+    EXPECT_EQ(joinedLog(), header("modMain.logUseForm") + "|" + failure + "|" + endLine()) << fault.member;
+    EXPECT_EQ(globals::objDraft, nullptr);
+  }
+}
+
+// The failure is in the log; the message line does not say that the exchange ended.
+TEST_F(InteractiveRun, ADraftThatFailsEndsTheRunWithoutTheEndMessage) {
+  openDraft();
+  edgeSim->failOn({"Sheet", "115", 2, -1, {solidedge::codes::fail, "Sheet refused"}});
+  window().queueAnswer(MessageAnswer::Ok);
+  window().click("cmdStart");
+  EXPECT_FALSE(window().visible("frmErr")) << messageLine();
+  const auto lines = logLines();
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& line) {
+                           return line.rfind("clsSed.methodFail ersetzeHintergrundblaetter(): ", 0) == 0;
+                         }),
+            lines.end());
+  EXPECT_TRUE(edgeSim->documentNames().empty()) << "the failed draft is closed unsaved, the template too";
+}
+
 TEST_F(InteractiveRun, ExchangeObjectThatCannotConnectShowsItsError) {
   host = std::make_shared<edgesim::InProcessHost>();  // the census still lists EdgeSim
   start();

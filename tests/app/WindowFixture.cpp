@@ -16,12 +16,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A file opened for appending on a disk that has room for `room` more writes (none left when it is 0;
+// a negative room never runs out).
+class FillingFile : public platform::AppendFile {
+ public:
+  FillingFile(std::unique_ptr<platform::AppendFile> inner, std::shared_ptr<int> room)
+      : m_inner(std::move(inner)), m_room(std::move(room)) {}
+  void write(std::string_view bytes) override {
+    if (*m_room == 0) throw platform::ServiceError(platform::errors::ioError, "No space left on device");
+    if (*m_room > 0) --*m_room;
+    m_inner->write(bytes);
+  }
+  void close() override { m_inner->close(); }
+
+ private:
+  std::unique_ptr<platform::AppendFile> m_inner;
+  std::shared_ptr<int> m_room;
+};
+
 // The real file system with a temporary folder of the test's own, so that parallel tests never share
-// a log.
+// a log, and a disk that may fill up.
 class OwnTempFolder : public platform::FileSystem {
  public:
-  OwnTempFolder(std::shared_ptr<platform::FileSystem> inner, std::string temp)
-      : m_inner(std::move(inner)), m_temp(std::move(temp)) {}
+  OwnTempFolder(std::shared_ptr<platform::FileSystem> inner, std::string temp, std::shared_ptr<int> room)
+      : m_inner(std::move(inner)), m_temp(std::move(temp)), m_room(std::move(room)) {}
   bool fileExists(const std::string& path) override { return m_inner->fileExists(path); }
   bool folderExists(const std::string& path) override { return m_inner->folderExists(path); }
   std::string tempFolder() override { return m_temp; }
@@ -45,13 +63,14 @@ class OwnTempFolder : public platform::FileSystem {
   std::vector<platform::Drive> drives() override { return m_inner->drives(); }
   std::string driveName(const std::string& path) override { return m_inner->driveName(path); }
   std::unique_ptr<platform::AppendFile> openForAppend(const std::string& path) override {
-    return m_inner->openForAppend(path);
+    return std::make_unique<FillingFile>(m_inner->openForAppend(path), m_room);
   }
   std::string readFile(const std::string& path) override { return m_inner->readFile(path); }
 
  private:
   std::shared_ptr<platform::FileSystem> m_inner;
   std::string m_temp;
+  std::shared_ptr<int> m_room;
 };
 
 }  // namespace
@@ -82,7 +101,7 @@ WindowFixture::WindowFixture() {
   templateFolder = makeFolder("templates");
   writeLanguageFile("Properties.txt");
   writeIni("[Sheetnames]\n");
-  platform.services.files = std::make_shared<OwnTempFolder>(platform.services.files, tempFolder);
+  platform.services.files = std::make_shared<OwnTempFolder>(platform.services.files, tempFolder, m_diskRoom);
   profile = std::make_shared<FailingProfile>(platform.services.profile);
   platform.services.profile = profile;
   host = std::make_shared<edgesim::InProcessHost>(nullptr, [this] {
@@ -123,6 +142,10 @@ std::string WindowFixture::makeFolder(const std::string& relative) {
   const std::string path = root + "/" + relative;
   fs::create_directories(path);
   return path;
+}
+
+void WindowFixture::fillDiskAfter(int writes) {
+  *m_diskRoom = writes;
 }
 
 void WindowFixture::writeIni(const std::string& content) {

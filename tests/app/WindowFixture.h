@@ -46,6 +46,8 @@ class WindowFixture : public testing::Test {
   std::string readFile(const std::string& path) const;
   std::string makeFolder(const std::string& relative);  // below the fixture's root; gives the full path
   void writeIni(const std::string& content);
+  // From then on the disk of the temporary folder takes only `writes` more writes (-1: no limit).
+  void fillDiskAfter(int writes);
   void removeIni();
   // A language file in the configuration folder: the test texts, leaving out `omitted` keys.
   void writeLanguageFile(const std::string& relative, const std::vector<std::string>& omitted = {},
@@ -89,4 +91,7 @@ class WindowFixture : public testing::Test {
   std::shared_ptr<edgesim::Instance> edgeSim;
   std::shared_ptr<edgesim::InProcessHost> host;
   std::unique_ptr<frmVorlagenAuswahl> form;
+
+ private:
+  std::shared_ptr<int> m_diskRoom = std::make_shared<int>(-1);
 };

@@ -135,6 +135,32 @@ TEST_F(Processing, CustomPropertyOptionsAreLoggedBeforeTheChecks) {
   }
 }
 
+TEST_F(Processing, ATemplateThatCannotBeOpenedEndsTheRunAndSaysWhy) {
+  std::string part = draftJson({{"A3"}});
+  part.replace(part.find(R"("type": 2)"), 9, R"("type": 1)");
+  for (const std::string& content : {std::string("not an EdgeSim file"), part}) {
+    writeFile(run.sVorlagenDatei, content);
+    for (const bool batch : {true, false}) {
+      run.bAutoRun = batch;
+      const std::string plan = draft("Plan.dft");
+      if (!batch) edgeSim->openDocument(plan);
+      EXPECT_FALSE(process({batch ? plan : ""}));
+      const std::string reason = connection->getError();
+      const std::string expected = content == part ? nls("modMain.TemplNoDraft", {run.sVorlagenDatei})
+                                                   : nls("modMain.noOpenTempl", {run.sVorlagenDatei, reason});
+      EXPECT_NE(reason.empty(), content != part) << "code and description of the failed open";
+      const auto lines = logLines();
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines.back(), expected);
+      EXPECT_EQ(observer->status, expected);
+      EXPECT_EQ(observer->progressStarts, 0) << "no document was touched";
+      EXPECT_FALSE(exchanged(plan));
+      if (!batch) edgeSim->closeDocument(plan);
+      EXPECT_TRUE(edgeSim->documentNames().empty());
+    }
+  }
+}
+
 TEST_F(Processing, AnUnexpectedFailureIsLoggedAndTheTemplateClosed) {
   run.bAutoRun = true;
   globals::bPerFormnummer = false;
