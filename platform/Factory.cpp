@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -45,6 +47,11 @@ Services createServices(const std::string& applicationName) {
   services.locale = std::make_shared<posix::PosixLocale>();
   services.clipboard = std::make_shared<posix::FileClipboard>();
   return services;
+}
+
+void ignoreWriteSignals() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool pathsIgnoreCase() {

@@ -10,6 +10,11 @@ namespace platform {
 // store's folder. The window slot stays empty: the composition root sets it.
 Services createServices(const std::string& applicationName = "Sorvane");
 
+// A write to a pipe or socket whose reader is gone, or beyond the file-size limit, fails with its error
+// (EPIPE, EFBIG) instead of ending the process, so that the caller reports it and goes on. Called first by
+// each program's main; commands the process service starts get the default behaviour back.
+void ignoreWriteSignals();
+
 // Whether two paths that differ only in letter case name the same file on this platform.
 bool pathsIgnoreCase();
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "platform/ServiceError.h"
@@ -33,6 +34,7 @@ struct LogState {
   std::int16_t iLogNr = 0;
   bool bLogAusgesetzt = false;
   std::optional<std::string> writeFailure;  // since the last open
+  std::optional<platform::ServiceError> unavailable;
 };
 
 LogState& logState() {
@@ -69,6 +71,7 @@ bool oeffneLog(const std::string& sLogDatei) {
   state.writeFailure.reset();
   if (state.iLogNr <= 0) state.iLogNr = 1;
   try {
+    if (state.unavailable) throw *state.unavailable;
     if (!state.environment.files) {
       throw platform::ServiceError(platform::errors::ioError, "No file system is configured for the log");
     }
@@ -81,6 +84,10 @@ bool oeffneLog(const std::string& sLogDatei) {
   }
   state.iLogNr = 0;
   return false;
+}
+
+void setLogUnavailable(std::int32_t number, std::string description) {
+  logState().unavailable.emplace(number, std::move(description));
 }
 
 void schreibeLog(const std::string& text) {
@@ -110,6 +117,7 @@ void resetLog() {
   closeQuietly(state);
   state.bLogAusgesetzt = false;
   state.writeFailure.reset();
+  state.unavailable.reset();
 }
 
 std::optional<std::string> logWriteFailure() {

@@ -79,6 +79,12 @@ std::optional<IniDocument::Entry> IniDocument::entry(std::size_t line) const {
   return Entry{std::string(key), std::string(unquoted(trimmed(text.substr(equals + 1))))};
 }
 
+std::optional<std::string> IniDocument::writtenValue(const Section& section, std::string_view key) const {
+  const auto line = findKey(section, key);
+  if (!line) return std::nullopt;
+  return m_lines[*line].substr(m_lines[*line].find('=') + 1);
+}
+
 std::vector<std::string> IniDocument::sectionLines(const Section& section) const {
   std::vector<std::string> lines;
   for (std::size_t line = section.header + 1; line < section.end; ++line) {

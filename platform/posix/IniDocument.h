@@ -27,6 +27,8 @@ class IniDocument {
   std::optional<Section> findSection(std::string_view name) const;
   std::optional<std::size_t> findKey(const Section& section, std::string_view key) const;
   std::optional<Entry> entry(std::size_t line) const;
+  // The key's value exactly as written after its "=", blanks and quotes kept.
+  std::optional<std::string> writtenValue(const Section& section, std::string_view key) const;
   // The section's lines as a section read gives them: trimmed, blanks around the first "=" removed, empty
   // and ";" lines dropped.
   std::vector<std::string> sectionLines(const Section& section) const;

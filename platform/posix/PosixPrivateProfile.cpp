@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "platform/ServiceError.h"
 #include "platform/Text.h"
@@ -51,6 +53,26 @@ bool writable(std::string_view section, std::string_view key, std::string_view v
          key.front() != ';' && key.front() != '[';
 }
 
+// The file that `path` names once every link on the way is followed, also when the last one leads to a
+// file that does not exist yet; a write there leaves the links as they are.
+std::string linkedFile(const std::string& path) {
+  std::filesystem::path file(path);
+  std::error_code error;
+  // As many links as the system follows before it reports a loop.
+  for (int link = 0; link < 40 && std::filesystem::is_symlink(file, error); ++link) {
+    const std::filesystem::path target = std::filesystem::read_symlink(file, error);
+    if (error) break;
+    file = target.is_absolute() ? target : file.parent_path() / target;
+  }
+  return file.string();
+}
+
+// A file none of whose write-permission bits is set is read-only, as the read-only attribute on Windows,
+// for root as well.
+bool readOnly(const struct stat& status) {
+  return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 }  // namespace
 
 std::string PosixPrivateProfile::readValue(std::string_view section, std::string_view key,
@@ -85,13 +107,15 @@ std::string PosixPrivateProfile::readSection(std::string_view section, std::size
 bool PosixPrivateProfile::writeValue(std::string_view section, std::string_view key, std::string_view value,
                                      const std::string& file) {
   if (!writable(section, key, value)) return false;
+  const std::string target = linkedFile(file);
   struct stat status {};
-  const bool exists = ::stat(file.c_str(), &status) == 0;
-  std::optional<IniDocument> document = exists ? load(file) : IniDocument("");
+  const bool exists = ::stat(target.c_str(), &status) == 0;
+  if (exists && readOnly(status)) return false;
+  std::optional<IniDocument> document = exists ? load(target) : IniDocument("");
   if (!document) return false;
   document->setValue(section, key, value);
   try {
-    writeFileAtomically(file, document->text(), 0644);
+    writeFileAtomically(target, document->text(), 0644);
     return true;
   } catch (const ServiceError&) {
     return false;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "WindowFixture.h"
 #include "app/globals.h"
+#include "platform/posix/PosixFileSystem.h"
+#include "tests/common/ScopedEnvironment.h"
 
 using platform::MessageIcon;
 
@@ -127,6 +131,34 @@ TEST_F(Startup, SecondCopyWarnsAndCloses) {
   EXPECT_TRUE(window().closed());
   EXPECT_TRUE(window().stayOnTopCalls().empty());
   EXPECT_FALSE(logExists());  // deleted before the guard
+}
+
+TEST_F(Startup, SecondCopyLeavesTheLogOfTheRunningCopyAlone) {
+  const auto runningCopysLog = platform.services.files->openForAppend(logPath());
+  runningCopysLog->write("run under way\r\n");
+  listProcesses({"Sorvane_V100", "Sorvane_V100"});
+  start();
+  ASSERT_EQ(window().messages().size(), 1u);
+  EXPECT_EQ(window().messages()[0].request.text, "modMain.Run");
+  EXPECT_TRUE(window().closed());
+  runningCopysLog->write("next draft\r\n");
+  EXPECT_EQ(readFile(logPath()), "run under way\r\nnext draft\r\n");
+}
+
+TEST_F(Startup, RefusedTemporaryFolderIsNamedWithItsReasonWhenARunOpensTheLog) {
+  const std::string sharedTemp = makeFolder("shared-tmp");
+  const std::string privateFolder = sharedTemp + "/sorvane-" + std::to_string(::getuid());
+  std::filesystem::create_symlink(makeFolder("planted"), privateFolder);
+  const sorvane_tests::ScopedEnvironment noRuntimeFolder("XDG_RUNTIME_DIR", std::nullopt);
+  platform.services.files = std::make_shared<platform::posix::PosixFileSystem>(sharedTemp);
+  start();
+  window().setText("frmPath", "");
+  window().click("cmdStart");
+  ASSERT_EQ(window().messages().size(), 1u);
+  EXPECT_EQ(window().messages()[0].request.text,
+            "Log Openerror Code: 70 Description: The folder \"" + privateFolder +
+                "\" is not safe: it is a symbolic link\r\nLog suspended");
+  EXPECT_EQ(messageLine(), "FormSV.invPath") << "the run goes on without a log";
 }
 
 TEST_F(Startup, StartDeletesTheOldLog) {
