@@ -131,6 +131,8 @@ bool clsSolidEdgeDraft::pruefeDokument(const Variant& dokument, bool pbAutoRun,
   if (objSeApp.get(draft::id::activeDocumentType).asInt() != draft::draftType) {
     sMeldung = sprachText("clsSed.noDraft", {});
     gebeMeldungAus(pbAutoRun);
+    // A batch leaves nothing open that it opened; the active document of an interactive run is the user's.
+    if (pbAutoRun) dokument.call("Close", false);
     return false;
   }
   return true;

@@ -141,6 +141,20 @@ TEST_F(BatchRun, AttachesToARunningSolidEdge) {
   EXPECT_EQ(messageLine(), "End of Run");
 }
 
+TEST_F(BatchRun, LeavesNothingOpenThatItOpened) {
+  std::string part = draftJson({{"A3"}});
+  part.replace(part.find(R"("type": 2)"), 9, R"("type": 1)");
+  writeFile(folder + "/teil.dft", part);
+  auto running = runEdgeSim();
+  start();
+  useTemplate(draftJson({{"A3", 31, "new frame"}}));
+  window().queueAnswer(MessageAnswer::Ok);
+  window().click("cmdAuto");
+  EXPECT_EQ(form->documentList().size(), 4u);
+  EXPECT_TRUE(running->documentNames().empty());
+  EXPECT_EQ(readFile(folder + "/teil.dft"), part);
+}
+
 TEST_F(BatchRun, SolidEdgeThatCannotBeStartedIsReported) {
   host = std::make_shared<edgesim::InProcessHost>();
   start();

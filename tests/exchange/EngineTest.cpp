@@ -197,6 +197,19 @@ TEST_F(EngineTest, ABatchFaultDecidesWhetherTheDraftGoesThrough) {
   }
 }
 
+TEST_F(EngineTest, ABatchClosesAFileThatIsNoDraftWithoutSavingIt) {
+  world.takeTemplate(templatePath);
+  std::string part = readFile(draftPath);
+  part.replace(part.find("\"type\": 2"), 9, "\"type\": 1");
+  const std::string partPath = world.folder.file("teil.dft");
+  writeFile(partPath, part);
+  EXPECT_FALSE(exchange(partPath, true));
+  EXPECT_THAT(world.logLines(), Contains("Das aktive Dokument ist keine Zeichnung."));
+  EXPECT_THAT(world.observer->messages, IsEmpty());
+  EXPECT_THAT(world.instance->documentNames(), ElementsAre(templatePath));
+  EXPECT_EQ(part, readFile(partPath));
+}
+
 // The template is known by its file, not by the spelling of its path: refused and left open, also when
 // it is write-protected, whichever side is spelled otherwise. A file whose name differs from the
 // template's in letter case only is another file here.
