@@ -6,12 +6,12 @@
 #include "app/WindowFunctions.h"
 #include "app/WindowRunObserver.h"
 #include "app/globals.h"
-#include "exchange/DraftObjects.h"
 #include "exchange/clsSolidEdgeDraft.h"
 #include "platform/Factory.h"
+#include "platform/ServiceError.h"
+#include "run/ActiveDocumentCheck.h"
 #include "run/BatchFolders.h"
 #include "run/DocumentProcessing.h"
-#include "run/RunFailure.h"
 #include "run/RunPreparation.h"
 #include "run/SheetNames.h"
 #include "run/SkipOnFailure.h"
@@ -25,8 +25,6 @@
 #include "support/clsSystem3.h"
 
 namespace {
-
-using solidedge::Variant;
 
 constexpr const char* lineBreak = "\r\n";
 
@@ -299,28 +297,10 @@ bool frmVorlagenAuswahl::pruefeSolidEdge() {
   }
   if (!erstelleDraft()) return false;
   globals::objSolidEdge = std::make_unique<clsSolidEdge>(m_host, m_services);
-  std::string sBefund;
-  const auto failure = catchRunFailure([&] { sBefund = pruefeAktivesDokument(); });
-  if (failure) {
-    // Solid Edge that fails to answer ends the run as its failure.
-    sBefund = nls("modMain.RunErr", {"Solid Edge", std::to_string(failure->number), failure->description});
-    schreibeLog(sBefund);
-  }
+  const std::string sBefund =
+      pruefeAktivesDokument(*globals::objDraft, *m_services.files, globals::sVorlagenDatei, *objNls);
   if (!sBefund.empty()) zeigeMeldung(sBefund);
   return true;
-}
-
-std::string frmVorlagenAuswahl::pruefeAktivesDokument() {
-  if (globals::objDraft->getDocCount() <= 0) return nls("clsSed.noDocOpen");
-  const Variant& application = globals::objDraft->objSeApp;
-  if (application.get(draft::id::activeDocumentType).asInt() != draft::draftType)
-    return nls("clsSed.noDraft");
-  // The template's file decides, whatever spelling of its path the boxes hold.
-  if (m_services.files->sameFile(application.get(draft::id::activeDocument).get("FullName").asText(),
-                                 globals::sVorlagenDatei)) {
-    return nls("modMain.ActEqTemplate");
-  }
-  return {};
 }
 
 void frmVorlagenAuswahl::cmdAutoClick() {

@@ -76,7 +76,6 @@ class frmVorlagenAuswahl : public platform::WindowHandlers {
   void cmdStartClick();
   void cmdAutoClick();
   bool pruefeSolidEdge();  // false: the run ends at once; a failed check shows on the message line
-  std::string pruefeAktivesDokument();  // why the active document cannot be exchanged; empty when it can
   bool bestaetigeAustausch(RunObserver::Answer defaultAnswer);
   bool erstelleDraft();
   void beendeLauf(RunKind kind);
