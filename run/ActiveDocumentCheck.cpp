@@ -3,8 +3,11 @@
 #include "exchange/DraftObjects.h"
 #include "exchange/clsSolidEdgeDraft.h"
 #include "run/RunFailure.h"
+#include "solidedge/ObjectModelIds.h"
 #include "support/Functions.h"
 #include "support/clsNlsConv.h"
+
+namespace ids = solidedge::ids;
 
 std::string pruefeAktivesDokument(clsSolidEdgeDraft& objDraft, platform::FileSystem& files,
                                   const std::string& sVorlagenDatei, clsNlsConv& objNls) {
@@ -13,9 +16,9 @@ std::string pruefeAktivesDokument(clsSolidEdgeDraft& objDraft, platform::FileSys
     const solidedge::Variant& application = objDraft.objSeApp;
     if (objDraft.getDocCount() <= 0) {
       sBefund = objNls.text("clsSed.noDocOpen");
-    } else if (application.get(draft::id::activeDocumentType).asInt() != draft::draftType) {
+    } else if (application.get(ids::application::ActiveDocumentType).asInt() != ids::documentType::Draft) {
       sBefund = objNls.text("clsSed.noDraft");
-    } else if (files.sameFile(application.get(draft::id::activeDocument).get("FullName").asText(),
+    } else if (files.sameFile(application.get(ids::application::ActiveDocument).get("FullName").asText(),
                               sVorlagenDatei)) {
       sBefund = objNls.text("modMain.ActEqTemplate");
     }

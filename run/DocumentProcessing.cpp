@@ -8,9 +8,12 @@
 #include "exchange/globals.h"
 #include "run/RunFailure.h"
 #include "run/SkipOnFailure.h"
+#include "solidedge/ObjectModelIds.h"
 #include "solidedge/clsSolidEdge.h"
 #include "support/Functions.h"
 #include "support/clsNlsConv.h"
+
+namespace ids = solidedge::ids;
 
 using solidedge::Variant;
 
@@ -48,9 +51,9 @@ bool DocumentProcessing::oeffneVorlageUndTauscheAus(const Run& run, const PathLi
 bool DocumentProcessing::oeffneVorlage(const Run& run) {
   // The interactive run works on the user's document: it gets the focus back after the template opened.
   Variant userDocument;
-  if (!run.bAutoRun) userDocument = m_objDraft.objSeApp.get(draft::id::activeDocument);
+  if (!run.bAutoRun) userDocument = m_objDraft.objSeApp.get(ids::application::ActiveDocument);
   objVorlage = m_objSolidEdge.liefereSolidEdgeDraftDokument(run.sVorlagenDatei);
-  if (!run.bAutoRun) userDocument.call(draft::id::activateDocument);
+  if (!run.bAutoRun) userDocument.call(ids::draft::Activate);
   if (!objVorlage.isNothing()) return true;
   // Without a template nothing can be exchanged: the run ends as failed, and says why.
   const std::string& sGrund = m_objSolidEdge.getError();
@@ -141,7 +144,7 @@ bool DocumentProcessing::tauscheAus(const Run& run, const PathList& colDateien, 
 
 void DocumentProcessing::schliesseVorlage() {
   skipOnFailure([&] {
-    if (!objVorlage.isNothing()) objVorlage.call(draft::id::closeDraft, false);
+    if (!objVorlage.isNothing()) objVorlage.call(ids::draft::Close, false);
   });
   objVorlage = Variant();
   objBlatt = Variant();

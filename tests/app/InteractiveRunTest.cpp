@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 #include "app/globals.h"
 #include "edgesim/Instance.h"
+#include "solidedge/ObjectModelIds.h"
 
 namespace {
 
@@ -147,8 +148,9 @@ TEST_F(InteractiveRun, SolidEdgeThatFailsDuringTheChecksEndsTheRunWithItsFailure
   openDraft();
   const struct {
     const char* object;
-    const char* member;
-  } faults[] = {{"Application", "76"}, {"Document", "FullName"}};
+    std::string member;
+  } faults[] = {{"Application", std::to_string(solidedge::ids::application::ActiveDocumentType)},
+                {"Document", "FullName"}};
   for (const auto& fault : faults) {
     edgeSim->clearFaults();
     edgeSim->failOn({fault.object, fault.member, 0, -1, {solidedge::codes::fail, "Not answering"}});
@@ -166,7 +168,11 @@ TEST_F(InteractiveRun, SolidEdgeThatFailsDuringTheChecksEndsTheRunWithItsFailure
 // The failure is in the log; the message line does not say that the exchange ended.
 TEST_F(InteractiveRun, ADraftThatFailsEndsTheRunWithoutTheEndMessage) {
   openDraft();
-  edgeSim->failOn({"Sheet", "115", 2, -1, {solidedge::codes::fail, "Sheet refused"}});
+  edgeSim->failOn({"Sheet",
+                   std::to_string(solidedge::ids::sheet::Activate),
+                   2,
+                   -1,
+                   {solidedge::codes::fail, "Sheet refused"}});
   window().queueAnswer(MessageAnswer::Ok);
   window().click("cmdStart");
   EXPECT_FALSE(window().visible("frmErr")) << messageLine();
@@ -281,7 +287,11 @@ TEST_F(InteractiveRun, MapWithoutNewNamesDoesNotAskTheTemplate) {
   openDraft();
   window().setValue("chkForm", 0);
   writeIni("[Sheetnames]\nA3\n");
-  edgeSim->failOn({"Section", "104", 0, -1, {solidedge::codes::fail, "Sheets broken"}});
+  edgeSim->failOn({"Section",
+                   std::to_string(solidedge::ids::section::Sheets),
+                   0,
+                   -1,
+                   {solidedge::codes::fail, "Sheets broken"}});
   window().queueAnswer(MessageAnswer::Ok);
   window().click("cmdStart");
   EXPECT_EQ(messageLine(), "modMain.noSheetsMatch");
@@ -318,7 +328,11 @@ TEST_F(InteractiveRun, DuplicateFormNumbersAskWhetherToGoOn) {
 
 TEST_F(InteractiveRun, UnexpectedFailureIsLoggedAndTheTemplateClosed) {
   openDraft();
-  edgeSim->failOn({"Section", "104", 0, -1, {solidedge::codes::fail, "Sheets broken"}});
+  edgeSim->failOn({"Section",
+                   std::to_string(solidedge::ids::section::Sheets),
+                   0,
+                   -1,
+                   {solidedge::codes::fail, "Sheets broken"}});
   window().setValue("chkForm", 0);
   writeIni("[Sheetnames]\nA3|A3\n");
   window().queueAnswer(MessageAnswer::Ok);

@@ -9,6 +9,7 @@
 #include "edgesim/Instance.h"
 #include "exchange/clsSolidEdgeDraft.h"
 #include "exchange/globals.h"
+#include "solidedge/ObjectModelIds.h"
 #include "solidedge/clsSolidEdge.h"
 #include "support/clsSystem3.h"
 #include "tests/run/TestDrafts.h"
@@ -84,7 +85,11 @@ TEST_F(Processing, ABatchCountsEveryFileAndGoesOnPastOneThatFails) {
 TEST_F(Processing, AnInteractiveDraftThatFailsEndsTheRunFalse) {
   const std::string plan = draft("Plan.dft");
   edgeSim->openDocument(plan);
-  edgeSim->failOn({"Sheet", "115", 2, -1, {solidedge::codes::fail, "Sheet refused"}});
+  edgeSim->failOn({"Sheet",
+                   std::to_string(solidedge::ids::sheet::Activate),
+                   2,
+                   -1,
+                   {solidedge::codes::fail, "Sheet refused"}});
   EXPECT_FALSE(process({""}));
   EXPECT_EQ(observer->progressStarts, 1);
   EXPECT_EQ(observer->done, 0) << "the engine counts the sheets of an interactive draft, not the run";
@@ -165,7 +170,11 @@ TEST_F(Processing, AnUnexpectedFailureIsLoggedAndTheTemplateClosed) {
   run.bAutoRun = true;
   globals::bPerFormnummer = false;
   map = {{"A3", "A3"}};
-  edgeSim->failOn({"Section", "104", 0, -1, {solidedge::codes::fail, "Sheets broken"}});
+  edgeSim->failOn({"Section",
+                   std::to_string(solidedge::ids::section::Sheets),
+                   0,
+                   -1,
+                   {solidedge::codes::fail, "Sheets broken"}});
   EXPECT_FALSE(process({draft("a.dft")}));
   EXPECT_EQ(
       logLines().back(),
