@@ -2,8 +2,10 @@
 
 #include <charconv>
 
-#include "run/SkipOnFailure.h"
+#include "solidedge/SkipOnFailure.h"
 #include "support/Text.h"
+
+using solidedge::skipOnFailure;
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "app/frmVorlagenAuswahl.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "app/StoredSettings.h"
@@ -14,7 +16,7 @@
 #include "run/DocumentProcessing.h"
 #include "run/RunPreparation.h"
 #include "run/SheetNames.h"
-#include "run/SkipOnFailure.h"
+#include "solidedge/SkipOnFailure.h"
 #include "solidedge/clsSolidEdge.h"
 #include "support/Functions.h"
 #include "support/Text.h"
@@ -27,6 +29,20 @@
 namespace {
 
 constexpr const char* lineBreak = "\r\n";
+using solidedge::skipOnFailure;
+
+// The boundary of a handler, which no exception passes. A failure is skipped as in any step; a fault that
+// no step expected goes to the run log (when one is open), the one place the window could report it.
+template <class Body>
+void guardHandler(Body&& body) {
+  try {
+    skipOnFailure(std::forward<Body>(body));
+  } catch (const std::exception& fault) {
+    schreibeLog(std::string("Unexpected fault in a window handler: ") + fault.what());
+  } catch (...) {
+    schreibeLog("Unexpected fault in a window handler");
+  }
+}
 
 std::string separator() {
   return std::string(1, platform::folderSeparator());
@@ -56,12 +72,12 @@ std::vector<std::string> frmVorlagenAuswahl::documentList() const {
 // ---- Handlers: the boundary that no exception passes ----
 
 void frmVorlagenAuswahl::onLoad() {
-  skipOnFailure([&] { ladeFenster(); });
+  guardHandler([&] { ladeFenster(); });
 }
 
 void frmVorlagenAuswahl::onClick(const std::string& control) {
   if (m_closed) return;
-  skipOnFailure([&] {
+  guardHandler([&] {
     if (control == "chkForm") chkFormClick();
     if (control == "cmdLog") cmdLogClick();
     if (control == "cmdCancel") schliesseFenster();
@@ -72,7 +88,7 @@ void frmVorlagenAuswahl::onClick(const std::string& control) {
 
 void frmVorlagenAuswahl::onKeyPress(const std::string& control, std::int32_t& keyAscii) {
   if (m_closed) return;
-  skipOnFailure([&] {
+  guardHandler([&] {
     if (control == "frmPath" && keyAscii == 13) {
       m_window->setText("frmPath", text::trimBlanks(m_window->text("frmPath")));
     }
@@ -88,7 +104,7 @@ void frmVorlagenAuswahl::onKeyPress(const std::string& control, std::int32_t& ke
 void frmVorlagenAuswahl::onFilesDropped(const std::string& control, const std::vector<std::string>& paths) {
   // A drop without a file leaves the boxes alone.
   if (m_closed || paths.empty()) return;
-  skipOnFailure([&] {
+  guardHandler([&] {
     if (control == "frmPath") m_window->setText("frmPath", text::trimBlanks(paths.front()));
     if (control == "frmNormal") m_window->setText("frmNormal", kuerzeAufDateiname(paths.front()));
   });

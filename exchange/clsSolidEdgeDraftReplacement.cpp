@@ -6,6 +6,7 @@
 #include "exchange/ExchangeFailure.h"
 #include "exchange/RunObserver.h"
 #include "exchange/globals.h"
+#include "platform/Unicode.h"
 #include "solidedge/globals.h"
 #include "support/Functions.h"
 #include "support/Text.h"
@@ -156,7 +157,7 @@ void clsSolidEdgeDraft::loescheVorlagenBloecke() {
   for (const Variant& block : objDraftDokument.get(ids::draft::Blocks).items()) {
     const std::string sName = block.get(ids::block::Name).asText();
     for (std::size_t slot = 0; slot + 1 < sBlockNamen.size(); ++slot) {
-      if (text::equalsIgnoringCase(sName, sBlockNamen[slot])) {
+      if (platform::equalsIgnoringCase(sName, sBlockNamen[slot])) {
         block.call(ids::block::Delete);
         break;
       }
@@ -274,13 +275,7 @@ bool clsSolidEdgeDraft::beendeStapelDokument() {
   if (bCpyCust) copyCustom();
   std::optional<Failure> letzterFehler;
   const auto versuche = [&](auto&& schritt) {
-    try {
-      schritt();
-      return true;
-    } catch (const Failure& failure) {
-      letzterFehler = failure;
-      return false;
-    }
+    return solidedge::ignoreFailure(schritt, [&](const Failure& failure) { letzterFehler = failure; });
   };
   versuche([&] { objSeApp.put(ids::application::Visible, false); });
   const bool bGespeichert = !bGeaendert || versuche([&] { objDraftDokument.call("Save"); });

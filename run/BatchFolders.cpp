@@ -3,12 +3,14 @@
 #include "exchange/RunObserver.h"
 #include "platform/Factory.h"
 #include "run/SectionReading.h"
-#include "run/SkipOnFailure.h"
+#include "solidedge/SkipOnFailure.h"
 #include "support/Functions.h"
 #include "support/Text.h"
 #include "support/clsFileString.h"
 #include "support/clsNlsConv.h"
 #include "support/clsPPStrings.h"
+
+using solidedge::skipOnFailure;
 
 BatchFolders::BatchFolders(const platform::Services& services, clsNlsConv& objNls, RunObserver& observer)
     : m_objNls(objNls),

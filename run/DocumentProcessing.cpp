@@ -7,11 +7,13 @@
 #include "exchange/clsSolidEdgeDraft.h"
 #include "exchange/globals.h"
 #include "run/RunFailure.h"
-#include "run/SkipOnFailure.h"
 #include "solidedge/ObjectModelIds.h"
+#include "solidedge/SkipOnFailure.h"
 #include "solidedge/clsSolidEdge.h"
 #include "support/Functions.h"
 #include "support/clsNlsConv.h"
+
+using solidedge::skipOnFailure;
 
 namespace ids = solidedge::ids;
 

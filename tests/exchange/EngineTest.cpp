@@ -22,10 +22,10 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 namespace ids = solidedge::ids;
 
-const std::string kTemplate = std::string(SORVANE_TEST_DATA) + "/cases/form_batch/template.dft";
-const std::string kDraft = std::string(SORVANE_TEST_DATA) + "/cases/form_batch/draft.dft";
+const std::string kTemplate = std::string(SORVANE_TEST_DATA) + "/fixtures/standard_template.dft";
+const std::string kDraft = std::string(SORVANE_TEST_DATA) + "/fixtures/form_draft_hidden_objects.dft";
 
-// A world with the template and draft of the form-number cases copied into its folder.
+// A world with the template and the form-number draft of the case fixtures copied into its folder.
 class EngineTest : public ::testing::Test {
  protected:
   explicit EngineTest(const std::string& version = "224.00.00.000") : world(version) {

@@ -8,6 +8,8 @@
 
 namespace {
 
+using sorvane_tests::writeFile;
+
 class Folders : public RunFixture {
  protected:
   std::vector<std::string> found() const {

@@ -16,6 +16,8 @@
 
 namespace {
 
+using sorvane_tests::writeFile;
+
 // The processing against EdgeSim in process, with a template whose A3 holds "new frame" and drafts whose
 // A3 holds "old frame".
 class Processing : public RunFixture {

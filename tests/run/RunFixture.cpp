@@ -1,14 +1,12 @@
 #include "RunFixture.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "support/Functions.h"
 
 RunFixture::RunFixture() {
   const std::string config = makeFolder("config");
-  writeFile(config + "/Properties.txt", "[Inserts]\n" + echoingLanguageTexts());
+  sorvane_tests::writeFile(config + "/Properties.txt", "[Inserts]\n" + echoingLanguageTexts());
   texts = std::make_shared<clsNlsConv>(config, platform.services);
   resetLog();
   configureLog({platform.services.files, [](const std::string&) {}});
@@ -26,21 +24,15 @@ std::string RunFixture::makeFolder(const std::string& relative) {
   return path;
 }
 
-void RunFixture::writeFile(const std::string& path, const std::string& content) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
-}
-
 void RunFixture::writeIni(const std::string& content) {
-  writeFile(iniFile, content);
+  sorvane_tests::writeFile(iniFile, content);
 }
 
 std::vector<std::string> RunFixture::logLines() {
   schliesseLog();
-  std::stringstream content;
-  content << std::ifstream(m_logFile, std::ios::binary).rdbuf();
+  const std::string text = sorvane_tests::readFile(m_logFile);
   oeffneLog(m_logFile);
   std::vector<std::string> lines;
-  const std::string text = content.str();
   std::size_t begin = 0;
   for (auto end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", begin)) {
     lines.push_back(text.substr(begin, end - begin));

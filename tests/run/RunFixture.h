@@ -9,7 +9,8 @@
 #include "platform/testing/TestPlatform.h"
 #include "support/clsNlsConv.h"
 #include "support/clsPPStrings.h"
-#include "tests/common/ScratchFolder.h"
+#include "tests/common/Files.h"
+#include "tests/common/TempFolder.h"
 #include "tests/exchange/RecordingObserver.h"
 #include "tests/support/LanguageKeys.h"
 
@@ -24,11 +25,10 @@ class RunFixture : public testing::Test {
     return echoedText(key, inserts);
   }
   std::string makeFolder(const std::string& relative);  // below the fixture's root; gives the full path
-  void writeFile(const std::string& path, const std::string& content);
   void writeIni(const std::string& content);
   std::vector<std::string> logLines();  // the lines written so far
 
-  sorvane_tests::ScratchFolder scratch{"sorvane-run"};
+  sorvane_tests::TempFolder scratch{"sorvane-run"};
   platform::testing::TestPlatform platform;
   const std::string root = scratch.path();
   const std::string iniFile = root + "/Sorvane.ini";
