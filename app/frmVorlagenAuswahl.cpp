@@ -14,6 +14,7 @@
 #include "run/ActiveDocumentCheck.h"
 #include "run/BatchFolders.h"
 #include "run/DocumentProcessing.h"
+#include "run/DraftCreation.h"
 #include "run/RunPreparation.h"
 #include "run/SheetNames.h"
 #include "solidedge/SkipOnFailure.h"
@@ -346,17 +347,13 @@ bool frmVorlagenAuswahl::bestaetigeAustausch(RunObserver::Answer defaultAnswer) 
 }
 
 bool frmVorlagenAuswahl::erstelleDraft() {
-  auto draft = std::make_unique<clsSolidEdgeDraft>(m_host, m_services);
-  if (draft->constructionFailed()) {
-    sMeldung = "Error during init of clsSolidEdgeDraft: " + draft->getError();
+  const DraftCompanions companions{m_window->value("chkCpyCust") == 1, m_window->value("optCpyCust(0)") == 1,
+                                   objNls, globals::objSystem, m_observer};
+  auto draft = ::erstelleDraft(m_host, m_services, companions, sMeldung);
+  if (!draft) {
     gebeMeldungAus(false);
     return false;
   }
-  draft->setCpyCust(m_window->value("chkCpyCust") == 1);
-  draft->setRepCust(m_window->value("optCpyCust(0)") == 1);
-  draft->setNls(objNls);
-  draft->setSystem(globals::objSystem);
-  draft->setObserver(m_observer);
   // A new object replaces the run's earlier one only once it stands.
   globals::objDraft = std::move(draft);
   return true;
