@@ -281,7 +281,8 @@ void frmVorlagenAuswahl::starteLauf(RunKind kind) {
   // The window runs events during a run: a second start is ignored.
   if (m_runUnderway) return;
   m_runUnderway = true;
-  skipOnFailure([&] {
+  // Whatever ends the run body, the end steps run and the window takes the next run.
+  guardHandler([&] {
     if (kind == RunKind::Interactive) cmdStartClick();
     if (kind == RunKind::Batch) cmdAutoClick();
   });
