@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-// What the user gets to see of a run, and the little the run asks back: the window shows it in its
-// controls and message boxes, a console front end can print it. The engine and the run control call it
+// What the user gets to see of a run, and the little the run asks back: the window shows it, a console
+// front end prints it. The engine and the run control call it
 // on the run's own thread, between Solid Edge calls.
 class RunObserver {
  public:
