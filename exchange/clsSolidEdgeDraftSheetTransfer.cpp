@@ -1,32 +1,27 @@
 #include "exchange/clsSolidEdgeDraft.h"
 
-#include <cmath>
-
 #include "exchange/DraftObjects.h"
 #include "exchange/ExchangeFailure.h"
+#include "exchange/SheetMatching.h"
 #include "support/Text.h"
 
 using solidedge::Failure;
 using solidedge::Variant;
 
-namespace {
-
-// Lengths agree when both round to the same three decimals, halves to the even neighbour.
-bool gleicheLaenge(double a, double b) {
-  return std::nearbyint(a * 1000.0) == std::nearbyint(b * 1000.0);
-}
-
-}  // namespace
-
 bool clsSolidEdgeDraft::pruefeBlattGroesse(std::string& sText) {
   sText.clear();
   const Variant vorlagenSetup = objVorlagenBlatt.get(draft::id::sheetSetup);
-  if (vorlagenSetup.get(draft::id::setupFormNumber).asInt() != draft::customSize) return true;
+  const std::int32_t lVorlagenForm = vorlagenSetup.get(draft::id::setupFormNumber).asInt();
+  if (lVorlagenForm != draft::customSize) return true;
   const Variant draftSetup = objDraftBlatt.get(draft::id::sheetSetup);
   const double dBreite = draftSetup.get(draft::id::setupWidth).asDouble();
   const double dHoehe = draftSetup.get(draft::id::setupHeight).asDouble();
-  if (gleicheLaenge(vorlagenSetup.get(draft::id::setupWidth).asDouble(), dBreite) &&
-      gleicheLaenge(vorlagenSetup.get(draft::id::setupHeight).asDouble(), dHoehe)) {
+  const double dVorlagenBreite = vorlagenSetup.get(draft::id::setupWidth).asDouble();
+  const double dVorlagenHoehe = vorlagenSetup.get(draft::id::setupHeight).asDouble();
+  m_dDraftBreite = dBreite;
+  m_dDraftHoehe = dHoehe;
+  if (matching::sizeFits(lVorlagenForm, dVorlagenBreite, dVorlagenHoehe, dBreite, dHoehe)) {
+    m_sBlattGrund = matching::reason::customSize(dVorlagenBreite, dVorlagenHoehe);
     return true;
   }
   sInserts = {std::to_string(draftSetup.get(draft::id::setupFormNumber).asInt()) +
@@ -38,7 +33,9 @@ bool clsSolidEdgeDraft::pruefeBlattGroesse(std::string& sText) {
 }
 
 bool clsSolidEdgeDraft::pruefeFormnummer() {
-  if (draft::formNumber(objVorlagenBlatt) != draft::formNumber(objDraftBlatt)) return false;
+  const std::int32_t lForm = draft::formNumber(objVorlagenBlatt);
+  if (lForm != draft::formNumber(objDraftBlatt)) return false;
+  m_sBlattGrund = matching::reason::formNumber(lForm);
   if (!pruefeBlattGroesse(sGroessenMeldung)) return false;
   sZielBlatt = draft::sheetName(objVorlagenBlatt);
   uebernimmVorlagenBlatt();
@@ -52,6 +49,7 @@ bool clsSolidEdgeDraft::pruefeBlattName(bool bAutoRun) {
     const std::int32_t lVorlagenForm = draft::formNumber(objVorlagenBlatt);
     const std::int32_t lDraftForm = draft::formNumber(objDraftBlatt);
     if (lVorlagenForm != lDraftForm) {
+      m_sBlattGrund = matching::reason::formsDiffer(lDraftForm, lVorlagenForm);
       sInserts = {std::to_string(lDraftForm), draft::sheetName(objDraftBlatt), std::to_string(lVorlagenForm),
                   draft::sheetName(objVorlagenBlatt)};
       sMeldung = sprachText("clsSed.noMatch", sInserts);
