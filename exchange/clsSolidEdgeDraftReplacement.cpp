@@ -331,6 +331,11 @@ bool clsSolidEdgeDraft::beendeStapelDokument() {
     sInserts = {gezeigterCode(letzterFehler->code()), letzterFehler->description()};
     logText("clsSed.noUpdte", sInserts);
   }
+  if (!bGespeichert || !bGeschlossen) {
+    m_outcome.failed = true;
+    m_outcome.failureCode = letzterFehler->code();
+    m_outcome.failureText = letzterFehler->description();
+  }
   return bGespeichert && bGeschlossen;
 }
 
