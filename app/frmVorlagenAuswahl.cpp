@@ -3,6 +3,7 @@
 #include <charconv>
 #include <exception>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "app/WindowFunctions.h"
@@ -11,6 +12,8 @@
 #include "exchange/clsSolidEdgeDraft.h"
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
+#include "platform/Unicode.h"
+#include "solidedge/SkipOnFailure.h"
 #include "solidedge/clsSolidEdge.h"
 #include "support/Functions.h"
 #include "support/Text.h"
@@ -23,6 +26,7 @@
 namespace {
 
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 constexpr const char* settingsApplication = "Sorvane";
 constexpr const char* settingsSection = "PathAndTemplate";
@@ -38,12 +42,18 @@ std::string folderComments() {
 }
 constexpr const char* sectionTrailer = " \\*";
 
-// Runs one step whose failure must not stop the steps after it; no exception leaves it.
-template <class Step>
-void skipOnFailure(Step&& step) {
+using solidedge::skipOnFailure;
+
+// The boundary of a handler, which no exception passes. A failure is skipped as in any step; a fault that
+// no step expected goes to the run log (when one is open), the one place the window could report it.
+template <class Body>
+void guardHandler(Body&& body) {
   try {
-    std::forward<Step>(step)();
+    skipOnFailure(std::forward<Body>(body));
+  } catch (const std::exception& fault) {
+    schreibeLog(std::string("Unexpected fault in a window handler: ") + fault.what());
   } catch (...) {
+    schreibeLog("Unexpected fault in a window handler");
   }
 }
 
@@ -95,12 +105,12 @@ std::vector<std::string> frmVorlagenAuswahl::documentList() const {
 // ---- Handlers: the boundary that no exception passes ----
 
 void frmVorlagenAuswahl::onLoad() {
-  skipOnFailure([&] { ladeFenster(); });
+  guardHandler([&] { ladeFenster(); });
 }
 
 void frmVorlagenAuswahl::onClick(const std::string& control) {
   if (m_closed) return;
-  skipOnFailure([&] {
+  guardHandler([&] {
     if (control == "chkForm") chkFormClick();
     if (control == "cmdLog") cmdLogClick();
     if (control == "cmdCancel") schliesseFenster();
@@ -111,7 +121,7 @@ void frmVorlagenAuswahl::onClick(const std::string& control) {
 
 void frmVorlagenAuswahl::onKeyPress(const std::string& control, std::int32_t& keyAscii) {
   if (m_closed) return;
-  skipOnFailure([&] {
+  guardHandler([&] {
     if (control == "frmPath" && keyAscii == 13) {
       m_window->setText("frmPath", text::trimBlanks(m_window->text("frmPath")));
     }
@@ -127,7 +137,7 @@ void frmVorlagenAuswahl::onKeyPress(const std::string& control, std::int32_t& ke
 void frmVorlagenAuswahl::onFilesDropped(const std::string& control, const std::vector<std::string>& paths) {
   // A drop without a file leaves the boxes alone.
   if (m_closed || paths.empty()) return;
-  skipOnFailure([&] {
+  guardHandler([&] {
     if (control == "frmPath") m_window->setText("frmPath", text::trimBlanks(paths.front()));
     if (control == "frmNormal") m_window->setText("frmNormal", kuerzeAufDateiname(paths.front()));
   });
@@ -350,12 +360,12 @@ bool frmVorlagenAuswahl::pruefeSolidEdge() {
     return true;
   }
   const Variant& application = globals::objDraft->objSeApp;
-  if (application.get(draft::id::activeDocumentType).asInt() != draft::draftType) {
+  if (application.get(ids::application::ActiveDocumentType).asInt() != ids::documentType::Draft) {
     zeigeMeldung(nls("clsSed.noDraft"));
     return true;
   }
   // The template's file decides, whatever spelling of its path the boxes hold.
-  if (m_services.files->sameFile(application.get(draft::id::activeDocument).get("FullName").asText(),
+  if (m_services.files->sameFile(application.get(ids::application::ActiveDocument).get("FullName").asText(),
                                  globals::sVorlagenDatei)) {
     zeigeMeldung(nls("modMain.ActEqTemplate"));
   }
@@ -567,9 +577,9 @@ bool frmVorlagenAuswahl::oeffneVorlageUndTauscheAus() {
 bool frmVorlagenAuswahl::oeffneVorlage() {
   // The interactive run works on the user's document: it gets the focus back after the template opened.
   Variant userDocument;
-  if (!globals::bAutoRun) userDocument = globals::objDraft->objSeApp.get(draft::id::activeDocument);
+  if (!globals::bAutoRun) userDocument = globals::objDraft->objSeApp.get(ids::application::ActiveDocument);
   objVorlage = globals::objSolidEdge->liefereSolidEdgeDraftDokument(globals::sVorlagenDatei);
-  if (!globals::bAutoRun) userDocument.call(draft::id::activateDocument);
+  if (!globals::bAutoRun) userDocument.call(ids::draft::Activate);
   return !objVorlage.isNothing();
 }
 
@@ -664,7 +674,7 @@ void frmVorlagenAuswahl::zaehleDokument() {
 
 void frmVorlagenAuswahl::schliesseVorlage() {
   skipOnFailure([&] {
-    if (!objVorlage.isNothing()) objVorlage.call(draft::id::closeDraft, false);
+    if (!objVorlage.isNothing()) objVorlage.call(ids::draft::Close, false);
   });
   objVorlage = Variant();
   objBlatt = Variant();

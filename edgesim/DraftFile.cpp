@@ -7,8 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "edgesim/AtomicFile.h"
 #include "edgesim/DraftCodec.h"
+#include "platform/AtomicFile.h"
+#include "platform/ServiceError.h"
 #include "solidedge/automation/Failure.h"
 
 namespace edgesim {
@@ -51,10 +52,18 @@ std::shared_ptr<Document> loadDraft(const std::string& path) {
 }
 
 void saveDraft(const Document& document, const std::string& path,
-               const std::function<void(const std::string& temporaryPath)>& beforeReplace) {
+               const platform::BeforeReplace& beforeReplace) {
   std::string text =
       documentToJson(document).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  writeAtomically(path, text, beforeReplace);
+  try {
+    // A draft opened through a link is saved into the file that the link names; the link stays.
+    platform::writeFileAtomically(path, text, 0644, platform::ExistingMode::keep,
+                                  platform::LinkHandling::writeThrough, beforeReplace);
+  } catch (const platform::ServiceError& error) {
+    const bool refused = error.number() == platform::errors::permissionDenied;
+    throw solidedge::Failure(refused ? solidedge::codes::accessDenied : solidedge::codes::fail,
+                             "Cannot save " + path + ": " + error.description());
+  }
 }
 
 bool isReadOnlyFile(const std::string& path) {

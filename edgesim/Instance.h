@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AtomicFile.h"
 #include "platform/Clipboard.h"
 #include "solidedge/automation/Automation.h"
 
@@ -18,7 +19,7 @@ struct Options {
   std::shared_ptr<platform::Clipboard> clipboard;
   // Runs when a save has written and flushed its temporary file, before that replaces the document's
   // file; a test throws from it to show that a failed save leaves the old file intact.
-  std::function<void(const std::string& temporaryPath)> beforeReplace;
+  platform::BeforeReplace beforeReplace;
 };
 
 // One recorded call: the kind of object ("Application", "Sheet", ...), the operation ("get", "put",
@@ -32,7 +33,8 @@ struct JournalEntry {
 };
 
 // A member made to fail: on objects of kind `object` (empty: any), member `member` as written by the
-// caller ("115", "AddSheet"; names ignore case), after `skip` calls that succeed, `times` times
+// caller (a dispatch identifier in decimal or a name such as "AddSheet"; names ignore case), after `skip`
+// calls that succeed, `times` times
 // (-1: every time).
 struct FaultRule {
   std::string object;
@@ -66,9 +68,9 @@ class Instance {
 
   bool hasQuit() const;
   std::int32_t windowState() const;
-  bool displayAlerts() const;  // boolean 18
-  bool interactive() const;    // boolean 29
-  bool visible() const;        // boolean 59
+  bool displayAlerts() const;
+  bool interactive() const;
+  bool visible() const;
 
  private:
   struct State;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "solidedge/ObjectModelIds.h"
+
 namespace matching {
 
 namespace {
@@ -27,8 +29,7 @@ bool sameLength(double a, double b) {
 
 bool sizeFits(std::int32_t templateForm, double templateWidth, double templateHeight, double draftWidth,
               double draftHeight) {
-  constexpr std::int32_t customSize = -2;
-  if (templateForm != customSize) return true;
+  if (templateForm != solidedge::ids::sheetSetup::CustomSize) return true;
   return sameLength(templateWidth, draftWidth) && sameLength(templateHeight, draftHeight);
 }
 

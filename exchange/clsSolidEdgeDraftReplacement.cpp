@@ -7,6 +7,7 @@
 #include "exchange/ExchangeFailure.h"
 #include "exchange/SheetMatching.h"
 #include "exchange/globals.h"
+#include "platform/Unicode.h"
 #include "solidedge/globals.h"
 #include "support/Functions.h"
 #include "support/Text.h"
@@ -14,6 +15,7 @@
 
 using solidedge::Failure;
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 namespace {
 
@@ -41,7 +43,7 @@ bool clsSolidEdgeDraft::ersetzeHintergrundblaetter(const std::string& sNeueVorla
     return bEnde;
   };
   try {
-    objSeApp.call(draft::id::idle);
+    objSeApp.call(ids::application::DoIdle);
     bGeaendert = false;
     sError.clear();
     if (!sDokument.empty() && !oeffneDokument(sDokument, geoeffnet)) return beende(false);
@@ -49,13 +51,13 @@ bool clsSolidEdgeDraft::ersetzeHintergrundblaetter(const std::string& sNeueVorla
     const Variant dokument = sDokument.empty() ? aktivesDokument() : geoeffnet;
     if (!pruefeDokument(dokument, pbAutoRun, sNeueVorlage)) return beende(false);
 
-    if (liesHauptversion() > 14) objSeApp.put(draft::id::windowState, 1);
+    if (liesHauptversion() > 14) objSeApp.put(ids::application::WindowState, 1);
     objDraftDokument = dokument;
-    m_einheiten = objDraftDokument.get(draft::id::units);
+    m_einheiten = objDraftDokument.get(ids::draft::UnitsOfMeasure);
     loescheVorlagenBloecke();
 
     const Variant draftBlaetter = draft::backgroundSheets(objDraftDokument);
-    if (!pbAutoRun) zeigeFortschrittMaximum(draftBlaetter.get(draft::id::sheetCount).asInt());
+    if (!pbAutoRun) zeigeFortschrittMaximum(draftBlaetter.get(ids::sheets::Count).asInt());
     for (const Variant& blatt : draftBlaetter.items()) {
       objDraftBlatt = blatt;
       ersetzeBlatt(sRepl, pbAutoRun);
@@ -67,13 +69,13 @@ bool clsSolidEdgeDraft::ersetzeHintergrundblaetter(const std::string& sNeueVorla
     objFileString = std::make_unique<clsFileString>(m_services);
     if (bGeaendert) schreibeVorlagenName(sNeueVorlage);
     schliessendeAnsicht();
-    solidedge::ignoreFailure([&] { objDraftDokument.call(draft::id::updatePropertyText); });
+    solidedge::ignoreFailure([&] { objDraftDokument.call(ids::draft::UpdatePropertyTextDisplay); });
 
     bool bErgebnis = true;
     if (pbAutoRun) {
       bErgebnis = beendeStapelDokument();
     } else {
-      objSeApp.put(draft::id::windowState, 2);
+      objSeApp.put(ids::application::WindowState, 2);
       if (bCpyCust) copyCustom();
     }
     return beende(bErgebnis);
@@ -106,11 +108,11 @@ std::string clsSolidEdgeDraft::dokumentKontext() {
 
 // A batch run opens the draft without alerts; the opened document becomes the active one.
 bool clsSolidEdgeDraft::oeffneDokument(const std::string& sDokument, Variant& geoeffnet) {
-  solidedge::ignoreFailure([&] { objSeApp.put(draft::id::displayAlerts, false); });
-  solidedge::ignoreFailure([&] { objSeApp.put(draft::id::visible, false); });
+  solidedge::ignoreFailure([&] { objSeApp.put(ids::application::DisplayAlerts, false); });
+  solidedge::ignoreFailure([&] { objSeApp.put(ids::application::Visible, false); });
   try {
-    geoeffnet = objSeApp.get(draft::id::documents)
-                    .call(draft::id::openDocument, solidedge::named("Filename", sDokument));
+    geoeffnet = objSeApp.get(ids::application::Documents)
+                    .call(ids::documents::Open, solidedge::named("Filename", sDokument));
     return true;
   } catch (const Failure& failure) {
     sInserts = {sDokument, gezeigterCode(failure.code()), failure.description()};
@@ -123,7 +125,7 @@ bool clsSolidEdgeDraft::oeffneDokument(const std::string& sDokument, Variant& ge
 }
 
 Variant clsSolidEdgeDraft::aktivesDokument() {
-  return objSeApp.get(draft::id::activeDocument);
+  return objSeApp.get(ids::application::ActiveDocument);
 }
 
 // Whether the document may and should be changed; reports why not. The template comes first: the
@@ -151,7 +153,7 @@ bool clsSolidEdgeDraft::pruefeDokument(const Variant& dokument, bool pbAutoRun,
   }
   nimmAlsBefehlsDokument(dokument);
   stelleBefehlsDokumentAktiv();
-  if (objSeApp.get(draft::id::activeDocumentType).asInt() != draft::draftType) {
+  if (objSeApp.get(ids::application::ActiveDocumentType).asInt() != ids::documentType::Draft) {
     sMeldung = sprachText("clsSed.noDraft", {});
     gebeMeldungAus(pbAutoRun);
     m_outcome.refusal = DraftOutcome::Refusal::NotDraft;
@@ -174,11 +176,11 @@ bool clsSolidEdgeDraft::istVorlage(const std::string& sFullName, const std::stri
 // Blocks that bear a name of the template's blocks (letter case ignored) give way to the template's.
 void clsSolidEdgeDraft::loescheVorlagenBloecke() {
   if (sBlockNamen.front().empty()) return;
-  for (const Variant& block : objDraftDokument.get(draft::id::blocks).items()) {
-    const std::string sName = block.get(draft::id::blockName).asText();
+  for (const Variant& block : objDraftDokument.get(ids::draft::Blocks).items()) {
+    const std::string sName = block.get(ids::block::Name).asText();
     for (std::size_t slot = 0; slot + 1 < sBlockNamen.size(); ++slot) {
-      if (text::equalsIgnoringCase(sName, sBlockNamen[slot])) {
-        block.call(draft::id::deleteBlock);
+      if (platform::equalsIgnoringCase(sName, sBlockNamen[slot])) {
+        block.call(ids::block::Delete);
         m_outcome.blocksDeleted.push_back(sName);
         break;
       }
@@ -203,7 +205,7 @@ void clsSolidEdgeDraft::ersetzeBlatt(const SheetNameMap& sRepl, bool pbAutoRun) 
     if (!sZielBlatt.empty()) {
       for (const Variant& blatt : draft::backgroundSheets(objVorlage).items()) {
         objVorlagenBlatt = blatt;
-        objVorlagenBlatt.call(draft::id::activateSheet);
+        objVorlagenBlatt.call(ids::sheet::Activate);
         if (globals::bPerFormnummer ? pruefeFormnummer() : pruefeBlattName(pbAutoRun)) break;
       }
     }
@@ -232,10 +234,10 @@ void clsSolidEdgeDraft::meldeBlattErgebnis(const std::string& sBlattName, const 
     schreibeLog(sGroessenMeldung);
     outcome.reason = matching::reason::noTemplateSize(m_dDraftBreite, m_dDraftHoehe);
   } else if (globals::bPerFormnummer) {
-    const Variant setup = objDraftBlatt.get(draft::id::sheetSetup);
-    const std::int32_t lForm = setup.get(draft::id::setupFormNumber).asInt();
-    sInserts = {sBlattName, std::to_string(lForm), laengenText(setup.get(draft::id::setupWidth)),
-                laengenText(setup.get(draft::id::setupHeight))};
+    const Variant setup = objDraftBlatt.get(ids::sheet::SheetSetup);
+    const std::int32_t lForm = setup.get(ids::sheetSetup::FormNumber).asInt();
+    sInserts = {sBlattName, std::to_string(lForm), laengenText(setup.get(ids::sheetSetup::Width)),
+                laengenText(setup.get(ids::sheetSetup::Height))};
     logText("clsSed.noChange", sInserts);
     outcome.reason = matching::reason::noTemplateForm(lForm);
   } else if (!sZielBlatt.empty()) {
@@ -249,7 +251,7 @@ void clsSolidEdgeDraft::meldeBlattErgebnis(const std::string& sBlattName, const 
 }
 
 std::string clsSolidEdgeDraft::laengenText(const Variant& vLaenge) {
-  return m_einheiten.call(draft::id::formatUnit, 1, vLaenge).asText();
+  return m_einheiten.call(ids::units::FormatUnit, ids::units::DistanceUnitType, vLaenge).asText();
 }
 
 // Map rows without an old name ask for the template sheet of the new name as a new background sheet.
@@ -259,7 +261,7 @@ void clsSolidEdgeDraft::fuegeBlaetterEin(const SheetNameMap& sRepl) {
     if (!zeile.oldName.empty() || zeile.newName.empty()) continue;
     sZielBlatt = zeile.newName;
     try {
-      objVorlagenBlatt = draft::backgroundSheets(objVorlage).get(draft::id::defaultMember, sZielBlatt);
+      objVorlagenBlatt = draft::backgroundSheets(objVorlage).get(ids::DefaultMember, sZielBlatt);
     } catch (const Failure&) {
       logText("clsSed.notFound", {sZielBlatt});
       m_outcome.sheets.push_back({sZielBlatt, SheetOutcome::Action::Unmatched, std::string(),
@@ -293,7 +295,7 @@ void clsSolidEdgeDraft::fuegeBlattEin(const std::string& sGrund) {
 void clsSolidEdgeDraft::schreibeVorlagenName(const std::string& sNeueVorlage) {
   const bool bGeschrieben = solidedge::ignoreFailure([&] {
     draft::propertySet(objDraftDokument, "SummaryInformation")
-        .get("PropertyByID", draft::id::templateProperty)
+        .get("PropertyByID", ids::propertyId::Template)
         .put("Value", objFileString->ermittleDateiname(sNeueVorlage));
   });
   // The key's text also serves the save failure, which fills both inserts; here both stay empty.
@@ -302,10 +304,10 @@ void clsSolidEdgeDraft::schreibeVorlagenName(const std::string& sNeueVorlage) {
 
 void clsSolidEdgeDraft::schliessendeAnsicht() {
   if (globals::lSeHauptversion < 16) {
-    startCommand(draft::command::workingView);
+    startCommand(ids::commands::WorkingView);
   } else {
-    draft::firstSheetOf(objDraftDokument, draft::id::workingSection).call(draft::id::activateSheet);
-    startCommand(draft::command::backgroundView);
+    draft::firstSheetOf(objDraftDokument, ids::sections::WorkingSection).call(ids::sheet::Activate);
+    startCommand(ids::commands::BackgroundView);
   }
 }
 
@@ -315,15 +317,9 @@ bool clsSolidEdgeDraft::beendeStapelDokument() {
   if (bCpyCust) copyCustom();
   std::optional<Failure> letzterFehler;
   const auto versuche = [&](auto&& schritt) {
-    try {
-      schritt();
-      return true;
-    } catch (const Failure& failure) {
-      letzterFehler = failure;
-      return false;
-    }
+    return solidedge::ignoreFailure(schritt, [&](const Failure& failure) { letzterFehler = failure; });
   };
-  versuche([&] { objSeApp.put(draft::id::visible, false); });
+  versuche([&] { objSeApp.put(ids::application::Visible, false); });
   const bool bGespeichert = !bGeaendert || versuche([&] { objDraftDokument.call("Save"); });
   m_outcome.saved = bGeaendert && bGespeichert;
   const bool bGeschlossen = versuche([&] { objDraftDokument.call("Close", false); });
@@ -345,7 +341,7 @@ bool clsSolidEdgeDraft::beendeDokument(bool bErgebnis, Variant& geoeffnet) {
   objDraftBlatt = Variant();
   geoeffnet = Variant();
   if (!bErgebnis && !objDraftDokument.isNothing()) {
-    solidedge::ignoreFailure([&] { objDraftDokument.call(draft::id::closeDraft, false); });
+    solidedge::ignoreFailure([&] { objDraftDokument.call(ids::draft::Close, false); });
   }
   objDraftDokument = Variant();
   m_befehlsDokument = Variant();

@@ -7,24 +7,25 @@
 
 using solidedge::Failure;
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 bool clsSolidEdgeDraft::pruefeBlattGroesse(std::string& sText) {
   sText.clear();
-  const Variant vorlagenSetup = objVorlagenBlatt.get(draft::id::sheetSetup);
-  const std::int32_t lVorlagenForm = vorlagenSetup.get(draft::id::setupFormNumber).asInt();
-  if (lVorlagenForm != draft::customSize) return true;
-  const Variant draftSetup = objDraftBlatt.get(draft::id::sheetSetup);
-  const double dBreite = draftSetup.get(draft::id::setupWidth).asDouble();
-  const double dHoehe = draftSetup.get(draft::id::setupHeight).asDouble();
-  const double dVorlagenBreite = vorlagenSetup.get(draft::id::setupWidth).asDouble();
-  const double dVorlagenHoehe = vorlagenSetup.get(draft::id::setupHeight).asDouble();
+  const Variant vorlagenSetup = objVorlagenBlatt.get(ids::sheet::SheetSetup);
+  const std::int32_t lVorlagenForm = vorlagenSetup.get(ids::sheetSetup::FormNumber).asInt();
+  if (lVorlagenForm != ids::sheetSetup::CustomSize) return true;
+  const Variant draftSetup = objDraftBlatt.get(ids::sheet::SheetSetup);
+  const double dBreite = draftSetup.get(ids::sheetSetup::Width).asDouble();
+  const double dHoehe = draftSetup.get(ids::sheetSetup::Height).asDouble();
+  const double dVorlagenBreite = vorlagenSetup.get(ids::sheetSetup::Width).asDouble();
+  const double dVorlagenHoehe = vorlagenSetup.get(ids::sheetSetup::Height).asDouble();
   m_dDraftBreite = dBreite;
   m_dDraftHoehe = dHoehe;
   if (matching::sizeFits(lVorlagenForm, dVorlagenBreite, dVorlagenHoehe, dBreite, dHoehe)) {
     m_sBlattGrund = matching::reason::customSize(dVorlagenBreite, dVorlagenHoehe);
     return true;
   }
-  sInserts = {std::to_string(draftSetup.get(draft::id::setupFormNumber).asInt()) +
+  sInserts = {std::to_string(draftSetup.get(ids::sheetSetup::FormNumber).asInt()) +
                   " Format: " + m_services.locale->formatNumber(dBreite, "0.000") + " x " +
                   m_services.locale->formatNumber(dHoehe, "0.000"),
               draft::sheetName(objDraftBlatt)};
@@ -75,10 +76,10 @@ bool clsSolidEdgeDraft::getNewData() {
   sMeldung.clear();
   try {
     aktiviereUndBereiteVor(objVorlage);
-    objVorlagenBlatt.call(draft::id::activateSheet);
+    objVorlagenBlatt.call(ids::sheet::Activate);
     // A sheet with nothing to select copies nothing: the sheet copied before must not stand in for it.
     leereZwischenablage();
-    selectAllAndStartCommand(draft::command::copy);
+    selectAllAndStartCommand(ids::commands::Copy);
     return true;
   } catch (const std::exception& error) {
     m_blattFehler = draft::failureOf(error);
@@ -100,14 +101,14 @@ bool clsSolidEdgeDraft::repOldData(bool bEinfuegen) {
       if (!fuegeHintergrundBlattHinzu()) return false;
       uebernimmBlattEinrichtung();
     }
-    objDraftBlatt.call(draft::id::activateSheet);
+    objDraftBlatt.call(ids::sheet::Activate);
     eingeschalteteLayer = schalteVerborgeneLayerEin();
     sichtbarGemachte = macheVerborgeneObjekteSichtbar();
-    selectAllAndStartCommand(draft::command::deleteSelection);
+    selectAllAndStartCommand(ids::commands::Delete);
     sichtbarGemachte.clear();
-    startCommandAndPause(draft::command::paste);
+    startCommandAndPause(ids::commands::Paste);
     for (const Variant& layer : eingeschalteteLayer)
-      layer.put(draft::id::layerShown, false);
+      layer.put(ids::layer::Show, false);
     eingeschalteteLayer.clear();
     stelleMarkierteObjekteWiederHer();
     return true;
@@ -115,9 +116,9 @@ bool clsSolidEdgeDraft::repOldData(bool bEinfuegen) {
     m_blattFehler = draft::failureOf(error);
     meldeRepOldDataFehler(*m_blattFehler);
     for (const Variant& objekt : sichtbarGemachte)
-      solidedge::ignoreFailure([&] { objekt.put(draft::id::objectVisible, false); });
+      solidedge::ignoreFailure([&] { objekt.put(ids::drawingObject::Visible, false); });
     for (const Variant& layer : eingeschalteteLayer)
-      solidedge::ignoreFailure([&] { layer.put(draft::id::layerShown, false); });
+      solidedge::ignoreFailure([&] { layer.put(ids::layer::Show, false); });
     return false;
   }
 }
@@ -130,8 +131,8 @@ void clsSolidEdgeDraft::meldeRepOldDataFehler(const Failure& failure) {
 // then. Any other refusal is a failure of its own.
 bool clsSolidEdgeDraft::fuegeHintergrundBlattHinzu() {
   try {
-    objDraftBlatt = objDraftDokument.get(draft::id::allSheets)
-                        .call(draft::id::addSheet, sZielBlatt, draft::backgroundSectionType);
+    objDraftBlatt = objDraftDokument.get(ids::draft::Sheets)
+                        .call(ids::sheets::AddSheet, sZielBlatt, ids::sectionType::Background);
     return true;
   } catch (const Failure&) {
     leereZwischenablage();
@@ -144,7 +145,7 @@ bool clsSolidEdgeDraft::fuegeHintergrundBlattHinzu() {
 bool clsSolidEdgeDraft::draftHatBlatt(const std::string& sName) {
   bool bGefunden = false;
   solidedge::ignoreFailure([&] {
-    for (const Variant& blatt : objDraftDokument.get(draft::id::allSheets).items())
+    for (const Variant& blatt : objDraftDokument.get(ids::draft::Sheets).items())
       if (draft::sheetName(blatt) == sName) bGefunden = true;
   });
   return bGefunden;
@@ -153,20 +154,20 @@ bool clsSolidEdgeDraft::draftHatBlatt(const std::string& sName) {
 // An inserted sheet takes the template sheet's form number and size; a custom size is given by its
 // lengths alone.
 void clsSolidEdgeDraft::uebernimmBlattEinrichtung() {
-  const Variant vorlagenSetup = objVorlagenBlatt.get(draft::id::sheetSetup);
-  const Variant setup = objDraftBlatt.get(draft::id::sheetSetup);
-  setup.put(draft::id::setupFormNumber, lFormNr);
-  setup.put(draft::id::setupWidth, vorlagenSetup.get(draft::id::setupWidth));
-  setup.put(draft::id::setupHeight, vorlagenSetup.get(draft::id::setupHeight));
+  const Variant vorlagenSetup = objVorlagenBlatt.get(ids::sheet::SheetSetup);
+  const Variant setup = objDraftBlatt.get(ids::sheet::SheetSetup);
+  setup.put(ids::sheetSetup::FormNumber, lFormNr);
+  setup.put(ids::sheetSetup::Width, vorlagenSetup.get(ids::sheetSetup::Width));
+  setup.put(ids::sheetSetup::Height, vorlagenSetup.get(ids::sheetSetup::Height));
 }
 
 // Hidden objects are selected, and so deleted, only when they are visible, as the template's marking
 // makes its own hidden objects visible for the copy.
 std::vector<Variant> clsSolidEdgeDraft::macheVerborgeneObjekteSichtbar() {
   std::vector<Variant> sichtbarGemacht;
-  for (const Variant& objekt : objDraftBlatt.get(draft::id::drawingObjects).items()) {
-    if (objekt.get(draft::id::objectVisible).asBool()) continue;
-    objekt.put(draft::id::objectVisible, true);
+  for (const Variant& objekt : objDraftBlatt.get(ids::sheet::DrawingObjects).items()) {
+    if (objekt.get(ids::drawingObject::Visible).asBool()) continue;
+    objekt.put(ids::drawingObject::Visible, true);
     sichtbarGemacht.push_back(objekt);
   }
   return sichtbarGemacht;
@@ -174,9 +175,9 @@ std::vector<Variant> clsSolidEdgeDraft::macheVerborgeneObjekteSichtbar() {
 
 std::vector<Variant> clsSolidEdgeDraft::schalteVerborgeneLayerEin() {
   std::vector<Variant> eingeschaltet;
-  for (const Variant& layer : objDraftBlatt.get(draft::id::layers).items()) {
-    if (layer.get(draft::id::layerShown).asBool()) continue;
-    layer.put(draft::id::layerShown, true);
+  for (const Variant& layer : objDraftBlatt.get(ids::sheet::Layers).items()) {
+    if (layer.get(ids::layer::Show).asBool()) continue;
+    layer.put(ids::layer::Show, true);
     eingeschaltet.push_back(layer);
   }
   return eingeschaltet;
@@ -184,10 +185,10 @@ std::vector<Variant> clsSolidEdgeDraft::schalteVerborgeneLayerEin() {
 
 // Pasted objects carry the template's marks; they get their text and flag back and lose the marks.
 void clsSolidEdgeDraft::stelleMarkierteObjekteWiederHer() {
-  for (const Variant& objekt : objDraftBlatt.get(draft::id::drawingObjects).items()) {
+  for (const Variant& objekt : objDraftBlatt.get(ids::sheet::DrawingObjects).items()) {
     objElement = objekt;
-    if (!objElement.get(draft::id::isAttributeSetPresent, draft::markSet).asBool()) continue;
-    const Variant saetze = objElement.get(draft::id::attributeSets);
+    if (!objElement.get(ids::drawingObject::IsAttributeSetPresent, draft::markSet).asBool()) continue;
+    const Variant saetze = objElement.get(ids::drawingObject::AttributeSets);
     for (std::int32_t lSatz = draft::count(saetze); lSatz >= 1; --lSatz) {
       const Variant satz = draft::item(saetze, lSatz);
       if (satz.get("SetName").asText() != draft::markSet) continue;
@@ -204,14 +205,14 @@ void clsSolidEdgeDraft::stelleObjektAusSatzWiederHer(const Variant& satz) {
     if (attribut.get("Name").asText() != draft::markAttribute) continue;
     const std::string sWert = attribut.get("Value").asText();
     const std::size_t lLaenge = text::length(sWert);
-    objElement.put(draft::id::objectText, text::left(sWert, lLaenge >= 2 ? lLaenge - 2 : 0));
-    objElement.put(draft::id::objectVisible, text::right(sWert, 1) == "1");
+    objElement.put(ids::drawingObject::Text, text::left(sWert, lLaenge >= 2 ? lLaenge - 2 : 0));
+    objElement.put(ids::drawingObject::Visible, text::right(sWert, 1) == "1");
     satz.call("Remove", draft::markAttribute);
   }
 }
 
 void clsSolidEdgeDraft::selectAllAndPause() {
-  objAuswahl = objSeApp.get(draft::id::activeWindow);
+  objAuswahl = objSeApp.get(ids::application::ActiveWindow);
   objAuswahl.get("SelectSet").call("RemoveAll");
   objAuswahl.get("SelectSet").call("AddAll");
   pause();
@@ -228,13 +229,13 @@ void clsSolidEdgeDraft::selectAllAndStartCommand(std::int32_t lCommand) {
     if (versuch == versuche)
       throw Failure(solidedge::codes::fail, "The document " + m_sBefehlsDokument + " does not stay active");
   }
-  objSeApp.call(draft::id::startCommand, lCommand);
+  objSeApp.call(ids::application::StartCommand, lCommand);
   pause();
 }
 
 void clsSolidEdgeDraft::startCommand(std::int32_t lCommand) {
   stelleBefehlsDokumentAktiv();
-  objSeApp.call(draft::id::startCommand, lCommand);
+  objSeApp.call(ids::application::StartCommand, lCommand);
 }
 
 void clsSolidEdgeDraft::startCommandAndPause(std::int32_t lCommand) {

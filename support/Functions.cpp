@@ -5,21 +5,22 @@
 #include <optional>
 #include <utility>
 
+#include "platform/NumberText.h"
 #include "platform/ServiceError.h"
-#include "support/NumberText.h"
+#include "platform/Unicode.h"
 #include "support/Text.h"
 
 bool pruefeWert(const std::string& value, const std::string& kind) {
-  const std::string code = text::toUpper(kind);
+  const std::string code = platform::toUpper(kind);
   if (code == "E") return !text::trimBlanks(value).empty();
   if (code != "N" && code != "NP" && code != "NPZ" && code != "NI" && code != "NPI" && code != "NPZI")
     return true;
 
-  const std::optional<double> number = parseNumber(value);
+  const std::optional<double> number = platform::parseNumber(value);
   if (!number) return false;
   const float single = static_cast<float>(*number);
   const bool whole = code.size() > 1 && code.back() == 'I';
-  if (whole && !wholeNumber(*number)) return false;
+  if (whole && !platform::wholeNumber(*number)) return false;
   if (code.rfind("NPZ", 0) == 0) return single >= 0.0F;
   if (code.rfind("NP", 0) == 0) return single > 0.0F;
   return true;

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/Unicode.h"
 #include "support/Like.h"
 #include "support/Text.h"
 
@@ -43,9 +44,9 @@ std::string clsSystem3::liefereProzessName(std::int32_t lProzessID) {
 std::int32_t clsSystem3::liefereProzessID(const std::string& sProzessName) {
   const auto snapshot = nimmSchnappschuss();
   if (!snapshot) return 0;
-  const std::string wanted = text::toLower(sProzessName);
+  const std::string wanted = platform::toLower(sProzessName);
   for (const platform::ProcessEntry& entry : *snapshot) {
-    if (text::toLower(nameBisNul(entry.exeName)) == wanted) return static_cast<std::int32_t>(entry.id);
+    if (platform::toLower(nameBisNul(entry.exeName)) == wanted) return static_cast<std::int32_t>(entry.id);
   }
   return 0;
 }
@@ -98,7 +99,7 @@ std::string clsSystem3::ermittleUserName() {
   } catch (const std::exception&) {
     return {};
   }
-  return text::toUpper(text::trimBlanks(nameBisNul(name)));
+  return platform::toUpper(text::trimBlanks(nameBisNul(name)));
 }
 
 bool clsSystem3::istZeitErreicht(double Zeitpunkt) {

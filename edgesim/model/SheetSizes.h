@@ -19,8 +19,8 @@ struct StandardSheetSize {
 
 // The one table of the sheet sizes that form numbers stand for (ISO A series), for EdgeSim and for every
 // draft fixture and demo draft (see demo/README.md). Setting one of these form numbers gives the sheet
-// its size, as choosing a standard size does in the real program; other numbers, and the custom size
-// -2, leave the size as it is.
+// its size, as choosing a standard size does in the real program; other numbers, and the custom size,
+// leave the size as it is.
 inline constexpr std::array<StandardSheetSize, 6> standardSheetSizes{{
     {4, "A4 portrait", {0.210, 0.297}},
     {5, "A4 landscape", {0.297, 0.210}},

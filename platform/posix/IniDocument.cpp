@@ -1,6 +1,6 @@
 #include "platform/posix/IniDocument.h"
 
-#include "platform/Text.h"
+#include "platform/Unicode.h"
 
 namespace platform::posix {
 

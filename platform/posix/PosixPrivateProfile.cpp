@@ -6,9 +6,9 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/AtomicFile.h"
 #include "platform/ServiceError.h"
-#include "platform/Text.h"
-#include "platform/posix/AtomicFile.h"
+#include "platform/Unicode.h"
 #include "platform/posix/FileContent.h"
 #include "platform/posix/IniDocument.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/ServiceError.h"
-#include "platform/Text.h"
+#include "platform/Unicode.h"
 #include "platform/posix/ErrnoError.h"
 #include "platform/posix/FileContent.h"
 #include "platform/posix/IniDocument.h"

@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 #include "app/globals.h"
 #include "edgesim/Instance.h"
+#include "solidedge/ObjectModelIds.h"
 
 namespace {
 
@@ -215,7 +216,11 @@ TEST_F(InteractiveRun, MapWithoutNewNamesDoesNotAskTheTemplate) {
   openDraft();
   window().setValue("chkForm", 0);
   writeIni("[Sheetnames]\nA3\n");
-  edgeSim->failOn({"Section", "104", 0, -1, {solidedge::codes::fail, "Sheets broken"}});
+  edgeSim->failOn({"Section",
+                   std::to_string(solidedge::ids::section::Sheets),
+                   0,
+                   -1,
+                   {solidedge::codes::fail, "Sheets broken"}});
   window().queueAnswer(MessageAnswer::Ok);
   window().click("cmdStart");
   EXPECT_EQ(messageLine(), "modMain.noSheetsMatch");
@@ -252,7 +257,11 @@ TEST_F(InteractiveRun, DuplicateFormNumbersAskWhetherToGoOn) {
 
 TEST_F(InteractiveRun, UnexpectedFailureIsLoggedAndTheTemplateClosed) {
   openDraft();
-  edgeSim->failOn({"Section", "104", 0, -1, {solidedge::codes::fail, "Sheets broken"}});
+  edgeSim->failOn({"Section",
+                   std::to_string(solidedge::ids::section::Sheets),
+                   0,
+                   -1,
+                   {solidedge::codes::fail, "Sheets broken"}});
   window().setValue("chkForm", 0);
   writeIni("[Sheetnames]\nA3|A3\n");
   window().queueAnswer(MessageAnswer::Ok);

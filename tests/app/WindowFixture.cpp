@@ -10,6 +10,7 @@
 #include "app/globals.h"
 #include "platform/ServiceError.h"
 #include "support/Functions.h"
+#include "tests/common/ForwardingFileSystem.h"
 #include "tests/support/LanguageKeys.h"
 
 namespace {
@@ -18,40 +19,13 @@ namespace fs = std::filesystem;
 
 // The real file system with a temporary folder of the test's own, so that parallel tests never share
 // a log.
-class OwnTempFolder : public platform::FileSystem {
+class OwnTempFolder : public sorvane_tests::ForwardingFileSystem {
  public:
   OwnTempFolder(std::shared_ptr<platform::FileSystem> inner, std::string temp)
-      : m_inner(std::move(inner)), m_temp(std::move(temp)) {}
-  bool fileExists(const std::string& path) override { return m_inner->fileExists(path); }
-  bool folderExists(const std::string& path) override { return m_inner->folderExists(path); }
-  bool sameFile(const std::string& a, const std::string& b) override { return m_inner->sameFile(a, b); }
+      : ForwardingFileSystem(std::move(inner)), m_temp(std::move(temp)) {}
   std::string tempFolder() override { return m_temp; }
-  std::uint64_t fileSize(const std::string& path) override { return m_inner->fileSize(path); }
-  std::chrono::system_clock::time_point dateLastModified(const std::string& path) override {
-    return m_inner->dateLastModified(path);
-  }
-  void deleteFile(const std::string& path) override { m_inner->deleteFile(path); }
-  void deleteFolder(const std::string& path) override { m_inner->deleteFolder(path); }
-  void moveFile(const std::string& from, const std::string& to) override { m_inner->moveFile(from, to); }
-  void copyFile(const std::string& from, const std::string& to, bool overwrite) override {
-    m_inner->copyFile(from, to, overwrite);
-  }
-  void createFolder(const std::string& path) override { m_inner->createFolder(path); }
-  std::vector<std::string> folderFiles(const std::string& folder) override {
-    return m_inner->folderFiles(folder);
-  }
-  std::vector<std::string> subFolders(const std::string& folder) override {
-    return m_inner->subFolders(folder);
-  }
-  std::vector<platform::Drive> drives() override { return m_inner->drives(); }
-  std::string driveName(const std::string& path) override { return m_inner->driveName(path); }
-  std::unique_ptr<platform::AppendFile> openForAppend(const std::string& path) override {
-    return m_inner->openForAppend(path);
-  }
-  std::string readFile(const std::string& path) override { return m_inner->readFile(path); }
 
  private:
-  std::shared_ptr<platform::FileSystem> m_inner;
   std::string m_temp;
 };
 

@@ -11,7 +11,7 @@
 #include "edgesim/InProcessHost.h"
 #include "edgesim/Instance.h"
 #include "platform/testing/TestPlatform.h"
-#include "tests/common/ScratchFolder.h"
+#include "tests/common/TempFolder.h"
 
 // The real private-profile service, except that reading the section `failingSection` fails as an
 // unreadable file does.
@@ -76,7 +76,7 @@ class WindowFixture : public testing::Test {
   std::string date();
   std::string time();
 
-  sorvane_tests::ScratchFolder scratch{"sorvane-app"};  // first, so that it goes last
+  sorvane_tests::TempFolder scratch{"sorvane-app"};  // first, so that it goes last
   platform::testing::TestPlatform platform;
   const std::string root = scratch.path();
   std::string applicationFolder;

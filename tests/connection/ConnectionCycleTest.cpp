@@ -15,32 +15,29 @@
 #include "edgesim/client/ServerProcess.h"
 #include "platform/posix/PosixProcessService.h"
 #include "platform/testing/TestPlatform.h"
+#include "solidedge/ObjectModelIds.h"
 #include "solidedge/clsSolidEdge.h"
 #include "solidedge/globals.h"
 #include "support/clsSystem3.h"
+#include "tests/common/ScopedEnvironment.h"
 
 namespace {
 
 using edgesim::client::ServerProcess;
 using edgesim::testing::answers;
-using edgesim::testing::eventually;
 using edgesim::testing::hostOptions;
 using edgesim::testing::TempFolder;
+using edgesim::testing::waitUntil;
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 const std::string edgeSim = SORVANE_BIN_DIR "/EdgeSim";
-
-constexpr solidedge::DispId displayAlerts = 18;
-constexpr solidedge::DispId interactive = 29;
-constexpr solidedge::DispId windowState = 62;
 
 // Every EdgeSim a test starts, itself or through a host, ends with the test: the servers it spawned are
 // terminated, the hosts' started processes killed, and whatever still answers on a socket of the test.
 class ConnectionCycleTest : public ::testing::Test {
  protected:
   ConnectionCycleTest() : socketPath(folder / "run/socket") {
-    ::setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
-    ::setenv("EDGESIM_SOCKET", socketPath.c_str(), 1);
     globals::lSeHauptversion = 0;
     platform.services.processes = std::make_shared<platform::posix::PosixProcessService>();
   }
@@ -58,8 +55,6 @@ class ConnectionCycleTest : public ::testing::Test {
       } catch (const solidedge::Failure&) {
       }
     }
-    ::unsetenv("EDGESIM_SOCKET");
-    ::unsetenv("XDG_RUNTIME_DIR");
   }
 
   std::shared_ptr<edgesim::EdgeSimHost> host(const std::string& executable = edgeSim) {
@@ -87,9 +82,9 @@ class ConnectionCycleTest : public ::testing::Test {
 
   // Waits until the started process has ended and its socket is gone.
   ::testing::AssertionResult quits(edgesim::EdgeSimHost& startingHost, pid_t id, const std::string& socket) {
-    if (!eventually([&] { return startingHost.startedProcesses().empty(); }))
+    if (!waitUntil([&] { return startingHost.startedProcesses().empty(); }))
       return ::testing::AssertionFailure() << "EdgeSim " << id << " still runs";
-    if (!eventually([&] { return !std::filesystem::exists(socket); }))
+    if (!waitUntil([&] { return !std::filesystem::exists(socket); }))
       return ::testing::AssertionFailure() << "socket " << socket << " stays";
     return ::testing::AssertionSuccess();
   }
@@ -102,6 +97,8 @@ class ConnectionCycleTest : public ::testing::Test {
 
   TempFolder folder;
   std::string socketPath;
+  sorvane_tests::ScopedEnvironment runtimeVariable{"XDG_RUNTIME_DIR", folder.path()};
+  sorvane_tests::ScopedEnvironment socketVariable{"EDGESIM_SOCKET", socketPath};
   platform::testing::TestPlatform platform;
 
  private:
@@ -126,16 +123,16 @@ TEST_F(ConnectionCycleTest, AttachedApplicationRunsOnWithItsWindowStateBack) {
       Variant application = objSolidEdge.liefereSolidEdgeApplication();
       ASSERT_TRUE(application.isObject()) << objSolidEdge.getError();
       EXPECT_EQ(objSolidEdge.getError(), "");
-      application.put(windowState, c.setMeanwhile);
-      application.put(displayAlerts, false);
-      application.put(interactive, false);
-      ASSERT_EQ(observe(socket).get(windowState).asInt(), c.setMeanwhile);
+      application.put(ids::application::WindowState, c.setMeanwhile);
+      application.put(ids::application::DisplayAlerts, false);
+      application.put(ids::application::Interactive, false);
+      ASSERT_EQ(observe(socket).get(ids::application::WindowState).asInt(), c.setMeanwhile);
     }
     EXPECT_FALSE(server.exitStatus().has_value()) << "an attached EdgeSim must not be quit";
     Variant seen = observe(socket);
-    EXPECT_EQ(seen.get(windowState).asInt(), c.restoredState);
-    EXPECT_TRUE(seen.get(displayAlerts).asBool());
-    EXPECT_TRUE(seen.get(interactive).asBool());
+    EXPECT_EQ(seen.get(ids::application::WindowState).asInt(), c.restoredState);
+    EXPECT_TRUE(seen.get(ids::application::DisplayAlerts).asBool());
+    EXPECT_TRUE(seen.get(ids::application::Interactive).asBool());
     server.terminate();
   }
 }
@@ -210,17 +207,17 @@ TEST_F(ConnectionCycleTest, TwoObjectsShareOneApplicationAndOnlyTheStarterQuitsI
   ASSERT_TRUE(started.isObject()) << starter->getError();
   ASSERT_EQ(edgeSimHost->startedProcesses().size(), 1u);
   const pid_t id = edgeSimHost->startedProcesses().front();
-  started.put(windowState, std::int32_t{3});
+  started.put(ids::application::WindowState, std::int32_t{3});
   {
     clsSolidEdge attached(edgeSimHost, platform.services);
     Variant application = attached.liefereSolidEdgeApplication();
     ASSERT_TRUE(application.isObject()) << attached.getError();
     EXPECT_EQ(edgeSimHost->startedProcesses().size(), 1u) << "the second object starts no EdgeSim";
-    EXPECT_EQ(application.get(windowState).asInt(), 3) << "both reach the same application";
-    application.put(windowState, std::int32_t{1});
+    EXPECT_EQ(application.get(ids::application::WindowState).asInt(), 3) << "both reach the same application";
+    application.put(ids::application::WindowState, std::int32_t{1});
   }
   EXPECT_EQ(edgeSimHost->startedProcesses(), std::vector<pid_t>{id}) << "the attached one leaves it running";
-  EXPECT_EQ(observe(socketPath).get(windowState).asInt(), 3);
+  EXPECT_EQ(observe(socketPath).get(ids::application::WindowState).asInt(), 3);
 
   started = Variant();
   starter.reset();
@@ -242,7 +239,7 @@ TEST_F(ConnectionCycleTest, ReleasingTheStarterFirstLeavesTheAttachedOneAStaleRe
   // The loss is not noticed here: the stale reference is handed out, and calls on it fail.
   EXPECT_EQ(attached.liefereSolidEdgeApplication(), application);
   EXPECT_EQ(attached.getError(), "");
-  EXPECT_THROW(application.get(windowState), solidedge::Failure);
+  EXPECT_THROW(application.get(ids::application::WindowState), solidedge::Failure);
 }
 
 }  // namespace

@@ -10,17 +10,18 @@
 #include <string>
 
 #include "edgesim/Instance.h"
-#include "platform/testing/MemoryClipboard.h"
+#include "platform/MemoryClipboard.h"
+#include "solidedge/ObjectModelIds.h"
 #include "solidedge/automation/Automation.h"
 #include "tests/common/Failures.h"
-#include "tests/common/ScratchFolder.h"
+#include "tests/common/TempFolder.h"
 
 // An EdgeSim instance with an in-memory clipboard and a private temporary folder for draft files.
 class EdgeSimFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     m_folder.emplace("edgesim-test");
-    clipboard = std::make_shared<platform::testing::MemoryClipboard>();
+    clipboard = std::make_shared<platform::MemoryClipboard>();
     edgesim::Options options;
     options.clipboard = clipboard;
     instance = std::make_unique<edgesim::Instance>(options);
@@ -45,13 +46,24 @@ class EdgeSimFixture : public ::testing::Test {
   std::size_t filesInFolder() const {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(m_folder->path()), {}));
   }
-  solidedge::Variant open(const std::string& path) { return app.get(21).call(6, path); }
+  solidedge::Variant open(const std::string& path) {
+    return app.get(solidedge::ids::application::Documents).call(solidedge::ids::documents::Open, path);
+  }
+  static solidedge::Variant backgroundSheets(const solidedge::Variant& document) {
+    namespace ids = solidedge::ids;
+    return document.get(ids::draft::Sections)
+        .get(ids::DefaultMember, ids::sections::BackgroundItem)
+        .get(ids::section::Sheets);
+  }
+  static solidedge::Variant backgroundSheet(const solidedge::Variant& document, int position = 1) {
+    return backgroundSheets(document).get(solidedge::ids::DefaultMember, position);
+  }
   std::filesystem::path folder() const { return m_folder->path(); }
 
-  std::shared_ptr<platform::testing::MemoryClipboard> clipboard;
+  std::shared_ptr<platform::MemoryClipboard> clipboard;
   std::unique_ptr<edgesim::Instance> instance;
   solidedge::Variant app;
 
  private:
-  std::optional<sorvane_tests::ScratchFolder> m_folder;
+  std::optional<sorvane_tests::TempFolder> m_folder;
 };

@@ -22,7 +22,9 @@
 #include "edgesim/client/Connection.h"
 #include "edgesim/client/EdgeSimHost.h"
 #include "edgesim/client/ServerProcess.h"
+#include "solidedge/ObjectModelIds.h"
 #include "solidedge/automation/Automation.h"
+#include "tests/common/ScopedEnvironment.h"
 
 extern char** environ;
 
@@ -30,11 +32,12 @@ namespace {
 
 using edgesim::client::ServerProcess;
 using edgesim::testing::answers;
-using edgesim::testing::eventually;
 using edgesim::testing::hostOptions;
 using edgesim::testing::TempFolder;
+using edgesim::testing::waitUntil;
 using solidedge::Variant;
 namespace codes = solidedge::codes;
+namespace ids = solidedge::ids;
 
 const std::string edgeSim = SORVANE_BIN_DIR "/EdgeSim";
 
@@ -63,7 +66,7 @@ std::string fileText(const std::string& path) {
 // answers on its socket for its process id and kills it, and kills the processes it was told about.
 class ProcessTest : public ::testing::Test {
  protected:
-  ProcessTest() : socketPath(folder / "run/socket") { ::setenv("EDGESIM_SOCKET", socketPath.c_str(), 1); }
+  ProcessTest() : socketPath(folder / "run/socket") {}
 
   ~ProcessTest() override {
     for (ServerProcess& process : m_servers)
@@ -74,7 +77,6 @@ class ProcessTest : public ::testing::Test {
       end(edgesim::client::Connection::open(socketPath)->serverProcessId());
     } catch (const solidedge::Failure&) {
     }
-    ::unsetenv("EDGESIM_SOCKET");
   }
 
   edgesim::EdgeSimHostOptions ownHost() { return hostOptions(socketPath, edgeSim); }
@@ -136,6 +138,7 @@ class ProcessTest : public ::testing::Test {
 
   TempFolder folder;
   std::string socketPath;
+  sorvane_tests::ScopedEnvironment socketVariable{"EDGESIM_SOCKET", socketPath};
 
  private:
   std::vector<ServerProcess> m_servers;
@@ -149,26 +152,27 @@ TEST_F(ProcessTest, StartLaunchesEdgeSimWhenNoneRunsAndAttachFindsIt) {
   Variant app(host.start("SolidEdge.Application"));
   remember(host);
   ASSERT_EQ(host.startedProcesses().size(), 1u);
-  EXPECT_EQ(app.get(58).asText(), "224.00.00.000");
+  EXPECT_EQ(app.get(ids::application::Version).asText(), "224.00.00.000");
   EXPECT_EQ(::getsid(host.startedProcesses().front()), host.startedProcesses().front())
       << "the server runs in a session of its own";
 
   edgesim::EdgeSimHost later(ownHost());
   Variant attached(later.attach("SolidEdge.Application"));
-  attached.put(62, std::int32_t{0});
-  EXPECT_EQ(app.get(62).asInt(), 0) << "both hosts reach the same application";
+  attached.put(ids::application::WindowState, std::int32_t{0});
+  EXPECT_EQ(app.get(ids::application::WindowState).asInt(), 0) << "both hosts reach the same application";
 }
 
 TEST_F(ProcessTest, StartFindsEdgeSimOnPathWhenNotBesideTheProgram) {
-  const std::string savedPath = ::getenv("PATH") ? ::getenv("PATH") : "";
-  ::setenv("PATH", ("relative:" + std::filesystem::path(edgeSim).parent_path().string()).c_str(), 1);
   edgesim::EdgeSimHost host(hostOptions(socketPath));
   std::optional<Variant> app;
-  EXPECT_NO_THROW(app = Variant(host.start("SolidEdge.Application")));
-  ::setenv("PATH", savedPath.c_str(), 1);
+  {
+    const sorvane_tests::ScopedEnvironment path(
+        "PATH", "relative:" + std::filesystem::path(edgeSim).parent_path().string());
+    EXPECT_NO_THROW(app = Variant(host.start("SolidEdge.Application")));
+  }
   remember(host);
   if (app) {
-    EXPECT_EQ(app->get(58).asText(), "224.00.00.000");
+    EXPECT_EQ(app->get(ids::application::Version).asText(), "224.00.00.000");
   }
 }
 
@@ -211,29 +215,29 @@ TEST_F(ProcessTest, QuitIsAnsweredBeforeTheServerExits) {
   edgesim::EdgeSimHost other(ownHost());
   Variant bystander(other.attach("SolidEdge.Application"));
 
-  EXPECT_NO_THROW(app.call(40));
-  ASSERT_TRUE(eventually([&] { return process.exitStatus().has_value(); }));
+  EXPECT_NO_THROW(app.call(ids::application::Quit));
+  ASSERT_TRUE(waitUntil([&] { return process.exitStatus().has_value(); }));
   EXPECT_TRUE(WIFEXITED(*process.exitStatus()) && WEXITSTATUS(*process.exitStatus()) == 0);
   EXPECT_FALSE(std::filesystem::exists(socketPath));
-  EXPECT_FAILURE_CODE(bystander.get(58), codes::serverUnavailable);
+  EXPECT_FAILURE_CODE(bystander.get(ids::application::Version), codes::serverUnavailable);
 }
 
 TEST_F(ProcessTest, KilledServerTurnsEveryCallIntoAFailure) {
   ServerProcess& process = serve();
   edgesim::EdgeSimHost host(ownHost());
   Variant app(host.attach("SolidEdge.Application"));
-  Variant documents = app.get(21);
+  Variant documents = app.get(ids::application::Documents);
 
   // Stopped first, so the call is surely waiting when the server dies.
   ::kill(process.id(), SIGSTOP);
-  auto pending = std::async(std::launch::async, [&] { return app.get(58); });
+  auto pending = std::async(std::launch::async, [&] { return app.get(ids::application::Version); });
   ASSERT_EQ(pending.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
   ::kill(process.id(), SIGKILL);
   ASSERT_EQ(pending.wait_for(std::chrono::seconds(20)), std::future_status::ready);
   EXPECT_FAILURE_CODE(pending.get(), codes::serverUnavailable);
 
-  EXPECT_FAILURE_CODE(documents.get(3), codes::serverUnavailable);
-  EXPECT_FAILURE_CODE(app.put(18, true), codes::serverUnavailable);
+  EXPECT_FAILURE_CODE(documents.get(ids::documents::Count), codes::serverUnavailable);
+  EXPECT_FAILURE_CODE(app.put(ids::application::DisplayAlerts, true), codes::serverUnavailable);
   documents = Variant();  // releasing over a dead connection is quiet
   EXPECT_FAILURE_CODE(host.attach("SolidEdge.Application"), codes::operationUnavailable);
 }
@@ -241,7 +245,7 @@ TEST_F(ProcessTest, KilledServerTurnsEveryCallIntoAFailure) {
 TEST_F(ProcessTest, TerminationSignalEndsTheServerCleanly) {
   ServerProcess& process = serve();
   ::kill(process.id(), SIGTERM);
-  ASSERT_TRUE(eventually([&] { return process.exitStatus().has_value(); }));
+  ASSERT_TRUE(waitUntil([&] { return process.exitStatus().has_value(); }));
   EXPECT_TRUE(WIFEXITED(*process.exitStatus()) && WEXITSTATUS(*process.exitStatus()) == 0);
   EXPECT_FALSE(std::filesystem::exists(socketPath));
 }
@@ -255,12 +259,13 @@ TEST_F(ProcessTest, SaveBeyondTheFileSizeLimitFailsAndTheServerGoesOn) {
   edgesim::EdgeSimHost host(ownHost());
   Variant app(host.attach("SolidEdge.Application"));
   try {
-    app.get(2).call("Save");
+    app.get(ids::application::ActiveDocument).call("Save");
     FAIL() << "a save beyond the limit succeeded";
   } catch (const solidedge::Failure& failure) {
     EXPECT_NE(failure.description().find("File too large"), std::string::npos) << failure.description();
   }
-  EXPECT_EQ(app.get(2).get("FullName").asText(), draft) << "the server still answers";
+  EXPECT_EQ(app.get(ids::application::ActiveDocument).get("FullName").asText(), draft)
+      << "the server still answers";
   EXPECT_EQ(fileText(draft), before);
 }
 
@@ -312,15 +317,17 @@ TEST_F(ProcessTest, ServeOptionsShapeTheApplication) {
   const std::string first = edgesim::testing::writeDraft(folder / "first.dft");
   const std::string second = edgesim::testing::writeDraft(folder / "second.dft");
   serve({"--version-text", "15.00.00.000", "--window-state", "0", "--open", first, "--open", second, "--fail",
-         "Application:58:1:1:0x80070005"});
+         "Application:" + std::to_string(ids::application::Version) + ":1:1:0x80070005"});
   edgesim::EdgeSimHost host(ownHost());
   Variant app(host.attach("SolidEdge.Application"));
-  EXPECT_EQ(app.get(62).asInt(), 0);
-  EXPECT_EQ(app.get(2).get("FullName").asText(), second) << "the last opened file is active";
-  EXPECT_EQ(app.get(21).get(3).asInt(), 2);
-  EXPECT_EQ(app.get(58).asText(), "15.00.00.000");
-  EXPECT_FAILURE_CODE(app.get(58), codes::accessDenied);
-  EXPECT_EQ(app.get(58).asText(), "15.00.00.000") << "the fault fired once, after one good call";
+  EXPECT_EQ(app.get(ids::application::WindowState).asInt(), 0);
+  EXPECT_EQ(app.get(ids::application::ActiveDocument).get("FullName").asText(), second)
+      << "the last opened file is active";
+  EXPECT_EQ(app.get(ids::application::Documents).get(ids::documents::Count).asInt(), 2);
+  EXPECT_EQ(app.get(ids::application::Version).asText(), "15.00.00.000");
+  EXPECT_FAILURE_CODE(app.get(ids::application::Version), codes::accessDenied);
+  EXPECT_EQ(app.get(ids::application::Version).asText(), "15.00.00.000")
+      << "the fault fired once, after one good call";
 }
 
 TEST_F(ProcessTest, CommandLineClientAsksTheRunningServer) {
@@ -339,7 +346,7 @@ TEST_F(ProcessTest, CommandLineClientAsksTheRunningServer) {
   EXPECT_EQ(runEdgeSim({"fly"}).exitCode, 2);
   EXPECT_EQ(runEdgeSim({"serve", "--fail", "nonsense"}).exitCode, 2);
   EXPECT_EQ(runEdgeSim({"quit"}).exitCode, 0);
-  EXPECT_TRUE(eventually([&] { return !std::filesystem::exists(socketPath); }));
+  EXPECT_TRUE(waitUntil([&] { return !std::filesystem::exists(socketPath); }));
 }
 
 TEST_F(ProcessTest, ShowPrintsADraftWithoutAServer) {

@@ -12,6 +12,7 @@
 #include "edgesim/model/SheetSizes.h"
 #include "exchange/globals.h"
 #include "platform/ServiceError.h"
+#include "solidedge/ObjectModelIds.h"
 
 namespace {
 
@@ -19,11 +20,12 @@ namespace fs = std::filesystem;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+namespace ids = solidedge::ids;
 
-const std::string kTemplate = std::string(SORVANE_TEST_DATA) + "/cases/form_batch/template.dft";
-const std::string kDraft = std::string(SORVANE_TEST_DATA) + "/cases/form_batch/draft.dft";
+const std::string kTemplate = std::string(SORVANE_TEST_DATA) + "/fixtures/standard_template.dft";
+const std::string kDraft = std::string(SORVANE_TEST_DATA) + "/fixtures/form_draft_hidden_objects.dft";
 
-// A world with the template and draft of the form-number cases copied into its folder.
+// A world with the template and the form-number draft of the case fixtures copied into its folder.
 class EngineTest : public ::testing::Test {
  protected:
   explicit EngineTest(const std::string& version = "224.00.00.000") : world(version) {
@@ -95,7 +97,8 @@ TEST_F(EngineTest, ATemplateWithoutBlocksLeavesTheDraftsBlocksAlone) {
 
 TEST_F(EngineTest, AFailingBlockNameIsLoggedAndGivesFalse) {
   const solidedge::Variant vorlage = world.open(templatePath);
-  world.instance->failOn({"Block", "104", 1, 1, solidedge::Failure(-2147467259, "Kein Name")});
+  world.instance->failOn(
+      {"Block", std::to_string(ids::block::Name), 1, 1, solidedge::Failure(-2147467259, "Kein Name")});
   EXPECT_FALSE(world.engine->getNewBlocks(vorlage));
   EXPECT_THAT(world.logLines(), ElementsAre("Fehler: getNewBlocks(): -2147467259 / Kein Name"));
 }
@@ -116,7 +119,8 @@ TEST_F(EngineTest, AnOpenFailureIsLoggedWithTheShownCode) {
   for (const Row& row : {Row{static_cast<std::int32_t>(0x80040154u), "340"},
                          Row{static_cast<std::int32_t>(0x80070002u), "196610"}, Row{13, "13"}}) {
     world.instance->clearFaults();
-    world.instance->failOn({"Documents", "6", 0, 1, solidedge::Failure(row.code, "nicht da")});
+    world.instance->failOn(
+        {"Documents", std::to_string(ids::documents::Open), 0, 1, solidedge::Failure(row.code, "nicht da")});
     world.logLines();
     EXPECT_FALSE(exchange(draftPath, true));
     const auto lines = world.logLines();
@@ -155,16 +159,28 @@ TEST_F(EngineTest, ABatchFaultDecidesWhetherTheDraftGoesThrough) {
     std::vector<std::string> logged;
   };
   const Row rows[] = {
-      {"layers", {"Sheet", "16384", 0, 1, injected}, false, false, {repOldDataFailed, draftFailed}},
-      {"delete command",
-       {"Application", "79", 1, 1, injected},
+      {"layers",
+       {"Sheet", std::to_string(ids::sheet::Layers), 0, 1, injected},
        false,
        false,
        {repOldDataFailed, draftFailed}},
-      {"paste command", {"Application", "79", 2, 1, injected}, false, false, {repOldDataFailed, draftFailed}},
-      {"mark test", {"", "65532", 0, 1, injected}, false, false, {repOldDataFailed, draftFailed}},
+      {"delete command",
+       {"Application", std::to_string(ids::application::StartCommand), 1, 1, injected},
+       false,
+       false,
+       {repOldDataFailed, draftFailed}},
+      {"paste command",
+       {"Application", std::to_string(ids::application::StartCommand), 2, 1, injected},
+       false,
+       false,
+       {repOldDataFailed, draftFailed}},
+      {"mark test",
+       {"", std::to_string(ids::drawingObject::IsAttributeSetPresent), 0, 1, injected},
+       false,
+       false,
+       {repOldDataFailed, draftFailed}},
       {"switch before saving",
-       {"Application", "59", 1, 1, injected},
+       {"Application", std::to_string(ids::application::Visible), 1, 1, injected},
        true,
        true,
        {"Das Dokument konnte nicht vollständig aktualisiert werden. 278533 Injected failure"}},
@@ -339,7 +355,8 @@ TEST_F(EngineTest, AFailureBeforeTheDocumentLineNamesTheDraft) {
     SCOPED_TRACE(autoRun);
     if (!autoRun) world.open(draftPath);
     newLogLines();
-    world.instance->failOn({"Application", "63", 0, 1, solidedge::Failure(-2147467259, "Busy")});
+    world.instance->failOn({"Application", std::to_string(ids::application::DoIdle), 0, 1,
+                            solidedge::Failure(-2147467259, "Busy")});
     EXPECT_FALSE(exchange(autoRun ? draftPath : "", autoRun));
     EXPECT_THAT(newLogLines(),
                 ElementsAre("Fehler: ersetzeHintergrundblaetter(): -2147467259 / Busy [<dir>/draft.dft]"));
@@ -354,7 +371,7 @@ TEST_F(EngineTest, AnInsertedSheetTakesTheTemplateSheetsFormAndSize) {
     std::int32_t form;
     edgesim::SheetSize size;
   };
-  std::vector<Wanted> wanted{{"T-Frei", -2, {0.297, 0.210}}};
+  std::vector<Wanted> wanted{{"T-Frei", ids::sheetSetup::CustomSize, {0.297, 0.210}}};
   for (const auto& standard : edgesim::standardSheetSizes)
     wanted.push_back({std::string("T-") + standard.name, standard.form, standard.size});
   std::string sheets;
@@ -421,15 +438,17 @@ TEST_F(EngineTest, PausesAfterEachSelectionAndCommand) {
 std::vector<std::string> commands(const edgesim::Instance& instance) {
   std::vector<std::string> result;
   for (const auto& entry : instance.journal())
-    if (entry.object == "Application" && entry.member == "79") result.push_back(entry.arguments);
+    if (entry.object == "Application" && entry.member == std::to_string(ids::application::StartCommand))
+      result.push_back(entry.arguments);
   return result;
 }
 
 bool activatesSheetOfSection(const edgesim::Instance& instance, const std::string& section) {
   const auto& journal = instance.journal();
   for (std::size_t i = 0; i + 3 < journal.size(); ++i) {
-    if (journal[i].object == "Sections" && journal[i].member == section && journal[i + 1].member == "104" &&
-        journal[i + 3].object == "Sheet" && journal[i + 3].member == "115")
+    if (journal[i].object == "Sections" && journal[i].member == section &&
+        journal[i + 1].member == std::to_string(ids::section::Sheets) && journal[i + 3].object == "Sheet" &&
+        journal[i + 3].member == std::to_string(ids::sheet::Activate))
       return true;
   }
   return false;
@@ -444,21 +463,25 @@ TEST_P(VersionRule, ChoosesTheViewStepsByTheMajorVersion) {
   const bool below16 = std::string(GetParam()).substr(0, 2) == "15";
   world.takeTemplate(templatePath);
   const auto setUp = commands(*world.instance);
-  EXPECT_EQ(!below16, activatesSheetOfSection(*world.instance, "114"));
+  const std::string working = std::to_string(ids::sections::WorkingSection);
+  const std::string background = std::to_string(ids::sections::BackgroundSection);
+  const std::string backgroundView = std::to_string(ids::commands::BackgroundView);
+  const std::string workingView = std::to_string(ids::commands::WorkingView);
+  EXPECT_EQ(!below16, activatesSheetOfSection(*world.instance, background));
   world.instance->clearJournal();
   EXPECT_TRUE(exchange(draftPath, true));
   const auto run = commands(*world.instance);
   if (below16) {
-    EXPECT_THAT(setUp, ElementsAre("10211"));
-    EXPECT_THAT(run, Contains("10211"));
-    EXPECT_EQ("10212", run.back());
-    EXPECT_FALSE(activatesSheetOfSection(*world.instance, "113"));
+    EXPECT_THAT(setUp, ElementsAre(backgroundView));
+    EXPECT_THAT(run, Contains(backgroundView));
+    EXPECT_EQ(workingView, run.back());
+    EXPECT_FALSE(activatesSheetOfSection(*world.instance, working));
   } else {
     EXPECT_THAT(setUp, IsEmpty());
-    EXPECT_THAT(run, ::testing::Not(Contains("10212")));
-    EXPECT_EQ("10211", run.back());
-    EXPECT_TRUE(activatesSheetOfSection(*world.instance, "113"));
-    EXPECT_TRUE(activatesSheetOfSection(*world.instance, "114"));
+    EXPECT_THAT(run, ::testing::Not(Contains(workingView)));
+    EXPECT_EQ(backgroundView, run.back());
+    EXPECT_TRUE(activatesSheetOfSection(*world.instance, working));
+    EXPECT_TRUE(activatesSheetOfSection(*world.instance, background));
   }
 }
 

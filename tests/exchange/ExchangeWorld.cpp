@@ -5,19 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "solidedge/ObjectModelIds.h"
 #include "support/Functions.h"
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-void writeFile(const std::string& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-}
 
 ExchangeWorld::ExchangeWorld(const std::string& versionText) : m_logPath(folder.file("Sorvane.log")) {
   edgesim::Options options;
@@ -50,7 +39,7 @@ ExchangeWorld::~ExchangeWorld() {
 
 solidedge::Variant ExchangeWorld::open(const std::string& path) {
   instance->openDocument(path);
-  return solidedge::Variant(instance->application()).get(2);
+  return solidedge::Variant(instance->application()).get(solidedge::ids::application::ActiveDocument);
 }
 
 solidedge::Variant ExchangeWorld::takeTemplate(const std::string& path) {

@@ -10,16 +10,11 @@
 #include "platform/testing/TestPlatform.h"
 #include "support/clsNlsConv.h"
 #include "support/clsSystem3.h"
-#include "tests/common/ScratchFolder.h"
+#include "tests/common/TempFolder.h"
 
-// A folder of its own under the temporary folder, removed with everything in it at the end.
-class TempFolder : public sorvane_tests::ScratchFolder {
- public:
-  TempFolder() : ScratchFolder("sorvane-exchange") {}
-};
-
-std::string readFile(const std::string& path);
-void writeFile(const std::string& path, const std::string& content);
+using sorvane_tests::readFile;
+using sorvane_tests::TempFolder;
+using sorvane_tests::writeFile;
 
 // EdgeSim running in this process, shared clipboard and fake clock, the exchange engine connected to it
 // and given the test language texts, and the run log in a folder of its own.

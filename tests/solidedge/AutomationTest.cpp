@@ -4,9 +4,13 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/ServiceError.h"
+#include "solidedge/ObjectModelIds.h"
+#include "solidedge/SkipOnFailure.h"
 #include "solidedge/automation/Automation.h"
 #include "tests/common/Failures.h"
 
@@ -45,6 +49,9 @@ TEST(VariantTest, CoercesAsAutomationDoes) {
   EXPECT_EQ(Variant(-2.5).asInt(), -2);
   EXPECT_EQ(Variant(" 42 ").asInt(), 42);
   EXPECT_EQ(Variant("00").asInt(), 0);
+  // A text reads as a number by the same rule as everywhere in the program: a sign is part of it.
+  EXPECT_EQ(Variant("+5").asInt(), 5);
+  EXPECT_EQ(Variant("\t-1e2 ").asDouble(), -100.0);
   EXPECT_EQ(Variant(true).asInt(), -1);
   EXPECT_EQ(Variant().asInt(), 0);
   EXPECT_TRUE(Variant("true").asBool());
@@ -63,6 +70,11 @@ TEST(VariantTest, RefusedCoercionsFailWithTheirCodes) {
   EXPECT_EQ(failureCode([] { (void)Variant("").asInt(); }), codes::typeMismatch);
   EXPECT_EQ(failureCode([] { (void)Variant("12a").asInt(); }), codes::typeMismatch);
   EXPECT_EQ(failureCode([] { (void)Variant("abc").asBool(); }), codes::typeMismatch);
+  // "nan" and "inf" are no numbers, so no truth value either.
+  for (const char* notANumber : {"nan", "inf", "-inf", "+-5", "0x10"}) {
+    EXPECT_EQ(failureCode([&] { (void)Variant(notANumber).asBool(); }), codes::typeMismatch) << notANumber;
+    EXPECT_EQ(failureCode([&] { (void)Variant(notANumber).asDouble(); }), codes::typeMismatch) << notANumber;
+  }
   EXPECT_EQ(failureCode([] { (void)Variant(3e10).asInt(); }), codes::overflow);
   EXPECT_EQ(failureCode([] { (void)Variant(std::numeric_limits<double>::infinity()).asInt(); }),
             codes::overflow);
@@ -105,8 +117,8 @@ TEST(DispatchTest, CallsThroughAnEmptyReferenceFailWith91) {
       EXPECT_EQ(failure.description(), "Object variable or With block variable not set");
       EXPECT_EQ(solidedge::failureText(failure), "91 / Object variable or With block variable not set");
     }
-    EXPECT_EQ(failureCode([&] { none.get(3); }), 91);
-    EXPECT_EQ(failureCode([&] { none.put(62, std::int32_t{2}); }), 91);
+    EXPECT_EQ(failureCode([&] { none.get(solidedge::ids::documents::Count); }), 91);
+    EXPECT_EQ(failureCode([&] { none.put(solidedge::ids::application::WindowState, std::int32_t{2}); }), 91);
   }
   EXPECT_EQ(failureCode([] { Variant(std::int32_t{5}).call("Close"); }), codes::objectRequired);
 }
@@ -115,5 +127,20 @@ TEST(DispatchTest, IgnoreFailureRunsTheStatementAndSwallowsOnlyItsFailure) {
   bool ran = false;
   EXPECT_TRUE(solidedge::ignoreFailure([&] { ran = true; }));
   EXPECT_TRUE(ran);
-  EXPECT_FALSE(solidedge::ignoreFailure([] { Variant().call(1); }));
+  EXPECT_FALSE(solidedge::ignoreFailure([] { Variant().call(solidedge::ids::draft::Activate); }));
+  std::int32_t handed = 0;
+  EXPECT_FALSE(solidedge::ignoreFailure([] { Variant().call(solidedge::ids::draft::Activate); },
+                                        [&](const Failure& failure) { handed = failure.code(); }));
+  EXPECT_EQ(handed, codes::objectNotSet);
+  // A failed platform service is no automation failure: it passes.
+  EXPECT_THROW(solidedge::ignoreFailure([] { throw platform::ServiceError(53, "File not found"); }),
+               platform::ServiceError);
+}
+
+TEST(DispatchTest, SkipOnFailureSkipsBothKindsOfFailureAndNothingElse) {
+  EXPECT_TRUE(solidedge::skipOnFailure([] {}));
+  EXPECT_FALSE(solidedge::skipOnFailure([] { Variant().call(solidedge::ids::draft::Activate); }));
+  EXPECT_FALSE(solidedge::skipOnFailure([] { throw platform::ServiceError(70, "Permission denied"); }));
+  EXPECT_THROW(solidedge::skipOnFailure([] { throw std::logic_error("a fault of the program"); }),
+               std::logic_error);
 }

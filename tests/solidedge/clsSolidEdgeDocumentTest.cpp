@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "TestFolder.h"
+#include "DocumentFiles.h"
 #include "edgesim/InProcessHost.h"
 #include "edgesim/Instance.h"
 #include "platform/FileSystem.h"
 #include "platform/ServiceError.h"
 #include "platform/testing/TestPlatform.h"
+#include "solidedge/ObjectModelIds.h"
 #include "solidedge/clsSolidEdge.h"
 #include "tests/common/Failures.h"
 #include "tests/common/UnusedFileSystem.h"
@@ -24,6 +25,7 @@ using solidedge::Failure;
 using solidedge::Member;
 using solidedge::Variant;
 using sorvane_tests::failureCode;
+namespace ids = solidedge::ids;
 
 namespace {
 
@@ -56,11 +58,11 @@ class ScriptedApplication : public solidedge::Object {
   Variant get(const Member& member, Args& args) override { return call(member, args); }
   void put(const Member&, const Variant&, Args&) override {}
   Variant call(const Member& member, Args&) override {
-    if (member.is(2))
+    if (member.is(ids::application::ActiveDocument))
       return m_documents->empty() ? Variant() : Variant(solidedge::ObjectRef(m_documents->back()));
-    if (member.is(21)) return Variant(m_collection);
-    if (member.is(58)) return Variant("1.00");
-    if (member.is(76)) return m_activeType;
+    if (member.is(ids::application::Documents)) return Variant(m_collection);
+    if (member.is(ids::application::Version)) return Variant("1.00");
+    if (member.is(ids::application::ActiveDocumentType)) return m_activeType;
     return {};
   }
   std::vector<Variant> items() override { return {}; }
@@ -76,7 +78,7 @@ class ScriptedApplication : public solidedge::Object {
     void put(const Member&, const Variant&, Args&) override {}
     Variant call(const Member& member, Args&) override {
       if (member.is("FullName")) return fullName;
-      if (member.is("Type")) return std::int32_t{2};
+      if (member.is("Type")) return ids::documentType::Draft;
       if (member.is("Save") && failSave) throw Failure(-2147024891, "Access is denied");
       log->push_back(member.name() + " " + std::to_string(position));
       if (member.is("Close")) {
@@ -102,13 +104,13 @@ class ScriptedApplication : public solidedge::Object {
     Variant get(const Member& member, Args& args) override { return call(member, args); }
     void put(const Member&, const Variant&, Args&) override {}
     Variant call(const Member& member, Args& args) override {
-      if (member.is(3)) return static_cast<std::int32_t>(documents->size());
-      if (member.is(6)) {
+      if (member.is(ids::documents::Count)) return static_cast<std::int32_t>(documents->size());
+      if (member.is(ids::documents::Open)) {
         log->push_back("Open " + args.at(0).asText());
         return add(args.at(0).asText());
       }
       auto index = static_cast<std::size_t>(args.at(0).asInt() - 1);
-      if (!member.is(0) || index >= documents->size())
+      if (!member.is(ids::DefaultMember) || index >= documents->size())
         throw Failure(solidedge::codes::badIndex, "Invalid index");
       return Variant(solidedge::ObjectRef((*documents)[index]));
     }
@@ -117,7 +119,7 @@ class ScriptedApplication : public solidedge::Object {
     Log log;
   };
 
-  std::int32_t m_activeType = 2;
+  std::int32_t m_activeType = ids::documentType::Draft;
   Log m_log = std::make_shared<std::vector<std::string>>();
   std::shared_ptr<Documents> m_documents = std::make_shared<Documents>();
   std::shared_ptr<Collection> m_collection = std::make_shared<Collection>(m_documents, m_log);
@@ -159,10 +161,10 @@ class NetworkNameTest : public testing::Test {
 
 class DocumentAccessTest : public testing::Test {
  protected:
-  std::string write(const std::string& name, std::int32_t type) { return folder.writeDocument(name, type); }
+  std::string write(const std::string& name, std::int32_t type) { return writeDocument(folder, name, type); }
   std::string fullName(const Variant& document) { return document.get("FullName").asText(); }
 
-  TestFolder folder;
+  sorvane_tests::TempFolder folder;
   platform::testing::TestPlatform platform;
   std::shared_ptr<edgesim::Instance> running = std::make_shared<edgesim::Instance>();
   clsSolidEdge objSolidEdge{std::make_shared<edgesim::InProcessHost>(running), platform.services};
@@ -187,7 +189,7 @@ TEST_F(DocumentAccessTest, FindsAnOpenDraftWithoutOpeningItAgain) {
 
   Variant document = objSolidEdge.liefereSolidEdgeDraftDokument(sDraft);
   EXPECT_EQ(fullName(document), sDraft);
-  EXPECT_FALSE(called(*running, "6"));
+  EXPECT_FALSE(called(*running, std::to_string(ids::documents::Open)));
   EXPECT_EQ(running->activeDocumentName(), sOther);
   EXPECT_EQ(objSolidEdge.getError(), "");
 }
@@ -208,7 +210,7 @@ TEST_F(DocumentAccessTest, DraftRequestForAnotherKindOpensAndClosesItAgain) {
   running->openDocument(sKept);
 
   EXPECT_TRUE(objSolidEdge.liefereSolidEdgeDraftDokument(sAssembly).isNothing());
-  EXPECT_TRUE(called(*running, "6"));
+  EXPECT_TRUE(called(*running, std::to_string(ids::documents::Open)));
   EXPECT_EQ(running->documentNames(), std::vector<std::string>{sKept});
   EXPECT_EQ(objSolidEdge.getError(), "");
 }
@@ -263,7 +265,7 @@ TEST_F(DocumentAccessTest, FailedMemberStopsTheSearchAndIsRecorded) {
   running->failOn({"", "FullName", 0, -1, Failure(-2147467259, "Unspecified error")});
   EXPECT_TRUE(objSolidEdge.liefereSolidEdgeDraftDokument(sDraft).isNothing());
   EXPECT_EQ(objSolidEdge.getError(), "-2147467259 / Unspecified error");
-  EXPECT_FALSE(called(*running, "6"));
+  EXPECT_FALSE(called(*running, std::to_string(ids::documents::Open)));
 }
 
 TEST_F(DocumentAccessTest, SaveAndCloseTheOpenDocumentsOfAFile) {
@@ -438,7 +440,7 @@ TEST(DocumentOrderTest, DocumentTypeOfAnUnknownKindIsEmpty) {
   platform::testing::TestPlatform platform;
   clsSolidEdge objSolidEdge(std::make_shared<ScriptedHost>(application), platform.services);
   EXPECT_EQ(objSolidEdge.ermittleDokumentTyp(), "");
-  application->setActiveType(4);
+  application->setActiveType(ids::documentType::Ses);
   EXPECT_EQ(objSolidEdge.ermittleDokumentTyp(), "SES");
 }
 
@@ -461,17 +463,19 @@ TEST_F(NetworkNameTest, FileThatIsNotOpenIsOpenedUnderItsNetworkName) {
   };
   const std::string opened = "Open \\\\srv\\daten\\d\\f.x";
   const Case cases[] = {
-      {2, {opened, "Save 1"}},
-      {3, {opened, "Save 1"}},
-      {1, {opened, opened, "Save 2"}},  // a part is opened a second time; that second document is the result
+      {ids::documentType::Draft, {opened, "Save 1"}},
+      {ids::documentType::Assembly, {opened, "Save 1"}},
+      {ids::documentType::Part,
+       {opened, opened, "Save 2"}},  // a part is opened a second time; that second document is the result
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     connect({});
     application->setActiveType(c.type);
-    Variant document = c.type == 2   ? objSolidEdge->liefereSolidEdgeDraftDokument("M:\\d\\f.x")
-                       : c.type == 3 ? objSolidEdge->liefereSolidEdgeAssemblyDokument("M:\\d\\f.x")
-                                     : objSolidEdge->liefereSolidEdgePartDokument("M:\\d\\f.x");
+    Variant document =
+        c.type == ids::documentType::Draft      ? objSolidEdge->liefereSolidEdgeDraftDokument("M:\\d\\f.x")
+        : c.type == ids::documentType::Assembly ? objSolidEdge->liefereSolidEdgeAssemblyDokument("M:\\d\\f.x")
+                                                : objSolidEdge->liefereSolidEdgePartDokument("M:\\d\\f.x");
     document.call("Save");
     EXPECT_EQ(application->log(), c.log);
   }

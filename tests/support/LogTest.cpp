@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "platform/Factory.h"
 #include "support/Functions.h"
+#include "tests/common/TempFolder.h"
+
+using sorvane_tests::TempFolder;
 
 namespace {
 

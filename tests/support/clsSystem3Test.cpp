@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
 #include "platform/testing/TestPlatform.h"
+#include "tests/common/TempFolder.h"
+
+using sorvane_tests::TempFolder;
 
 using platform::LocalTime;
 using platform::testing::FakeProcessService;
