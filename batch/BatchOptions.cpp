@@ -19,9 +19,10 @@ bool hasReportExtension(const std::string& path) {
 }
 
 struct Parser {
-  CLI::App app{"Exchanges the background sheets of Solid Edge drafts for those of a template, without the "
-               "window: the same checks, log lines and results as the window's Batch.",
-               "SorvaneBatch"};
+  CLI::App app{
+      "Exchanges the background sheets of Solid Edge drafts for those of a template, without the "
+      "window: the same checks, log lines and results as the window's Batch.",
+      "SorvaneBatch"};
   BatchOptions options;
   std::string shardText;
   bool byForm = false;
@@ -49,7 +50,8 @@ struct Parser {
     app.add_option("--config", options.configFolder, "Another configuration folder")->type_name("DIR");
     app.add_option("--lang", options.language, "The language of the texts (such as en_US)")
         ->type_name("CODE");
-    app.add_option("--shard", shardText, "Only the drafts of part K of N (1 <= K <= N), by a hash of the path")
+    app.add_option("--shard", shardText,
+                   "Only the drafts of part K of N (1 <= K <= N), by a hash of the path")
         ->type_name("K/N");
     app.add_flag("--dry-run", options.dryRun, "Open each draft read-only, report what would happen");
     app.add_option("--report", options.report, "Write a report as the run goes: FILE.csv or FILE.json")
@@ -62,7 +64,8 @@ struct Parser {
     if (byForm) options.byForm = true;
     if (byName) options.byForm = false;
     if (!copyCustom.empty())
-      options.copyCustom = copyCustom == "replace" ? BatchOptions::CopyCustom::Replace : BatchOptions::CopyCustom::Skip;
+      options.copyCustom =
+          copyCustom == "replace" ? BatchOptions::CopyCustom::Replace : BatchOptions::CopyCustom::Skip;
     if (!shardText.empty()) {
       options.shard = Shard::parse(shardText);
       if (!options.shard) return "--shard: \"" + shardText + "\" is not K/N with 1 <= K <= N";

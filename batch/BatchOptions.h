@@ -10,7 +10,7 @@
 struct BatchOptions {
   enum class CopyCustom { Replace, Skip };
 
-  std::vector<std::string> paths;  // folders ("/*": and all below) and drafts; none: [Folder]
+  std::vector<std::string> paths;       // folders ("/*": and all below) and drafts; none: [Folder]
   std::optional<std::string> listFile;  // more paths, one a line; "-" is standard input
   std::optional<std::string> templateFile;
   std::optional<bool> byForm;  // --by-form true, --by-name false

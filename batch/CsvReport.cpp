@@ -31,10 +31,11 @@ CsvReport::CsvReport(const std::string& path)
 void CsvReport::add(const DraftRecord& record) {
   using Action = SheetOutcome::Action;
   write(csvField(record.path) + "," + std::string(statusName(record.status)) + "," +
-        std::to_string(record.count(Action::Replaced)) + "," + std::to_string(record.count(Action::Inserted)) +
-        "," + std::to_string(record.count(Action::Unmatched)) + "," +
-        std::to_string(record.blocksDeleted.size()) + "," + std::to_string(record.propertiesCopied()) + "," +
-        std::to_string(record.code) + "," + csvField(record.message) + "," + seconds(record.seconds));
+        std::to_string(record.count(Action::Replaced)) + "," +
+        std::to_string(record.count(Action::Inserted)) + "," +
+        std::to_string(record.count(Action::Unmatched)) + "," + std::to_string(record.blocksDeleted.size()) +
+        "," + std::to_string(record.propertiesCopied()) + "," + std::to_string(record.code) + "," +
+        csvField(record.message) + "," + seconds(record.seconds));
 }
 
 void CsvReport::finish(const RunSummary&) {

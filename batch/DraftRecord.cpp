@@ -4,33 +4,42 @@
 
 std::string_view statusName(DraftStatus status) {
   switch (status) {
-    case DraftStatus::Changed: return "changed";
-    case DraftStatus::Unchanged: return "unchanged";
-    case DraftStatus::Failed: return "failed";
-    case DraftStatus::Skipped: return "skipped";
-    case DraftStatus::Planned: return "planned";
+    case DraftStatus::Changed:
+      return "changed";
+    case DraftStatus::Unchanged:
+      return "unchanged";
+    case DraftStatus::Failed:
+      return "failed";
+    case DraftStatus::Skipped:
+      return "skipped";
+    case DraftStatus::Planned:
+      return "planned";
   }
   return "failed";
 }
 
 std::int32_t DraftRecord::count(SheetOutcome::Action action) const {
-  return static_cast<std::int32_t>(
-      std::count_if(sheets.begin(), sheets.end(), [&](const SheetOutcome& sheet) { return sheet.action == action; }));
+  return static_cast<std::int32_t>(std::count_if(
+      sheets.begin(), sheets.end(), [&](const SheetOutcome& sheet) { return sheet.action == action; }));
 }
 
 std::int32_t DraftRecord::propertiesCopied() const {
-  return static_cast<std::int32_t>(std::count_if(properties.begin(), properties.end(),
-                                                 [](const PropertyOutcome& property) { return property.copied; }));
+  return static_cast<std::int32_t>(std::count_if(
+      properties.begin(), properties.end(), [](const PropertyOutcome& property) { return property.copied; }));
 }
 
 namespace {
 
 std::string refusalText(DraftOutcome::Refusal refusal) {
   switch (refusal) {
-    case DraftOutcome::Refusal::WriteProtected: return "write-protected";
-    case DraftOutcome::Refusal::Template: return "the template itself";
-    case DraftOutcome::Refusal::NotDraft: return "not a draft";
-    case DraftOutcome::Refusal::None: break;
+    case DraftOutcome::Refusal::WriteProtected:
+      return "write-protected";
+    case DraftOutcome::Refusal::Template:
+      return "the template itself";
+    case DraftOutcome::Refusal::NotDraft:
+      return "not a draft";
+    case DraftOutcome::Refusal::None:
+      break;
   }
   return std::string();
 }

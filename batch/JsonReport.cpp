@@ -12,10 +12,14 @@ constexpr DraftStatus allStatuses[] = {DraftStatus::Changed, DraftStatus::Unchan
 
 std::string actionName(SheetOutcome::Action action) {
   switch (action) {
-    case SheetOutcome::Action::Replaced: return "replaced";
-    case SheetOutcome::Action::Inserted: return "inserted";
-    case SheetOutcome::Action::Kept: return "kept";
-    case SheetOutcome::Action::Unmatched: return "unmatched";
+    case SheetOutcome::Action::Replaced:
+      return "replaced";
+    case SheetOutcome::Action::Inserted:
+      return "inserted";
+    case SheetOutcome::Action::Kept:
+      return "kept";
+    case SheetOutcome::Action::Unmatched:
+      return "unmatched";
   }
   return "unmatched";
 }
@@ -54,8 +58,7 @@ json draftJson(const DraftRecord& record) {
 
 }  // namespace
 
-JsonReport::JsonReport(const std::string& path, const RunSummary& start)
-    : m_path(path), m_summary(start) {
+JsonReport::JsonReport(const std::string& path, const RunSummary& start) : m_path(path), m_summary(start) {
   { std::ofstream create(path, std::ios::binary | std::ios::trunc); }
   m_file.open(path, std::ios::binary | std::ios::in | std::ios::out);
   if (!m_file) throw ReportError("the report " + path + " cannot be written");
@@ -80,8 +83,11 @@ void JsonReport::finish(const RunSummary& summary) {
 }
 
 void JsonReport::writeEnd(const std::string& drafts, const RunSummary& summary) {
-  json totals = {{"drafts", m_count}, {"seconds", m_seconds}, {"dry_run", summary.dryRun},
-                 {"complete", summary.complete}, {"questions", summary.answers}};
+  json totals = {{"drafts", m_count},
+                 {"seconds", m_seconds},
+                 {"dry_run", summary.dryRun},
+                 {"complete", summary.complete},
+                 {"questions", summary.answers}};
   for (const DraftStatus status : allStatuses)
     totals[std::string(statusName(status))] = m_byStatus[static_cast<int>(status)];
   const std::string end = "\n],\n\"summary\": " + text(totals) + "\n}\n";
