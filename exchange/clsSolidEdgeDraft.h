@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/DraftOutcome.h"
 #include "exchange/NorlekSchriftfeld.h"
 #include "exchange/SheetNameMap.h"
 #include "exchange/TextField.h"
@@ -53,6 +54,8 @@ class clsSolidEdgeDraft {
   // changed, closed) or, with an empty path, the active document.
   bool ersetzeHintergrundblaetter(const std::string& sNeueVorlage, SheetNameMap& sRepl, bool& pbAutoRun,
                                   std::string& sDokument);
+  // What the last ersetzeHintergrundblaetter made of its draft.
+  const DraftOutcome& lastOutcome() const;
 
   // Title-block properties in the property set "Custom". An empty SEDraftDatei takes the active document
   // and receives it.
@@ -109,11 +112,10 @@ class clsSolidEdgeDraft {
   std::string dokumentKontext();
   void loescheVorlagenBloecke();
   void ersetzeBlatt(const SheetNameMap& sRepl, bool pbAutoRun);
-  static std::string zielBlattAusTabelle(const SheetNameMap& sRepl, const std::string& sBlattName);
-  void meldeBlattErgebnis(const std::string& sBlattName);
+  void meldeBlattErgebnis(const std::string& sBlattName, const SheetNameMap& sRepl, std::int32_t lZeile);
   std::string laengenText(const solidedge::Variant& vLaenge);
   void fuegeBlaetterEin(const SheetNameMap& sRepl);
-  void fuegeBlattEin();
+  void fuegeBlattEin(const std::string& sGrund);
   void schreibeVorlagenName(const std::string& sNeueVorlage);
   void schliessendeAnsicht();
   bool beendeStapelDokument();
@@ -167,4 +169,10 @@ class clsSolidEdgeDraft {
   std::string m_sDokumentPfad;
   bool m_bDokumentGenannt = false;
   bool m_constructionFailed = false;
+  DraftOutcome m_outcome;
+  // Why the template sheet in hand matched or was refused, for the outcome; the draft sheet's lengths as
+  // the last size test read them.
+  std::string m_sBlattGrund;
+  double m_dDraftBreite = 0;
+  double m_dDraftHoehe = 0;
 };

@@ -29,6 +29,9 @@ bool pathsIgnoreCase();
 // The folder separator that the program joins and tests folders with ("/" on POSIX, "\" on Windows).
 char folderSeparator();
 
+// Whether the process's standard error is a terminal (a console program redraws its progress line there).
+bool standardErrorIsTerminal();
+
 // Folder of the running executable, without a closing separator.
 std::string executableFolder();
 
