@@ -57,6 +57,26 @@ struct Parser {
     app.add_option("--report", options.report, "Write a report as the run goes: FILE.csv or FILE.json")
         ->type_name("FILE");
     app.add_flag("--quiet", options.quiet, "No progress on standard error");
+    addSafetyOptions();
+  }
+
+  void addSafetyOptions() {
+    SafetyOptions& safety = options.safety;
+    app.add_option("--backup", safety.backupFolder,
+                   "Copy each draft below DIR (under its full path) before it is first saved; an older copy "
+                   "is kept")
+        ->type_name("DIR");
+    app.add_flag("--verify", safety.verify,
+                 "Open each saved draft again and check it; a draft that fails is put back from its backup");
+    auto* journal = app.add_option("--journal", safety.journal,
+                                   "Record each finished draft in FILE; a rerun passes over the drafts done")
+                        ->type_name("FILE");
+    app.add_flag("--retry-failed", safety.retryFailed, "Only the drafts that the journal has as failed")
+        ->needs(journal);
+    app.add_option("--timeout", safety.timeoutSeconds,
+                   "Seconds per draft before the CAD application is ended and started again (default 300)")
+        ->check(CLI::Range(1, 86400))
+        ->type_name("SECONDS");
   }
 
   // Checks that CLI11 cannot express; the text of the first that fails.
@@ -73,6 +93,9 @@ struct Parser {
     if (options.report && !hasReportExtension(*options.report))
       return "--report: \"" + *options.report + "\" must end in .csv or .json";
     if (options.listFile && options.listFile->empty()) return "--list: the file name is empty";
+    if (options.safety.backupFolder && options.safety.backupFolder->empty())
+      return "--backup: the folder name is empty";
+    if (options.safety.journal && options.safety.journal->empty()) return "--journal: the file name is empty";
     return std::nullopt;
   }
 };

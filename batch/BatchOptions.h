@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/SafetyOptions.h"
 #include "batch/Shard.h"
 
 // What the command line of SorvaneBatch asks for. Unset values take the window's stored settings.
@@ -21,6 +22,7 @@ struct BatchOptions {
   bool dryRun = false;
   std::optional<std::string> report;  // CSV or JSON by its extension
   bool quiet = false;
+  SafetyOptions safety;
 };
 
 // The command line read: either options to run with, or an end right away (help, version, a usage

@@ -10,6 +10,7 @@
 #include "batch/BatchReporting.h"
 #include "batch/ConsoleObserver.h"
 #include "batch/DraftPlanner.h"
+#include "batch/DraftSafety.h"
 #include "batch/PathArguments.h"
 #include "exchange/clsSolidEdgeDraft.h"
 #include "platform/Factory.h"
@@ -123,6 +124,14 @@ class BatchProgram {
     }
     m_reporting = std::make_unique<BatchReporting>(std::move(report), m_progress, m_options.dryRun);
     m_observer = std::make_shared<ConsoleObserver>(*m_reporting);
+    if (!m_options.dryRun) {
+      try {
+        m_safety = std::make_unique<DraftSafety>(m_options.safety, m_services, *m_reporting);
+      } catch (const std::exception& error) {
+        return Stop{batchExit::cannotStart, "--journal: " + std::string(error.what())};
+      }
+      m_observer->amendRecords([this](DraftRecord& record) { m_safety->amend(record); });
+    }
     return std::nullopt;
   }
 
@@ -251,6 +260,38 @@ class BatchProgram {
   std::optional<Stop> exchangeRun() {
     if (auto stop = prepareDrafts()) return stop;
     answerWarning();
+    std::shared_ptr<PathList> drafts = newPathList();
+    for (const std::string& path : *m_colDateien) {
+      if (m_safety->takes(path)) drafts->add(path, path);
+    }
+    // A lost application is ended and a new one started for the drafts left, unless three in a row were
+    // lost without a draft done.
+    int restartsInARow = 0;
+    while (true) {
+      if (auto stop = exchangePass(*drafts)) return stop;
+      if (!m_safety->applicationLost()) break;
+      m_safety->endApplication();
+      std::shared_ptr<PathList> left = newPathList();
+      for (const std::string& path : *drafts) {
+        if (!m_safety->taken(path)) left->add(path, path);
+      }
+      drafts = left;
+      if (drafts->count() == 0) break;
+      restartsInARow = m_safety->draftDoneInPass() ? 1 : restartsInARow + 1;
+      if (restartsInARow > maxRestartsInARow)
+        return Stop{batchExit::cannotStart, "the CAD application was lost " + std::to_string(maxRestartsInARow) +
+                                                " times in a row without a draft done; the run stops"};
+      m_progress.note("the CAD application was lost; a new one is started for the drafts left");
+    }
+    return stopOfProcessing(m_observer->status());
+  }
+
+  static constexpr int maxRestartsInARow = 3;
+
+  // One exchange over the drafts with one application, found or started.
+  std::optional<Stop> exchangePass(const PathList& drafts) {
+    globals::objDraft.reset();
+    globals::objSolidEdge.reset();
     std::string sMeldung;
     globals::objDraft =
         erstelleDraft(m_environment.host, m_services,
@@ -265,10 +306,19 @@ class BatchProgram {
     globals::bAutoRun = true;
     run.bCpyCust = m_bCpyCust;
     run.bRepCust = m_bRepCust;
+    run.guard = m_safety.get();
+    m_safety->startPass(globals::objDraft.get(), globals::objSolidEdge->liefereSolidEdgeApplication(),
+                        applicationProcessId(), globals::sVorlagenDatei);
     DocumentProcessing processing(*globals::objDraft, *globals::objSolidEdge, *m_objNls, *m_observer);
-    processing.verarbeiteDokumente(run, *m_colDateien, m_sRepl);
+    processing.verarbeiteDokumente(run, drafts, m_sRepl);
+    m_safety->endPass();
     m_observer->watch(nullptr);
-    return stopOfProcessing(m_observer->status());
+    return std::nullopt;
+  }
+
+  std::uint32_t applicationProcessId() const {
+    if (m_environment.applicationProcessId) return m_environment.applicationProcessId();
+    return static_cast<std::uint32_t>(std::max(0, globals::objSystem->liefereProzessID("Edge*")));
   }
 
   // The processing ends early only at its checks of the template or at a failure: before the first
@@ -333,6 +383,7 @@ class BatchProgram {
   bool m_bCpyCust = false;
   bool m_bRepCust = false;
   std::shared_ptr<ConsoleObserver> m_observer;
+  std::unique_ptr<DraftSafety> m_safety;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -18,6 +20,9 @@ struct BatchEnvironment {
   std::istream* input = nullptr;
   std::ostream* errors = nullptr;
   bool errorsAreTerminal = false;
+  // The process id of the CAD application the host reached (started or found), by which a batch ends an
+  // application that stops answering; none: the one process named Edge* of the user.
+  std::function<std::uint32_t()> applicationProcessId;
 };
 
 namespace batchExit {

@@ -24,7 +24,10 @@ const char* answerName(RunObserver::Answer answer) {
 ConsoleObserver::ConsoleObserver(BatchReporting& reporting) : m_reporting(reporting) {}
 
 void ConsoleObserver::stepDone() {
-  if (m_objDraft) m_reporting.draftDone(recordOf(m_objDraft->lastOutcome(), false));
+  if (!m_objDraft) return;
+  DraftRecord record = recordOf(m_objDraft->lastOutcome(), false);
+  if (m_amend) m_amend(record);
+  m_reporting.draftDone(record);
 }
 
 RunObserver::Answer ConsoleObserver::tellUser(const Message& message) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "batch/DraftRecord.h"
 #include "exchange/RunObserver.h"
 
 class BatchReporting;
@@ -14,6 +16,8 @@ class ConsoleObserver : public RunObserver {
   explicit ConsoleObserver(BatchReporting& reporting);
   // The run's exchange object, whose outcome of each draft the report takes.
   void watch(const clsSolidEdgeDraft* objDraft) { m_objDraft = objDraft; }
+  // Applied to each draft's record before it is reported (what the run's safety checks add to it).
+  void amendRecords(std::function<void(DraftRecord&)> amend) { m_amend = std::move(amend); }
 
   void progressFromZero() override {}
   void stepsToDo(std::int32_t) override {}
@@ -29,5 +33,6 @@ class ConsoleObserver : public RunObserver {
  private:
   BatchReporting& m_reporting;
   const clsSolidEdgeDraft* m_objDraft = nullptr;
+  std::function<void(DraftRecord&)> m_amend;
   std::string m_status;
 };

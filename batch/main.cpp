@@ -17,7 +17,9 @@ int main(int argc, char** argv) {
   try {
     BatchEnvironment environment;
     environment.services = platform::createServices();
-    environment.host = std::make_shared<edgesim::EdgeSimHost>();
+    auto host = std::make_shared<edgesim::EdgeSimHost>();
+    environment.host = host;
+    environment.applicationProcessId = [host] { return static_cast<std::uint32_t>(host->serverProcessId()); };
     environment.applicationFolder = platform::executableFolder();
     environment.input = &std::cin;
     environment.errors = &std::cerr;

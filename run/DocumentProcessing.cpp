@@ -6,6 +6,7 @@
 #include "exchange/RunObserver.h"
 #include "exchange/clsSolidEdgeDraft.h"
 #include "exchange/globals.h"
+#include "run/DraftGuard.h"
 #include "run/RunFailure.h"
 #include "solidedge/ObjectModelIds.h"
 #include "solidedge/SkipOnFailure.h"
@@ -135,9 +136,16 @@ bool DocumentProcessing::tauscheAus(const Run& run, const PathList& colDateien, 
   if (!m_objDraft.setTemplate(objVorlage)) return true;
   m_objDraft.getNewBlocks(objVorlage);
   for (const std::string& entry : colDateien) {
+    DraftGuard* guard = entry.empty() ? nullptr : run.guard;
+    if (guard) {
+      const DraftGuard::Go go = guard->beforeDraft(entry);
+      if (go == DraftGuard::Go::EndRun) return true;
+      if (go == DraftGuard::Go::PassOver) continue;
+    }
     std::string sDokument = entry;
     bool bAutoRun = run.bAutoRun;
     const bool done = m_objDraft.ersetzeHintergrundblaetter(run.sVorlagenDatei, sRepl, bAutoRun, sDokument);
+    if (guard) guard->afterDraft(entry);
     if (!entry.empty()) m_observer.stepDone();
     if (!done && !run.bAutoRun) return false;
   }

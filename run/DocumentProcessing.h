@@ -10,6 +10,7 @@
 class clsNlsConv;
 class clsSolidEdge;
 class clsSolidEdgeDraft;
+class DraftGuard;
 class RunObserver;
 
 // The per-document processing of a run: opens the template, checks it against the matching mode, sets
@@ -23,6 +24,7 @@ class DocumentProcessing {
                                  // document
     bool bCpyCust = false;       // the engine copies custom properties ...
     bool bRepCust = false;       // ... replacing same-named ones
+    DraftGuard* guard = nullptr;  // batch: wraps each draft (see DraftGuard); none: the drafts as they come
   };
 
   DocumentProcessing(clsSolidEdgeDraft& objDraft, clsSolidEdge& objSolidEdge, clsNlsConv& objNls,

@@ -101,6 +101,10 @@ void EdgeSimHost::setCallDeadline(std::optional<std::chrono::steady_clock::time_
   if (m_connection) m_connection->setDeadline(deadline);
 }
 
+pid_t EdgeSimHost::serverProcessId() const {
+  return m_connection ? m_connection->serverProcessId() : 0;
+}
+
 std::vector<pid_t> EdgeSimHost::startedProcesses() {
   reapEnded();
   std::vector<pid_t> ids;

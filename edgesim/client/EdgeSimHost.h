@@ -44,6 +44,9 @@ class EdgeSimHost : public solidedge::Host {
   // answered by then fails with callTimedOut (see client::Connection). None: calls wait as long as it takes.
   void setCallDeadline(std::optional<std::chrono::steady_clock::time_point> deadline);
 
+  // The process id of the server this host is connected to (started or found); 0 when none.
+  pid_t serverProcessId() const;
+
   // Processes this host started that have not been seen to end.
   std::vector<pid_t> startedProcesses();
 

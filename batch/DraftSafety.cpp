@@ -1,0 +1,173 @@
+#include "batch/DraftSafety.h"
+
+#include <chrono>
+
+#include "batch/BatchReporting.h"
+#include "exchange/clsSolidEdgeDraft.h"
+#include "platform/ServiceError.h"
+#include "solidedge/ObjectModelIds.h"
+
+namespace {
+
+std::string joined(const std::vector<std::string>& texts) {
+  std::string result;
+  for (const std::string& text : texts)
+    result += (result.empty() ? "" : "; ") + text;
+  return result;
+}
+
+}  // namespace
+
+DraftSafety::DraftSafety(SafetyOptions options, platform::Services services, BatchReporting& reporting)
+    : m_options(std::move(options)), m_services(std::move(services)), m_reporting(reporting) {
+  if (m_options.backupFolder) m_backup = std::make_unique<DraftBackup>(*m_options.backupFolder, *m_services.files);
+  if (m_options.journal) m_journal = std::make_unique<RunJournal>(*m_options.journal, *m_services.files);
+  m_watchdog = std::make_unique<ApplicationWatchdog>([this] { endApplication(); });
+}
+
+DraftSafety::~DraftSafety() = default;
+
+bool DraftSafety::takes(const std::string& path) {
+  if (!m_journal) return true;
+  if (m_options.retryFailed ? m_journal->failedBefore(path) : !m_journal->finished(path)) return true;
+  DraftRecord record;
+  record.path = path;
+  record.status = DraftStatus::Skipped;
+  record.message = m_options.retryFailed ? "not failed in the journal" : "done in an earlier run (journal)";
+  m_reporting.draftDone(record);
+  return false;
+}
+
+void DraftSafety::startPass(const clsSolidEdgeDraft* objDraft, solidedge::Variant application,
+                            std::uint32_t processId, const std::string& templatePath) {
+  m_objDraft = objDraft;
+  m_application = std::move(application);
+  m_processId = processId;
+  m_lost = false;
+  m_doneInPass = false;
+  m_watchdog->clear();
+  if (m_options.verify) m_verifier = std::make_unique<DraftVerifier>(m_application, templatePath);
+  // Opening the template counts as a step too: an application that hangs there is ended as well.
+  m_watchdog->arm(std::chrono::seconds(m_options.timeoutSeconds));
+}
+
+void DraftSafety::endPass() {
+  // An application lost before any draft (while the template opened, say) is lost as well.
+  if (!m_lost && !applicationAnswers()) m_lost = true;
+  m_watchdog->disarm();
+  if (m_watchdog->fired()) m_lost = true;
+  m_verifier.reset();
+  m_objDraft = nullptr;
+  m_application = solidedge::Variant();
+}
+
+void DraftSafety::endApplication() {
+  if (m_processId != 0) m_services.processes->terminate(m_processId, 1);
+}
+
+DraftGuard::Go DraftSafety::beforeDraft(const std::string& path) {
+  if (m_lost) return Go::EndRun;
+  m_taken.insert(path);
+  m_current = Current{};
+  m_current.path = path;
+  try {
+    m_current.before = FileFingerprint::of(m_services.files->readFile(path));
+  } catch (const platform::ServiceError&) {
+    // The exchange reports a draft it cannot open; there is nothing to keep a copy of.
+    m_watchdog->arm(std::chrono::seconds(m_options.timeoutSeconds));
+    return Go::Exchange;
+  }
+  if (m_backup) {
+    try {
+      m_current.backup = m_backup->secure(path, m_current.before);
+    } catch (const BackupFailure& failure) {
+      passOver(path, failure.what());
+      return Go::PassOver;
+    }
+  }
+  m_watchdog->arm(std::chrono::seconds(m_options.timeoutSeconds));
+  return Go::Exchange;
+}
+
+void DraftSafety::afterDraft(const std::string& path) {
+  const DraftOutcome& outcome = m_objDraft->lastOutcome();
+  if (m_watchdog->fired() || !applicationAnswers()) {
+    m_lost = true;
+    const std::string how = m_watchdog->fired() ? "did not answer within " +
+                                                      std::to_string(m_options.timeoutSeconds) +
+                                                      " s and was ended"
+                                                : "was lost";
+    m_current.failure = "the CAD application " + how + "; " + stateOnDisk(path);
+    return;
+  }
+  if (m_verifier && outcome.saved && !outcome.failed) {
+    std::vector<std::string> differences;
+    try {
+      differences = m_verifier->differences(path, recordOf(outcome, false));
+    } catch (const solidedge::Failure& failure) {
+      differences.push_back("the saved draft could not be checked: " + failure.description());
+    }
+    if (!differences.empty()) m_current.failure = "check after the save: " + joined(differences) + "; " + putBack(path);
+  }
+  // The time limit goes on to the next draft: closing the template after the last one counts too.
+  m_watchdog->arm(std::chrono::seconds(m_options.timeoutSeconds));
+}
+
+void DraftSafety::amend(DraftRecord& record) {
+  if (record.path == m_current.path) {
+    if (m_current.failure) {
+      record.status = DraftStatus::Failed;
+      record.message = record.message.empty() ? *m_current.failure : record.message + "; " + *m_current.failure;
+    }
+    if (m_current.backup) record.message += (record.message.empty() ? "" : "; ") + ("backup " + *m_current.backup);
+  }
+  if (record.status == DraftStatus::Changed || record.status == DraftStatus::Unchanged) m_doneInPass = true;
+  journal(record.path, record.status);
+}
+
+bool DraftSafety::applicationAnswers() {
+  try {
+    m_application.get(solidedge::ids::application::Version);
+    return true;
+  } catch (const solidedge::Failure&) {
+    return false;
+  }
+}
+
+// A save replaces the file at once, so the file is either as it was or the whole saved draft.
+std::string DraftSafety::stateOnDisk(const std::string& path) {
+  try {
+    if (FileFingerprint::of(m_services.files->readFile(path)) == m_current.before) return "the file is unchanged";
+  } catch (const platform::ServiceError& error) {
+    return "the file cannot be read: " + error.description();
+  }
+  return "the file was saved before; " + putBack(path);
+}
+
+std::string DraftSafety::putBack(const std::string& path) {
+  if (!m_current.backup) return "no backup to put back";
+  try {
+    m_backup->restore(path, *m_current.backup);
+    return "the backup " + *m_current.backup + " was put back";
+  } catch (const BackupFailure& failure) {
+    return failure.what();
+  }
+}
+
+void DraftSafety::passOver(const std::string& path, const std::string& why) {
+  DraftRecord record;
+  record.path = path;
+  record.status = DraftStatus::Failed;
+  record.message = why;
+  m_reporting.draftDone(record);
+  journal(path, DraftStatus::Failed);
+}
+
+void DraftSafety::journal(const std::string& path, DraftStatus status) {
+  if (!m_journal) return;
+  try {
+    m_journal->append(path, status);
+  } catch (const platform::ServiceError& error) {
+    m_reporting.note("the journal line of " + path + " could not be written: " + error.description());
+  }
+}

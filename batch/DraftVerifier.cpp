@@ -1,0 +1,91 @@
+#include "batch/DraftVerifier.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "exchange/DraftObjects.h"
+#include "platform/Unicode.h"
+#include "solidedge/ObjectModelIds.h"
+
+namespace {
+
+namespace ids = solidedge::ids;
+using solidedge::Variant;
+
+Variant openDocument(const Variant& application, const std::string& path) {
+  return application.get(ids::application::Documents).call(ids::documents::Open, solidedge::named("Filename", path));
+}
+
+std::string quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
+}  // namespace
+
+DraftVerifier::DraftVerifier(solidedge::Variant application, std::string templatePath)
+    : m_application(std::move(application)), m_templatePath(std::move(templatePath)) {}
+
+std::vector<std::string> DraftVerifier::differences(const std::string& draftPath, const DraftRecord& record) {
+  std::vector<std::string> found;
+  const Variant draft = openDocument(m_application, draftPath);
+  try {
+    compareSheets(draft, record, found);
+    const std::string summary = draft::propertySet(draft, "SummaryInformation")
+                                    .get("PropertyByID", ids::propertyId::Template)
+                                    .get("Value")
+                                    .asText();
+    const std::string templateName = std::filesystem::path(m_templatePath).filename().string();
+    if (summary != templateName)
+      found.push_back("the summary names the template " + quoted(summary) + ", not " + quoted(templateName));
+    for (const Variant& block : draft.get(ids::draft::Blocks).items()) {
+      const std::string name = block.get(ids::block::Name).asText();
+      for (const std::string& deleted : record.blocksDeleted)
+        if (platform::equalsIgnoringCase(name, deleted)) found.push_back("the block " + quoted(name) + " is still there");
+    }
+  } catch (...) {
+    solidedge::ignoreFailure([&] { draft.call(ids::draft::Close, false); });
+    throw;
+  }
+  draft.call(ids::draft::Close, false);
+  return found;
+}
+
+void DraftVerifier::compareSheets(const Variant& draft, const DraftRecord& record, std::vector<std::string>& found) {
+  for (const SheetOutcome& sheet : record.sheets) {
+    if (sheet.action != SheetOutcome::Action::Replaced && sheet.action != SheetOutcome::Action::Inserted) continue;
+    const std::string& draftSheet = sheet.action == SheetOutcome::Action::Inserted ? sheet.templateSheet : sheet.name;
+    const std::optional<std::vector<std::string>> texts = objectTexts(draft, draftSheet);
+    if (!texts) {
+      found.push_back("the background sheet " + quoted(draftSheet) + " is missing");
+      continue;
+    }
+    const std::vector<std::string>& expected = templateTexts(sheet.templateSheet);
+    if (texts->size() != expected.size()) {
+      found.push_back("the background sheet " + quoted(draftSheet) + " holds " + std::to_string(texts->size()) +
+                      " objects, the template sheet " + quoted(sheet.templateSheet) + " " +
+                      std::to_string(expected.size()));
+    } else if (*texts != expected) {
+      found.push_back("the texts of the background sheet " + quoted(draftSheet) + " differ from those of " +
+                      quoted(sheet.templateSheet));
+    }
+  }
+}
+
+std::optional<std::vector<std::string>> DraftVerifier::objectTexts(const Variant& document,
+                                                                   const std::string& sheetName) {
+  for (const Variant& sheet : draft::backgroundSheets(document).items()) {
+    if (draft::sheetName(sheet) != sheetName) continue;
+    std::vector<std::string> texts;
+    for (const Variant& object : sheet.get(ids::sheet::DrawingObjects).items())
+      texts.push_back(object.get(ids::drawingObject::Text).asText());
+    return texts;
+  }
+  return std::nullopt;
+}
+
+const std::vector<std::string>& DraftVerifier::templateTexts(const std::string& sheetName) {
+  auto found = m_templateSheets.find(sheetName);
+  if (found != m_templateSheets.end()) return found->second;
+  const Variant vorlage = openDocument(m_application, m_templatePath);
+  return m_templateSheets[sheetName] = objectTexts(vorlage, sheetName).value_or(std::vector<std::string>{});
+}
