@@ -18,11 +18,14 @@ class clsSEEigenschaften;
 class clsFileString;
 class clsSystem3;
 class clsNlsConv;
+class RunObserver;
 
 // The engine that exchanges the background sheets of drafts for those of a template. One object serves
 // a whole run: it connects to Solid Edge at construction, takes the marked template once, and then one
 // document after another. Texts come from the language service given by setNls, pauses from the
-// clsSystem3 given by setSystem; both must be given before any operation that reports or pauses.
+// clsSystem3 given by setSystem; both must be given before any operation that reports or pauses. The
+// user sees an interactive run through the RunObserver given by setObserver (progress, messages, pending
+// events during pauses); without one, messages go to the log.
 class clsSolidEdgeDraft {
  public:
   clsSolidEdgeDraft(std::shared_ptr<solidedge::Host> host, const platform::Services& services);
@@ -35,6 +38,7 @@ class clsSolidEdgeDraft {
 
   void setSystem(std::shared_ptr<clsSystem3> pSystem);
   void setNls(std::shared_ptr<clsNlsConv> pClsNls);
+  void setObserver(std::shared_ptr<RunObserver> pObserver);
   void setCpyCust(bool pCpy);
   void setRepCust(bool pRep);
   const std::string& getError() const;
@@ -153,6 +157,7 @@ class clsSolidEdgeDraft {
   bool bRepCust = false;
 
   platform::Services m_services;
+  std::shared_ptr<RunObserver> m_observer;
   solidedge::Variant m_einheiten;  // units of measure of the draft in hand
   // The document that selections and commands act on, and its full name: they act on the active
   // document, which another program may change at any pause.

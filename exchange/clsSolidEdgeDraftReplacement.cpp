@@ -5,6 +5,7 @@
 
 #include "exchange/DraftObjects.h"
 #include "exchange/ExchangeFailure.h"
+#include "exchange/RunObserver.h"
 #include "exchange/SheetMatching.h"
 #include "exchange/globals.h"
 #include "platform/Unicode.h"
@@ -157,6 +158,8 @@ bool clsSolidEdgeDraft::pruefeDokument(const Variant& dokument, bool pbAutoRun,
     sMeldung = sprachText("clsSed.noDraft", {});
     gebeMeldungAus(pbAutoRun);
     m_outcome.refusal = DraftOutcome::Refusal::NotDraft;
+    // A batch leaves nothing open that it opened; the active document of an interactive run is the user's.
+    if (pbAutoRun) dokument.call("Close", false);
     return false;
   }
   return true;
@@ -350,15 +353,9 @@ bool clsSolidEdgeDraft::beendeDokument(bool bErgebnis, Variant& geoeffnet) {
 }
 
 void clsSolidEdgeDraft::zeigeFortschrittMaximum(std::int32_t lMaximum) {
-  if (!m_services.window) return;
-  m_services.window->setProgressMaximum("PBar1", lMaximum);
-  m_services.window->setText("maxSheet", std::to_string(lMaximum));
+  if (m_observer) m_observer->stepsToDo(lMaximum);
 }
 
 void clsSolidEdgeDraft::zeigeFortschritt() {
-  if (!m_services.window) return;
-  const std::int32_t lWert = m_services.window->progressValue("PBar1") + 1;
-  m_services.window->setProgressValue("PBar1", lWert);
-  m_services.window->setText("minSheet", std::to_string(lWert));
-  m_services.window->runPendingEvents();
+  if (m_observer) m_observer->stepDone();
 }

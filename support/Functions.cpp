@@ -34,6 +34,7 @@ struct LogState {
   std::unique_ptr<platform::AppendFile> file;
   std::int16_t iLogNr = 0;
   bool bLogAusgesetzt = false;
+  std::optional<std::string> writeFailure;  // since the last open
   std::optional<platform::ServiceError> unavailable;
 };
 
@@ -68,6 +69,7 @@ bool oeffneLog(const std::string& sLogDatei) {
   LogState& state = logState();
   if (state.bLogAusgesetzt) return false;
   closeQuietly(state);
+  state.writeFailure.reset();
   if (state.iLogNr <= 0) state.iLogNr = 1;
   try {
     if (state.unavailable) throw *state.unavailable;
@@ -94,8 +96,10 @@ void schreibeLog(const std::string& text) {
   if (state.bLogAusgesetzt || !state.file) return;
   try {
     state.file->write(text + "\r\n");
-  } catch (const std::exception&) {
-    // A line that cannot be written must not end the run; the log has no channel to report it.
+  } catch (const platform::ServiceError& error) {
+    if (!state.writeFailure) state.writeFailure = error.description();
+  } catch (const std::exception& error) {
+    if (!state.writeFailure) state.writeFailure = error.what();
   }
 }
 
@@ -113,7 +117,12 @@ void resetLog() {
   LogState& state = logState();
   closeQuietly(state);
   state.bLogAusgesetzt = false;
+  state.writeFailure.reset();
   state.unavailable.reset();
+}
+
+std::optional<std::string> logWriteFailure() {
+  return logState().writeFailure;
 }
 
 bool logSuspended() {

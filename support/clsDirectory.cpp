@@ -103,8 +103,10 @@ bool clsDirectory::durchlaufeOrdner(const std::string& folder, PathList& list, b
 }
 
 void clsDirectory::sichereListe(std::shared_ptr<PathList>& list) const {
-  if (!list) {
-    list = std::make_shared<PathList>(platform::pathsIgnoreCase() ? KeyComparison::IgnoreCase
-                                                                  : KeyComparison::Exact);
-  }
+  if (!list) list = newPathList();
+}
+
+std::shared_ptr<PathList> newPathList() {
+  return std::make_shared<PathList>(platform::pathsIgnoreCase() ? KeyComparison::IgnoreCase
+                                                                : KeyComparison::Exact);
 }

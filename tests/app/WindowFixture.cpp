@@ -17,16 +17,38 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A file opened for appending on a disk that has room for `room` more writes (none left when it is 0;
+// a negative room never runs out).
+class FillingFile : public platform::AppendFile {
+ public:
+  FillingFile(std::unique_ptr<platform::AppendFile> inner, std::shared_ptr<int> room)
+      : m_inner(std::move(inner)), m_room(std::move(room)) {}
+  void write(std::string_view bytes) override {
+    if (*m_room == 0) throw platform::ServiceError(platform::errors::ioError, "No space left on device");
+    if (*m_room > 0) --*m_room;
+    m_inner->write(bytes);
+  }
+  void close() override { m_inner->close(); }
+
+ private:
+  std::unique_ptr<platform::AppendFile> m_inner;
+  std::shared_ptr<int> m_room;
+};
+
 // The real file system with a temporary folder of the test's own, so that parallel tests never share
-// a log.
+// a log, and a disk that may fill up.
 class OwnTempFolder : public sorvane_tests::ForwardingFileSystem {
  public:
-  OwnTempFolder(std::shared_ptr<platform::FileSystem> inner, std::string temp)
-      : ForwardingFileSystem(std::move(inner)), m_temp(std::move(temp)) {}
+  OwnTempFolder(std::shared_ptr<platform::FileSystem> inner, std::string temp, std::shared_ptr<int> room)
+      : ForwardingFileSystem(std::move(inner)), m_temp(std::move(temp)), m_room(std::move(room)) {}
   std::string tempFolder() override { return m_temp; }
+  std::unique_ptr<platform::AppendFile> openForAppend(const std::string& path) override {
+    return std::make_unique<FillingFile>(ForwardingFileSystem::openForAppend(path), m_room);
+  }
 
  private:
   std::string m_temp;
+  std::shared_ptr<int> m_room;
 };
 
 }  // namespace
@@ -57,7 +79,7 @@ WindowFixture::WindowFixture() {
   templateFolder = makeFolder("templates");
   writeLanguageFile("Properties.txt");
   writeIni("[Sheetnames]\n");
-  platform.services.files = std::make_shared<OwnTempFolder>(platform.services.files, tempFolder);
+  platform.services.files = std::make_shared<OwnTempFolder>(platform.services.files, tempFolder, m_diskRoom);
   profile = std::make_shared<FailingProfile>(platform.services.profile);
   platform.services.profile = profile;
   host = std::make_shared<edgesim::InProcessHost>(nullptr, [this] {
@@ -79,10 +101,7 @@ WindowFixture::~WindowFixture() {
 }
 
 std::string WindowFixture::nls(const std::string& key, const std::vector<std::string>& inserts) {
-  std::string text = key;
-  for (std::size_t i = 0; i < inserts.size(); ++i)
-    text += (i == 0 ? " " : "|") + inserts[i];
-  return text;
+  return echoedText(key, inserts);
 }
 
 void WindowFixture::writeFile(const std::string& path, const std::string& content) {
@@ -103,6 +122,10 @@ std::string WindowFixture::makeFolder(const std::string& relative) {
   return path;
 }
 
+void WindowFixture::fillDiskAfter(int writes) {
+  *m_diskRoom = writes;
+}
+
 void WindowFixture::writeIni(const std::string& content) {
   writeFile(configFolder + "/Sorvane.ini", content);
 }
@@ -113,16 +136,7 @@ void WindowFixture::removeIni() {
 
 void WindowFixture::writeLanguageFile(const std::string& relative, const std::vector<std::string>& omitted,
                                       const std::string& extra) {
-  std::string content = "[Inserts]\n" + extra;
-  for (const auto& [keyText, inserts] : allLanguageKeys) {
-    const std::string key = keyText;
-    if (std::find(omitted.begin(), omitted.end(), key) != omitted.end()) continue;
-    std::string value = key;
-    for (int i = 0; i < inserts; ++i)
-      value += (i == 0 ? " \\(" : "|\\(") + std::to_string(i) + ")";
-    content += key + "=" + value + "\n";
-  }
-  writeFile(configFolder + "/" + relative, content);
+  writeFile(configFolder + "/" + relative, "[Inserts]\n" + extra + echoingLanguageTexts(omitted));
 }
 
 void WindowFixture::storeSettings(const std::string& lastPath, const std::string& normalTemplate,
@@ -206,25 +220,4 @@ std::string WindowFixture::date() {
 
 std::string WindowFixture::time() {
   return platform.services.locale->formatTime(platform.clock->now());
-}
-
-std::string draftJson(const std::vector<TestSheet>& backgrounds, const std::string& templateName) {
-  std::string background;
-  for (const TestSheet& sheet : backgrounds) {
-    if (!background.empty()) background += ",";
-    background += R"({"name": ")" + sheet.name + R"(", "form": )" + std::to_string(sheet.form) +
-                  R"(, "width": 0.42, "height": 0.297, "layers": [{"name": "Default", "show": true}],)" +
-                  R"( "objects": [{"kind": "text", "text": ")" + sheet.text +
-                  R"(", "visible": true, "layer": "Default", "geometry": [0.1, 0.1]}]})";
-  }
-  const std::string first = backgrounds.empty() ? std::string() : backgrounds.front().name;
-  return R"({"edgesim": 1, "type": 2, "units": "mm", "properties": [{"name": "SummaryInformation",)"
-         R"( "properties": [{"name": "Template", "id": 7, "value": ")" +
-         templateName +
-         R"("}]}, {"name": "Custom", "properties": []}], "blocks": [], "sections": {)"
-         R"("working": [{"name": "Sheet1", "background": ")" +
-         first +
-         R"(", "form": 31, "width": 0.42, "height": 0.297, "layers": [{"name": "Default", "show": true}],)"
-         R"( "objects": []}], "background": [)" +
-         background + R"(]}, "activeSheet": "Sheet1"})";
 }

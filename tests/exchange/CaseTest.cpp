@@ -186,18 +186,13 @@ TEST_P(ExchangeCase, GivesTheExpectedDraftAndLog) {
   }
 
   std::vector<std::string> boxes;
-  for (const auto& shown : world.platform.window->messages()) {
-    EXPECT_EQ(platform::MessageIcon::Information, shown.request.icon);
-    EXPECT_EQ(platform::MessageButtons::Ok, shown.request.buttons);
-    EXPECT_EQ("", shown.request.caption);
-    boxes.push_back(shown.request.text);
+  for (const auto& shown : world.observer->messages) {
+    EXPECT_EQ(RunObserver::Question::None, shown.question);
+    boxes.push_back(shown.text);
   }
   if (!settings["progress"].empty()) {
-    auto& window = *world.platform.window;
-    EXPECT_EQ(std::stoi(settings["progress"]), window.progressMaximum("PBar1"));
-    EXPECT_EQ(window.progressMaximum("PBar1"), window.progressValue("PBar1"));
-    EXPECT_EQ(settings["progress"], window.text("maxSheet"));
-    EXPECT_EQ(settings["progress"], window.text("minSheet"));
+    EXPECT_EQ(std::stoi(settings["progress"]), world.observer->toDo);
+    EXPECT_EQ(world.observer->toDo, world.observer->done);
   }
   if (interactive && result) {
     EXPECT_EQ(draftBefore, readFile(draftPath)) << "an interactive run leaves the draft unsaved";

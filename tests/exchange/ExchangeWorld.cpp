@@ -29,6 +29,7 @@ void ExchangeWorld::reconnect() {
   engine = std::make_unique<clsSolidEdgeDraft>(m_host, platform.services);
   engine->setNls(nls);
   engine->setSystem(system);
+  engine->setObserver(observer);
 }
 
 ExchangeWorld::~ExchangeWorld() {
