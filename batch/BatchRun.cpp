@@ -363,6 +363,7 @@ class BatchProgram {
       return Stop{batchExit::cannotStart, "the template has background sheets of one form number"};
     }
     answerWarning();
+    planner.noteOpenDocuments();
     for (const std::string& path : *m_colDateien)
       m_reporting->draftDone(recordOf(planner.plan(path, m_sRepl), true));
     return std::nullopt;

@@ -25,6 +25,21 @@ DraftPlanner::Sheet DraftPlanner::readSheet(const Variant& sheet) {
           setup.get(ids::sheetSetup::Width).asDouble(), setup.get(ids::sheetSetup::Height).asDouble()};
 }
 
+DraftPlanner::Sheet DraftPlanner::readDraftSheet(const Variant& sheet) const {
+  const Variant setup = sheet.get(ids::sheet::SheetSetup);
+  Sheet read{draft::sheetName(sheet), setup.get(ids::sheetSetup::FormNumber).asInt(), 0, 0};
+  const bool sizeDecides =
+      m_settings.byForm &&
+      std::any_of(m_templateSheets.begin(), m_templateSheets.end(), [&](const Sheet& candidate) {
+        return candidate.form == read.form && candidate.form == ids::sheetSetup::CustomSize;
+      });
+  if (sizeDecides) {
+    read.width = setup.get(ids::sheetSetup::Width).asDouble();
+    read.height = setup.get(ids::sheetSetup::Height).asDouble();
+  }
+  return read;
+}
+
 bool DraftPlanner::takeTemplate(const Variant& templateDocument, const std::string& templatePath,
                                 SheetNameMap& sRepl) {
   m_templatePath = templatePath;
@@ -109,7 +124,7 @@ void DraftPlanner::planDraft(const Variant& document, const SheetNameMap& sRepl,
   }
   planBlocks(document, outcome);
   for (const Variant& sheet : draft::backgroundSheets(document).items())
-    outcome.sheets.push_back(planSheet(readSheet(sheet), sRepl));
+    outcome.sheets.push_back(planSheet(readDraftSheet(sheet), sRepl));
   planInserts(document, sRepl, outcome);
   outcome.changed = std::any_of(outcome.sheets.begin(), outcome.sheets.end(), [](const SheetOutcome& sheet) {
     return sheet.action == Action::Replaced || sheet.action == Action::Inserted;
@@ -210,7 +225,20 @@ void DraftPlanner::planProperties(const Variant& document, DraftOutcome& outcome
   }
 }
 
+void DraftPlanner::noteOpenDocuments() {
+  std::vector<std::string> names;
+  solidedge::ignoreFailure([&] {
+    for (const Variant& document : m_application.get(ids::application::Documents).items())
+      names.push_back(document.get("FullName").asText());
+  });
+  m_openDocuments = std::move(names);
+}
+
 bool DraftPlanner::isOpen(const std::string& path) {
+  if (m_openDocuments) {
+    return std::any_of(m_openDocuments->begin(), m_openDocuments->end(),
+                       [&](const std::string& name) { return m_files->sameFile(name, path); });
+  }
   bool open = false;
   solidedge::ignoreFailure([&] {
     for (const Variant& document : m_application.get(ids::application::Documents).items()) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ class DraftPlanner {
   DraftOutcome plan(const std::string& path, const SheetNameMap& sRepl);
   // Whether Solid Edge has the file open (by its full name, as the file system compares paths).
   bool isOpen(const std::string& path);
+  // Takes note of the documents open now; plan() leaves those open. Without it, plan() asks each time.
+  void noteOpenDocuments();
 
  private:
   struct Sheet {
@@ -46,6 +49,9 @@ class DraftPlanner {
   };
 
   static Sheet readSheet(const solidedge::Variant& sheet);
+  // A draft sheet's name and form number; its lengths only when a size decides (each read is a call to
+  // Solid Edge).
+  Sheet readDraftSheet(const solidedge::Variant& sheet) const;
   void planDraft(const solidedge::Variant& document, const SheetNameMap& sRepl, DraftOutcome& outcome);
   SheetOutcome planSheet(const Sheet& sheet, const SheetNameMap& sRepl) const;
   void planInserts(const solidedge::Variant& document, const SheetNameMap& sRepl, DraftOutcome& outcome);
@@ -60,4 +66,5 @@ class DraftPlanner {
   std::vector<Sheet> m_templateSheets;
   std::vector<std::string> m_templateBlocks;
   std::vector<std::string> m_templateProperties;
+  std::optional<std::vector<std::string>> m_openDocuments;
 };

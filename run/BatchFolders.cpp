@@ -33,7 +33,9 @@ bool BatchFolders::leseOrdnerListe(clsPPStrings& objIni, const std::string& sIni
       colOrdner.reset();
       return false;
     }
-    bGefunden = sammleDraftDateien(objIni);
+    std::shared_ptr<const clsPPStrings::SectionList> entries;
+    skipOnFailure([&] { entries = objIni.getSecDataColl(); });
+    bGefunden = sammleDraftDateien(entries ? *entries : clsPPStrings::SectionList{}, {});
   }
   colOrdner.reset();
   if (bGefunden) return true;
@@ -42,15 +44,31 @@ bool BatchFolders::leseOrdnerListe(clsPPStrings& objIni, const std::string& sIni
   return false;
 }
 
-bool BatchFolders::sammleDraftDateien(clsPPStrings& objIni) {
-  std::shared_ptr<const clsPPStrings::SectionList> entries;
-  skipOnFailure([&] { entries = objIni.getSecDataColl(); });
-  if (entries) {
-    for (const std::string& entry : *entries)
-      skipOnFailure([&] { nimmOrdnerAuf(entry, colOrdner); });
-  }
+bool BatchFolders::leseEintraege(const std::vector<std::string>& entries) {
+  colDateien = newPathList();
+  colOrdner = newPathList();
+  m_observer.clearStatus();
+  sMeldung.clear();
+  schreibeLog("\r\n");
+  std::vector<std::string> folders;
+  std::vector<std::string> files;
+  for (const std::string& entry : entries)
+    (m_objFso->existiertDatei(entry) ? files : folders).push_back(entry);
+  const bool bGefunden = sammleDraftDateien(folders, files);
+  colOrdner.reset();
+  if (!bGefunden) colDateien.reset();
+  return bGefunden;
+}
+
+bool BatchFolders::sammleDraftDateien(const std::vector<std::string>& entries,
+                                      const std::vector<std::string>& files) {
+  for (const std::string& entry : entries)
+    skipOnFailure([&] { nimmOrdnerAuf(entry, colOrdner); });
   skipOnFailure([&] { schreibeLog(" "); });
   skipOnFailure([&] { schreibeLog(m_objNls.text("modMain.logPathes")); });
+  // A draft given by itself is named by the exchange's "document" line; the folder lines name folders.
+  for (const std::string& file : files)
+    skipOnFailure([&] { colDateien->add(file, file); });
   for (const std::string& folder : *colOrdner) {
     skipOnFailure([&] { schreibeLog(m_objNls.text("modMain.procPath", folder)); });
     skipOnFailure([&] { objDirectory->sammleDateien(folder, colDateien, "*.dft", 0, 0); });

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Services.h"
 #include "support/clsDirectory.h"
@@ -25,6 +26,10 @@ class BatchFolders {
   // the reader failed (sMeldung: its error text), or with "modMain.Empty" in sMeldung when the
   // configuration file was missing at start-up (bIniFehlt) or no draft was found.
   bool leseOrdnerListe(clsPPStrings& objIni, const std::string& sIniDatei, bool bIniFehlt);
+  // The same for paths given otherwise (a console program's arguments): folders and tree entries as in
+  // [Folder]; a path that is a file is taken as a draft itself, whatever its name. False when no draft was
+  // found (sMeldung stays empty: the caller names its paths).
+  bool leseEintraege(const std::vector<std::string>& entries);
   // Adds the entry's folder to colListe, for a tree entry with the folders below it; logs a folder that
   // does not exist or that the list holds already (letter case as the platform's paths compare).
   bool nimmOrdnerAuf(std::string sEintrag, std::shared_ptr<PathList>& colListe);
@@ -35,7 +40,7 @@ class BatchFolders {
 
  private:
   // Each statement that fails is skipped; true when a draft was found.
-  bool sammleDraftDateien(clsPPStrings& objIni);
+  bool sammleDraftDateien(const std::vector<std::string>& entries, const std::vector<std::string>& files);
 
   clsNlsConv& m_objNls;
   RunObserver& m_observer;

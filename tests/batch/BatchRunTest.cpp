@@ -36,7 +36,8 @@ class BatchWorld : public e2e::E2eWorld {
   ~BatchWorld() override {
     std::vector<pid_t> started = m_host ? m_host->startedProcesses() : std::vector<pid_t>{};
     m_host.reset();
-    for (pid_t id : started) ::kill(id, SIGKILL);
+    for (pid_t id : started)
+      ::kill(id, SIGKILL);
   }
 
   struct Result {
@@ -45,7 +46,8 @@ class BatchWorld : public e2e::E2eWorld {
   };
 
   Result batch(const std::vector<std::string>& arguments,
-               std::shared_ptr<platform::ProcessService> processes = nullptr, const std::string& edgeSim = {}) {
+               std::shared_ptr<platform::ProcessService> processes = nullptr,
+               const std::string& edgeSim = {}) {
     const CommandLine line = readCommandLine(arguments);
     if (!line.options) return {line.exitStatus, line.errors};
     BatchEnvironment environment;
@@ -77,7 +79,8 @@ class BatchWorld : public e2e::E2eWorld {
   // Bytes and modification time of every file below Z.
   std::map<std::string, std::pair<std::string, fs::file_time_type>> snapshot() const {
     std::map<std::string, std::pair<std::string, fs::file_time_type>> files;
-    for (const std::string& file : drafts()) files[file] = {readFile(file), fs::last_write_time(file)};
+    for (const std::string& file : drafts())
+      files[file] = {readFile(file), fs::last_write_time(file)};
     return files;
   }
 
@@ -103,9 +106,10 @@ class BatchWorld : public e2e::E2eWorld {
   }
 
   void writeSheetNameMap() {
-    writeIni("[Sheetnames]\nA3-Rahmen-alt | Rahmen A3\nA4-alt hoch | Rahmen A4 hoch\nSonder-alt | Sonderformat\n"
-             "Sonder-schmal | Sonderformat\nAltes Format |\nA2-Rahmen-alt | Fehlt\n| Rahmen A0\n\n[Folder]\n" +
-             path("Z") + "/*\n");
+    writeIni(
+        "[Sheetnames]\nA3-Rahmen-alt | Rahmen A3\nA4-alt hoch | Rahmen A4 hoch\nSonder-alt | Sonderformat\n"
+        "Sonder-schmal | Sonderformat\nAltes Format |\nA2-Rahmen-alt | Fehlt\n| Rahmen A0\n\n[Folder]\n" +
+        path("Z") + "/*\n");
   }
 
   std::string templ() const { return path("Normal/Normal.dft"); }
@@ -136,7 +140,8 @@ TEST_F(BatchWorld, ChangesTheSameDraftsAndWritesTheSameLogAsTheWindowsBatch) {
   const Result result = batch({"--template", templ(), "--by-form"});
   EXPECT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(logText(), windowLog);
-  for (const auto& [file, content] : snapshot()) EXPECT_EQ(content.first, windowDrafts.at(file).first) << file;
+  for (const auto& [file, content] : snapshot())
+    EXPECT_EQ(content.first, windowDrafts.at(file).first) << file;
   EXPECT_TRUE(server->running()) << "an EdgeSim that ran before keeps running";
 }
 
@@ -204,17 +209,21 @@ TEST_F(BatchWorld, CsvReportParsesBackAndAgreesWithTheDrafts) {
   addDraftsToRefuse();
   const auto before = snapshot();
   startEdgeSim();
-  const Result result = batch({"--template", templ(), "--by-form", "--report", path("run.csv"), path("Z") + "/*"});
+  const Result result =
+      batch({"--template", templ(), "--by-form", "--report", path("run.csv"), path("Z") + "/*"});
   EXPECT_EQ(result.status, 1) << result.errors;
   std::istringstream lines(readFile(path("run.csv")));
   std::string line;
   std::getline(lines, line);
-  EXPECT_EQ(line, "path,status,replaced,inserted,unmatched,blocks_deleted,properties_copied,code,message,seconds\r");
+  EXPECT_EQ(
+      line,
+      "path,status,replaced,inserted,unmatched,blocks_deleted,properties_copied,code,message,seconds\r");
   std::map<std::string, std::vector<std::string>> rows;
   while (std::getline(lines, line)) {
     std::vector<std::string> fields;
     std::istringstream cells(line.substr(0, line.size() - 1));
-    for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+    for (std::string cell; std::getline(cells, cell, ',');)
+      fields.push_back(cell);
     rows[fields.at(0)] = fields;
   }
   ASSERT_EQ(rows.size(), drafts().size());
@@ -226,9 +235,9 @@ TEST_F(BatchWorld, CsvReportParsesBackAndAgreesWithTheDrafts) {
       EXPECT_TRUE(contains(edgeSim({"show", file}).output, "Normal.dft"));
     }
   }
-  EXPECT_EQ(rows.at(path("Z/Flansch.dft")), (std::vector<std::string>{path("Z/Flansch.dft"), "changed", "2", "0",
-                                                                      "0", "2", "0", "0", "",
-                                                                      rows.at(path("Z/Flansch.dft"))[9]}));
+  EXPECT_EQ(rows.at(path("Z/Flansch.dft")),
+            (std::vector<std::string>{path("Z/Flansch.dft"), "changed", "2", "0", "0", "2", "0", "0", "",
+                                      rows.at(path("Z/Flansch.dft"))[9]}));
   EXPECT_EQ(rows.at(path("Z/Baugruppe/Deckel.dft"))[4], "1") << "its sheet of form number 3 found no match";
   EXPECT_EQ(rows.at(path("Z/Geschuetzt.dft"))[1], "skipped");
   EXPECT_EQ(rows.at(path("Z/Kaputt.dft"))[1], "failed");
@@ -247,10 +256,12 @@ TEST_F(BatchWorld, ShardsTakeEveryDraftExactlyOnce) {
     EXPECT_EQ(result.status, 0) << result.errors;
     const auto part = draftsOf(report);
     EXPECT_FALSE(part.empty()) << shard;
-    for (const auto& [file, draft] : part) ++taken[file];
+    for (const auto& [file, draft] : part)
+      ++taken[file];
   }
   EXPECT_EQ(taken.size(), drafts().size());
-  for (const auto& [file, count] : taken) EXPECT_EQ(count, 1) << file;
+  for (const auto& [file, count] : taken)
+    EXPECT_EQ(count, 1) << file;
 }
 
 TEST_F(BatchWorld, WhatKeepsTheRunFromStartingGivesItsStatusAndAClearMessage) {
@@ -276,7 +287,11 @@ TEST_F(BatchWorld, WhatKeepsTheRunFromStartingGivesItsStatusAndAClearMessage) {
       {{"--template", templ(), "--lang", "xx_XX", welle}, 2, "--lang"},
       {{"--template", templ(), "--config", path("nichts"), welle}, 3, "no configuration"},
       {{"--template", templ(), welle}, 3, languageText("modMain.Run"), otherSorvane},
-      {{"--template", templ(), welle}, 3, "Error during init of clsSolidEdgeDraft", nullptr, path("kein/EdgeSim")},
+      {{"--template", templ(), welle},
+       3,
+       "Error during init of clsSolidEdgeDraft",
+       nullptr,
+       path("kein/EdgeSim")},
       {{"--template", templ(), "--dry-run", welle}, 3, "Error during init", nullptr, path("kein/EdgeSim")},
       {{"--template", templ(), "--report", path("kein/r.csv"), welle}, 3, path("kein/r.csv")},
   };

@@ -10,10 +10,9 @@
 namespace {
 
 TEST(CommandLine, TakesEveryOptionOfTheTable) {
-  const CommandLine line =
-      readCommandLine({"--list", "-", "--template", "T.dft", "--by-name", "--copy-custom", "skip", "--config",
-                       "/c", "--lang", "en_US", "--shard", "2/3", "--dry-run", "--report", "r.JSON", "--quiet",
-                       "/a", "/b/*"});
+  const CommandLine line = readCommandLine(
+      {"--list", "-", "--template", "T.dft", "--by-name", "--copy-custom", "skip", "--config", "/c", "--lang",
+       "en_US", "--shard", "2/3", "--dry-run", "--report", "r.JSON", "--quiet", "/a", "/b/*"});
   ASSERT_TRUE(line.options) << line.errors;
   const BatchOptions& options = *line.options;
   EXPECT_EQ(options.paths, (std::vector<std::string>{"/a", "/b/*"}));
@@ -83,7 +82,8 @@ TEST(Shard, PartsTakeEveryPathExactlyOnce) {
   const Shard parts[] = {*Shard::parse("1/3"), *Shard::parse("2/3"), *Shard::parse("3/3")};
   std::size_t taken[3] = {};
   for (int index = 0; index < 3000; ++index) {
-    const std::string path = "/srv/drafts/" + std::to_string(index % 37) + "/Plan-" + std::to_string(index) + ".dft";
+    const std::string path =
+        "/srv/drafts/" + std::to_string(index % 37) + "/Plan-" + std::to_string(index) + ".dft";
     int owners = 0;
     for (int part = 0; part < 3; ++part) {
       if (!parts[part].takes(path)) continue;
@@ -92,7 +92,8 @@ TEST(Shard, PartsTakeEveryPathExactlyOnce) {
     }
     EXPECT_EQ(owners, 1) << path;
   }
-  for (const std::size_t count : taken) EXPECT_GT(count, 800u) << "parts far from even";
+  for (const std::size_t count : taken)
+    EXPECT_GT(count, 800u) << "parts far from even";
   EXPECT_TRUE(Shard::parse("1/1")->takes("/any"));
 }
 

@@ -69,11 +69,13 @@ TEST_F(Reports, CsvRowsAreWrittenAsTheyComeAndParseBack) {
   // Written through before the run ends: a crash after this row leaves it.
   auto rows = parseCsv(sorvane_tests::readFile(file));
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0], (std::vector<std::string>{"path", "status", "replaced", "inserted", "unmatched",
-                                               "blocks_deleted", "properties_copied", "code", "message",
-                                               "seconds"}));
-  EXPECT_EQ(rows[1], (std::vector<std::string>{awkward, "changed", "1", "1", "1", "1", "1", "0", "", "1.250"}));
-  DraftRecord failed = record("/b.dft", DraftStatus::Failed, "ersetzeHintergrundblaetter(): -2147024891 / Access");
+  EXPECT_EQ(rows[0],
+            (std::vector<std::string>{"path", "status", "replaced", "inserted", "unmatched", "blocks_deleted",
+                                      "properties_copied", "code", "message", "seconds"}));
+  EXPECT_EQ(rows[1],
+            (std::vector<std::string>{awkward, "changed", "1", "1", "1", "1", "1", "0", "", "1.250"}));
+  DraftRecord failed =
+      record("/b.dft", DraftStatus::Failed, "ersetzeHintergrundblaetter(): -2147024891 / Access");
   failed.code = -2147024891;
   report.add(failed);
   report.finish({});
@@ -88,7 +90,8 @@ TEST_F(Reports, JsonIsValidAfterEveryDraftAndEndsWithTheSummary) {
   const std::string file = folder.path() + "/r.json";
   JsonReport report(file, RunSummary{true, false, {}});
   EXPECT_TRUE(nlohmann::json::parse(sorvane_tests::readFile(file))["drafts"].empty());
-  const std::vector<DraftStatus> statuses = {DraftStatus::Planned, DraftStatus::Skipped, DraftStatus::Planned};
+  const std::vector<DraftStatus> statuses = {DraftStatus::Planned, DraftStatus::Skipped,
+                                             DraftStatus::Planned};
   for (std::size_t index = 0; index < statuses.size(); ++index) {
     report.add(record("/d" + std::to_string(index) + ".dft", statuses[index], "x"));
     const auto json = nlohmann::json::parse(sorvane_tests::readFile(file));
@@ -104,9 +107,10 @@ TEST_F(Reports, JsonIsValidAfterEveryDraftAndEndsWithTheSummary) {
   EXPECT_EQ(draft["replaced"], 1);
   EXPECT_EQ(draft["blocks_deleted"], 1);
   EXPECT_EQ(draft["properties_copied"], 1);
-  EXPECT_EQ(draft["sheets"][2], (nlohmann::json{{"name", "Rahmen A0"}, {"action", "inserted"},
-                                                 {"template_sheet", "Rahmen A0"},
-                                                 {"reason", "map row 9:  | Rahmen A0"}}));
+  EXPECT_EQ(draft["sheets"][2], (nlohmann::json{{"name", "Rahmen A0"},
+                                                {"action", "inserted"},
+                                                {"template_sheet", "Rahmen A0"},
+                                                {"reason", "map row 9:  | Rahmen A0"}}));
   EXPECT_EQ(draft["properties"][1]["action"], "passed_over");
   const auto& summary = json["summary"];
   EXPECT_TRUE(summary["complete"]);
@@ -119,7 +123,10 @@ TEST_F(Reports, JsonIsValidAfterEveryDraftAndEndsWithTheSummary) {
 TEST_F(Reports, JsonKeepsNamesThatAreNotUtf8) {
   const std::string file = folder.path() + "/r.json";
   JsonReport report(file, {});
-  report.add(record("/Zeichnungen/Gr\xf6\xdf" "e.dft", DraftStatus::Changed));
+  report.add(
+      record("/Zeichnungen/Gr\xf6\xdf"
+             "e.dft",
+             DraftStatus::Changed));
   report.finish({});
   EXPECT_EQ(nlohmann::json::parse(sorvane_tests::readFile(file))["drafts"].size(), 1u);
 }
