@@ -279,7 +279,8 @@ class BatchProgram {
       if (drafts->count() == 0) break;
       restartsInARow = m_safety->draftDoneInPass() ? 1 : restartsInARow + 1;
       if (restartsInARow > maxRestartsInARow)
-        return Stop{batchExit::cannotStart, "the CAD application was lost " + std::to_string(maxRestartsInARow) +
+        return Stop{batchExit::cannotStart, "the CAD application was lost " +
+                                                std::to_string(maxRestartsInARow) +
                                                 " times in a row without a draft done; the run stops"};
       m_progress.note("the CAD application was lost; a new one is started for the drafts left");
     }

@@ -78,7 +78,8 @@ void DraftBackup::restore(const std::string& draftPath, const std::string& backu
   }
 }
 
-void DraftBackup::copyChecked(const std::string& from, const std::string& to, const FileFingerprint& expected) {
+void DraftBackup::copyChecked(const std::string& from, const std::string& to,
+                              const FileFingerprint& expected) {
   m_files.copyFile(from, to, true);
   const FileFingerprint copied = FileFingerprint::of(m_files.readFile(to));
   if (copied == expected) return;

@@ -20,7 +20,8 @@ std::string joined(const std::vector<std::string>& texts) {
 
 DraftSafety::DraftSafety(SafetyOptions options, platform::Services services, BatchReporting& reporting)
     : m_options(std::move(options)), m_services(std::move(services)), m_reporting(reporting) {
-  if (m_options.backupFolder) m_backup = std::make_unique<DraftBackup>(*m_options.backupFolder, *m_services.files);
+  if (m_options.backupFolder)
+    m_backup = std::make_unique<DraftBackup>(*m_options.backupFolder, *m_services.files);
   if (m_options.journal) m_journal = std::make_unique<RunJournal>(*m_options.journal, *m_services.files);
   m_watchdog = std::make_unique<ApplicationWatchdog>([this] { endApplication(); });
 }
@@ -93,10 +94,10 @@ void DraftSafety::afterDraft(const std::string& path) {
   const DraftOutcome& outcome = m_objDraft->lastOutcome();
   if (m_watchdog->fired() || !applicationAnswers()) {
     m_lost = true;
-    const std::string how = m_watchdog->fired() ? "did not answer within " +
-                                                      std::to_string(m_options.timeoutSeconds) +
-                                                      " s and was ended"
-                                                : "was lost";
+    const std::string how =
+        m_watchdog->fired()
+            ? "did not answer within " + std::to_string(m_options.timeoutSeconds) + " s and was ended"
+            : "was lost";
     m_current.failure = "the CAD application " + how + "; " + stateOnDisk(path);
     return;
   }
@@ -107,7 +108,8 @@ void DraftSafety::afterDraft(const std::string& path) {
     } catch (const solidedge::Failure& failure) {
       differences.push_back("the saved draft could not be checked: " + failure.description());
     }
-    if (!differences.empty()) m_current.failure = "check after the save: " + joined(differences) + "; " + putBack(path);
+    if (!differences.empty())
+      m_current.failure = "check after the save: " + joined(differences) + "; " + putBack(path);
   }
   // The time limit goes on to the next draft: closing the template after the last one counts too.
   m_watchdog->arm(std::chrono::seconds(m_options.timeoutSeconds));
@@ -117,9 +119,11 @@ void DraftSafety::amend(DraftRecord& record) {
   if (record.path == m_current.path) {
     if (m_current.failure) {
       record.status = DraftStatus::Failed;
-      record.message = record.message.empty() ? *m_current.failure : record.message + "; " + *m_current.failure;
+      record.message =
+          record.message.empty() ? *m_current.failure : record.message + "; " + *m_current.failure;
     }
-    if (m_current.backup) record.message += (record.message.empty() ? "" : "; ") + ("backup " + *m_current.backup);
+    if (m_current.backup)
+      record.message += (record.message.empty() ? "" : "; ") + ("backup " + *m_current.backup);
   }
   if (record.status == DraftStatus::Changed || record.status == DraftStatus::Unchanged) m_doneInPass = true;
   journal(record.path, record.status);
@@ -137,7 +141,8 @@ bool DraftSafety::applicationAnswers() {
 // A save replaces the file at once, so the file is either as it was or the whole saved draft.
 std::string DraftSafety::stateOnDisk(const std::string& path) {
   try {
-    if (FileFingerprint::of(m_services.files->readFile(path)) == m_current.before) return "the file is unchanged";
+    if (FileFingerprint::of(m_services.files->readFile(path)) == m_current.before)
+      return "the file is unchanged";
   } catch (const platform::ServiceError& error) {
     return "the file cannot be read: " + error.description();
   }

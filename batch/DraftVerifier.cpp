@@ -13,7 +13,8 @@ namespace ids = solidedge::ids;
 using solidedge::Variant;
 
 Variant openDocument(const Variant& application, const std::string& path) {
-  return application.get(ids::application::Documents).call(ids::documents::Open, solidedge::named("Filename", path));
+  return application.get(ids::application::Documents)
+      .call(ids::documents::Open, solidedge::named("Filename", path));
 }
 
 std::string quoted(const std::string& text) {
@@ -40,7 +41,8 @@ std::vector<std::string> DraftVerifier::differences(const std::string& draftPath
     for (const Variant& block : draft.get(ids::draft::Blocks).items()) {
       const std::string name = block.get(ids::block::Name).asText();
       for (const std::string& deleted : record.blocksDeleted)
-        if (platform::equalsIgnoringCase(name, deleted)) found.push_back("the block " + quoted(name) + " is still there");
+        if (platform::equalsIgnoringCase(name, deleted))
+          found.push_back("the block " + quoted(name) + " is still there");
     }
   } catch (...) {
     solidedge::ignoreFailure([&] { draft.call(ids::draft::Close, false); });
@@ -50,10 +52,13 @@ std::vector<std::string> DraftVerifier::differences(const std::string& draftPath
   return found;
 }
 
-void DraftVerifier::compareSheets(const Variant& draft, const DraftRecord& record, std::vector<std::string>& found) {
+void DraftVerifier::compareSheets(const Variant& draft, const DraftRecord& record,
+                                  std::vector<std::string>& found) {
   for (const SheetOutcome& sheet : record.sheets) {
-    if (sheet.action != SheetOutcome::Action::Replaced && sheet.action != SheetOutcome::Action::Inserted) continue;
-    const std::string& draftSheet = sheet.action == SheetOutcome::Action::Inserted ? sheet.templateSheet : sheet.name;
+    if (sheet.action != SheetOutcome::Action::Replaced && sheet.action != SheetOutcome::Action::Inserted)
+      continue;
+    const std::string& draftSheet =
+        sheet.action == SheetOutcome::Action::Inserted ? sheet.templateSheet : sheet.name;
     const std::optional<std::vector<std::string>> texts = objectTexts(draft, draftSheet);
     if (!texts) {
       found.push_back("the background sheet " + quoted(draftSheet) + " is missing");
@@ -61,9 +66,9 @@ void DraftVerifier::compareSheets(const Variant& draft, const DraftRecord& recor
     }
     const std::vector<std::string>& expected = templateTexts(sheet.templateSheet);
     if (texts->size() != expected.size()) {
-      found.push_back("the background sheet " + quoted(draftSheet) + " holds " + std::to_string(texts->size()) +
-                      " objects, the template sheet " + quoted(sheet.templateSheet) + " " +
-                      std::to_string(expected.size()));
+      found.push_back("the background sheet " + quoted(draftSheet) + " holds " +
+                      std::to_string(texts->size()) + " objects, the template sheet " +
+                      quoted(sheet.templateSheet) + " " + std::to_string(expected.size()));
     } else if (*texts != expected) {
       found.push_back("the texts of the background sheet " + quoted(draftSheet) + " differ from those of " +
                       quoted(sheet.templateSheet));

@@ -71,8 +71,8 @@ bool RunJournal::failedBefore(const std::string& draftPath) const {
 
 void RunJournal::append(const std::string& draftPath, DraftStatus status) {
   const Entry entry = stateOf(draftPath, std::string(statusName(status)));
-  const Json line{{"path", draftPath}, {"status", entry.status}, {"size", entry.size},
-                  {"modified", entry.modified}};
+  const Json line{
+      {"path", draftPath}, {"status", entry.status}, {"size", entry.size}, {"modified", entry.modified}};
   // One write per line: a kill leaves the line whole or cut short, never mixed with another.
   m_file->write(line.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n");
   m_entries[draftPath] = entry;

@@ -19,11 +19,11 @@ class RunObserver;
 class DocumentProcessing {
  public:
   struct Run {
-    std::string sVorlagenDatei;  // the template file
-    bool bAutoRun = false;       // batch: the documents are paths; interactive: one empty entry, the active
-                                 // document
-    bool bCpyCust = false;       // the engine copies custom properties ...
-    bool bRepCust = false;       // ... replacing same-named ones
+    std::string sVorlagenDatei;   // the template file
+    bool bAutoRun = false;        // batch: the documents are paths; interactive: one empty entry, the active
+                                  // document
+    bool bCpyCust = false;        // the engine copies custom properties ...
+    bool bRepCust = false;        // ... replacing same-named ones
     DraftGuard* guard = nullptr;  // batch: wraps each draft (see DraftGuard); none: the drafts as they come
   };
 
