@@ -17,6 +17,7 @@ struct DraftRecord {
   std::int32_t code = 0;
   std::string message;
   double seconds = 0;
+  bool byJournal = false;  // skipped because the journal has it done (or, retrying, not failed): no refusal
   std::vector<SheetOutcome> sheets;
   // What reaches the file: none when the draft is not saved (or, in a plan, would not be).
   std::vector<std::string> blocksDeleted;

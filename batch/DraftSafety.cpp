@@ -34,6 +34,7 @@ bool DraftSafety::takes(const std::string& path) {
   DraftRecord record;
   record.path = path;
   record.status = DraftStatus::Skipped;
+  record.byJournal = true;
   record.message = m_options.retryFailed ? "not failed in the journal" : "done in an earlier run (journal)";
   m_reporting.draftDone(record);
   return false;

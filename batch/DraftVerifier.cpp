@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 
 #include "exchange/DraftObjects.h"
 #include "platform/Unicode.h"
@@ -59,7 +60,7 @@ void DraftVerifier::compareSheets(const Variant& draft, const DraftRecord& recor
       continue;
     const std::string& draftSheet =
         sheet.action == SheetOutcome::Action::Inserted ? sheet.templateSheet : sheet.name;
-    const std::optional<std::vector<std::string>> texts = objectTexts(draft, draftSheet);
+    const std::optional<std::vector<std::string>> texts = objectTexts(draft, draftSheet, false);
     if (!texts) {
       found.push_back("the background sheet " + quoted(draftSheet) + " is missing");
       continue;
@@ -77,12 +78,20 @@ void DraftVerifier::compareSheets(const Variant& draft, const DraftRecord& recor
 }
 
 std::optional<std::vector<std::string>> DraftVerifier::objectTexts(const Variant& document,
-                                                                   const std::string& sheetName) {
+                                                                   const std::string& sheetName,
+                                                                   bool shownLayersOnly) {
   for (const Variant& sheet : draft::backgroundSheets(document).items()) {
     if (draft::sheetName(sheet) != sheetName) continue;
+    std::set<std::string> hiddenLayers;
+    if (shownLayersOnly) {
+      for (const Variant& layer : sheet.get(ids::sheet::Layers).items())
+        if (!layer.get(ids::layer::Show).asBool()) hiddenLayers.insert(layer.get("Name").asText());
+    }
     std::vector<std::string> texts;
-    for (const Variant& object : sheet.get(ids::sheet::DrawingObjects).items())
+    for (const Variant& object : sheet.get(ids::sheet::DrawingObjects).items()) {
+      if (!hiddenLayers.empty() && hiddenLayers.count(object.get("Layer").asText()) > 0) continue;
       texts.push_back(object.get(ids::drawingObject::Text).asText());
+    }
     return texts;
   }
   return std::nullopt;
@@ -92,5 +101,6 @@ const std::vector<std::string>& DraftVerifier::templateTexts(const std::string& 
   auto found = m_templateSheets.find(sheetName);
   if (found != m_templateSheets.end()) return found->second;
   const Variant vorlage = openDocument(m_application, m_templatePath);
-  return m_templateSheets[sheetName] = objectTexts(vorlage, sheetName).value_or(std::vector<std::string>{});
+  return m_templateSheets[sheetName] =
+             objectTexts(vorlage, sheetName, true).value_or(std::vector<std::string>{});
 }

@@ -39,7 +39,8 @@ TEST_F(Drafts, CheckAfterTheSaveCatchesAWrongSaveAndPutsTheBackupBack) {
     const std::string message = draft["message"];
     EXPECT_TRUE(contains(message, "check after the save: ")) << message;
     EXPECT_TRUE(contains(message, "was put back")) << message;
-    EXPECT_TRUE(contains(message, "backup " + path("B/root") + file)) << message << ": the report names the backup";
+    EXPECT_TRUE(contains(message, "backup " + path("B/root") + file))
+        << message << ": the report names the backup";
     EXPECT_EQ(readFile(path("B/root") + file), originals.at(file));
   }
 }

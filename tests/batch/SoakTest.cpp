@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+
+#include "tests/batch/SafetyWorld.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The demo's drafts SORVANE_SOAK_COPIES times over (default 10: 50 drafts; the bench runs 200: 1 000).
+int soakCopies() {
+  const char* copies = std::getenv("SORVANE_SOAK_COPIES");
+  return copies ? std::max(1, std::atoi(copies)) : 10;
+}
+
+class Soak : public safety_tests::SafetyWorld {
+ protected:
+  Soak() : SafetyWorld(soakCopies()) {}
+
+  // One line of faults per start of EdgeSim, drawn from a fixed seed: each start crashes or hangs at a
+  // random call, some also refuse a save, save a wrong sheet or meet a file-size limit too small for a
+  // draft.
+  static std::vector<std::string> randomFaults(std::size_t starts) {
+    std::mt19937 random(14);
+    const std::vector<std::string> members{"Document:Save", "Document:Close", "Sheet:115", "Sheet:106",
+                                           "DrawingObject:8228"};
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < starts; ++start) {
+      const std::string member = members[random() % members.size()];
+      std::string line =
+          (random() % 4 == 0 ? "--hang " : "--crash ") + member + ":" + std::to_string(random() % 80);
+      switch (random() % 5) {
+        case 0:
+          line += " --fail Document:Save:" + std::to_string(random() % 3) + ":1";
+          break;
+        case 1:
+          line += " --corrupt-save";
+          break;
+        case 2:
+          line = "ulimit:4 " + line;
+          break;
+        default:
+          break;
+      }
+      lines.push_back(line);
+    }
+    return lines;
+  }
+};
+
+// Every draft ends as it was or as a run without faults makes it, never in between; the report and the
+// journal account for every draft taken; reruns with the journal finish the rest and then do nothing.
+TEST_F(Soak, RandomFaultsLeaveEveryDraftWholeAndRerunsFinishTheRest) {
+  const std::vector<std::string> all = drafts();
+  for (std::size_t index = 0; index < all.size(); index += 17)
+    ::chmod(all[index].c_str(), 0444);
+  learnCleanResults();
+  faultsOfStarts(randomFaults(all.size() / 2));
+  const std::vector<std::string> guarded{"--backup",  path("B"),       "--verify", "--timeout",        "1",
+                                         "--journal", path("journal"), "--report", path("report.json")};
+
+  const auto wholeOrExchanged = [&] {
+    for (const auto& [file, content] : contents())
+      EXPECT_TRUE(content == originals.at(file) || content == exchanged.at(file)) << file << " is half done";
+  };
+  const Result first = batch(guarded);
+  EXPECT_TRUE(first.status == 1 || first.status == 3) << first.errors;
+  wholeOrExchanged();
+  const auto report = reported(path("report.json"));
+  std::map<std::string, std::string> journaled;
+  std::istringstream lines(readFile(path("journal")));
+  for (std::string line; std::getline(lines, line);)
+    journaled[nlohmann::json::parse(line)["path"]] = nlohmann::json::parse(line)["status"];
+  for (const auto& [file, draft] : report)
+    EXPECT_EQ(journaled.at(file), draft["status"]) << file;
+  if (first.status == 1) {
+    EXPECT_EQ(report.size(), all.size()) << first.errors;
+  }
+
+  // The reruns meet applications that work.
+  faultsOfStarts({});
+  const Result again = batch(guarded);
+  EXPECT_EQ(again.status, 1) << again.errors;  // the write-protected drafts
+  for (const auto& [file, content] : contents())
+    EXPECT_TRUE(content == exchanged.at(file)) << file << " is not done after the rerun";
+
+  std::map<std::string, fs::file_time_type> times;
+  for (const std::string& file : all)
+    times[file] = fs::last_write_time(file);
+  batch(guarded);
+  for (const auto& [file, draft] : reported(path("report.json"))) {
+    EXPECT_NE(draft["status"], "changed") << file;
+    EXPECT_EQ(fs::last_write_time(file), times.at(file)) << file;
+  }
+}
+
+}  // namespace
