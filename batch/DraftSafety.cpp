@@ -111,6 +111,8 @@ void DraftSafety::afterDraft(const std::string& path) {
     }
     if (!differences.empty())
       m_current.failure = "check after the save: " + joined(differences) + "; " + putBack(path);
+    // Lost during the check: the next draft goes to a new application.
+    if (!applicationAnswers()) m_lost = true;
   }
   // The time limit goes on to the next draft: closing the template after the last one counts too.
   m_watchdog->arm(std::chrono::seconds(m_options.timeoutSeconds));
