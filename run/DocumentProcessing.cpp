@@ -117,10 +117,11 @@ bool DocumentProcessing::pruefeFormnummern() {
       formRead = true;
     });
     if (!formRead) continue;
-    const auto [first, added] = registered.emplace(form, name);
-    if (added || form < 1) continue;
+    const auto entry = registered.emplace(form, name);
+    if (entry.second || form < 1) continue;
+    const std::string& firstName = entry.first->second;
     skipOnFailure([&] {
-      schreibeLog(m_objNls.text("modMain.DupForms", {std::to_string(form), name, first->second}));
+      schreibeLog(m_objNls.text("modMain.DupForms", {std::to_string(form), name, firstName}));
     });
     duplicates = true;
   }
