@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <random>
 
 #include "tests/batch/SafetyWorld.h"
@@ -66,6 +67,11 @@ TEST_F(Soak, RandomFaultsLeaveEveryDraftWholeAndRerunsFinishTheRest) {
       EXPECT_TRUE(content == originals.at(file) || content == exchanged.at(file)) << file << " is half done";
   };
   const Result first = batch(guarded);
+  // The figures of a run, for the bench at a large scale.
+  std::cout << "soak: " << all.size() << " drafts, " << std::stoi(readFile(path("starts")))
+            << " applications started, first run "
+            << std::chrono::duration_cast<std::chrono::milliseconds>(first.took).count() << " ms, status "
+            << first.status << "\n";
   EXPECT_TRUE(first.status == 1 || first.status == 3) << first.errors;
   wholeOrExchanged();
   const auto report = reported(path("report.json"));
