@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "batch/ApplicationWatchdog.h"
+#include "batch/BatchOptions.h"
 #include "batch/DraftBackup.h"
 #include "batch/RunJournal.h"
 #include "platform/Factory.h"
@@ -95,6 +96,25 @@ TEST_F(Safety, JournalLineCutShortByAKillIsIgnoredAndTheNextStartsOnItsOwnLine) 
   }
   RunJournal reread(journalFile, *files);
   EXPECT_TRUE(reread.failedBefore(draft)) << folder.read("journal");
+}
+
+TEST(SafetyOptions, CommandLineTakesTheGuardsAndRefusesWhatCannotWork) {
+  const CommandLine line = readCommandLine(
+      {"--backup", "/b", "--verify", "--journal", "j", "--retry-failed", "--timeout", "30", "/z"});
+  ASSERT_TRUE(line.options) << line.errors;
+  const SafetyOptions& safety = line.options->safety;
+  EXPECT_EQ(safety.backupFolder, "/b");
+  EXPECT_TRUE(safety.verify);
+  EXPECT_EQ(safety.journal, "j");
+  EXPECT_TRUE(safety.retryFailed);
+  EXPECT_EQ(safety.timeoutSeconds, 30);
+  EXPECT_EQ(readCommandLine({"/z"}).options->safety.timeoutSeconds, 300);
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {"--retry-failed"}, {"--timeout", "0"}, {"--timeout", "x"}, {"--backup", ""}, {"--journal", ""}}) {
+    const CommandLine refused = readCommandLine(bad);
+    EXPECT_FALSE(refused.options) << bad.front();
+    EXPECT_EQ(refused.exitStatus, 2) << bad.front();
+  }
 }
 
 TEST_F(Safety, WatchdogEndsTheApplicationOnlyWhenTheTimePasses) {
