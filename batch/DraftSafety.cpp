@@ -49,6 +49,10 @@ void DraftSafety::startPass(const clsSolidEdgeDraft* objDraft, solidedge::Varian
   m_doneInPass = false;
   m_watchdog->clear();
   if (m_options.verify) m_verifier = std::make_unique<DraftVerifier>(m_application, templatePath);
+  // A run that was ended (killed) may have left the template open in the application, its objects marked
+  // and its sheets switched: a run that takes one up again meets it as it is on disk. Nothing unsaved is
+  // lost that the run would keep: it closes the template without saving at its end anyway.
+  if (m_journal) closeIfOpen(templatePath);
   // Opening the template counts as a step too: an application that hangs there is ended as well.
   m_watchdog->arm(std::chrono::seconds(m_options.timeoutSeconds));
 }
@@ -70,6 +74,16 @@ void DraftSafety::endApplication() {
 DraftGuard::Go DraftSafety::beforeDraft(const std::string& path) {
   if (m_lost) return Go::EndRun;
   m_taken.insert(path);
+  // The application may still hold the draft as an interrupted run left it, half changed and unsaved; the
+  // exchange would take that document instead of the file.
+  if (m_journal && m_journal->interrupted(path)) closeIfOpen(path);
+  if (m_journal) {
+    try {
+      m_journal->begin(path);
+    } catch (const platform::ServiceError& error) {
+      m_reporting.note("the journal line of " + path + " could not be written: " + error.description());
+    }
+  }
   m_current = Current{};
   m_current.path = path;
   try {
@@ -130,6 +144,15 @@ void DraftSafety::amend(DraftRecord& record) {
   }
   if (record.status == DraftStatus::Changed || record.status == DraftStatus::Unchanged) m_doneInPass = true;
   journal(record.path, record.status);
+}
+
+void DraftSafety::closeIfOpen(const std::string& path) {
+  solidedge::ignoreFailure([&] {
+    for (const solidedge::Variant& document :
+         m_application.get(solidedge::ids::application::Documents).items()) {
+      if (m_services.files->sameFile(document.get("FullName").asText(), path)) document.call("Close", false);
+    }
+  });
 }
 
 bool DraftSafety::applicationAnswers() {

@@ -64,6 +64,8 @@ class DraftSafety : public DraftGuard {
   };
 
   bool applicationAnswers();
+  // Closes the document of `path` without saving when the application has it open.
+  void closeIfOpen(const std::string& path);
   std::string stateOnDisk(const std::string& path);
   std::string putBack(const std::string& path);
   void passOver(const std::string& path, const std::string& why);

@@ -8,6 +8,8 @@ namespace {
 
 using Json = nlohmann::json;
 
+const std::string startedStatus = "started";
+
 }  // namespace
 
 RunJournal::RunJournal(std::string path, platform::FileSystem& files) : m_files(files) {
@@ -70,7 +72,19 @@ bool RunJournal::failedBefore(const std::string& draftPath) const {
 }
 
 void RunJournal::append(const std::string& draftPath, DraftStatus status) {
-  const Entry entry = stateOf(draftPath, std::string(statusName(status)));
+  write(draftPath, stateOf(draftPath, std::string(statusName(status))));
+}
+
+void RunJournal::begin(const std::string& draftPath) {
+  write(draftPath, stateOf(draftPath, startedStatus));
+}
+
+bool RunJournal::interrupted(const std::string& draftPath) const {
+  const auto found = m_entries.find(draftPath);
+  return found != m_entries.end() && found->second.status == startedStatus;
+}
+
+void RunJournal::write(const std::string& draftPath, const Entry& entry) {
   const Json line{
       {"path", draftPath}, {"status", entry.status}, {"size", entry.size}, {"modified", entry.modified}};
   // One write per line: a kill leaves the line whole or cut short, never mixed with another.

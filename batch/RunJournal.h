@@ -28,6 +28,10 @@ class RunJournal {
   bool failedBefore(const std::string& draftPath) const;
   // Appends the draft's line with the file's size and time now. Throws ServiceError.
   void append(const std::string& draftPath, DraftStatus status);
+  // Marks a draft as taken: a line "started" that its finished line follows. A draft whose last line is
+  // that mark was interrupted by the end of its run (a kill, a power cut).
+  void begin(const std::string& draftPath);
+  bool interrupted(const std::string& draftPath) const;
 
  private:
   struct Entry {
@@ -37,6 +41,7 @@ class RunJournal {
   };
   void read(const std::string& text);
   Entry stateOf(const std::string& draftPath, const std::string& status);
+  void write(const std::string& draftPath, const Entry& entry);
 
   platform::FileSystem& m_files;
   std::map<std::string, Entry> m_entries;

@@ -108,8 +108,10 @@ class SafetyWorld : public e2e::E2eWorld {
 
   std::vector<std::string> drafts() const {
     std::vector<std::string> found;
+    // Names beginning with "." are temporary files of a copy that a kill cut short, never a draft.
     for (const auto& entry : fs::recursive_directory_iterator(path("Z")))
-      if (entry.is_regular_file()) found.push_back(entry.path().string());
+      if (entry.is_regular_file() && !entry.path().filename().string().starts_with("."))
+        found.push_back(entry.path().string());
     std::sort(found.begin(), found.end());
     return found;
   }

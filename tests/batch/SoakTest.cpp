@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <random>
+#include <thread>
+
+#include <sys/wait.h>
 
 #include "tests/batch/SafetyWorld.h"
 
@@ -100,6 +103,49 @@ TEST_F(Soak, RandomFaultsLeaveEveryDraftWholeAndRerunsFinishTheRest) {
     EXPECT_NE(draft["status"], "changed") << file;
     EXPECT_EQ(fs::last_write_time(file), times.at(file)) << file;
   }
+}
+
+}  // namespace
+
+namespace {
+
+class KilledBatch : public safety_tests::SafetyWorld {
+ protected:
+  KilledBatch() : SafetyWorld(4) {}
+};
+
+// SorvaneBatch itself killed at random moments (in a child process, as a kill or a power cut would end
+// it) and started again with the same journal until it finishes: no draft is ever half done, every line
+// of the journal is whole but perhaps the last, and the run ends with every draft exchanged.
+TEST_F(KilledBatch, JournalSurvivesKillsAndTheRunsFinishTheDrafts) {
+  learnCleanResults();
+  const std::vector<std::string> guarded{"--backup",  path("B"),       "--verify",
+                                         "--journal", path("journal"), "--quiet"};
+  std::mt19937 random(7);
+  int finished = -1;
+  for (int attempt = 0; attempt < 40 && finished < 0; ++attempt) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(batch(guarded).status);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100 + random() % 600));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status)) finished = WEXITSTATUS(status);
+    for (const auto& [file, content] : contents()) {
+      ASSERT_TRUE(originals.count(file) > 0) << file << " is no draft of the test";
+      ASSERT_TRUE(content == originals.at(file) || content == exchanged.at(file)) << file << " is half done";
+    }
+    std::istringstream lines(readFile(path("journal")));
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);)
+      all.push_back(line);
+    for (std::size_t index = 0; index + 1 < all.size(); ++index)
+      EXPECT_FALSE(nlohmann::json::parse(all[index], nullptr, false).is_discarded()) << all[index];
+  }
+  const Result last = batch(guarded);
+  EXPECT_EQ(last.status, 0) << last.errors;
+  EXPECT_EQ(contents() == exchanged, true) << "the runs after the kills finished every draft";
 }
 
 }  // namespace
