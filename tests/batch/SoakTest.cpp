@@ -19,6 +19,15 @@ int soakCopies() {
   return copies ? std::max(1, std::atoi(copies)) : 10;
 }
 
+// The lines of a run's progress that name the file.
+std::string linesAbout(const std::string& progress, const std::string& file) {
+  std::istringstream lines(progress);
+  std::string found;
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(file) != std::string::npos) found += line + "\n";
+  return found;
+}
+
 class Soak : public safety_tests::SafetyWorld {
  protected:
   Soak() : SafetyWorld(soakCopies()) {}
@@ -93,7 +102,9 @@ TEST_F(Soak, RandomFaultsLeaveEveryDraftWholeAndRerunsFinishTheRest) {
   const Result again = batch(guarded);
   EXPECT_EQ(again.status, 1) << again.errors;  // the write-protected drafts
   for (const auto& [file, content] : contents())
-    EXPECT_TRUE(content == exchanged.at(file)) << file << " is not done after the rerun";
+    EXPECT_TRUE(content == exchanged.at(file))
+        << file << " is not done after the rerun: " << linesAbout(first.errors, file)
+        << linesAbout(again.errors, file);
 
   std::map<std::string, fs::file_time_type> times;
   for (const std::string& file : all)
