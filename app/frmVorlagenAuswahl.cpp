@@ -23,6 +23,7 @@
 namespace {
 
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 constexpr const char* settingsApplication = "Sorvane";
 constexpr const char* settingsSection = "PathAndTemplate";
@@ -108,8 +109,12 @@ void frmVorlagenAuswahl::onKeyPress(const std::string& control, std::int32_t& ke
     if (control == "frmPath" && keyAscii == 13) {
       m_window->setText("frmPath", text::trimBlanks(m_window->text("frmPath")));
     }
-    if (control == "frmNormal")
-      m_window->setText("frmNormal", kuerzeAufDateiname(m_window->text("frmNormal")));
+    // Only a text that changes is set: setting it drops the box's selection and moves its caret.
+    if (control == "frmNormal") {
+      const std::string typed = m_window->text("frmNormal");
+      const std::string shortened = kuerzeAufDateiname(typed);
+      if (shortened != typed) m_window->setText("frmNormal", shortened);
+    }
   });
 }
 
@@ -154,8 +159,15 @@ void frmVorlagenAuswahl::ladeFenster() {
   setzeSteuerelementTexte();
   leseEinstellungen();
   // From here on a step that fails is skipped.
-  skipOnFailure(
-      [&] { globals::sLogDatei = objFileString->ermittleTempVerzeichnis() + separator() + "Sorvane.log"; });
+  skipOnFailure([&] {
+    try {
+      globals::sLogDatei = objFileString->ermittleTempVerzeichnis() + separator() + "Sorvane.log";
+    } catch (const platform::ServiceError& error) {
+      // The run's log open then names the refused folder and why, not an empty path.
+      setLogUnavailable(error.number(), error.description());
+      throw;
+    }
+  });
   skipOnFailure([&] {
     if (globals::objFso->existiertDatei(globals::sLogDatei)) objFileString->loescheDatei(globals::sLogDatei);
   });
@@ -332,12 +344,13 @@ bool frmVorlagenAuswahl::pruefeSolidEdge() {
     return true;
   }
   const Variant& application = globals::objDraft->objSeApp;
-  if (application.get(draft::id::activeDocumentType).asInt() != draft::draftType) {
+  if (application.get(ids::application::ActiveDocumentType).asInt() != ids::documentType::Draft) {
     zeigeMeldung(nls("clsSed.noDraft"));
     return true;
   }
-  if (text::equalsIgnoringCase(application.get(draft::id::activeDocument).get("FullName").asText(),
-                               globals::sVorlagenDatei)) {
+  // The template's file decides, whatever spelling of its path the boxes hold.
+  if (m_services.files->sameFile(application.get(ids::application::ActiveDocument).get("FullName").asText(),
+                                 globals::sVorlagenDatei)) {
     zeigeMeldung(nls("modMain.ActEqTemplate"));
   }
   return true;
@@ -548,9 +561,9 @@ bool frmVorlagenAuswahl::oeffneVorlageUndTauscheAus() {
 bool frmVorlagenAuswahl::oeffneVorlage() {
   // The interactive run works on the user's document: it gets the focus back after the template opened.
   Variant userDocument;
-  if (!globals::bAutoRun) userDocument = globals::objDraft->objSeApp.get(draft::id::activeDocument);
+  if (!globals::bAutoRun) userDocument = globals::objDraft->objSeApp.get(ids::application::ActiveDocument);
   objVorlage = globals::objSolidEdge->liefereSolidEdgeDraftDokument(globals::sVorlagenDatei);
-  if (!globals::bAutoRun) userDocument.call(draft::id::activateDocument);
+  if (!globals::bAutoRun) userDocument.call(ids::draft::Activate);
   return !objVorlage.isNothing();
 }
 
@@ -645,7 +658,7 @@ void frmVorlagenAuswahl::zaehleDokument() {
 
 void frmVorlagenAuswahl::schliesseVorlage() {
   skipOnFailure([&] {
-    if (!objVorlage.isNothing()) objVorlage.call(draft::id::closeDraft, false);
+    if (!objVorlage.isNothing()) objVorlage.call(ids::draft::Close, false);
   });
   objVorlage = Variant();
   objBlatt = Variant();

@@ -18,13 +18,15 @@
 #include "edgesim/Instance.h"
 #include "edgesim/client/EdgeSimHost.h"
 #include "edgesim/client/ServerProcess.h"
+#include "solidedge/ObjectModelIds.h"
 #include "solidedge/automation/Automation.h"
 
 namespace {
 
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
-// A request line of the size of a typical call, {"id":N,"handle":0,"op":"get","member":58}.
+// A request line of the size of a typical call: a get of Version, {"id":N,"handle":0,"op":"get","member":ID}.
 const std::string echoLine = std::string(44, 'x') + "\n";
 
 // A real EdgeSim on a socket in a private temporary folder, ended and cleaned up when this goes.
@@ -134,7 +136,7 @@ void BM_InProcessCall(benchmark::State& state) {
   edgesim::Instance instance;
   Variant app(instance.application());
   for (auto _ : state)
-    benchmark::DoNotOptimize(app.get(58));
+    benchmark::DoNotOptimize(app.get(ids::application::Version));
 }
 BENCHMARK(BM_InProcessCall);
 
@@ -151,12 +153,13 @@ void BM_ServerCall(benchmark::State& state) {
   BenchServer server;
   const Variant& app = server.app();
   for (auto _ : state)
-    benchmark::DoNotOptimize(app.get(58));
+    benchmark::DoNotOptimize(app.get(ids::application::Version));
 
   constexpr int sampleCalls = 20000;
   EchoPeer echo;
   const double echoTime = nanosecondsPerCall(sampleCalls, [&] { echo.roundTrip(); });
-  const double serverTime = nanosecondsPerCall(sampleCalls, [&] { benchmark::DoNotOptimize(app.get(58)); });
+  const double serverTime =
+      nanosecondsPerCall(sampleCalls, [&] { benchmark::DoNotOptimize(app.get(ids::application::Version)); });
   state.counters["echo_ns"] = echoTime;
   state.counters["server_ns"] = serverTime;
   state.counters["ratio_to_echo"] = serverTime / echoTime;
@@ -170,11 +173,11 @@ void BM_ServerMemoryOverManyCalls(benchmark::State& state) {
   const Variant& app = server.app();
   constexpr int calls = 200000;
   for (int index = 0; index < 2000; ++index)
-    app.get(21).get(3);  // warm up allocations
+    app.get(ids::application::Documents).get(ids::documents::Count);  // warm up allocations
   const long before = residentKilobytes(server.processId());
   for (auto _ : state) {
     for (int index = 0; index < calls; ++index)
-      benchmark::DoNotOptimize(app.get(21).get(3));
+      benchmark::DoNotOptimize(app.get(ids::application::Documents).get(ids::documents::Count));
   }
   const long after = residentKilobytes(server.processId());
   state.counters["rss_before_kb"] = static_cast<double>(before);

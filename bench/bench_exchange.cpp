@@ -17,6 +17,7 @@
 #include "exchange/globals.h"
 #include "platform/Factory.h"
 #include "platform/testing/TestPlatform.h"
+#include "solidedge/ObjectModelIds.h"
 #include "support/Functions.h"
 #include "support/clsNlsConv.h"
 #include "support/clsSystem3.h"
@@ -88,7 +89,8 @@ class Bench {
     engine->setSystem(std::make_shared<clsSystem3>(platform.services));
     globals::bPerFormnummer = true;
     instance->openDocument(m_folder + "/template.dft");
-    const solidedge::Variant vorlage = solidedge::Variant(instance->application()).get(2);
+    const solidedge::Variant vorlage =
+        solidedge::Variant(instance->application()).get(solidedge::ids::application::ActiveDocument);
     engine->setTemplate(vorlage);
     engine->getNewBlocks(vorlage);
   }

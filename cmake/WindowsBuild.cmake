@@ -2,14 +2,16 @@
 # Debian's googletest package installs, nlohmann-json's headers (header-only, so the same for every
 # target), and Wine as the emulator that runs the test programs.
 
-set(SORVANE_GOOGLETEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest source tree to build with the cross compiler")
-if(NOT EXISTS "${SORVANE_GOOGLETEST_SOURCE}/CMakeLists.txt")
-  message(FATAL_ERROR "No GoogleTest source at ${SORVANE_GOOGLETEST_SOURCE} (Debian package googletest)")
+if(BUILD_TESTING)
+  set(SORVANE_GOOGLETEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest source tree to build with the cross compiler")
+  if(NOT EXISTS "${SORVANE_GOOGLETEST_SOURCE}/CMakeLists.txt")
+    message(FATAL_ERROR "No GoogleTest source at ${SORVANE_GOOGLETEST_SOURCE} (Debian package googletest)")
+  endif()
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+  # Its targets come with the aliases GTest::gtest, GTest::gmock, GTest::gtest_main that the tests link.
+  add_subdirectory("${SORVANE_GOOGLETEST_SOURCE}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
 endif()
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
-# Its targets come with the aliases GTest::gtest, GTest::gmock, GTest::gtest_main that the tests link.
-add_subdirectory("${SORVANE_GOOGLETEST_SOURCE}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
 
 # The host's nlohmann-json headers, copied so that the include path holds nothing else of the host.
 find_path(SORVANE_NLOHMANN_JSON_INCLUDE nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH)

@@ -5,11 +5,13 @@
 #include "edgesim/ClipboardContent.h"
 #include "edgesim/DraftCodec.h"
 #include "edgesim/PropertyText.h"
+#include "solidedge/ObjectModelIds.h"
 
 namespace edgesim {
 
 using solidedge::Failure;
 namespace codes = solidedge::codes;
+namespace commands = solidedge::ids::commands;
 
 namespace {
 
@@ -95,15 +97,15 @@ void showSection(Session& session, SectionKind kind) {
 
 void runCommand(Session& session, std::int32_t command) {
   switch (command) {
-    case commands::copy:
+    case commands::Copy:
       return copySelection(session);
-    case commands::deleteSelection:
+    case commands::Delete:
       return deleteSelection(session);
-    case commands::paste:
+    case commands::Paste:
       return paste(session);
-    case commands::backgroundView:
+    case commands::BackgroundView:
       return showSection(session, SectionKind::Background);
-    case commands::workingView:
+    case commands::WorkingView:
       return showSection(session, SectionKind::Working);
     default:
       throw Failure(codes::invalidArg, "Unknown command " + std::to_string(command));

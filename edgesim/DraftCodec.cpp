@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "solidedge/ObjectModelIds.h"
 #include "solidedge/automation/Failure.h"
 
 namespace edgesim {
@@ -58,7 +59,9 @@ std::shared_ptr<Attribute> attributeFromJson(const JsonReader& reader) {
   auto attribute = std::make_shared<Attribute>();
   attribute->name = requiredName(reader);
   attribute->type = reader.field("type").integer();
-  if (attribute->type != Attribute::textType) reader.field("type").fail("only type 8 (text) is known");
+  constexpr std::int32_t textType = solidedge::ids::attributeType::Text;
+  if (attribute->type != textType)
+    reader.field("type").fail("only type " + std::to_string(textType) + " (text) is known");
   attribute->value = reader.field("value").text();
   return attribute;
 }

@@ -32,7 +32,8 @@ struct JournalEntry {
 };
 
 // A member made to fail: on objects of kind `object` (empty: any), member `member` as written by the
-// caller ("115", "AddSheet"; names ignore case), after `skip` calls that succeed, `times` times
+// caller (a dispatch identifier in decimal or a name such as "AddSheet"; names ignore case), after `skip`
+// calls that succeed, `times` times
 // (-1: every time).
 struct FaultRule {
   std::string object;
@@ -66,9 +67,9 @@ class Instance {
 
   bool hasQuit() const;
   std::int32_t windowState() const;
-  bool displayAlerts() const;  // boolean 18
-  bool interactive() const;    // boolean 29
-  bool visible() const;        // boolean 59
+  bool displayAlerts() const;
+  bool interactive() const;
+  bool visible() const;
 
  private:
   struct State;

@@ -14,6 +14,7 @@
 
 using solidedge::Failure;
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 clsSolidEdgeDraft::clsSolidEdgeDraft(std::shared_ptr<solidedge::Host> host,
                                      const platform::Services& services)
@@ -59,12 +60,12 @@ const std::string& clsSolidEdgeDraft::getError() const {
 }
 
 std::int32_t clsSolidEdgeDraft::getDocCount() {
-  return objSeApp.get(draft::id::documents).get(draft::id::documentCount).asInt();
+  return objSeApp.get(ids::application::Documents).get(ids::documents::Count).asInt();
 }
 
 bool clsSolidEdgeDraft::setTemplate(const Variant& pVorlage) {
   Variant vorherAktiv;
-  if (getDocCount() != 0) vorherAktiv = objSeApp.get(draft::id::activeDocument);
+  if (getDocCount() != 0) vorherAktiv = objSeApp.get(ids::application::ActiveDocument);
   objVorlage = pVorlage;
   markiereVorlagenObjekte();
   if (!vorherAktiv.isNothing()) vorherAktiv.call("Activate");
@@ -74,12 +75,12 @@ bool clsSolidEdgeDraft::setTemplate(const Variant& pVorlage) {
 // The first failure ends the marking silently; what was marked keeps its marks.
 void clsSolidEdgeDraft::markiereVorlagenObjekte() {
   solidedge::ignoreFailure([&] {
-    objVorlage.call(draft::id::activateDocument);
+    objVorlage.call(ids::draft::Activate);
     bereiteAnsichtVor(objVorlage, globals::lSeHauptversion);
-    objVorlage.get(draft::id::activeSheet).call(draft::id::activateSheet);
+    objVorlage.get(ids::draft::ActiveSheet).call(ids::sheet::Activate);
     for (const Variant& blatt : draft::backgroundSheets(objVorlage).items()) {
-      blatt.call(draft::id::activateSheet);
-      for (const Variant& objekt : blatt.get(draft::id::drawingObjects).items()) {
+      blatt.call(ids::sheet::Activate);
+      for (const Variant& objekt : blatt.get(ids::sheet::DrawingObjects).items()) {
         objElement = objekt;
         markiereObjekt();
       }
@@ -90,29 +91,29 @@ void clsSolidEdgeDraft::markiereVorlagenObjekte() {
 
 // The mark keeps the text and the flag, which the paste into a draft loses; "|1" or "|0" ends it.
 void clsSolidEdgeDraft::markiereObjekt() {
-  const std::string sText = objElement.get(draft::id::objectText).asText();
+  const std::string sText = objElement.get(ids::drawingObject::Text).asText();
   if (sText.empty()) return;
-  const Variant saetze = objElement.get(draft::id::attributeSets);
+  const Variant saetze = objElement.get(ids::drawingObject::AttributeSets);
   saetze.call("Add", draft::markSet);
   const Variant neuerSatz = draft::item(saetze, draft::count(saetze));
-  neuerSatz.call("Add", draft::markAttribute, draft::textAttributeType);
-  const bool bSichtbar = objElement.get(draft::id::objectVisible).asBool();
+  neuerSatz.call("Add", draft::markAttribute, ids::attributeType::Text);
+  const bool bSichtbar = objElement.get(ids::drawingObject::Visible).asBool();
   draft::item(neuerSatz, draft::count(neuerSatz)).put("Value", sText + (bSichtbar ? "|1" : "|0"));
-  objElement.put(draft::id::objectVisible, true);
+  objElement.put(ids::drawingObject::Visible, true);
 }
 
 bool clsSolidEdgeDraft::getNewBlocks(const Variant& pDoc) {
   bool bErgebnis = false;
   sBlockNamen.assign(1, std::string());
   try {
-    const Variant bloecke = pDoc.get(draft::id::blocks);
-    const std::int32_t lAnzahl = bloecke.get(draft::id::blockCount).asInt();
+    const Variant bloecke = pDoc.get(ids::draft::Blocks);
+    const std::int32_t lAnzahl = bloecke.get(ids::blocks::Count).asInt();
     if (lAnzahl > 0) {
       sBlockNamen.assign(static_cast<std::size_t>(lAnzahl) + 1, std::string());
       std::size_t slot = 0;
       for (const Variant& block : bloecke.items()) {
         if (slot + 1 >= sBlockNamen.size()) throw Failure(9, "Subscript out of range");
-        sBlockNamen[slot++] = block.get(draft::id::blockName).asText();
+        sBlockNamen[slot++] = block.get(ids::block::Name).asText();
       }
       bErgebnis = true;
     }
@@ -125,7 +126,7 @@ bool clsSolidEdgeDraft::getNewBlocks(const Variant& pDoc) {
 
 // The whole number before the first "." of the version text.
 std::int32_t clsSolidEdgeDraft::liesHauptversion() {
-  const std::string sVersion = objSeApp.get(draft::id::versionText).asText();
+  const std::string sVersion = objSeApp.get(ids::application::Version).asText();
   const std::string sHaupt = sVersion.substr(0, sVersion.find('.'));
   char* ende = nullptr;
   const long lHaupt = std::strtol(sHaupt.c_str(), &ende, 10);
@@ -136,15 +137,38 @@ std::int32_t clsSolidEdgeDraft::liesHauptversion() {
 // Lets the system activate a background sheet of the document and select its content.
 void clsSolidEdgeDraft::bereiteAnsichtVor(const Variant& dokument, std::int32_t lHauptversion) {
   if (lHauptversion < 16) {
-    objSeApp.call(draft::id::startCommand, draft::command::backgroundView);
+    objSeApp.call(ids::application::StartCommand, ids::commands::BackgroundView);
   } else {
-    draft::firstSheetOf(dokument, draft::id::backgroundSection).call(draft::id::activateSheet);
+    draft::firstSheetOf(dokument, ids::sections::BackgroundSection).call(ids::sheet::Activate);
   }
 }
 
 void clsSolidEdgeDraft::aktiviereUndBereiteVor(const Variant& dokument) {
-  dokument.call(draft::id::activateDocument);
+  aktiviere(dokument);
   bereiteAnsichtVor(dokument, liesHauptversion());
+}
+
+void clsSolidEdgeDraft::aktiviere(const Variant& dokument) {
+  dokument.call(ids::draft::Activate);
+  nimmAlsBefehlsDokument(dokument);
+}
+
+void clsSolidEdgeDraft::nimmAlsBefehlsDokument(const Variant& dokument) {
+  m_befehlsDokument = dokument;
+  m_sBefehlsDokument = dokument.get("FullName").asText();
+}
+
+bool clsSolidEdgeDraft::istBefehlsDokumentAktiv() {
+  return objSeApp.get(ids::application::ActiveDocument).get("FullName").asText() == m_sBefehlsDokument;
+}
+
+// Another program may have made another document active; it is made the active one again, and a
+// document that does not become active fails what was to act on it.
+void clsSolidEdgeDraft::stelleBefehlsDokumentAktiv() {
+  if (m_befehlsDokument.isNothing() || istBefehlsDokumentAktiv()) return;
+  m_befehlsDokument.call(ids::draft::Activate);
+  if (!istBefehlsDokumentAktiv())
+    throw Failure(solidedge::codes::fail, "The document " + m_sBefehlsDokument + " cannot be made active");
 }
 
 void clsSolidEdgeDraft::gebeMeldungAus(bool bAutoRun) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "exchange/DraftObjects.h"
+#include "exchange/ExchangeFailure.h"
 #include "exchange/globals.h"
 #include "solidedge/globals.h"
 #include "support/Functions.h"
@@ -11,6 +12,7 @@
 
 using solidedge::Failure;
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 namespace {
 
@@ -26,20 +28,24 @@ std::string gezeigterCode(std::int32_t lCode) {
 bool clsSolidEdgeDraft::ersetzeHintergrundblaetter(const std::string& sNeueVorlage, SheetNameMap& sRepl,
                                                    bool& pbAutoRun, std::string& sDokument) {
   Variant geoeffnet;
+  m_sDokumentPfad = sDokument;
+  m_bDokumentGenannt = false;
   try {
-    objSeApp.call(draft::id::idle);
+    objSeApp.call(ids::application::DoIdle);
     bGeaendert = false;
     sError.clear();
     if (!sDokument.empty() && !oeffneDokument(sDokument, geoeffnet)) return beendeDokument(false, geoeffnet);
-    if (!pruefeAktivesDokument(pbAutoRun, sNeueVorlage)) return beendeDokument(false, geoeffnet);
+    // A batch works on the document that it opened, whichever document another program makes active.
+    const Variant dokument = sDokument.empty() ? aktivesDokument() : geoeffnet;
+    if (!pruefeDokument(dokument, pbAutoRun, sNeueVorlage)) return beendeDokument(false, geoeffnet);
 
-    if (liesHauptversion() > 14) objSeApp.put(draft::id::windowState, 1);
-    objDraftDokument = aktivesDokument();
-    m_einheiten = objDraftDokument.get(draft::id::units);
+    if (liesHauptversion() > 14) objSeApp.put(ids::application::WindowState, 1);
+    objDraftDokument = dokument;
+    m_einheiten = objDraftDokument.get(ids::draft::UnitsOfMeasure);
     loescheVorlagenBloecke();
 
     const Variant draftBlaetter = draft::backgroundSheets(objDraftDokument);
-    if (!pbAutoRun) zeigeFortschrittMaximum(draftBlaetter.get(draft::id::sheetCount).asInt());
+    if (!pbAutoRun) zeigeFortschrittMaximum(draftBlaetter.get(ids::sheets::Count).asInt());
     for (const Variant& blatt : draftBlaetter.items()) {
       objDraftBlatt = blatt;
       ersetzeBlatt(sRepl, pbAutoRun);
@@ -47,22 +53,23 @@ bool clsSolidEdgeDraft::ersetzeHintergrundblaetter(const std::string& sNeueVorla
     }
     fuegeBlaetterEin(sRepl);
 
-    objDraftDokument.call(draft::id::activateDocument);
+    aktiviere(objDraftDokument);
     objFileString = std::make_unique<clsFileString>(m_services);
     if (bGeaendert) schreibeVorlagenName(sNeueVorlage);
     schliessendeAnsicht();
-    solidedge::ignoreFailure([&] { objDraftDokument.call(draft::id::updatePropertyText); });
+    solidedge::ignoreFailure([&] { objDraftDokument.call(ids::draft::UpdatePropertyTextDisplay); });
 
     bool bErgebnis = true;
     if (pbAutoRun) {
       bErgebnis = beendeStapelDokument();
     } else {
-      objSeApp.put(draft::id::windowState, 2);
+      objSeApp.put(ids::application::WindowState, 2);
       if (bCpyCust) copyCustom();
     }
     return beendeDokument(bErgebnis, geoeffnet);
-  } catch (const Failure& failure) {
-    sError = "ersetzeHintergrundblaetter(): " + solidedge::failureText(failure);
+  } catch (const std::exception& error) {
+    sError = "ersetzeHintergrundblaetter(): " + solidedge::failureText(draft::failureOf(error)) +
+             dokumentKontext();
     logText("clsSed.methodFail", {sError});
     // The draft opened for this call is closed too when the failure came before it was taken.
     if (objDraftDokument.isNothing()) objDraftDokument = geoeffnet;
@@ -70,13 +77,22 @@ bool clsSolidEdgeDraft::ersetzeHintergrundblaetter(const std::string& sNeueVorla
   }
 }
 
+// A failure before the "document" line names the draft itself: the path of a batch, else the name of
+// the active document when it can still be read.
+std::string clsSolidEdgeDraft::dokumentKontext() {
+  if (m_bDokumentGenannt) return std::string();
+  std::string sPfad = m_sDokumentPfad;
+  if (sPfad.empty()) solidedge::ignoreFailure([&] { sPfad = aktivesDokument().get("FullName").asText(); });
+  return sPfad.empty() ? std::string() : " [" + sPfad + "]";
+}
+
 // A batch run opens the draft without alerts; the opened document becomes the active one.
 bool clsSolidEdgeDraft::oeffneDokument(const std::string& sDokument, Variant& geoeffnet) {
-  solidedge::ignoreFailure([&] { objSeApp.put(draft::id::displayAlerts, false); });
-  solidedge::ignoreFailure([&] { objSeApp.put(draft::id::visible, false); });
+  solidedge::ignoreFailure([&] { objSeApp.put(ids::application::DisplayAlerts, false); });
+  solidedge::ignoreFailure([&] { objSeApp.put(ids::application::Visible, false); });
   try {
-    geoeffnet = objSeApp.get(draft::id::documents)
-                    .call(draft::id::openDocument, solidedge::named("Filename", sDokument));
+    geoeffnet = objSeApp.get(ids::application::Documents)
+                    .call(ids::documents::Open, solidedge::named("Filename", sDokument));
     return true;
   } catch (const Failure& failure) {
     sInserts = {sDokument, gezeigterCode(failure.code()), failure.description()};
@@ -86,61 +102,86 @@ bool clsSolidEdgeDraft::oeffneDokument(const std::string& sDokument, Variant& ge
 }
 
 Variant clsSolidEdgeDraft::aktivesDokument() {
-  return objSeApp.get(draft::id::activeDocument);
+  return objSeApp.get(ids::application::ActiveDocument);
 }
 
-// Whether the active document may and should be changed; reports why not.
-bool clsSolidEdgeDraft::pruefeAktivesDokument(bool pbAutoRun, const std::string& sNeueVorlage) {
-  logText("clsSed.theDoc", {aktivesDokument().get("FullName").asText()});
-  if (aktivesDokument().get("ReadOnly").asBool()) {
-    Variant bZugriff = false;
-    aktivesDokument().call("SeekWriteAccess", solidedge::byRef(bZugriff));
-    if (!bZugriff.asBool() && pbAutoRun) {
-      logText("clsSed.isWriteProt");
-      aktivesDokument().call("Close", false);
-      return false;
-    }
-  }
-  if (objSeApp.get(draft::id::activeDocumentType).asInt() != draft::draftType) {
-    sMeldung = sprachText("clsSed.noDraft", {});
+// Whether the document may and should be changed; reports why not. The template comes first: the
+// template open for the run is never closed, also when it is write-protected.
+bool clsSolidEdgeDraft::pruefeDokument(const Variant& dokument, bool pbAutoRun,
+                                       const std::string& sNeueVorlage) {
+  const std::string sFullName = dokument.get("FullName").asText();
+  logText("clsSed.theDoc", {sFullName});
+  m_bDokumentGenannt = true;
+  if (istVorlage(sFullName, sNeueVorlage)) {
+    sMeldung = sprachText("clsSed.isTempl", {});
     gebeMeldungAus(pbAutoRun);
     return false;
   }
-  if (text::toUpper(aktivesDokument().get("FullName").asText()) == text::toUpper(sNeueVorlage)) {
-    sMeldung = sprachText("clsSed.isTempl", {});
+  if (dokument.get("ReadOnly").asBool()) {
+    Variant bZugriff = false;
+    dokument.call("SeekWriteAccess", solidedge::byRef(bZugriff));
+    if (!bZugriff.asBool() && pbAutoRun) {
+      logText("clsSed.isWriteProt");
+      dokument.call("Close", false);
+      return false;
+    }
+  }
+  nimmAlsBefehlsDokument(dokument);
+  stelleBefehlsDokumentAktiv();
+  if (objSeApp.get(ids::application::ActiveDocumentType).asInt() != ids::documentType::Draft) {
+    sMeldung = sprachText("clsSed.noDraft", {});
     gebeMeldungAus(pbAutoRun);
     return false;
   }
   return true;
 }
 
+// The template is the same file on disk, whatever spelling of its path reached it, or the template's
+// own open document.
+bool clsSolidEdgeDraft::istVorlage(const std::string& sFullName, const std::string& sNeueVorlage) {
+  if (m_services.files ? m_services.files->sameFile(sFullName, sNeueVorlage) : sFullName == sNeueVorlage)
+    return true;
+  if (objVorlage.isNothing()) return false;
+  std::string sVorlagenName;
+  solidedge::ignoreFailure([&] { sVorlagenName = objVorlage.get("FullName").asText(); });
+  return !sVorlagenName.empty() && sVorlagenName == sFullName;
+}
+
 // Blocks that bear a name of the template's blocks (letter case ignored) give way to the template's.
 void clsSolidEdgeDraft::loescheVorlagenBloecke() {
   if (sBlockNamen.front().empty()) return;
-  for (const Variant& block : objDraftDokument.get(draft::id::blocks).items()) {
-    const std::string sName = block.get(draft::id::blockName).asText();
+  for (const Variant& block : objDraftDokument.get(ids::draft::Blocks).items()) {
+    const std::string sName = block.get(ids::block::Name).asText();
     for (std::size_t slot = 0; slot + 1 < sBlockNamen.size(); ++slot) {
       if (text::equalsIgnoringCase(sName, sBlockNamen[slot])) {
-        block.call(draft::id::deleteBlock);
+        block.call(ids::block::Delete);
         break;
       }
     }
   }
 }
 
+// A sheet whose content should have been replaced and was not fails the draft, named in the failure.
 void clsSolidEdgeDraft::ersetzeBlatt(const SheetNameMap& sRepl, bool pbAutoRun) {
   bErsetzen = false;
+  m_blattFehler.reset();
   const std::string sBlattName = draft::sheetName(objDraftBlatt);
-  sZielBlatt = globals::bPerFormnummer ? sBlattName : zielBlattAusTabelle(sRepl, sBlattName);
-  sGroessenMeldung.clear();
-  if (!sZielBlatt.empty()) {
-    for (const Variant& blatt : draft::backgroundSheets(objVorlage).items()) {
-      objVorlagenBlatt = blatt;
-      objVorlagenBlatt.call(draft::id::activateSheet);
-      if (globals::bPerFormnummer ? pruefeFormnummer() : pruefeBlattName(pbAutoRun)) break;
+  try {
+    sZielBlatt = globals::bPerFormnummer ? sBlattName : zielBlattAusTabelle(sRepl, sBlattName);
+    sGroessenMeldung.clear();
+    if (!sZielBlatt.empty()) {
+      for (const Variant& blatt : draft::backgroundSheets(objVorlage).items()) {
+        objVorlagenBlatt = blatt;
+        objVorlagenBlatt.call(ids::sheet::Activate);
+        if (globals::bPerFormnummer ? pruefeFormnummer() : pruefeBlattName(pbAutoRun)) break;
+      }
     }
+    if (m_blattFehler) throw *m_blattFehler;
+    meldeBlattErgebnis(sBlattName);
+  } catch (const std::exception& error) {
+    const Failure failure = draft::failureOf(error);
+    throw Failure(failure.code(), failure.description() + " [" + sBlattName + "]");
   }
-  meldeBlattErgebnis(sBlattName);
 }
 
 // The new name of the first row whose old name is the sheet's name, letter case included.
@@ -154,15 +195,16 @@ std::string clsSolidEdgeDraft::zielBlattAusTabelle(const SheetNameMap& sRepl, co
 
 void clsSolidEdgeDraft::meldeBlattErgebnis(const std::string& sBlattName) {
   if (bErsetzen) {
-    repOldData(false);
+    if (!repOldData(false)) throw *m_blattFehler;
+    bGeaendert = true;
     logText("clsSed.SheetChanged", {sBlattName, sZielBlatt});
   } else if (!sGroessenMeldung.empty()) {
     schreibeLog(sGroessenMeldung);
   } else if (globals::bPerFormnummer) {
-    const Variant setup = objDraftBlatt.get(draft::id::sheetSetup);
-    sInserts = {sBlattName, std::to_string(setup.get(draft::id::setupFormNumber).asInt()),
-                laengenText(setup.get(draft::id::setupWidth)),
-                laengenText(setup.get(draft::id::setupHeight))};
+    const Variant setup = objDraftBlatt.get(ids::sheet::SheetSetup);
+    sInserts = {sBlattName, std::to_string(setup.get(ids::sheetSetup::FormNumber).asInt()),
+                laengenText(setup.get(ids::sheetSetup::Width)),
+                laengenText(setup.get(ids::sheetSetup::Height))};
     logText("clsSed.noChange", sInserts);
   } else if (!sZielBlatt.empty()) {
     logText("clsSed.noSheet", {sBlattName, sZielBlatt});
@@ -170,7 +212,7 @@ void clsSolidEdgeDraft::meldeBlattErgebnis(const std::string& sBlattName) {
 }
 
 std::string clsSolidEdgeDraft::laengenText(const Variant& vLaenge) {
-  return m_einheiten.call(draft::id::formatUnit, 1, vLaenge).asText();
+  return m_einheiten.call(ids::units::FormatUnit, ids::units::DistanceUnitType, vLaenge).asText();
 }
 
 // Map rows without an old name ask for the template sheet of the new name as a new background sheet.
@@ -179,23 +221,35 @@ void clsSolidEdgeDraft::fuegeBlaetterEin(const SheetNameMap& sRepl) {
     if (!zeile.oldName.empty() || zeile.newName.empty()) continue;
     sZielBlatt = zeile.newName;
     try {
-      objVorlagenBlatt = draft::backgroundSheets(objVorlage).get(draft::id::defaultMember, sZielBlatt);
+      objVorlagenBlatt = draft::backgroundSheets(objVorlage).get(ids::DefaultMember, sZielBlatt);
     } catch (const Failure&) {
       logText("clsSed.notFound", {sZielBlatt});
       continue;
     }
+    fuegeBlattEin();
+  }
+}
+
+// A name the draft has already leaves it unchanged; any failure fails the draft, named by the sheet.
+void clsSolidEdgeDraft::fuegeBlattEin() {
+  m_blattFehler.reset();
+  try {
     lFormNr = draft::formNumber(objVorlagenBlatt);
     if (getNewData() && repOldData(true)) {
       logText("clsSed.inserted", {sZielBlatt});
       bGeaendert = true;
     }
+    if (m_blattFehler) throw *m_blattFehler;
+  } catch (const std::exception& error) {
+    const Failure failure = draft::failureOf(error);
+    throw Failure(failure.code(), failure.description() + " [" + sZielBlatt + "]");
   }
 }
 
 void clsSolidEdgeDraft::schreibeVorlagenName(const std::string& sNeueVorlage) {
   const bool bGeschrieben = solidedge::ignoreFailure([&] {
     draft::propertySet(objDraftDokument, "SummaryInformation")
-        .get("PropertyByID", draft::id::templateProperty)
+        .get("PropertyByID", ids::propertyId::Template)
         .put("Value", objFileString->ermittleDateiname(sNeueVorlage));
   });
   // The key's text also serves the save failure, which fills both inserts; here both stay empty.
@@ -204,10 +258,10 @@ void clsSolidEdgeDraft::schreibeVorlagenName(const std::string& sNeueVorlage) {
 
 void clsSolidEdgeDraft::schliessendeAnsicht() {
   if (globals::lSeHauptversion < 16) {
-    objSeApp.call(draft::id::startCommand, draft::command::workingView);
+    startCommand(ids::commands::WorkingView);
   } else {
-    draft::firstSheetOf(objDraftDokument, draft::id::workingSection).call(draft::id::activateSheet);
-    objSeApp.call(draft::id::startCommand, draft::command::backgroundView);
+    draft::firstSheetOf(objDraftDokument, ids::sections::WorkingSection).call(ids::sheet::Activate);
+    startCommand(ids::commands::BackgroundView);
   }
 }
 
@@ -225,9 +279,9 @@ bool clsSolidEdgeDraft::beendeStapelDokument() {
       return false;
     }
   };
-  versuche([&] { objSeApp.put(draft::id::visible, false); });
-  const bool bGespeichert = !bGeaendert || versuche([&] { aktivesDokument().call("Save"); });
-  const bool bGeschlossen = versuche([&] { aktivesDokument().call("Close", false); });
+  versuche([&] { objSeApp.put(ids::application::Visible, false); });
+  const bool bGespeichert = !bGeaendert || versuche([&] { objDraftDokument.call("Save"); });
+  const bool bGeschlossen = versuche([&] { objDraftDokument.call("Close", false); });
   if (letzterFehler) {
     sInserts = {gezeigterCode(letzterFehler->code()), letzterFehler->description()};
     logText("clsSed.noUpdte", sInserts);
@@ -241,9 +295,11 @@ bool clsSolidEdgeDraft::beendeDokument(bool bErgebnis, Variant& geoeffnet) {
   objDraftBlatt = Variant();
   geoeffnet = Variant();
   if (!bErgebnis && !objDraftDokument.isNothing()) {
-    solidedge::ignoreFailure([&] { objDraftDokument.call(draft::id::closeDraft, false); });
+    solidedge::ignoreFailure([&] { objDraftDokument.call(ids::draft::Close, false); });
   }
   objDraftDokument = Variant();
+  m_befehlsDokument = Variant();
+  m_sBefehlsDokument.clear();
   return bErgebnis;
 }
 

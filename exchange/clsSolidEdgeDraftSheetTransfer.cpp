@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "exchange/DraftObjects.h"
+#include "exchange/ExchangeFailure.h"
 #include "support/Text.h"
 
 using solidedge::Failure;
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 namespace {
 
@@ -19,16 +21,16 @@ bool gleicheLaenge(double a, double b) {
 
 bool clsSolidEdgeDraft::pruefeBlattGroesse(std::string& sText) {
   sText.clear();
-  const Variant vorlagenSetup = objVorlagenBlatt.get(draft::id::sheetSetup);
-  if (vorlagenSetup.get(draft::id::setupFormNumber).asInt() != draft::customSize) return true;
-  const Variant draftSetup = objDraftBlatt.get(draft::id::sheetSetup);
-  const double dBreite = draftSetup.get(draft::id::setupWidth).asDouble();
-  const double dHoehe = draftSetup.get(draft::id::setupHeight).asDouble();
-  if (gleicheLaenge(vorlagenSetup.get(draft::id::setupWidth).asDouble(), dBreite) &&
-      gleicheLaenge(vorlagenSetup.get(draft::id::setupHeight).asDouble(), dHoehe)) {
+  const Variant vorlagenSetup = objVorlagenBlatt.get(ids::sheet::SheetSetup);
+  if (vorlagenSetup.get(ids::sheetSetup::FormNumber).asInt() != ids::sheetSetup::CustomSize) return true;
+  const Variant draftSetup = objDraftBlatt.get(ids::sheet::SheetSetup);
+  const double dBreite = draftSetup.get(ids::sheetSetup::Width).asDouble();
+  const double dHoehe = draftSetup.get(ids::sheetSetup::Height).asDouble();
+  if (gleicheLaenge(vorlagenSetup.get(ids::sheetSetup::Width).asDouble(), dBreite) &&
+      gleicheLaenge(vorlagenSetup.get(ids::sheetSetup::Height).asDouble(), dHoehe)) {
     return true;
   }
-  sInserts = {std::to_string(draftSetup.get(draft::id::setupFormNumber).asInt()) +
+  sInserts = {std::to_string(draftSetup.get(ids::sheetSetup::FormNumber).asInt()) +
                   " Format: " + m_services.locale->formatNumber(dBreite, "0.000") + " x " +
                   m_services.locale->formatNumber(dHoehe, "0.000"),
               draft::sheetName(objDraftBlatt)};
@@ -62,12 +64,10 @@ bool clsSolidEdgeDraft::pruefeBlattName(bool bAutoRun) {
   return true;
 }
 
-// The matched template sheet goes to the clipboard; the draft sheet is then to be replaced.
+// The matched template sheet goes to the clipboard; the draft sheet is then to be replaced. It counts as
+// a change only once its content is in place.
 void clsSolidEdgeDraft::uebernimmVorlagenBlatt() {
-  if (getNewData()) {
-    bErsetzen = true;
-    bGeaendert = true;
-  }
+  if (getNewData()) bErsetzen = true;
 }
 
 void clsSolidEdgeDraft::leereZwischenablage() {
@@ -78,46 +78,50 @@ bool clsSolidEdgeDraft::getNewData() {
   sMeldung.clear();
   try {
     aktiviereUndBereiteVor(objVorlage);
-    objVorlagenBlatt.call(draft::id::activateSheet);
-    selectAllAndPause();
+    objVorlagenBlatt.call(ids::sheet::Activate);
     // A sheet with nothing to select copies nothing: the sheet copied before must not stand in for it.
     leereZwischenablage();
-    startCommandAndPause(draft::command::copy);
+    selectAllAndStartCommand(ids::commands::Copy);
     return true;
-  } catch (const Failure& failure) {
-    logText("clsSed.methodFail", {"Fehler in der Methode getNewData(): " + failure.description()});
+  } catch (const std::exception& error) {
+    m_blattFehler = draft::failureOf(error);
+    logText("clsSed.methodFail", {"Fehler in der Methode getNewData(): " + m_blattFehler->description()});
     return false;
   }
 }
 
-// Before the delete a failure leaves the sheet as it was and is only reported. After it the sheet is
-// neither old nor new until its marks are restored, so the failure is passed on: the document is then
-// closed unsaved rather than saved half replaced.
+// The old content goes whole, hidden objects and objects on hidden layers included. A failure before the
+// delete leaves the sheet as it was, layers and objects hidden again; after it the sheet is neither old
+// nor new. Either way the failure is kept for the caller, which does not save the draft then.
 bool clsSolidEdgeDraft::repOldData(bool bEinfuegen) {
   sMeldung.clear();
   aktiviereUndBereiteVor(objDraftDokument);
-  if (bEinfuegen && !fuegeHintergrundBlattHinzu()) return false;
   std::vector<Variant> eingeschalteteLayer;
+  std::vector<Variant> sichtbarGemachte;
   try {
-    if (bEinfuegen) objDraftBlatt.get(draft::id::sheetSetup).put(draft::id::setupFormNumber, lFormNr);
-    objDraftBlatt.call(draft::id::activateSheet);
+    if (bEinfuegen) {
+      if (!fuegeHintergrundBlattHinzu()) return false;
+      uebernimmBlattEinrichtung();
+    }
+    objDraftBlatt.call(ids::sheet::Activate);
     eingeschalteteLayer = schalteVerborgeneLayerEin();
-    selectAllAndPause();
-    objSeApp.call(draft::id::startCommand, draft::command::deleteSelection);
-  } catch (const Failure& failure) {
-    meldeRepOldDataFehler(failure);
-    return false;
-  }
-  try {
-    pause();
-    startCommandAndPause(draft::command::paste);
+    sichtbarGemachte = macheVerborgeneObjekteSichtbar();
+    selectAllAndStartCommand(ids::commands::Delete);
+    sichtbarGemachte.clear();
+    startCommandAndPause(ids::commands::Paste);
     for (const Variant& layer : eingeschalteteLayer)
-      layer.put(draft::id::layerShown, false);
+      layer.put(ids::layer::Show, false);
+    eingeschalteteLayer.clear();
     stelleMarkierteObjekteWiederHer();
     return true;
-  } catch (const Failure& failure) {
-    meldeRepOldDataFehler(failure);
-    throw;
+  } catch (const std::exception& error) {
+    m_blattFehler = draft::failureOf(error);
+    meldeRepOldDataFehler(*m_blattFehler);
+    for (const Variant& objekt : sichtbarGemachte)
+      solidedge::ignoreFailure([&] { objekt.put(ids::drawingObject::Visible, false); });
+    for (const Variant& layer : eingeschalteteLayer)
+      solidedge::ignoreFailure([&] { layer.put(ids::layer::Show, false); });
+    return false;
   }
 }
 
@@ -125,24 +129,57 @@ void clsSolidEdgeDraft::meldeRepOldDataFehler(const Failure& failure) {
   logText("clsSed.methodFail", {"Fehler in der Methode repOldData(): " + failure.description()});
 }
 
-// A refused name leaves the draft as it was; the copied sheet is not left on the clipboard then.
+// A name that the draft has already leaves it as it was; the copied sheet is not left on the clipboard
+// then. Any other refusal is a failure of its own.
 bool clsSolidEdgeDraft::fuegeHintergrundBlattHinzu() {
   try {
-    objDraftBlatt = objDraftDokument.get(draft::id::allSheets)
-                        .call(draft::id::addSheet, sZielBlatt, draft::backgroundSectionType);
+    objDraftBlatt = objDraftDokument.get(ids::draft::Sheets)
+                        .call(ids::sheets::AddSheet, sZielBlatt, ids::sectionType::Background);
     return true;
   } catch (const Failure&) {
-    logText("clsSed.dupSheet", {sZielBlatt});
     leereZwischenablage();
+    if (!draftHatBlatt(sZielBlatt)) throw;
+    logText("clsSed.dupSheet", {sZielBlatt});
     return false;
   }
 }
 
+bool clsSolidEdgeDraft::draftHatBlatt(const std::string& sName) {
+  bool bGefunden = false;
+  solidedge::ignoreFailure([&] {
+    for (const Variant& blatt : objDraftDokument.get(ids::draft::Sheets).items())
+      if (draft::sheetName(blatt) == sName) bGefunden = true;
+  });
+  return bGefunden;
+}
+
+// An inserted sheet takes the template sheet's form number and size; a custom size is given by its
+// lengths alone.
+void clsSolidEdgeDraft::uebernimmBlattEinrichtung() {
+  const Variant vorlagenSetup = objVorlagenBlatt.get(ids::sheet::SheetSetup);
+  const Variant setup = objDraftBlatt.get(ids::sheet::SheetSetup);
+  setup.put(ids::sheetSetup::FormNumber, lFormNr);
+  setup.put(ids::sheetSetup::Width, vorlagenSetup.get(ids::sheetSetup::Width));
+  setup.put(ids::sheetSetup::Height, vorlagenSetup.get(ids::sheetSetup::Height));
+}
+
+// Hidden objects are selected, and so deleted, only when they are visible, as the template's marking
+// makes its own hidden objects visible for the copy.
+std::vector<Variant> clsSolidEdgeDraft::macheVerborgeneObjekteSichtbar() {
+  std::vector<Variant> sichtbarGemacht;
+  for (const Variant& objekt : objDraftBlatt.get(ids::sheet::DrawingObjects).items()) {
+    if (objekt.get(ids::drawingObject::Visible).asBool()) continue;
+    objekt.put(ids::drawingObject::Visible, true);
+    sichtbarGemacht.push_back(objekt);
+  }
+  return sichtbarGemacht;
+}
+
 std::vector<Variant> clsSolidEdgeDraft::schalteVerborgeneLayerEin() {
   std::vector<Variant> eingeschaltet;
-  for (const Variant& layer : objDraftBlatt.get(draft::id::layers).items()) {
-    if (layer.get(draft::id::layerShown).asBool()) continue;
-    layer.put(draft::id::layerShown, true);
+  for (const Variant& layer : objDraftBlatt.get(ids::sheet::Layers).items()) {
+    if (layer.get(ids::layer::Show).asBool()) continue;
+    layer.put(ids::layer::Show, true);
     eingeschaltet.push_back(layer);
   }
   return eingeschaltet;
@@ -150,10 +187,10 @@ std::vector<Variant> clsSolidEdgeDraft::schalteVerborgeneLayerEin() {
 
 // Pasted objects carry the template's marks; they get their text and flag back and lose the marks.
 void clsSolidEdgeDraft::stelleMarkierteObjekteWiederHer() {
-  for (const Variant& objekt : objDraftBlatt.get(draft::id::drawingObjects).items()) {
+  for (const Variant& objekt : objDraftBlatt.get(ids::sheet::DrawingObjects).items()) {
     objElement = objekt;
-    if (!objElement.get(draft::id::isAttributeSetPresent, draft::markSet).asBool()) continue;
-    const Variant saetze = objElement.get(draft::id::attributeSets);
+    if (!objElement.get(ids::drawingObject::IsAttributeSetPresent, draft::markSet).asBool()) continue;
+    const Variant saetze = objElement.get(ids::drawingObject::AttributeSets);
     for (std::int32_t lSatz = draft::count(saetze); lSatz >= 1; --lSatz) {
       const Variant satz = draft::item(saetze, lSatz);
       if (satz.get("SetName").asText() != draft::markSet) continue;
@@ -170,20 +207,40 @@ void clsSolidEdgeDraft::stelleObjektAusSatzWiederHer(const Variant& satz) {
     if (attribut.get("Name").asText() != draft::markAttribute) continue;
     const std::string sWert = attribut.get("Value").asText();
     const std::size_t lLaenge = text::length(sWert);
-    objElement.put(draft::id::objectText, text::left(sWert, lLaenge >= 2 ? lLaenge - 2 : 0));
-    objElement.put(draft::id::objectVisible, text::right(sWert, 1) == "1");
+    objElement.put(ids::drawingObject::Text, text::left(sWert, lLaenge >= 2 ? lLaenge - 2 : 0));
+    objElement.put(ids::drawingObject::Visible, text::right(sWert, 1) == "1");
     satz.call("Remove", draft::markAttribute);
   }
 }
 
 void clsSolidEdgeDraft::selectAllAndPause() {
-  objAuswahl = objSeApp.get(draft::id::activeWindow);
+  objAuswahl = objSeApp.get(ids::application::ActiveWindow);
   objAuswahl.get("SelectSet").call("RemoveAll");
   objAuswahl.get("SelectSet").call("AddAll");
   pause();
 }
 
+// Any pause lets another program make another document active, which also empties the selection: the
+// selection is made again on the document in hand until the command can follow it at once.
+void clsSolidEdgeDraft::selectAllAndStartCommand(std::int32_t lCommand) {
+  constexpr int versuche = 3;
+  for (int versuch = 1;; ++versuch) {
+    stelleBefehlsDokumentAktiv();
+    selectAllAndPause();
+    if (istBefehlsDokumentAktiv()) break;
+    if (versuch == versuche)
+      throw Failure(solidedge::codes::fail, "The document " + m_sBefehlsDokument + " does not stay active");
+  }
+  objSeApp.call(ids::application::StartCommand, lCommand);
+  pause();
+}
+
+void clsSolidEdgeDraft::startCommand(std::int32_t lCommand) {
+  stelleBefehlsDokumentAktiv();
+  objSeApp.call(ids::application::StartCommand, lCommand);
+}
+
 void clsSolidEdgeDraft::startCommandAndPause(std::int32_t lCommand) {
-  objSeApp.call(draft::id::startCommand, lCommand);
+  startCommand(lCommand);
   pause();
 }

@@ -6,6 +6,7 @@
 #include "solidedge/clsSEEigenschaften.h"
 
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 namespace {
 
@@ -40,7 +41,7 @@ const std::string kLeer = "-";  // stands for a value left empty
 }  // namespace
 
 void clsSolidEdgeDraft::nimmAktivesDokument(Variant& SEDraftDatei) {
-  if (SEDraftDatei.isNothing()) SEDraftDatei = objSeApp.get(draft::id::activeDocument);
+  if (SEDraftDatei.isNothing()) SEDraftDatei = objSeApp.get(ids::application::ActiveDocument);
 }
 
 const clsSEEigenschaften& clsSolidEdgeDraft::eigenschaften() const {
@@ -59,11 +60,10 @@ bool clsSolidEdgeDraft::anlegenNorlekSchriftfeldProperties(const NorlekSchriftfe
   const auto zeilen = werte.rows();
   bool bFehlerfrei = true;
   for (std::size_t zeile = 0; zeile < kSchriftfeld.size(); ++zeile) {
-    bFehlerfrei &= solidedge::ignoreFailure([&] {
-      eigenschaftsSatz.call(draft::id::addProperty, kSchriftfeld[zeile].sProperty, *zeilen[zeile]);
-    });
+    bFehlerfrei &= solidedge::ignoreFailure(
+        [&] { eigenschaftsSatz.call(ids::propertySet::Add, kSchriftfeld[zeile].sProperty, *zeilen[zeile]); });
   }
-  bFehlerfrei &= solidedge::ignoreFailure([&] { eigenschaftsSatz.call(draft::id::saveProperties); });
+  bFehlerfrei &= solidedge::ignoreFailure([&] { eigenschaftsSatz.call(ids::propertySet::Save); });
   return bFehlerfrei;
 }
 
@@ -85,7 +85,7 @@ bool clsSolidEdgeDraft::leseNorlekSchriftfeldProperties(NorlekSchriftfeldFelder 
   return false;
 }
 
-// The 4213 call after writing passes its failure to the caller.
+// The UpdatePropertyTextDisplay call after writing passes its failure to the caller.
 bool clsSolidEdgeDraft::schreibeNorlekSchriftfeldProperties(NorlekSchriftfeldFelder felder,
                                                             Variant& SEDraftDatei) {
   const auto zeilen = felder.rows();
@@ -102,7 +102,7 @@ bool clsSolidEdgeDraft::schreibeNorlekSchriftfeldProperties(NorlekSchriftfeldFel
   for (std::size_t zeile = 0; zeile < kSchriftfeld.size(); ++zeile) {
     if (kSchriftfeld[zeile].sAlternative) schreibe(kSchriftfeld[zeile].sAlternative, *zeilen[zeile]);
   }
-  SEDraftDatei.call(draft::id::updatePropertyText);
+  SEDraftDatei.call(ids::draft::UpdatePropertyTextDisplay);
   return false;
 }
 

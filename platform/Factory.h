@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/PathRules.h"
@@ -14,6 +15,12 @@ Services createServices(const std::string& applicationName = "Sorvane");
 // The path rules of this platform (posixPathRules or windowsPathRules).
 const PathRules& pathRules();
 
+// A write to a pipe or socket whose reader is gone, or beyond the file-size limit, fails with its error
+// (EPIPE, EFBIG) instead of ending the process, so that the caller reports it and goes on. Called first by
+// each program's main; commands the process service starts get the default behaviour back. Windows has
+// no such signals: there it does nothing.
+void ignoreWriteSignals();
+
 // Whether two paths that differ only in letter case name the same file on this platform.
 inline bool pathsIgnoreCase() {
   return pathRules().ignoreCase;
@@ -23,6 +30,10 @@ inline bool pathsIgnoreCase() {
 inline char folderSeparator() {
   return pathRules().separator;
 }
+
+// Sets an environment variable of this process, or removes it when `value` is empty (tests and the
+// programs that start children with a changed environment).
+void setEnvironmentVariable(const std::string& name, const std::optional<std::string>& value);
 
 // Folder of the running executable, without a closing separator.
 std::string executableFolder();

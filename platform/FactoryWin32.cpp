@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/Win32Clock.h"
@@ -31,6 +33,13 @@ Services createServices(const std::string& /*applicationName*/) {
 
 const PathRules& pathRules() {
   return windowsPathRules;
+}
+
+void ignoreWriteSignals() {}
+
+void setEnvironmentVariable(const std::string& name, const std::optional<std::string>& value) {
+  // _wputenv_s keeps the C runtime's copy (getenv) and the process environment alike; "" removes.
+  ::_wputenv_s(win32::toWide(name).c_str(), value ? win32::toWide(*value).c_str() : L"");
 }
 
 std::string executableFolder() {

@@ -5,37 +5,18 @@
 #include <vector>
 
 #include "platform/ServiceError.h"
+#include "solidedge/ObjectModelIds.h"
 #include "solidedge/globals.h"
 #include "support/clsFileString.h"
 
 using solidedge::Failure;
 using solidedge::ignoreFailure;
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 namespace {
 
 constexpr const char* progId = "SolidEdge.Application";
-
-// Application members.
-constexpr solidedge::DispId activeDocument = 2;
-constexpr solidedge::DispId displayAlerts = 18;
-constexpr solidedge::DispId documentsCollection = 21;
-constexpr solidedge::DispId interactive = 29;
-constexpr solidedge::DispId quit = 40;
-constexpr solidedge::DispId versionText = 58;
-constexpr solidedge::DispId visible = 59;
-constexpr solidedge::DispId windowState = 62;
-constexpr solidedge::DispId idle = 63;
-constexpr solidedge::DispId activeDocumentType = 76;
-
-// Documents collection members.
-constexpr solidedge::DispId item = 0;
-constexpr solidedge::DispId count = 3;
-constexpr solidedge::DispId open = 6;
-
-constexpr std::int32_t typePart = 1;
-constexpr std::int32_t typeDraft = 2;
-constexpr std::int32_t typeAssembly = 3;
 
 // The state that an attached application gets back; 0 is never restored as such.
 constexpr std::int32_t windowStateOnRelease = 2;
@@ -65,13 +46,13 @@ clsSolidEdge::clsSolidEdge(std::shared_ptr<solidedge::Host> host, const platform
 clsSolidEdge::~clsSolidEdge() {
   objFileString.reset();
   if (bVerbunden) {
-    ignoreFailure([&] { objSeApplication.put(displayAlerts, true); });
-    ignoreFailure([&] { objSeApplication.put(interactive, true); });
+    ignoreFailure([&] { objSeApplication.put(ids::application::DisplayAlerts, true); });
+    ignoreFailure([&] { objSeApplication.put(ids::application::Interactive, true); });
     if (bSelbstGestartet) {
-      ignoreFailure([&] { objSeApplication.put(windowState, windowStateOnRelease); });
-      ignoreFailure([&] { objSeApplication.call(quit); });
+      ignoreFailure([&] { objSeApplication.put(ids::application::WindowState, windowStateOnRelease); });
+      ignoreFailure([&] { objSeApplication.call(ids::application::Quit); });
     } else {
-      ignoreFailure([&] { objSeApplication.put(windowState, lFensterZustand); });
+      ignoreFailure([&] { objSeApplication.put(ids::application::WindowState, lFensterZustand); });
     }
   }
   objSeApplication = Variant();
@@ -105,16 +86,16 @@ Variant clsSolidEdge::liefereSolidEdgeApplication() {
 }
 
 void clsSolidEdge::rememberWindowState() {
-  ignoreFailure([&] { objSeApplication.call(idle); });
+  ignoreFailure([&] { objSeApplication.call(ids::application::DoIdle); });
   ignoreFailure([&] {
-    std::int32_t lZustand = objSeApplication.get(windowState).asInt();
+    std::int32_t lZustand = objSeApplication.get(ids::application::WindowState).asInt();
     lFensterZustand = lZustand == 0 ? windowStateOnRelease : lZustand;
   });
 }
 
 void clsSolidEdge::readMajorVersion() {
   ignoreFailure([&] {
-    std::string sVersion = objSeApplication.get(versionText).asText();
+    std::string sVersion = objSeApplication.get(ids::application::Version).asText();
     std::size_t point = sVersion.find('.');
     if (point == std::string::npos) return;
     globals::lSeHauptversion = Variant(sVersion.substr(0, point)).asInt();
@@ -123,7 +104,7 @@ void clsSolidEdge::readMajorVersion() {
 
 void clsSolidEdge::schliesseSolidEdgeApplication() {
   Variant application = liefereSolidEdgeApplication();
-  application.call(quit);
+  application.call(ids::application::Quit);
   bVerbunden = false;
   bSelbstGestartet = false;
 }
@@ -152,11 +133,11 @@ void clsSolidEdge::withApplication(const std::function<void(const Variant&)>& op
 
 void clsSolidEdge::forEachOpenDocument(const Variant& application, const std::string& sZiel, Order order,
                                        const std::function<bool(const Variant&)>& visit) {
-  Variant documents = application.get(documentsCollection);
-  std::int32_t lAnzahl = documents.get(count).asInt();
+  Variant documents = application.get(ids::application::Documents);
+  std::int32_t lAnzahl = documents.get(ids::documents::Count).asInt();
   for (std::int32_t step = 0; step < lAnzahl; ++step) {
     std::int32_t position = order == Order::Ascending ? step + 1 : lAnzahl - step;
-    Variant document = documents.call(item, position);
+    Variant document = documents.call(ids::DefaultMember, position);
     if (objFileString->convertNachUNC(document.get("FullName").asText()) != sZiel) continue;
     if (!visit(document)) return;
   }
@@ -173,28 +154,29 @@ Variant clsSolidEdge::findOrOpen(const std::string& DateiName, std::int32_t lTyp
     });
     if (!result.isNothing()) return;
 
-    Variant documents = application.get(documentsCollection);
-    documents.call(open, sZiel);
-    if (application.get(activeDocumentType).asInt() != lTyp) {
+    Variant documents = application.get(ids::application::Documents);
+    documents.call(ids::documents::Open, sZiel);
+    if (application.get(ids::application::ActiveDocumentType).asInt() != lTyp) {
       // A file that is no draft is not left open; other kinds stay open for the user.
-      if (lTyp == typeDraft) schlieseSolidEdgeDokument(sZiel);
+      if (lTyp == ids::documentType::Draft) schlieseSolidEdgeDokument(sZiel);
       return;
     }
-    result = lTyp == typePart ? documents.call(open, sZiel) : application.get(activeDocument);
+    result = lTyp == ids::documentType::Part ? documents.call(ids::documents::Open, sZiel)
+                                             : application.get(ids::application::ActiveDocument);
   });
   return result;
 }
 
 Variant clsSolidEdge::liefereSolidEdgeDraftDokument(const std::string& DateiName) {
-  return findOrOpen(DateiName, typeDraft);
+  return findOrOpen(DateiName, ids::documentType::Draft);
 }
 
 Variant clsSolidEdge::liefereSolidEdgeAssemblyDokument(const std::string& DateiName) {
-  return findOrOpen(DateiName, typeAssembly);
+  return findOrOpen(DateiName, ids::documentType::Assembly);
 }
 
 Variant clsSolidEdge::liefereSolidEdgePartDokument(const std::string& DateiName) {
-  return findOrOpen(DateiName, typePart);
+  return findOrOpen(DateiName, ids::documentType::Part);
 }
 
 bool clsSolidEdge::speichereSolidEdgeDokument(const std::string& DateiName) {
@@ -228,9 +210,9 @@ bool clsSolidEdge::schlieseSolidEdgeDokument(const std::string& DateiName) {
 bool clsSolidEdge::oeffneDokument(const std::string& sDokument) {
   bool bGeoeffnet = false;
   withApplication([&](const Variant& application) {
-    application.put(displayAlerts, false);
-    application.put(visible, false);
-    application.get(documentsCollection).call(open, sDokument);
+    application.put(ids::application::DisplayAlerts, false);
+    application.put(ids::application::Visible, false);
+    application.get(ids::application::Documents).call(ids::documents::Open, sDokument);
     bGeoeffnet = true;
   });
   return bGeoeffnet;
@@ -238,28 +220,29 @@ bool clsSolidEdge::oeffneDokument(const std::string& sDokument) {
 
 bool clsSolidEdge::schliesseDokument(const std::string& /*sDokument*/) {
   sError.clear();
-  recordFailure([&] { liefereSolidEdgeApplication().get(activeDocument).call("Close", false); });
+  recordFailure(
+      [&] { liefereSolidEdgeApplication().get(ids::application::ActiveDocument).call("Close", false); });
   return false;
 }
 
 std::string clsSolidEdge::ermittleDokumentTyp() {
   std::string sTyp;
   withApplication([&](const Variant& application) {
-    if (application.get(documentsCollection).get(count).asInt() < 1) return;
-    switch (application.get(activeDocumentType).asInt()) {
-      case 1:
+    if (application.get(ids::application::Documents).get(ids::documents::Count).asInt() < 1) return;
+    switch (application.get(ids::application::ActiveDocumentType).asInt()) {
+      case ids::documentType::Part:
         sTyp = "PAR";
         break;
-      case 2:
+      case ids::documentType::Draft:
         sTyp = "SED";
         break;
-      case 3:
+      case ids::documentType::Assembly:
         sTyp = "ASM";
         break;
-      case 4:
+      case ids::documentType::Ses:
         sTyp = "SES";
         break;
-      case 6:
+      case ids::documentType::Psm:
         sTyp = "PSM";
         break;
       default:
@@ -272,7 +255,8 @@ std::string clsSolidEdge::ermittleDokumentTyp() {
 bool clsSolidEdge::alteDateiVersion(const std::string& LastSavedVersion, std::int32_t VersionsGenauigkeit) {
   if (LastSavedVersion.empty()) return true;
   std::vector<std::string> dokument = splitAtPoints(LastSavedVersion);
-  std::vector<std::string> anwendung = splitAtPoints(liefereSolidEdgeApplication().get(versionText).asText());
+  std::vector<std::string> anwendung =
+      splitAtPoints(liefereSolidEdgeApplication().get(ids::application::Version).asText());
   for (std::int32_t i = 0; i < VersionsGenauigkeit; ++i) {
     auto index = static_cast<std::size_t>(i);
     if (componentValue(dokument, index) < componentValue(anwendung, index)) return true;

@@ -4,14 +4,13 @@
 #include <string>
 
 #include "edgesim/model/Node.h"
+#include "solidedge/ObjectModelIds.h"
 
 namespace edgesim {
 
 struct Attribute : Node {
-  static constexpr std::int32_t textType = 8;
-
   std::string name;
-  std::int32_t type = textType;
+  std::int32_t type = solidedge::ids::attributeType::Text;
   std::string value;
 };
 

@@ -9,16 +9,15 @@
 #include "edgesim/model/Node.h"
 #include "edgesim/model/PropertySet.h"
 #include "edgesim/model/Sheet.h"
+#include "solidedge/ObjectModelIds.h"
 
 namespace edgesim {
 
-// An open document. `detached` is set when it is closed. Only drafts (type 2) have sheets and blocks.
+// An open document. `detached` is set when it is closed. Only drafts have sheets and blocks.
 struct Document : Node {
-  static constexpr std::int32_t draftType = 2;
-
   std::string fullName;   // absolute path of its file
   bool readOnly = false;  // opened from a file without write permission
-  std::int32_t type = draftType;
+  std::int32_t type = solidedge::ids::documentType::Draft;
   std::string units = "mm";
   std::vector<std::shared_ptr<PropertySet>> propertySets;
   std::vector<std::shared_ptr<Block>> blocks;
@@ -27,7 +26,7 @@ struct Document : Node {
   std::shared_ptr<Sheet> activeSheet;
   SectionKind view = SectionKind::Working;  // what the view shows, switched by the view commands
 
-  bool isDraft() const { return type == draftType; }
+  bool isDraft() const { return type == solidedge::ids::documentType::Draft; }
   std::vector<std::shared_ptr<Sheet>>& section(SectionKind kind) {
     return kind == SectionKind::Working ? working : background;
   }

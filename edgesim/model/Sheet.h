@@ -8,15 +8,20 @@
 #include "edgesim/model/DrawingObject.h"
 #include "edgesim/model/Layer.h"
 #include "edgesim/model/Node.h"
+#include "solidedge/ObjectModelIds.h"
 
 namespace edgesim {
 
 enum class SectionKind { Working, Background };
 
+// The SectionType by which automation names a section.
+inline std::int32_t sectionType(SectionKind kind) {
+  return kind == SectionKind::Working ? solidedge::ids::sectionType::Working
+                                      : solidedge::ids::sectionType::Background;
+}
+
 // A working or background sheet. A working sheet names its background sheet; lengths are metres.
 struct Sheet : Node {
-  static constexpr std::int32_t customSize = -2;
-
   SectionKind section = SectionKind::Working;
   std::string name;
   std::string background;  // working sheets only; empty: none

@@ -5,8 +5,10 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "edgesim/objects/MemberTable.h"
 #include "solidedge/automation/Automation.h"
 
 namespace edgesim {
@@ -32,5 +34,23 @@ class Arguments {
 
 // A member that takes no arguments.
 void expectNoArguments(const solidedge::Args& args);
+
+// The reader of a member that takes no arguments: `read()` gives its value.
+template <class Read>
+MemberTable::Reader reader(Read read) {
+  return [read = std::move(read)](solidedge::Args& args) {
+    expectNoArguments(args);
+    return solidedge::Variant(read());
+  };
+}
+
+// The writer of a property that takes no arguments: `write(value)` stores the value written.
+template <class Write>
+MemberTable::Writer writer(Write write) {
+  return [write = std::move(write)](const solidedge::Variant& value, solidedge::Args& args) {
+    expectNoArguments(args);
+    write(value);
+  };
+}
 
 }  // namespace edgesim

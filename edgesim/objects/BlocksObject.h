@@ -3,22 +3,14 @@
 #include <memory>
 
 #include "edgesim/model/Document.h"
-#include "edgesim/objects/SimObject.h"
+#include "edgesim/objects/CollectionObject.h"
 
 namespace edgesim {
 
 // The blocks of a draft.
-class BlocksObject : public SimObject {
+class BlocksObject : public CollectionObject<Block> {
  public:
   BlocksObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document);
-
- protected:
-  std::vector<solidedge::Variant> enumerate() override;
-
- private:
-  solidedge::Variant block(const std::shared_ptr<Block>& item);
-
-  std::shared_ptr<Document> m_document;
 };
 
 }  // namespace edgesim

@@ -3,17 +3,14 @@
 #include <memory>
 
 #include "edgesim/model/Document.h"
-#include "edgesim/objects/SimObject.h"
+#include "edgesim/objects/CollectionObject.h"
 
 namespace edgesim {
 
-// The open documents, in the order they were opened.
-class DocumentsObject : public SimObject {
+// The open documents, in the order they were opened; Item knows them by full name.
+class DocumentsObject : public CollectionObject<Document> {
  public:
   explicit DocumentsObject(std::shared_ptr<Session> session);
-
- protected:
-  std::vector<solidedge::Variant> enumerate() override;
 };
 
 }  // namespace edgesim

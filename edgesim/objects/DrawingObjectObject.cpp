@@ -4,60 +4,40 @@
 
 #include "edgesim/objects/Arguments.h"
 #include "edgesim/objects/AttributeSetsObject.h"
+#include "solidedge/ObjectModelIds.h"
 
 namespace edgesim {
 
 using solidedge::Args;
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 DrawingObjectObject::DrawingObjectObject(std::shared_ptr<Session> session, Lineage lineage,
                                          std::shared_ptr<Sheet> sheet, std::shared_ptr<DrawingObject> object)
     : SimObject("DrawingObject", std::move(session), std::move(lineage)) {
-  members().add({}, {"Kind"}, [object](Args& args) {
-    expectNoArguments(args);
-    return Variant(object->kind);
-  });
-  members().add(
-      {8228}, {"Text"},
-      [object](Args& args) {
-        expectNoArguments(args);
-        return Variant(object->text);
-      },
-      [object](const Variant& value, Args& args) {
-        expectNoArguments(args);
-        if (value.isObject()) throw solidedge::Failure(solidedge::codes::typeMismatch, "Type mismatch");
-        object->text = value.asText();
-      });
-  members().add(
-      {8226}, {"Visible"},
-      [object](Args& args) {
-        expectNoArguments(args);
-        return Variant(object->visible);
-      },
-      [object](const Variant& value, Args& args) {
-        expectNoArguments(args);
-        object->visible = value.asBool();
-      });
-  members().add(
-      {}, {"Layer"},
-      [object](Args& args) {
-        expectNoArguments(args);
-        return Variant(object->layer);
-      },
-      [sheet, object](const Variant& value, Args& args) {
-        expectNoArguments(args);
-        std::string name = value.asText();
-        bool known = std::any_of(sheet->layers.begin(), sheet->layers.end(),
-                                 [&](const auto& layer) { return layer->name == name; });
-        if (!known)
-          throw solidedge::Failure(solidedge::codes::invalidArg, "The sheet has no layer \"" + name + "\"");
-        object->layer = name;
-      });
-  members().add({0xfff9}, {"AttributeSets"}, [this, object](Args& args) {
-    expectNoArguments(args);
-    return makeObject<AttributeSetsObject>(sharedSession(), this->lineage(), object);
-  });
-  members().add({0xfffc}, {"IsAttributeSetPresent"}, [object](Args& args) {
+  members().add({}, {"Kind"}, reader([object] { return object->kind; }));
+  members().add({ids::drawingObject::Text}, {"Text"}, reader([object] { return object->text; }),
+                writer([object](const Variant& value) {
+                  if (value.isObject())
+                    throw solidedge::Failure(solidedge::codes::typeMismatch, "Type mismatch");
+                  object->text = value.asText();
+                }));
+  members().add({ids::drawingObject::Visible}, {"Visible"}, reader([object] { return object->visible; }),
+                writer([object](const Variant& value) { object->visible = value.asBool(); }));
+  members().add({}, {"Layer"}, reader([object] { return object->layer; }),
+                writer([sheet, object](const Variant& value) {
+                  std::string name = value.asText();
+                  bool known = std::any_of(sheet->layers.begin(), sheet->layers.end(),
+                                           [&](const auto& layer) { return layer->name == name; });
+                  if (!known)
+                    throw solidedge::Failure(solidedge::codes::invalidArg,
+                                             "The sheet has no layer \"" + name + "\"");
+                  object->layer = name;
+                }));
+  members().add({ids::drawingObject::AttributeSets}, {"AttributeSets"}, reader([this, object] {
+                  return makeObject<AttributeSetsObject>(sharedSession(), this->lineage(), object);
+                }));
+  members().add({ids::drawingObject::IsAttributeSetPresent}, {"IsAttributeSetPresent"}, [object](Args& args) {
     Arguments arguments(args, {"Name"}, 1);
     std::string name = arguments.text(0);
     return Variant(std::any_of(object->attributeSets.begin(), object->attributeSets.end(),

@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "edgesim/objects/Arguments.h"
+#include "solidedge/ObjectModelIds.h"
 
 namespace edgesim {
 
-using solidedge::Args;
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 Variant storablePropertyValue(const Variant& value) {
   if (value.isObject() || value.kind() == Variant::Kind::List)
@@ -20,20 +21,10 @@ Variant storablePropertyValue(const Variant& value) {
 PropertyObject::PropertyObject(std::shared_ptr<Session> session, Lineage lineage,
                                std::shared_ptr<Property> property)
     : SimObject("Property", std::move(session), std::move(lineage)) {
-  members().add({}, {"Name"}, [property](Args& args) {
-    expectNoArguments(args);
-    return Variant(property->name);
-  });
-  members().add(
-      {2, 0}, {"Value"},
-      [property](Args& args) {
-        expectNoArguments(args);
-        return property->value;
-      },
-      [property](const Variant& value, Args& args) {
-        expectNoArguments(args);
-        property->value = storablePropertyValue(value);
-      });
+  members().add({}, {"Name"}, reader([property] { return property->name; }));
+  members().add({ids::property::Value, ids::DefaultMember}, {"Value"},
+                reader([property] { return property->value; }),
+                writer([property](const Variant& value) { property->value = storablePropertyValue(value); }));
 }
 
 }  // namespace edgesim

@@ -2,34 +2,29 @@
 
 #include "edgesim/objects/Arguments.h"
 #include "edgesim/objects/SectionObject.h"
+#include "solidedge/ObjectModelIds.h"
 
 namespace edgesim {
 
 using solidedge::Args;
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 SectionsObject::SectionsObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document)
     : SimObject("Sections", std::move(session), {document}), m_document(document) {
-  members().add({0}, {"Item"}, [this](Args& args) {
+  members().add({ids::DefaultMember}, {"Item"}, [this](Args& args) {
     Arguments arguments(args, {"Index"}, 1);
     std::int32_t position = arguments.integer(0);
-    if (position != 1 && position != 2)
+    if (position != ids::sections::WorkingItem && position != ids::sections::BackgroundItem)
       throw solidedge::Failure(solidedge::codes::badIndex,
                                "Invalid section index " + std::to_string(position));
-    return section(position == 1 ? SectionKind::Working : SectionKind::Background);
+    return section(position == ids::sections::WorkingItem ? SectionKind::Working : SectionKind::Background);
   });
-  members().add({}, {"Count"}, [](Args& args) {
-    expectNoArguments(args);
-    return Variant(2);
-  });
-  members().add({113}, {"WorkingSection"}, [this](Args& args) {
-    expectNoArguments(args);
-    return section(SectionKind::Working);
-  });
-  members().add({114}, {"BackgroundSection"}, [this](Args& args) {
-    expectNoArguments(args);
-    return section(SectionKind::Background);
-  });
+  members().add({}, {"Count"}, reader([] { return 2; }));
+  members().add({ids::sections::WorkingSection}, {"WorkingSection"},
+                reader([this] { return section(SectionKind::Working); }));
+  members().add({ids::sections::BackgroundSection}, {"BackgroundSection"},
+                reader([this] { return section(SectionKind::Background); }));
 }
 
 Variant SectionsObject::section(SectionKind kind) {

@@ -4,7 +4,6 @@
 
 namespace edgesim {
 
-using solidedge::Args;
 using solidedge::Variant;
 
 namespace {
@@ -21,22 +20,19 @@ std::shared_ptr<Sheet> activeSheet(const Session& session) {
 SelectSetObject::SelectSetObject(std::shared_ptr<Session> session)
     : SimObject("SelectSet", std::move(session), {}) {
   Session& state = this->session();
-  members().add({}, {"AddAll"}, [&state](Args& args) {
-    expectNoArguments(args);
-    state.selection().addAll(activeSheet(state));
-    return Variant();
-  });
-  members().add({}, {"RemoveAll"}, [&state](Args& args) {
-    expectNoArguments(args);
-    state.selection().removeAll();
-    return Variant();
-  });
-  members().add({}, {"Count"}, [&state](Args& args) {
-    expectNoArguments(args);
-    auto document = state.activeDocument();
-    auto selected = state.selection().objectsOn(document ? document->activeSheet : nullptr);
-    return Variant(static_cast<std::int32_t>(selected.size()));
-  });
+  members().add({}, {"AddAll"}, reader([&state] {
+                  state.selection().addAll(activeSheet(state));
+                  return Variant();
+                }));
+  members().add({}, {"RemoveAll"}, reader([&state] {
+                  state.selection().removeAll();
+                  return Variant();
+                }));
+  members().add({}, {"Count"}, reader([&state] {
+                  auto document = state.activeDocument();
+                  auto selected = state.selection().objectsOn(document ? document->activeSheet : nullptr);
+                  return static_cast<std::int32_t>(selected.size());
+                }));
 }
 
 }  // namespace edgesim

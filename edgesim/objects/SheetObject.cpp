@@ -4,13 +4,14 @@
 #include "edgesim/objects/DrawingObjectsObject.h"
 #include "edgesim/objects/LayersObject.h"
 #include "edgesim/objects/SheetSetupObject.h"
+#include "solidedge/ObjectModelIds.h"
 
 namespace edgesim {
 
-using solidedge::Args;
 using solidedge::Failure;
 using solidedge::Variant;
 namespace codes = solidedge::codes;
+namespace ids = solidedge::ids;
 
 namespace {
 
@@ -34,45 +35,31 @@ SheetObject::SheetObject(std::shared_ptr<Session> session, std::shared_ptr<Docum
     : SimObject("Sheet", std::move(session), {document, sheet}) {
   Session& state = this->session();
   members().add(
-      {106}, {"Name"},
-      [sheet](Args& args) {
-        expectNoArguments(args);
-        return Variant(sheet->name);
-      },
-      [document, sheet](const Variant& value, Args& args) {
-        expectNoArguments(args);
-        rename(*document, *sheet, value.asText());
-      });
-  members().add({115}, {"Activate"}, [&state, document, sheet](Args& args) {
-    expectNoArguments(args);
-    if (document->activeSheet != sheet) state.selection().removeAll();
-    document->activeSheet = sheet;
-    document->view = sheet->section;
-    return Variant();
-  });
-  members().add({123}, {"SheetSetup"}, [this, document, sheet](Args& args) {
-    expectNoArguments(args);
-    return makeObject<SheetSetupObject>(sharedSession(), document, sheet);
-  });
-  members().add({2049}, {"DrawingObjects"}, [this, document, sheet](Args& args) {
-    expectNoArguments(args);
-    return makeObject<DrawingObjectsObject>(sharedSession(), document, sheet);
-  });
-  members().add({16384}, {"Layers"}, [this, document, sheet](Args& args) {
-    expectNoArguments(args);
-    return makeObject<LayersObject>(sharedSession(), document, sheet);
-  });
-  members().add({}, {"SectionType"}, [sheet](Args& args) {
-    expectNoArguments(args);
-    return Variant(sheet->section == SectionKind::Working ? 0 : 1);
-  });
+      {ids::sheet::Name}, {"Name"}, reader([sheet] { return sheet->name; }),
+      writer([document, sheet](const Variant& value) { rename(*document, *sheet, value.asText()); }));
+  members().add({ids::sheet::Activate}, {"Activate"}, reader([&state, document, sheet] {
+                  if (document->activeSheet != sheet) state.selection().removeAll();
+                  document->activeSheet = sheet;
+                  document->view = sheet->section;
+                  return Variant();
+                }));
+  members().add({ids::sheet::SheetSetup}, {"SheetSetup"}, reader([this, document, sheet] {
+                  return makeObject<SheetSetupObject>(sharedSession(), document, sheet);
+                }));
+  members().add({ids::sheet::DrawingObjects}, {"DrawingObjects"}, reader([this, document, sheet] {
+                  return makeObject<DrawingObjectsObject>(sharedSession(), document, sheet);
+                }));
+  members().add({ids::sheet::Layers}, {"Layers"}, reader([this, document, sheet] {
+                  return makeObject<LayersObject>(sharedSession(), document, sheet);
+                }));
+  members().add({}, {"SectionType"}, reader([sheet] { return sectionType(sheet->section); }));
   // The background sheet of a working sheet; nothing for a background sheet or one without.
-  members().add({}, {"Background"}, [this, document, sheet](Args& args) {
-    expectNoArguments(args);
-    auto background = sheet->background.empty() ? nullptr : document->findSheet(sheet->background);
-    if (!background) return Variant(solidedge::ObjectRef());
-    return makeObject<SheetObject>(sharedSession(), document, background);
-  });
+  members().add({}, {"Background"}, reader([this, document, sheet] {
+                  auto background =
+                      sheet->background.empty() ? nullptr : document->findSheet(sheet->background);
+                  if (!background) return Variant(solidedge::ObjectRef());
+                  return makeObject<SheetObject>(sharedSession(), document, background);
+                }));
 }
 
 }  // namespace edgesim

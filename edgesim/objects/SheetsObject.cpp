@@ -1,7 +1,5 @@
 #include "edgesim/objects/SheetsObject.h"
 
-#include "edgesim/objects/Arguments.h"
-#include "edgesim/objects/ItemLookup.h"
 #include "edgesim/objects/SheetObject.h"
 
 namespace edgesim {
@@ -10,11 +8,10 @@ using solidedge::Args;
 using solidedge::Failure;
 using solidedge::Variant;
 namespace codes = solidedge::codes;
+namespace ids = solidedge::ids;
 
 namespace {
 
-constexpr std::int32_t workingSectionType = 0;
-constexpr std::int32_t backgroundSectionType = 1;
 constexpr double defaultWidth = 0.297;
 constexpr double defaultHeight = 0.21;
 
@@ -35,58 +32,44 @@ std::shared_ptr<Sheet> newSheet(const Document& document, const std::string& nam
   return sheet;
 }
 
+// The sheets of one section, or all of them: working sheets first.
+std::vector<std::shared_ptr<Sheet>> sheets(Document& document, std::optional<SectionKind> section) {
+  if (section) return document.section(*section);
+  std::vector<std::shared_ptr<Sheet>> all = document.working;
+  all.insert(all.end(), document.background.begin(), document.background.end());
+  return all;
+}
+
 }  // namespace
 
 SheetsObject::SheetsObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document,
                            std::optional<SectionKind> section)
-    : SimObject("Sheets", std::move(session), {document}), m_document(document), m_section(section) {
-  members().add({0}, {"Item"}, [this](Args& args) {
-    Arguments arguments(args, {"Index"}, 1);
-    return sheet(namedItem(sheets(), arguments.value(0)));
-  });
+    : CollectionObject(
+          "Sheets", std::move(session), {document},
+          [document, section] { return sheets(*document, section); },
+          [document](const std::shared_ptr<Session>& session, Lineage, const Element& sheet) {
+            return makeObject<SheetObject>(session, document, sheet);
+          }) {
+  addItem();
   if (section) {
-    members().add({103}, {"Count"}, [this](Args& args) {
-      expectNoArguments(args);
-      return Variant(static_cast<std::int32_t>(sheets().size()));
-    });
+    addCount({ids::sheets::Count});
     return;
   }
-  members().add({}, {"Count"}, [this](Args& args) {
-    expectNoArguments(args);
-    return Variant(static_cast<std::int32_t>(sheets().size()));
-  });
-  members().add({105}, {"AddSheet"}, [this](Args& args) {
+  addCount({});
+  members().add({ids::sheets::AddSheet}, {"AddSheet"}, [this, document](Args& args) {
     Arguments arguments(args, {"Name", "SectionType"}, 1);
     std::string name = arguments.text(0);
-    std::int32_t type = arguments.has(1) ? arguments.integer(1) : workingSectionType;
-    if (type != workingSectionType && type != backgroundSectionType)
+    std::int32_t type = arguments.has(1) ? arguments.integer(1) : ids::sectionType::Working;
+    if (type != ids::sectionType::Working && type != ids::sectionType::Background)
       throw Failure(codes::invalidArg, "Unknown section type " + std::to_string(type));
     if (name.empty()) throw Failure(codes::invalidArg, "A sheet needs a name");
-    if (m_document->findSheet(name))
+    if (document->findSheet(name))
       throw Failure(codes::fail, "The draft has a sheet named \"" + name + "\" already");
-    SectionKind kind = type == backgroundSectionType ? SectionKind::Background : SectionKind::Working;
-    auto added = newSheet(*m_document, name, kind);
-    m_document->section(kind).push_back(added);
-    return sheet(added);
+    SectionKind kind = type == ids::sectionType::Background ? SectionKind::Background : SectionKind::Working;
+    auto added = newSheet(*document, name, kind);
+    document->section(kind).push_back(added);
+    return wrap(added);
   });
-}
-
-std::vector<std::shared_ptr<Sheet>> SheetsObject::sheets() const {
-  if (m_section) return m_document->section(*m_section);
-  std::vector<std::shared_ptr<Sheet>> all = m_document->working;
-  all.insert(all.end(), m_document->background.begin(), m_document->background.end());
-  return all;
-}
-
-Variant SheetsObject::sheet(const std::shared_ptr<Sheet>& item) {
-  return makeObject<SheetObject>(sharedSession(), m_document, item);
-}
-
-std::vector<Variant> SheetsObject::enumerate() {
-  std::vector<Variant> result;
-  for (const auto& item : sheets())
-    result.push_back(sheet(item));
-  return result;
 }
 
 }  // namespace edgesim

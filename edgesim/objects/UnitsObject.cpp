@@ -4,15 +4,15 @@
 #include <cstdio>
 
 #include "edgesim/objects/Arguments.h"
+#include "solidedge/ObjectModelIds.h"
 
 namespace edgesim {
 
 using solidedge::Args;
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 namespace {
-
-constexpr std::int32_t distanceUnitType = 1;
 
 // A length in metres as text in the draft's units: "420.00 mm", "16.54 in", "0.420 m".
 std::string formatLength(double metres, const std::string& units) {
@@ -32,11 +32,11 @@ std::string formatLength(double metres, const std::string& units) {
 
 UnitsObject::UnitsObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document)
     : SimObject("Units", std::move(session), {document}) {
-  members().add({2}, {"FormatUnit"}, [document](Args& args) {
+  members().add({ids::units::FormatUnit}, {"FormatUnit"}, [document](Args& args) {
     Arguments arguments(args, {"UnitType", "Value"}, 2);
     std::int32_t unitType = arguments.integer(0);
     double value = arguments.number(1);
-    if (unitType != distanceUnitType)
+    if (unitType != ids::units::DistanceUnitType)
       throw solidedge::Failure(solidedge::codes::invalidArg, "Unknown unit type " + std::to_string(unitType));
     if (!std::isfinite(value)) throw solidedge::Failure(solidedge::codes::invalidArg, "Not a number");
     return Variant(formatLength(value, document->units));

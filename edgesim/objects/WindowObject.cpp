@@ -6,10 +6,7 @@
 namespace edgesim {
 
 WindowObject::WindowObject(std::shared_ptr<Session> session) : SimObject("Window", std::move(session), {}) {
-  members().add({}, {"SelectSet"}, [this](solidedge::Args& args) {
-    expectNoArguments(args);
-    return makeObject<SelectSetObject>(sharedSession());
-  });
+  members().add({}, {"SelectSet"}, reader([this] { return makeObject<SelectSetObject>(sharedSession()); }));
 }
 
 }  // namespace edgesim

@@ -7,7 +7,7 @@
 // The EdgeSim wire protocol: one JSON object per line in each direction over a Unix stream socket.
 //
 // Request:  {"id": N, "handle": H, "op": "get"|"put"|"call"|"items"|"release"|"command",
-//            "member": 58 | "Name", "args": [...], "named": {"Filename": ...}, "value": ... (put)}
+//            "member": DISPID | "Name", "args": [...], "named": {"Filename": ...}, "value": ... (put)}
 // Answer:   {"id": N, "value": ..., "byref": [...]}  or  {"id": N, "failure": {"code": C, "description": D}}
 //
 // "byref" holds the positional arguments as they are after the call, so by-reference results reach the

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "solidedge/ObjectModelIds.h"
+
 namespace edgesim::server {
 namespace {
 
@@ -40,7 +42,7 @@ solidedge::Variant ClientCommands::run(const std::string& command, const solided
   }
   if (command == "quit") {
     solidedge::Args none;
-    m_instance.application()->call(40, none);
+    m_instance.application()->call(solidedge::ids::application::Quit, none);
     return {};
   }
   throw solidedge::Failure(solidedge::codes::memberNotFound, "Unknown command \"" + command + "\"");

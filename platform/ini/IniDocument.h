@@ -36,6 +36,8 @@ class IniDocument {
   std::optional<std::size_t> findKey(const Section& section, std::string_view key) const;
   // The key line's entry; none for headers, blank lines and comments.
   std::optional<Entry> entry(std::size_t line) const;
+  // The key's value exactly as written after its "=", blanks and quotes kept; "" for a line without "=".
+  std::optional<std::string> writtenValue(const Section& section, std::string_view key) const;
   // The section's lines as a section read gives them: "key=value" (blanks around the "=" removed) or the
   // line without "=", comments and blank lines left out.
   std::vector<std::string> sectionLines(const Section& section) const;

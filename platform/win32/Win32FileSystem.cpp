@@ -112,6 +112,13 @@ bool Win32FileSystem::folderExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && isFolder(attributes);
 }
 
+bool Win32FileSystem::sameFile(const std::string& a, const std::string& b) {
+  const auto first = fileIdentity(widePath(a));
+  const auto second = fileIdentity(widePath(b));
+  if (first && second) return *first == *second;
+  return a == b;
+}
+
 std::string Win32FileSystem::tempFolder() {
   return userTempFolder();
 }

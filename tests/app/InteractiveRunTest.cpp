@@ -6,6 +6,8 @@
 #include "WindowFixture.h"
 #include "app/globals.h"
 #include "edgesim/Instance.h"
+#include "platform/Factory.h"
+#include "solidedge/ObjectModelIds.h"
 
 using sorvane_tests::native;
 
@@ -19,9 +21,10 @@ class InteractiveRun : public WindowFixture {
  protected:
   void SetUp() override { draftFile = startWithTemplateAndDraft(); }
   void openDraft() { edgeSim->openDocument(draftFile); }
-  std::string header(const char* mode) {
+  std::string header(const char* mode) { return header(mode, templateFile); }
+  std::string header(const char* mode, const std::string& templateText) {
     return std::string(30, '=') + "|" + nls("modMain.logHead", {date(), time()}) + "|" + mode + "|" +
-           nls("modMain.logUseTempl", {templateFile});
+           nls("modMain.logUseTempl", {templateText});
   }
   // The log from its header line on, joined by "|".
   std::string joinedLog() {
@@ -83,30 +86,51 @@ TEST_F(InteractiveRun, SolidEdgeStateChecksStopTheRunOnTheMessageLine) {
   std::string partJson = draftJson({{"A3"}});
   partJson.replace(partJson.find(R"("type": 2)"), 9, R"("type": 1)");
   writeFile(part, partJson);
-  // Same template file under a name that differs in letter case only.
-  const std::string templateOtherCase = templateFolder + native("/VORLAGE.dft");
-  writeFile(templateOtherCase, draftJson({{"A3"}}));
-  const struct {
+  // The template typed as a folder reached through a link, or spelled with "//", "/./" or "..". Wine
+  // cannot make links, so there the link row is left out.
+  std::error_code linkError;
+  std::filesystem::create_directory_symlink(templateFolder, root + native("/link"), linkError);
+  struct Case {
     std::vector<std::string> open;
+    std::string folderBox;
     std::string message;
-  } cases[] = {
-      {{}, "clsSed.noDocOpen"},
-      {{part}, "clsSed.noDraft"},
-      {{templateFile}, "modMain.ActEqTemplate"},
-      {{templateOtherCase}, "modMain.ActEqTemplate"},
   };
+  std::vector<Case> cases = {
+      {{}, templateFolder, "clsSed.noDocOpen"},
+      {{part}, templateFolder, "clsSed.noDraft"},
+      {{templateFile}, templateFolder, "modMain.ActEqTemplate"},
+      {{templateFile}, templateFolder + native("//"), "modMain.ActEqTemplate"},
+      {{templateFile}, templateFolder + native("/./"), "modMain.ActEqTemplate"},
+      {{templateFile}, templateFolder + native("/../templates"), "modMain.ActEqTemplate"},
+  };
+  if (!linkError) cases.push_back({{templateFile}, root + native("/link"), "modMain.ActEqTemplate"});
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.folderBox);
     for (const auto& name : edgeSim->documentNames())
       edgeSim->closeDocument(name);
     for (const auto& path : c.open)
       edgeSim->openDocument(path);
+    window().setText("frmPath", c.folderBox);
     std::filesystem::remove(logPath());
     window().click("cmdStart");
     EXPECT_EQ(messageLine(), c.message);
     EXPECT_TRUE(window().messages().empty()) << c.message;  // no confirmation asked
-    EXPECT_EQ(joinedLog(), header("modMain.logUseForm") + "|" + endLine());
+    EXPECT_EQ(joinedLog(), header("modMain.logUseForm", globals::sVorlagenDatei) + "|" + endLine());
     EXPECT_EQ(globals::objDraft, nullptr);
   }
+}
+
+// A file whose name differs from the template's in letter case only is another file on POSIX: the run
+// goes on to the confirmation.
+TEST_F(InteractiveRun, ADraftNamedLikeTheTemplateInOtherLetterCaseIsNoTemplate) {
+  if (platform::pathsIgnoreCase()) GTEST_SKIP() << "both spellings name the template's file here";
+  const std::string otherCase = templateFolder + native("/VORLAGE.dft");
+  writeFile(otherCase, draftJson({{"A3"}}));
+  edgeSim->openDocument(otherCase);
+  window().click("cmdStart");  // the default button is Cancel
+  EXPECT_FALSE(window().visible("frmErr"));
+  ASSERT_EQ(window().messages().size(), 1u);
+  EXPECT_EQ(window().messages()[0].request.text, nls("modMain.warnExch", {"\r\n"}));
 }
 
 TEST_F(InteractiveRun, ExchangeObjectThatCannotConnectShowsItsError) {
@@ -199,7 +223,11 @@ TEST_F(InteractiveRun, MapWithoutNewNamesDoesNotAskTheTemplate) {
   openDraft();
   window().setValue("chkForm", 0);
   writeIni("[Sheetnames]\nA3\n");
-  edgeSim->failOn({"Section", "104", 0, -1, {solidedge::codes::fail, "Sheets broken"}});
+  edgeSim->failOn({"Section",
+                   std::to_string(solidedge::ids::section::Sheets),
+                   0,
+                   -1,
+                   {solidedge::codes::fail, "Sheets broken"}});
   window().queueAnswer(MessageAnswer::Ok);
   window().click("cmdStart");
   EXPECT_EQ(messageLine(), "modMain.noSheetsMatch");
@@ -236,7 +264,11 @@ TEST_F(InteractiveRun, DuplicateFormNumbersAskWhetherToGoOn) {
 
 TEST_F(InteractiveRun, UnexpectedFailureIsLoggedAndTheTemplateClosed) {
   openDraft();
-  edgeSim->failOn({"Section", "104", 0, -1, {solidedge::codes::fail, "Sheets broken"}});
+  edgeSim->failOn({"Section",
+                   std::to_string(solidedge::ids::section::Sheets),
+                   0,
+                   -1,
+                   {solidedge::codes::fail, "Sheets broken"}});
   window().setValue("chkForm", 0);
   writeIni("[Sheetnames]\nA3|A3\n");
   window().queueAnswer(MessageAnswer::Ok);

@@ -15,6 +15,7 @@
 #include "edgesim/client/ServerProcess.h"
 #include "platform/posix/PosixProcessService.h"
 #include "platform/testing/TestPlatform.h"
+#include "solidedge/ObjectModelIds.h"
 #include "solidedge/clsSolidEdge.h"
 #include "solidedge/globals.h"
 #include "support/clsSystem3.h"
@@ -27,12 +28,9 @@ using edgesim::testing::eventually;
 using edgesim::testing::hostOptions;
 using edgesim::testing::TempFolder;
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 const std::string edgeSim = SORVANE_BIN_DIR "/EdgeSim";
-
-constexpr solidedge::DispId displayAlerts = 18;
-constexpr solidedge::DispId interactive = 29;
-constexpr solidedge::DispId windowState = 62;
 
 // Every EdgeSim a test starts, itself or through a host, ends with the test: the servers it spawned are
 // terminated, the hosts' started processes killed, and whatever still answers on a socket of the test.
@@ -126,16 +124,16 @@ TEST_F(ConnectionCycleTest, AttachedApplicationRunsOnWithItsWindowStateBack) {
       Variant application = objSolidEdge.liefereSolidEdgeApplication();
       ASSERT_TRUE(application.isObject()) << objSolidEdge.getError();
       EXPECT_EQ(objSolidEdge.getError(), "");
-      application.put(windowState, c.setMeanwhile);
-      application.put(displayAlerts, false);
-      application.put(interactive, false);
-      ASSERT_EQ(observe(socket).get(windowState).asInt(), c.setMeanwhile);
+      application.put(ids::application::WindowState, c.setMeanwhile);
+      application.put(ids::application::DisplayAlerts, false);
+      application.put(ids::application::Interactive, false);
+      ASSERT_EQ(observe(socket).get(ids::application::WindowState).asInt(), c.setMeanwhile);
     }
     EXPECT_FALSE(server.exitStatus().has_value()) << "an attached EdgeSim must not be quit";
     Variant seen = observe(socket);
-    EXPECT_EQ(seen.get(windowState).asInt(), c.restoredState);
-    EXPECT_TRUE(seen.get(displayAlerts).asBool());
-    EXPECT_TRUE(seen.get(interactive).asBool());
+    EXPECT_EQ(seen.get(ids::application::WindowState).asInt(), c.restoredState);
+    EXPECT_TRUE(seen.get(ids::application::DisplayAlerts).asBool());
+    EXPECT_TRUE(seen.get(ids::application::Interactive).asBool());
     server.terminate();
   }
 }
@@ -210,17 +208,17 @@ TEST_F(ConnectionCycleTest, TwoObjectsShareOneApplicationAndOnlyTheStarterQuitsI
   ASSERT_TRUE(started.isObject()) << starter->getError();
   ASSERT_EQ(edgeSimHost->startedProcesses().size(), 1u);
   const pid_t id = edgeSimHost->startedProcesses().front();
-  started.put(windowState, std::int32_t{3});
+  started.put(ids::application::WindowState, std::int32_t{3});
   {
     clsSolidEdge attached(edgeSimHost, platform.services);
     Variant application = attached.liefereSolidEdgeApplication();
     ASSERT_TRUE(application.isObject()) << attached.getError();
     EXPECT_EQ(edgeSimHost->startedProcesses().size(), 1u) << "the second object starts no EdgeSim";
-    EXPECT_EQ(application.get(windowState).asInt(), 3) << "both reach the same application";
-    application.put(windowState, std::int32_t{1});
+    EXPECT_EQ(application.get(ids::application::WindowState).asInt(), 3) << "both reach the same application";
+    application.put(ids::application::WindowState, std::int32_t{1});
   }
   EXPECT_EQ(edgeSimHost->startedProcesses(), std::vector<pid_t>{id}) << "the attached one leaves it running";
-  EXPECT_EQ(observe(socketPath).get(windowState).asInt(), 3);
+  EXPECT_EQ(observe(socketPath).get(ids::application::WindowState).asInt(), 3);
 
   started = Variant();
   starter.reset();
@@ -242,7 +240,7 @@ TEST_F(ConnectionCycleTest, ReleasingTheStarterFirstLeavesTheAttachedOneAStaleRe
   // The loss is not noticed here: the stale reference is handed out, and calls on it fail.
   EXPECT_EQ(attached.liefereSolidEdgeApplication(), application);
   EXPECT_EQ(attached.getError(), "");
-  EXPECT_THROW(application.get(windowState), solidedge::Failure);
+  EXPECT_THROW(application.get(ids::application::WindowState), solidedge::Failure);
 }
 
 }  // namespace

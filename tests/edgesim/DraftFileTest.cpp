@@ -7,9 +7,11 @@
 #include "Drafts.h"
 #include "EdgeSimFixture.h"
 #include "platform/Factory.h"
+#include "solidedge/ObjectModelIds.h"
 
 using solidedge::Variant;
 namespace codes = solidedge::codes;
+namespace ids = solidedge::ids;
 
 namespace {
 
@@ -124,33 +126,49 @@ TEST_F(DraftFileTest, SavingWritesTheFormatStablyAndKeepsTheMode) {
     EXPECT_EQ(info.st_mode & 07777, 0640u);
   }
 
-  app.get(2).get(52).get(0, "Custom").call(8, "A", "changed");
-  app.get(2).call("Save");
+  app.get(ids::application::ActiveDocument)
+      .get(ids::draft::Properties)
+      .get(ids::DefaultMember, "Custom")
+      .call(ids::propertySet::Add, "A", "changed");
+  app.get(ids::application::ActiveDocument).call("Save");
   instance->closeDocument("");
   open(path);
-  EXPECT_EQ(app.get(2).get(52).get(0, "Custom").get(0, "A").get(2).asText(), "changed");
+  EXPECT_EQ(app.get(ids::application::ActiveDocument)
+                .get(ids::draft::Properties)
+                .get(ids::DefaultMember, "Custom")
+                .get(ids::DefaultMember, "A")
+                .get(ids::property::Value)
+                .asText(),
+            "changed");
   EXPECT_EQ(filesInFolder(), 1u);
 }
 
 // What a caller may store, EdgeSim must be able to read back after saving; what it cannot write it refuses.
 TEST_F(DraftFileTest, SavedValuesOpenAgain) {
   std::string path = write("Draft.dft", drafts::oldDraft);
-  Variant custom = open(path).get(52).get(0, "Custom");
-  custom.call(8, "Empty", Variant());
-  custom.get(0, "Title").put(2, Variant());
+  Variant custom = open(path).get(ids::draft::Properties).get(ids::DefaultMember, "Custom");
+  custom.call(ids::propertySet::Add, "Empty", Variant());
+  custom.get(ids::DefaultMember, "Title").put(ids::property::Value, Variant());
   const double infinite = std::numeric_limits<double>::infinity();
-  EXPECT_FAILURE_CODE(custom.call(8, "Huge", infinite), codes::invalidArg);
-  EXPECT_FAILURE_CODE(custom.get(0, "Title").put(2, std::nan("")), codes::invalidArg);
-  Variant setup = app.get(2).get(4198).get(123);
-  EXPECT_FAILURE_CODE(setup.put(13, infinite), codes::invalidArg);
-  EXPECT_FAILURE_CODE(setup.put(11, std::nan("")), codes::invalidArg);
-  app.get(2).call("Save");
+  EXPECT_FAILURE_CODE(custom.call(ids::propertySet::Add, "Huge", infinite), codes::invalidArg);
+  EXPECT_FAILURE_CODE(custom.get(ids::DefaultMember, "Title").put(ids::property::Value, std::nan("")),
+                      codes::invalidArg);
+  Variant setup =
+      app.get(ids::application::ActiveDocument).get(ids::draft::ActiveSheet).get(ids::sheet::SheetSetup);
+  EXPECT_FAILURE_CODE(setup.put(ids::sheetSetup::Width, infinite), codes::invalidArg);
+  EXPECT_FAILURE_CODE(setup.put(ids::sheetSetup::Height, std::nan("")), codes::invalidArg);
+  app.get(ids::application::ActiveDocument).call("Save");
   instance->closeDocument("");
 
-  custom = open(path).get(52).get(0, "Custom");
-  EXPECT_TRUE(custom.get(0, "Empty").get(2).isEmpty());
-  EXPECT_TRUE(custom.get(0, "Title").get(2).isEmpty());
-  EXPECT_EQ(app.get(2).get(4198).get(123).get(13).asDouble(), 0.42);
+  custom = open(path).get(ids::draft::Properties).get(ids::DefaultMember, "Custom");
+  EXPECT_TRUE(custom.get(ids::DefaultMember, "Empty").get(ids::property::Value).isEmpty());
+  EXPECT_TRUE(custom.get(ids::DefaultMember, "Title").get(ids::property::Value).isEmpty());
+  EXPECT_EQ(app.get(ids::application::ActiveDocument)
+                .get(ids::draft::ActiveSheet)
+                .get(ids::sheet::SheetSetup)
+                .get(ids::sheetSetup::Width)
+                .asDouble(),
+            0.42);
 }
 
 TEST_F(DraftFileTest, FailureBeforeTheRenameLeavesTheOldFileIntact) {
@@ -158,8 +176,11 @@ TEST_F(DraftFileTest, FailureBeforeTheRenameLeavesTheOldFileIntact) {
   options.beforeReplace = [](const std::string&) { throw solidedge::Failure(codes::fail, "disk gone"); };
   edgesim::Instance failing(options);
   std::string path = write("Draft.dft", drafts::oldDraft);
-  Variant document = Variant(failing.application()).get(21).call(6, path);
-  document.get(52).get(0, "Custom").call(8, "Title", "new");
+  Variant document =
+      Variant(failing.application()).get(ids::application::Documents).call(ids::documents::Open, path);
+  document.get(ids::draft::Properties)
+      .get(ids::DefaultMember, "Custom")
+      .call(ids::propertySet::Add, "Title", "new");
   EXPECT_FAILURE_CODE(document.call("Save"), codes::fail);
   EXPECT_EQ(read(path), drafts::oldDraft);
   EXPECT_EQ(filesInFolder(), 1u);  // the temporary file is gone
@@ -172,8 +193,11 @@ TEST_F(DraftFileTest, SaveThroughALinkChangesTheLinkedFileAndKeepsTheLink) {
   std::error_code linkError;
   std::filesystem::create_symlink("Draft.dft", link, linkError);
   if (linkError) GTEST_SKIP() << "links cannot be made here (Wine)";
-  open(link).get(52).get(0, "Custom").call(8, "Title", "new");
-  app.get(2).call("Save");
+  open(link)
+      .get(ids::draft::Properties)
+      .get(ids::DefaultMember, "Custom")
+      .call(ids::propertySet::Add, "Title", "new");
+  app.get(ids::application::ActiveDocument).call("Save");
 
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_NE(read(target).find("\"new\""), std::string::npos);
@@ -194,7 +218,8 @@ TEST_F(DraftFileTest, ReadOnlyFileRefusesSaveEvenForRoot) {
   EXPECT_FAILURE_CODE(document.call("Save"), codes::accessDenied);
   EXPECT_FAILURE_CODE(document.call("Close", true), codes::accessDenied);
   EXPECT_EQ(read(path), drafts::oldDraft);
-  EXPECT_EQ(app.get(21).get(3).asInt(), 1);  // a close that could not save leaves it open
+  EXPECT_EQ(app.get(ids::application::Documents).get(ids::documents::Count).asInt(),
+            1);  // a close that could not save leaves it open
 }
 
 TEST_F(DraftFileTest, FilesThatAreNoEdgeSimDraftsFailToOpenAndStayUntouched) {
@@ -232,7 +257,7 @@ TEST_F(DraftFileTest, FilesThatAreNoEdgeSimDraftsFailToOpenAndStayUntouched) {
       EXPECT_NE(failure.description().find(test.said), std::string::npos) << failure.description();
     }
     EXPECT_EQ(read(path), test.content);
-    EXPECT_EQ(app.get(21).get(3).asInt(), 0);
+    EXPECT_EQ(app.get(ids::application::Documents).get(ids::documents::Count).asInt(), 0);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "edgesim/Instance.h"
 #include "platform/testing/MemoryClipboard.h"
+#include "solidedge/ObjectModelIds.h"
 #include "solidedge/automation/Automation.h"
 #include "tests/common/Failures.h"
 #include "tests/common/ScratchFolder.h"
@@ -45,7 +46,18 @@ class EdgeSimFixture : public ::testing::Test {
   std::size_t filesInFolder() const {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(m_folder->path()), {}));
   }
-  solidedge::Variant open(const std::string& path) { return app.get(21).call(6, path); }
+  solidedge::Variant open(const std::string& path) {
+    return app.get(solidedge::ids::application::Documents).call(solidedge::ids::documents::Open, path);
+  }
+  static solidedge::Variant backgroundSheets(const solidedge::Variant& document) {
+    namespace ids = solidedge::ids;
+    return document.get(ids::draft::Sections)
+        .get(ids::DefaultMember, ids::sections::BackgroundItem)
+        .get(ids::section::Sheets);
+  }
+  static solidedge::Variant backgroundSheet(const solidedge::Variant& document, int position = 1) {
+    return backgroundSheets(document).get(solidedge::ids::DefaultMember, position);
+  }
   std::filesystem::path folder() const { return m_folder->path(); }
 
   std::shared_ptr<platform::testing::MemoryClipboard> clipboard;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "EdgeSimFixture.h"
+#include "solidedge/ObjectModelIds.h"
 
 namespace codes = solidedge::codes;
+namespace ids = solidedge::ids;
 
 namespace {
 
@@ -16,7 +18,7 @@ TEST(InProcessHostTest, AttachFindsTheRunningInstanceUntilItQuits) {
   solidedge::ObjectRef app = host.attach(progId);
   EXPECT_EQ(app, running->application());
   EXPECT_FAILURE_CODE(host.attach("Other.Application"), codes::classNotRegistered);
-  solidedge::Variant(app).call(40);
+  solidedge::Variant(app).call(ids::application::Quit);
   EXPECT_FAILURE_CODE(host.attach(progId), codes::operationUnavailable);
 }
 
@@ -42,7 +44,7 @@ TEST(InProcessHostTest, ReferencesOutlivingTheInstanceFail) {
     edgesim::Instance instance;
     app = instance.application();
   }
-  EXPECT_FAILURE_CODE(solidedge::Variant(app).get(58), codes::serverUnavailable);
+  EXPECT_FAILURE_CODE(solidedge::Variant(app).get(ids::application::Version), codes::serverUnavailable);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include "Drafts.h"
 #include "EdgeSimFixture.h"
+#include "solidedge/ObjectModelIds.h"
 
 using solidedge::Variant;
 namespace codes = solidedge::codes;
+namespace ids = solidedge::ids;
 
 namespace {
 
@@ -24,89 +26,155 @@ class ObjectModelTest : public EdgeSimFixture {
 };
 
 TEST_F(ObjectModelTest, DocumentsOpenActivateAndClose) {
-  Variant documents = app.get(21);
-  EXPECT_EQ(documents.get(3).asInt(), 2);
-  EXPECT_EQ(app.get(2).get("FullName").asText(), draftPath);
+  Variant documents = app.get(ids::application::Documents);
+  EXPECT_EQ(documents.get(ids::documents::Count).asInt(), 2);
+  EXPECT_EQ(app.get(ids::application::ActiveDocument).get("FullName").asText(), draftPath);
 
   // Opening an open file activates it and opens no second copy; Filename may be named.
-  Variant again = documents.call(6, solidedge::named("Filename", templatePath));
-  EXPECT_EQ(documents.get(3).asInt(), 2);
-  EXPECT_EQ(app.get(2).get("FullName").asText(), templatePath);
-  EXPECT_EQ(again.get("Type").asInt(), 2);
-  EXPECT_EQ(app.get(76).asInt(), 2);
-  EXPECT_EQ(documents.get(0, 2).get("FullName").asText(), draftPath);
+  Variant again = documents.call(ids::documents::Open, solidedge::named("Filename", templatePath));
+  EXPECT_EQ(documents.get(ids::documents::Count).asInt(), 2);
+  EXPECT_EQ(app.get(ids::application::ActiveDocument).get("FullName").asText(), templatePath);
+  EXPECT_EQ(again.get("Type").asInt(), ids::documentType::Draft);
+  EXPECT_EQ(app.get(ids::application::ActiveDocumentType).asInt(), ids::documentType::Draft);
+  EXPECT_EQ(documents.get(ids::DefaultMember, 2).get("FullName").asText(), draftPath);
 
-  draftDoc.call(1);
+  draftDoc.call(ids::draft::Activate);
   draftDoc.call("Close", false);
-  EXPECT_EQ(documents.get(3).asInt(), 1);
-  EXPECT_EQ(app.get(2).get("FullName").asText(), templatePath);
+  EXPECT_EQ(documents.get(ids::documents::Count).asInt(), 1);
+  EXPECT_EQ(app.get(ids::application::ActiveDocument).get("FullName").asText(), templatePath);
   EXPECT_FAILURE_CODE(draftDoc.get("FullName"), codes::fail);
-  templateDoc.call(6, false);
-  EXPECT_FAILURE_CODE(app.get(2), codes::fail);
-  EXPECT_FAILURE_CODE(app.get(76), codes::fail);
+  templateDoc.call(ids::draft::Close, false);
+  EXPECT_FAILURE_CODE(app.get(ids::application::ActiveDocument), codes::fail);
+  EXPECT_FAILURE_CODE(app.get(ids::application::ActiveDocumentType), codes::fail);
 }
 
 TEST_F(ObjectModelTest, TypeComesFromTheFileNotItsExtension) {
   Variant part =
       open(write("looks-like-a-draft.dft", R"({"edgesim": 1, "type": 1, "units": "mm", "properties": []})"));
-  EXPECT_EQ(part.get("Type").asInt(), 1);
-  EXPECT_EQ(app.get(76).asInt(), 1);
-  EXPECT_FAILURE_CODE(part.get(4199), codes::memberNotFound);  // drafts only
+  EXPECT_EQ(part.get("Type").asInt(), ids::documentType::Part);
+  EXPECT_EQ(app.get(ids::application::ActiveDocumentType).asInt(), ids::documentType::Part);
+  EXPECT_FAILURE_CODE(part.get(ids::draft::Sections), codes::memberNotFound);  // drafts only
   EXPECT_EQ(part.get("Properties").get("Count").asInt(), 0);
 }
 
 TEST_F(ObjectModelTest, SheetsSetupLayersAndUnits) {
-  Variant sheet = templateDoc.get(4199).get(0, 2).get(104).get(0, "A3");
-  Variant setup = sheet.get(123);
-  EXPECT_EQ(setup.get(12).asInt(), 31);
-  EXPECT_DOUBLE_EQ(setup.get(13).asDouble(), 0.42);
-  EXPECT_DOUBLE_EQ(setup.get(11).asDouble(), 0.297);
-  setup.put(12, -2);
-  EXPECT_EQ(setup.get(12).asInt(), -2);
-  EXPECT_DOUBLE_EQ(setup.get(13).asDouble(), 0.42);  // a custom size keeps the size
-  setup.put(12, 9);                                  // a standard size brings its own (A0)
-  EXPECT_DOUBLE_EQ(setup.get(13).asDouble(), 1.189);
-  EXPECT_DOUBLE_EQ(setup.get(11).asDouble(), 0.841);
-  EXPECT_EQ(sheet.get(16384).get(3).asInt(), 2);
-  EXPECT_EQ(sheet.get(16384).get(0, 2).get("Name").asText(), "Hidden");
-  EXPECT_EQ(sheet.get(2049).get("Count").asInt(), 5);
-  EXPECT_EQ(templateDoc.get(68).call(2, 1, 0.42).asText(), "420.00 mm");
-  EXPECT_EQ(templateDoc.get(68).call(2, 1, 0.2971).asText(), "297.10 mm");
+  Variant sheet = templateDoc.get(ids::draft::Sections)
+                      .get(ids::DefaultMember, ids::sections::BackgroundItem)
+                      .get(ids::section::Sheets)
+                      .get(ids::DefaultMember, "A3");
+  Variant setup = sheet.get(ids::sheet::SheetSetup);
+  EXPECT_EQ(setup.get(ids::sheetSetup::FormNumber).asInt(), 31);
+  EXPECT_DOUBLE_EQ(setup.get(ids::sheetSetup::Width).asDouble(), 0.42);
+  EXPECT_DOUBLE_EQ(setup.get(ids::sheetSetup::Height).asDouble(), 0.297);
+  setup.put(ids::sheetSetup::FormNumber, ids::sheetSetup::CustomSize);
+  EXPECT_EQ(setup.get(ids::sheetSetup::FormNumber).asInt(), ids::sheetSetup::CustomSize);
+  EXPECT_DOUBLE_EQ(setup.get(ids::sheetSetup::Width).asDouble(), 0.42);  // a custom size keeps the size
+  setup.put(ids::sheetSetup::FormNumber, 9);  // a standard size brings its own (A0)
+  EXPECT_DOUBLE_EQ(setup.get(ids::sheetSetup::Width).asDouble(), 1.189);
+  EXPECT_DOUBLE_EQ(setup.get(ids::sheetSetup::Height).asDouble(), 0.841);
+  EXPECT_EQ(sheet.get(ids::sheet::Layers).get(ids::layers::Count).asInt(), 2);
+  EXPECT_EQ(sheet.get(ids::sheet::Layers).get(ids::DefaultMember, 2).get("Name").asText(), "Hidden");
+  EXPECT_EQ(sheet.get(ids::sheet::DrawingObjects).get("Count").asInt(), 5);
+  Variant units = templateDoc.get(ids::draft::UnitsOfMeasure);
+  EXPECT_EQ(units.call(ids::units::FormatUnit, ids::units::DistanceUnitType, 0.42).asText(), "420.00 mm");
+  EXPECT_EQ(units.call(ids::units::FormatUnit, ids::units::DistanceUnitType, 0.2971).asText(), "297.10 mm");
 }
 
 TEST_F(ObjectModelTest, BlocksAndProperties) {
-  Variant blocks = draftDoc.get(4217);
-  ASSERT_EQ(blocks.get(109).asInt(), 2);
-  Variant block = blocks.get(0, 1);
-  EXPECT_EQ(block.get(104).asText(), "LOGO");
-  block.call(112);
-  EXPECT_EQ(blocks.get(109).asInt(), 1);
-  EXPECT_EQ(blocks.items().front().get(104).asText(), "Other");
+  Variant blocks = draftDoc.get(ids::draft::Blocks);
+  ASSERT_EQ(blocks.get(ids::blocks::Count).asInt(), 2);
+  Variant block = blocks.get(ids::DefaultMember, 1);
+  EXPECT_EQ(block.get(ids::block::Name).asText(), "LOGO");
+  block.call(ids::block::Delete);
+  EXPECT_EQ(blocks.get(ids::blocks::Count).asInt(), 1);
+  EXPECT_EQ(blocks.items().front().get(ids::block::Name).asText(), "Other");
 
-  Variant custom = draftDoc.get(52).get(0, "Custom");
-  custom.call(8, "Title", "Replaced");  // Add on an existing name sets its value
+  Variant custom = draftDoc.get(ids::draft::Properties).get(ids::DefaultMember, "Custom");
+  custom.call(ids::propertySet::Add, "Title", "Replaced");  // Add on an existing name sets its value
   custom.call("Add", "Extra", 5);
   EXPECT_EQ(custom.get("Count").asInt(), 2);
-  EXPECT_EQ(custom.get(0, "Title").get(2).asText(), "Replaced");
+  EXPECT_EQ(custom.get(ids::DefaultMember, "Title").get(ids::property::Value).asText(), "Replaced");
   EXPECT_EQ(custom.get("Item", "Extra").get("Value").asInt(), 5);
   Variant summary = draftDoc.get("Properties").get("Item", "SummaryInformation");
-  summary.call("PropertyByID", 7).put("Value", "Normal.dft");
-  EXPECT_EQ(summary.get(0, "Template").get("Value").asText(), "Normal.dft");
-  summary.call(5);
+  summary.call("PropertyByID", ids::propertyId::Template).put("Value", "Normal.dft");
+  EXPECT_EQ(summary.get(ids::DefaultMember, "Template").get("Value").asText(), "Normal.dft");
+  summary.call(ids::propertySet::Save);
 }
 
 TEST_F(ObjectModelTest, AttributeSetsRefuseDuplicatesAndRemove) {
-  Variant sets = templateDoc.get(4199).get(0, 2).get(104).get(0, 1).get(2049).get(0, 1).get(0xfff9);
+  Variant sets = backgroundSheet(templateDoc, 1)
+                     .get(ids::sheet::DrawingObjects)
+                     .get(ids::DefaultMember, 1)
+                     .get(ids::drawingObject::AttributeSets);
   Variant set = sets.call("Add", "S");
   EXPECT_FAILURE_CODE(sets.call("Add", "S"), codes::fail);
-  set.call("Add", "A", 8);
-  EXPECT_FAILURE_CODE(set.call("Add", "A", 8), codes::fail);
+  set.call("Add", "A", ids::attributeType::Text);
+  EXPECT_FAILURE_CODE(set.call("Add", "A", ids::attributeType::Text), codes::fail);
   EXPECT_EQ(set.get("Count").asInt(), 1);
   set.call("Remove", "A");
   EXPECT_EQ(set.get("Count").asInt(), 0);
   sets.call("Remove", "S");
   EXPECT_EQ(sets.get("Count").asInt(), 0);
   EXPECT_FAILURE_CODE(set.get("SetName"), codes::fail);
+}
+
+// The collections count, find and enumerate alike and fail alike, each by its own kind of name.
+TEST_F(ObjectModelTest, CollectionsCountFindAndFailAlike) {
+  Variant sheet = backgroundSheet(templateDoc);
+  Variant sets =
+      sheet.get(ids::sheet::DrawingObjects).get(ids::DefaultMember, 1).get(ids::drawingObject::AttributeSets);
+  Variant set = sets.call("Add", "S");
+  set.call("Add", "A", ids::attributeType::Text);
+  struct Case {
+    const char* what;
+    Variant collection;
+    std::int32_t count;
+    const char* nameMember;  // nullptr: the elements have no names, Item takes positions only
+    std::string firstName;
+  };
+  const Case cases[] = {
+      {"documents", app.get(ids::application::Documents), 2, "FullName", templatePath},
+      {"all sheets", templateDoc.get(ids::draft::Sheets), 2, "Name", "Sheet1"},
+      {"section sheets", backgroundSheets(templateDoc), 1, "Name", "A3"},
+      {"layers", sheet.get(ids::sheet::Layers), 2, "Name", "Default"},
+      {"blocks", templateDoc.get(ids::draft::Blocks), 1, "Name", "Logo"},
+      {"property sets", templateDoc.get(ids::draft::Properties), 2, "Name", "SummaryInformation"},
+      {"properties", templateDoc.get(ids::draft::Properties).get(ids::DefaultMember, "Custom"), 2, "Name",
+       "Title"},
+      {"drawing objects", sheet.get(ids::sheet::DrawingObjects), 5, nullptr, ""},
+      {"attribute sets", sets, 1, "SetName", "S"},
+      {"attributes", set, 1, "Name", "A"},
+  };
+  auto failure = [](const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const solidedge::Failure& failure) {
+      return std::to_string(failure.code()) + " " + failure.description();
+    }
+    return std::string("none");
+  };
+  const std::string badIndex = std::to_string(codes::badIndex) + " ";
+  const std::string typeMismatch = std::to_string(codes::typeMismatch) + " Type mismatch";
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    const Variant& collection = test.collection;
+    EXPECT_EQ(collection.get("Count").asInt(), test.count);
+    EXPECT_EQ(collection.items().size(), static_cast<std::size_t>(test.count));
+    if (test.nameMember) {
+      EXPECT_EQ(collection.get(ids::DefaultMember, 1).get(test.nameMember).asText(), test.firstName);
+      EXPECT_EQ(collection.get("Item", test.firstName).get(test.nameMember).asText(), test.firstName);
+      EXPECT_EQ(failure([&] { collection.get("Item", "Nope"); }), badIndex + "No item named \"Nope\"");
+    } else {
+      EXPECT_EQ(failure([&] { collection.get("Item", "Nope"); }), typeMismatch);
+    }
+    const std::string items = " (the collection has " + std::to_string(test.count) + " items)";
+    EXPECT_EQ(failure([&] { collection.get("Item", 0); }), badIndex + "Invalid index 0" + items);
+    EXPECT_EQ(failure([&] { collection.get("Item", test.count + 1); }),
+              badIndex + "Invalid index " + std::to_string(test.count + 1) + items);
+    EXPECT_EQ(failure([&] { collection.get("Item", app); }), typeMismatch);
+  }
+  EXPECT_EQ(failure([&] { sets.call("Remove", "X"); }), badIndex + "No attribute set \"X\"");
+  EXPECT_EQ(failure([&] { set.call("Remove", "X"); }), badIndex + "No attribute \"X\"");
 }
 
 TEST_F(ObjectModelTest, SeekWriteAccessWritesItsAnswerByReference) {
@@ -118,7 +186,8 @@ TEST_F(ObjectModelTest, SeekWriteAccessWritesItsAnswerByReference) {
 
 // Bad calls fail with a code and description, never crash.
 TEST_F(ObjectModelTest, BadCallsFail) {
-  Variant backgrounds = draftDoc.get(4199).get(0, 2).get(104);
+  Variant backgrounds = backgroundSheets(draftDoc);
+  Variant documents = app.get(ids::application::Documents);
   struct Case {
     const char* what;
     std::function<void()> call;
@@ -127,24 +196,43 @@ TEST_F(ObjectModelTest, BadCallsFail) {
   const Case cases[] = {
       {"unknown member", [&] { app.get("NoSuchMember"); }, codes::memberNotFound},
       {"unknown dispatch id", [&] { draftDoc.get(9999); }, codes::memberNotFound},
-      {"put on a read-only member", [&] { app.put(58, "1"); }, codes::memberNotFound},
-      {"position 0", [&] { backgrounds.get(0, 0); }, codes::badIndex},
-      {"position past the end", [&] { backgrounds.get(0, 2); }, codes::badIndex},
-      {"missing name", [&] { backgrounds.get(0, "Nope"); }, codes::badIndex},
-      {"section 3", [&] { draftDoc.get(4199).get(0, 3); }, codes::badIndex},
-      {"missing property set", [&] { draftDoc.get(52).get(0, "Project"); }, codes::badIndex},
-      {"missing argument", [&] { app.get(21).call(6); }, codes::badParamCount},
-      {"extra argument", [&] { app.get(21).get(3, 1); }, codes::badParamCount},
-      {"unknown named argument", [&] { app.get(21).call(6, solidedge::named("Path", "x")); },
+      {"put on a read-only member", [&] { app.put(ids::application::Version, "1"); }, codes::memberNotFound},
+      {"position 0", [&] { backgrounds.get(ids::DefaultMember, 0); }, codes::badIndex},
+      {"position past the end", [&] { backgrounds.get(ids::DefaultMember, 2); }, codes::badIndex},
+      {"missing name", [&] { backgrounds.get(ids::DefaultMember, "Nope"); }, codes::badIndex},
+      {"section 3", [&] { draftDoc.get(ids::draft::Sections).get(ids::DefaultMember, 3); }, codes::badIndex},
+      {"missing property set",
+       [&] { draftDoc.get(ids::draft::Properties).get(ids::DefaultMember, "Project"); }, codes::badIndex},
+      {"missing argument", [&] { documents.call(ids::documents::Open); }, codes::badParamCount},
+      {"extra argument", [&] { documents.get(ids::documents::Count, 1); }, codes::badParamCount},
+      {"unknown named argument", [&] { documents.call(ids::documents::Open, solidedge::named("Path", "x")); },
        codes::paramNotFound},
-      {"text for a number", [&] { backgrounds.get(0, 1).get(123).put(12, "wide"); }, codes::typeMismatch},
-      {"object for a text", [&] { app.get(21).call(6, app); }, codes::typeMismatch},
+      {"text for a number",
+       [&] {
+         backgrounds.get(ids::DefaultMember, 1)
+             .get(ids::sheet::SheetSetup)
+             .put(ids::sheetSetup::FormNumber, "wide");
+       },
+       codes::typeMismatch},
+      {"object for a text", [&] { documents.call(ids::documents::Open, app); }, codes::typeMismatch},
       {"attribute type",
-       [&] { backgrounds.get(0, 1).get(2049).get(0, 1).get(0xfff9).call("Add", "S").call("Add", "A", 3); },
+       [&] {
+         backgrounds.get(ids::DefaultMember, 1)
+             .get(ids::sheet::DrawingObjects)
+             .get(ids::DefaultMember, 1)
+             .get(ids::drawingObject::AttributeSets)
+             .call("Add", "S")
+             .call("Add", "A", 3);
+       },
        codes::invalidArg},
-      {"unknown command", [&] { app.call(79, 12345); }, codes::invalidArg},
+      {"unknown command", [&] { app.call(ids::application::StartCommand, 12345); }, codes::invalidArg},
       {"missing file", [&] { open((folder() / "missing.dft").string()); }, codes::fileNotFound},
-      {"missing property id", [&] { draftDoc.get(52).get(0, "Custom").call("PropertyByID", 7); },
+      {"missing property id",
+       [&] {
+         draftDoc.get(ids::draft::Properties)
+             .get(ids::DefaultMember, "Custom")
+             .call("PropertyByID", ids::propertyId::Template);
+       },
        codes::badIndex},
   };
   for (const Case& test : cases) {
@@ -154,36 +242,38 @@ TEST_F(ObjectModelTest, BadCallsFail) {
 }
 
 TEST_F(ObjectModelTest, InjectedFaultsFireAfterSkippedCallsAndAreJournaled) {
-  instance->failOn({"Sheet", "115", 1, 1, solidedge::Failure(codes::fail, "refused")});
-  Variant sheet = draftDoc.get(4198);
-  sheet.call(115);
-  EXPECT_FAILURE_CODE(sheet.call(115), codes::fail);
-  sheet.call(115);
+  instance->failOn(
+      {"Sheet", std::to_string(ids::sheet::Activate), 1, 1, solidedge::Failure(codes::fail, "refused")});
+  Variant sheet = draftDoc.get(ids::draft::ActiveSheet);
+  sheet.call(ids::sheet::Activate);
+  EXPECT_FAILURE_CODE(sheet.call(ids::sheet::Activate), codes::fail);
+  sheet.call(ids::sheet::Activate);
   const edgesim::JournalEntry& failed = instance->journal()[instance->journal().size() - 2];
   EXPECT_EQ(failed.object, "Sheet");
   EXPECT_EQ(failed.operation, "call");
   EXPECT_EQ(failed.outcome, "failed " + std::to_string(codes::fail));
 
   instance->failOn({"", "AddAll", 0, -1, solidedge::Failure(codes::accessDenied, "no")});
-  EXPECT_FAILURE_CODE(app.get(8).get("SelectSet").call("addall"), codes::accessDenied);
+  EXPECT_FAILURE_CODE(app.get(ids::application::ActiveWindow).get("SelectSet").call("addall"),
+                      codes::accessDenied);
 }
 
 TEST_F(ObjectModelTest, QuitEndsTheApplication) {
-  Variant documents = app.get(21);
-  app.call(40);
+  Variant documents = app.get(ids::application::Documents);
+  app.call(ids::application::Quit);
   EXPECT_TRUE(instance->hasQuit());
-  EXPECT_FAILURE_CODE(app.get(58), codes::serverUnavailable);
-  EXPECT_FAILURE_CODE(documents.get(3), codes::serverUnavailable);
+  EXPECT_FAILURE_CODE(app.get(ids::application::Version), codes::serverUnavailable);
+  EXPECT_FAILURE_CODE(documents.get(ids::documents::Count), codes::serverUnavailable);
   EXPECT_FAILURE_CODE(draftDoc.get("FullName"), codes::serverUnavailable);
 }
 
 TEST_F(ObjectModelTest, ApplicationFlagsAndVersion) {
-  EXPECT_EQ(app.get(58).asText(), "224.00.00.000");
-  app.put(18, false);
-  app.put(29, false);
+  EXPECT_EQ(app.get(ids::application::Version).asText(), "224.00.00.000");
+  app.put(ids::application::DisplayAlerts, false);
+  app.put(ids::application::Interactive, false);
   app.put("Visible", false);
-  app.put(62, 2);
-  app.call(63);
+  app.put(ids::application::WindowState, 2);
+  app.call(ids::application::DoIdle);
   EXPECT_FALSE(instance->displayAlerts());
   EXPECT_FALSE(instance->interactive());
   EXPECT_FALSE(instance->visible());
@@ -193,8 +283,8 @@ TEST_F(ObjectModelTest, ApplicationFlagsAndVersion) {
 
 TEST(InstanceVersionTest, VersionTextIsSetPerInstance) {
   edgesim::Instance instance(edgesim::Options{"15.00.00.000", 0, nullptr, {}});
-  EXPECT_EQ(Variant(instance.application()).get(58).asText(), "15.00.00.000");
-  EXPECT_EQ(Variant(instance.application()).get(62).asInt(), 0);
+  EXPECT_EQ(Variant(instance.application()).get(ids::application::Version).asText(), "15.00.00.000");
+  EXPECT_EQ(Variant(instance.application()).get(ids::application::WindowState).asInt(), 0);
 }
 
 }  // namespace

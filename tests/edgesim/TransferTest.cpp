@@ -2,8 +2,10 @@
 
 #include "Drafts.h"
 #include "EdgeSimFixture.h"
+#include "solidedge/ObjectModelIds.h"
 
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 namespace {
 
@@ -16,34 +18,31 @@ class TransferTest : public EdgeSimFixture {
     templateDoc = open(write("Template.dft", drafts::templateDraft));
     draftDoc = open(write("Draft.dft", drafts::oldDraft));
   }
-  static Variant backgroundSheet(const Variant& document, int position = 1) {
-    return document.get(4199).get(0, 2).get(104).get(0, position);
-  }
   static std::vector<std::string> texts(const Variant& sheet) {
     std::vector<std::string> result;
-    for (const Variant& object : sheet.get(2049).items())
-      result.push_back(object.get(8228).asText());
+    for (const Variant& object : sheet.get(ids::sheet::DrawingObjects).items())
+      result.push_back(object.get(ids::drawingObject::Text).asText());
     return result;
   }
   void selectAllAndRun(std::int32_t command) {
-    Variant selection = app.get(8).get("SelectSet");
+    Variant selection = app.get(ids::application::ActiveWindow).get("SelectSet");
     selection.call("RemoveAll");
     selection.call("AddAll");
-    app.call(79, command);
+    app.call(ids::application::StartCommand, command);
   }
   void copyTemplateSheet() {
-    templateDoc.call(1);
-    backgroundSheet(templateDoc).call(115);
-    selectAllAndRun(57634);
+    templateDoc.call(ids::draft::Activate);
+    backgroundSheet(templateDoc).call(ids::sheet::Activate);
+    selectAllAndRun(ids::commands::Copy);
   }
   void replaceDraftSheet() {
-    draftDoc.call(1);
+    draftDoc.call(ids::draft::Activate);
     Variant sheet = backgroundSheet(draftDoc);
-    sheet.call(115);
-    sheet.get(16384).get(0, "Frame").put(14, true);
-    selectAllAndRun(40212);
-    app.call(79, 11099);
-    sheet.get(16384).get(0, "Frame").put(14, false);
+    sheet.call(ids::sheet::Activate);
+    sheet.get(ids::sheet::Layers).get(ids::DefaultMember, "Frame").put(ids::layer::Show, true);
+    selectAllAndRun(ids::commands::Delete);
+    app.call(ids::application::StartCommand, ids::commands::Paste);
+    sheet.get(ids::sheet::Layers).get(ids::DefaultMember, "Frame").put(ids::layer::Show, false);
   }
 
   Variant templateDoc;
@@ -51,13 +50,16 @@ class TransferTest : public EdgeSimFixture {
 };
 
 TEST_F(TransferTest, AddAllSelectsOnlyVisibleObjectsOnShownLayers) {
-  templateDoc.call(1);
-  backgroundSheet(templateDoc).call(115);
-  Variant selection = app.get(8).get("SelectSet");
+  templateDoc.call(ids::draft::Activate);
+  backgroundSheet(templateDoc).call(ids::sheet::Activate);
+  Variant selection = app.get(ids::application::ActiveWindow).get("SelectSet");
   selection.call("AddAll");
   EXPECT_EQ(selection.get("Count").asInt(), 3);  // not the hidden object, not the one on the hidden layer
 
-  backgroundSheet(templateDoc).get(16384).get(0, "Hidden").put(14, true);
+  backgroundSheet(templateDoc)
+      .get(ids::sheet::Layers)
+      .get(ids::DefaultMember, "Hidden")
+      .put(ids::layer::Show, true);
   selection.call("AddAll");
   EXPECT_EQ(selection.get("Count").asInt(), 4);
   selection.call("RemoveAll");
@@ -71,30 +73,33 @@ TEST_F(TransferTest, ReplacementCopiesSelectableObjectsAndEvaluatesPropertyTextO
   // Property text takes the template's values (not the draft's "Old title"); a missing property shows
   // the error text. Objects the template hides are not carried over.
   EXPECT_EQ(texts(sheet), (std::vector<std::string>{"New title", "Firm: ACME, Error: No reference", ""}));
-  EXPECT_FALSE(sheet.get(16384).get(0, "Frame").get(14).asBool());
+  EXPECT_FALSE(sheet.get(ids::sheet::Layers).get(ids::DefaultMember, "Frame").get(ids::layer::Show).asBool());
 }
 
 TEST_F(TransferTest, ReplacementKeepsTheSheetItsNameAndItsWorkingSheets) {
   copyTemplateSheet();
   replaceDraftSheet();
-  EXPECT_EQ(backgroundSheet(draftDoc).get(106).asText(), "A3-old");
-  EXPECT_EQ(draftDoc.get(4199).get(0, 2).get(104).get(103).asInt(), 1);
-  Variant working = draftDoc.get(4199).get(0, 1).get(104).get(0, "Page1");
-  EXPECT_EQ(working.get("Background").get(106).asText(), "A3-old");
+  EXPECT_EQ(backgroundSheet(draftDoc).get(ids::sheet::Name).asText(), "A3-old");
+  EXPECT_EQ(backgroundSheets(draftDoc).get(ids::sheets::Count).asInt(), 1);
+  Variant working = draftDoc.get(ids::draft::Sections)
+                        .get(ids::DefaultMember, ids::sections::WorkingItem)
+                        .get(ids::section::Sheets)
+                        .get(ids::DefaultMember, "Page1");
+  EXPECT_EQ(working.get("Background").get(ids::sheet::Name).asText(), "A3-old");
   EXPECT_EQ(texts(working), std::vector<std::string>{"work"});
 }
 
 TEST_F(TransferTest, MarksTravelWithTheCopiedObjects) {
-  Variant object = backgroundSheet(templateDoc).get(2049).get(0, 1);
-  Variant set = object.get(0xfff9).call("Add", "$$SVSET1");
-  set.call("Add", "$$SVATT1", 8);
+  Variant object = backgroundSheet(templateDoc).get(ids::sheet::DrawingObjects).get(ids::DefaultMember, 1);
+  Variant set = object.get(ids::drawingObject::AttributeSets).call("Add", "$$SVSET1");
+  set.call("Add", "$$SVATT1", ids::attributeType::Text);
   set.call("Item", 1).put("Value", "%{Title}|1");
 
   copyTemplateSheet();
   replaceDraftSheet();
-  Variant pasted = backgroundSheet(draftDoc).get(2049).get(0, 1);
-  ASSERT_TRUE(pasted.call(0xfffc, "$$SVSET1").asBool());
-  Variant pastedSet = pasted.get(0xfff9).get("Item", 1);
+  Variant pasted = backgroundSheet(draftDoc).get(ids::sheet::DrawingObjects).get(ids::DefaultMember, 1);
+  ASSERT_TRUE(pasted.call(ids::drawingObject::IsAttributeSetPresent, "$$SVSET1").asBool());
+  Variant pastedSet = pasted.get(ids::drawingObject::AttributeSets).get("Item", 1);
   EXPECT_EQ(pastedSet.get("SetName").asText(), "$$SVSET1");
   EXPECT_EQ(pastedSet.get("Item", 1).get("Name").asText(), "$$SVATT1");
   EXPECT_EQ(pastedSet.get("Item", 1).get("Value").asText(), "%{Title}|1");
@@ -110,34 +115,41 @@ TEST_F(TransferTest, PastingWithoutAnyCopyLeavesTheSheetEmptiedOnly) {
 }
 
 TEST_F(TransferTest, DeletedObjectsFailWhenStillReferenced) {
-  draftDoc.call(1);
+  draftDoc.call(ids::draft::Activate);
   Variant sheet = backgroundSheet(draftDoc);
-  sheet.call(115);
-  Variant object = sheet.get(2049).get(0, 1);
-  selectAllAndRun(40212);
-  EXPECT_FAILURE_CODE(object.get(8228), solidedge::codes::fail);
+  sheet.call(ids::sheet::Activate);
+  Variant object = sheet.get(ids::sheet::DrawingObjects).get(ids::DefaultMember, 1);
+  selectAllAndRun(ids::commands::Delete);
+  EXPECT_FAILURE_CODE(object.get(ids::drawingObject::Text), solidedge::codes::fail);
 }
 
 TEST_F(TransferTest, ViewCommandsSwitchTheActiveSheetAndAreJournaled) {
-  draftDoc.call(1);
+  draftDoc.call(ids::draft::Activate);
   instance->clearJournal();
-  app.call(79, 10211);
-  EXPECT_EQ(draftDoc.get(4198).get(106).asText(), "A3-old");
-  app.call(79, 10212);
-  EXPECT_EQ(draftDoc.get(4198).get(106).asText(), "Page1");
+  app.call(ids::application::StartCommand, ids::commands::BackgroundView);
+  EXPECT_EQ(draftDoc.get(ids::draft::ActiveSheet).get(ids::sheet::Name).asText(), "A3-old");
+  app.call(ids::application::StartCommand, ids::commands::WorkingView);
+  EXPECT_EQ(draftDoc.get(ids::draft::ActiveSheet).get(ids::sheet::Name).asText(), "Page1");
   std::vector<std::string> commands;
   for (const auto& entry : instance->journal())
-    if (entry.member == "79") commands.push_back(entry.arguments + " " + entry.outcome);
-  EXPECT_EQ(commands, (std::vector<std::string>{"10211 ok", "10212 ok"}));
+    if (entry.member == std::to_string(ids::application::StartCommand))
+      commands.push_back(entry.arguments + " " + entry.outcome);
+  EXPECT_EQ(commands, (std::vector<std::string>{std::to_string(ids::commands::BackgroundView) + " ok",
+                                                std::to_string(ids::commands::WorkingView) + " ok"}));
 }
 
 TEST_F(TransferTest, AddSheetAddsABackgroundSheetAndRefusesATakenName) {
-  Variant added = draftDoc.get(4197).call(105, "A4", 1);
-  EXPECT_EQ(added.get(106).asText(), "A4");
-  EXPECT_EQ(draftDoc.get(4199).get(0, 2).get(104).get(103).asInt(), 2);
-  EXPECT_FAILURE_CODE(draftDoc.get(4197).call(105, "A4", 1), solidedge::codes::fail);
-  EXPECT_FAILURE_CODE(draftDoc.get(4197).call(105, "Page1", 1), solidedge::codes::fail);
-  EXPECT_EQ(draftDoc.get(4197).get("Count").asInt(), 3);
+  Variant added =
+      draftDoc.get(ids::draft::Sheets).call(ids::sheets::AddSheet, "A4", ids::sectionType::Background);
+  EXPECT_EQ(added.get(ids::sheet::Name).asText(), "A4");
+  EXPECT_EQ(backgroundSheets(draftDoc).get(ids::sheets::Count).asInt(), 2);
+  EXPECT_FAILURE_CODE(
+      draftDoc.get(ids::draft::Sheets).call(ids::sheets::AddSheet, "A4", ids::sectionType::Background),
+      solidedge::codes::fail);
+  EXPECT_FAILURE_CODE(
+      draftDoc.get(ids::draft::Sheets).call(ids::sheets::AddSheet, "Page1", ids::sectionType::Background),
+      solidedge::codes::fail);
+  EXPECT_EQ(draftDoc.get(ids::draft::Sheets).get("Count").asInt(), 3);
 }
 
 }  // namespace

@@ -2,20 +2,27 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ServerTestSupport.h"
 #include "edgesim/client/Connection.h"
 #include "edgesim/client/EdgeSimHost.h"
 #include "edgesim/client/ServerProcess.h"
+#include "solidedge/ObjectModelIds.h"
 #include "solidedge/automation/Automation.h"
 
 extern char** environ;
@@ -29,6 +36,7 @@ using edgesim::testing::hostOptions;
 using edgesim::testing::TempFolder;
 using solidedge::Variant;
 namespace codes = solidedge::codes;
+namespace ids = solidedge::ids;
 
 const std::string edgeSim = SORVANE_BIN_DIR "/EdgeSim";
 
@@ -46,6 +54,11 @@ std::string readAll(int fd) {
     text.append(buffer, static_cast<std::size_t>(count));
   ::close(fd);
   return text;
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 // Every EdgeSim a test starts, directly or through a host, ends with the test: the fixture asks whatever
@@ -138,14 +151,14 @@ TEST_F(ProcessTest, StartLaunchesEdgeSimWhenNoneRunsAndAttachFindsIt) {
   Variant app(host.start("SolidEdge.Application"));
   remember(host);
   ASSERT_EQ(host.startedProcesses().size(), 1u);
-  EXPECT_EQ(app.get(58).asText(), "224.00.00.000");
+  EXPECT_EQ(app.get(ids::application::Version).asText(), "224.00.00.000");
   EXPECT_EQ(::getsid(host.startedProcesses().front()), host.startedProcesses().front())
       << "the server runs in a session of its own";
 
   edgesim::EdgeSimHost later(ownHost());
   Variant attached(later.attach("SolidEdge.Application"));
-  attached.put(62, std::int32_t{0});
-  EXPECT_EQ(app.get(62).asInt(), 0) << "both hosts reach the same application";
+  attached.put(ids::application::WindowState, std::int32_t{0});
+  EXPECT_EQ(app.get(ids::application::WindowState).asInt(), 0) << "both hosts reach the same application";
 }
 
 TEST_F(ProcessTest, StartFindsEdgeSimOnPathWhenNotBesideTheProgram) {
@@ -157,7 +170,7 @@ TEST_F(ProcessTest, StartFindsEdgeSimOnPathWhenNotBesideTheProgram) {
   ::setenv("PATH", savedPath.c_str(), 1);
   remember(host);
   if (app) {
-    EXPECT_EQ(app->get(58).asText(), "224.00.00.000");
+    EXPECT_EQ(app->get(ids::application::Version).asText(), "224.00.00.000");
   }
 }
 
@@ -200,29 +213,29 @@ TEST_F(ProcessTest, QuitIsAnsweredBeforeTheServerExits) {
   edgesim::EdgeSimHost other(ownHost());
   Variant bystander(other.attach("SolidEdge.Application"));
 
-  EXPECT_NO_THROW(app.call(40));
+  EXPECT_NO_THROW(app.call(ids::application::Quit));
   ASSERT_TRUE(eventually([&] { return process.exitStatus().has_value(); }));
   EXPECT_TRUE(WIFEXITED(*process.exitStatus()) && WEXITSTATUS(*process.exitStatus()) == 0);
   EXPECT_FALSE(std::filesystem::exists(socketPath));
-  EXPECT_FAILURE_CODE(bystander.get(58), codes::serverUnavailable);
+  EXPECT_FAILURE_CODE(bystander.get(ids::application::Version), codes::serverUnavailable);
 }
 
 TEST_F(ProcessTest, KilledServerTurnsEveryCallIntoAFailure) {
   ServerProcess& process = serve();
   edgesim::EdgeSimHost host(ownHost());
   Variant app(host.attach("SolidEdge.Application"));
-  Variant documents = app.get(21);
+  Variant documents = app.get(ids::application::Documents);
 
   // Stopped first, so the call is surely waiting when the server dies.
   ::kill(process.id(), SIGSTOP);
-  auto pending = std::async(std::launch::async, [&] { return app.get(58); });
+  auto pending = std::async(std::launch::async, [&] { return app.get(ids::application::Version); });
   ASSERT_EQ(pending.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
   ::kill(process.id(), SIGKILL);
   ASSERT_EQ(pending.wait_for(std::chrono::seconds(20)), std::future_status::ready);
   EXPECT_FAILURE_CODE(pending.get(), codes::serverUnavailable);
 
-  EXPECT_FAILURE_CODE(documents.get(3), codes::serverUnavailable);
-  EXPECT_FAILURE_CODE(app.put(18, true), codes::serverUnavailable);
+  EXPECT_FAILURE_CODE(documents.get(ids::documents::Count), codes::serverUnavailable);
+  EXPECT_FAILURE_CODE(app.put(ids::application::DisplayAlerts, true), codes::serverUnavailable);
   documents = Variant();  // releasing over a dead connection is quiet
   EXPECT_FAILURE_CODE(host.attach("SolidEdge.Application"), codes::operationUnavailable);
 }
@@ -235,19 +248,84 @@ TEST_F(ProcessTest, TerminationSignalEndsTheServerCleanly) {
   EXPECT_FALSE(std::filesystem::exists(socketPath));
 }
 
+TEST_F(ProcessTest, SaveBeyondTheFileSizeLimitFailsAndTheServerGoesOn) {
+  const std::string draft = edgesim::testing::writeDraft(folder / "draft.dft");
+  const std::string before = fileText(draft);
+  ServerProcess& process = serve({"--open", draft});
+  const rlimit limit{64, 64};
+  ASSERT_EQ(::prlimit(process.id(), RLIMIT_FSIZE, &limit, nullptr), 0);
+  edgesim::EdgeSimHost host(ownHost());
+  Variant app(host.attach("SolidEdge.Application"));
+  try {
+    app.get(ids::application::ActiveDocument).call("Save");
+    FAIL() << "a save beyond the limit succeeded";
+  } catch (const solidedge::Failure& failure) {
+    EXPECT_NE(failure.description().find("File too large"), std::string::npos) << failure.description();
+  }
+  EXPECT_EQ(app.get(ids::application::ActiveDocument).get("FullName").asText(), draft)
+      << "the server still answers";
+  EXPECT_EQ(fileText(draft), before);
+}
+
+// CPU time (user and system) that the process has used so far.
+std::chrono::milliseconds cpuTime(pid_t process) {
+  const std::string stat = fileText("/proc/" + std::to_string(process) + "/stat");
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  for (int skipped = 0; skipped < 11; ++skipped)
+    fields >> field;  // state to cmajflt
+  long long user = 0;
+  long long system = 0;
+  fields >> user >> system;
+  return std::chrono::milliseconds((user + system) * 1000 / ::sysconf(_SC_CLK_TCK));
+}
+
+rlim_t lowestFreeDescriptor(pid_t process) {
+  std::set<rlim_t> open;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/fd"))
+    open.insert(std::stoul(entry.path().filename().string()));
+  rlim_t free = 0;
+  while (open.count(free) != 0)
+    ++free;
+  return free;
+}
+
+TEST_F(ProcessTest, OutOfDescriptorsTheServerRestsAndServesTheClientsItHas) {
+  ServerProcess& process = serve();
+  auto first = edgesim::client::Connection::open(socketPath);
+  // The lowest free descriptor as the limit: every new one would have to lie below it.
+  const rlim_t free = lowestFreeDescriptor(process.id());
+  const rlimit limit{free, free};
+  ASSERT_EQ(::prlimit(process.id(), RLIMIT_NOFILE, &limit, nullptr), 0);
+
+  auto waiting =
+      std::async(std::launch::async, [&] { return edgesim::client::Connection::open(socketPath); });
+  const auto cpuBefore = cpuTime(process.id());
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_LT(cpuTime(process.id()) - cpuBefore, std::chrono::milliseconds(300)) << "the server spins";
+  EXPECT_EQ(first->command("ping").asInt(), process.id()) << "the connected client is still served";
+  EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+
+  first.reset();  // frees a descriptor for the waiting client
+  ASSERT_EQ(waiting.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  EXPECT_EQ(waiting.get()->command("ping").asInt(), process.id());
+}
+
 TEST_F(ProcessTest, ServeOptionsShapeTheApplication) {
   const std::string first = edgesim::testing::writeDraft(folder / "first.dft");
   const std::string second = edgesim::testing::writeDraft(folder / "second.dft");
   serve({"--version-text", "15.00.00.000", "--window-state", "0", "--open", first, "--open", second, "--fail",
-         "Application:58:1:1:0x80070005"});
+         "Application:" + std::to_string(ids::application::Version) + ":1:1:0x80070005"});
   edgesim::EdgeSimHost host(ownHost());
   Variant app(host.attach("SolidEdge.Application"));
-  EXPECT_EQ(app.get(62).asInt(), 0);
-  EXPECT_EQ(app.get(2).get("FullName").asText(), second) << "the last opened file is active";
-  EXPECT_EQ(app.get(21).get(3).asInt(), 2);
-  EXPECT_EQ(app.get(58).asText(), "15.00.00.000");
-  EXPECT_FAILURE_CODE(app.get(58), codes::accessDenied);
-  EXPECT_EQ(app.get(58).asText(), "15.00.00.000") << "the fault fired once, after one good call";
+  EXPECT_EQ(app.get(ids::application::WindowState).asInt(), 0);
+  EXPECT_EQ(app.get(ids::application::ActiveDocument).get("FullName").asText(), second)
+      << "the last opened file is active";
+  EXPECT_EQ(app.get(ids::application::Documents).get(ids::documents::Count).asInt(), 2);
+  EXPECT_EQ(app.get(ids::application::Version).asText(), "15.00.00.000");
+  EXPECT_FAILURE_CODE(app.get(ids::application::Version), codes::accessDenied);
+  EXPECT_EQ(app.get(ids::application::Version).asText(), "15.00.00.000")
+      << "the fault fired once, after one good call";
 }
 
 TEST_F(ProcessTest, CommandLineClientAsksTheRunningServer) {

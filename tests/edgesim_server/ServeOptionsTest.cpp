@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "edgesim/server/ServeOptions.h"
+#include "solidedge/ObjectModelIds.h"
 
 namespace {
 
 using edgesim::server::parseFaultRule;
 using edgesim::server::parseServeOptions;
 using edgesim::server::UsageError;
+namespace ids = solidedge::ids;
 
 TEST(ServeOptions, FaultRulesTakeTheirFieldsInOrder) {
   struct Case {
@@ -18,10 +20,12 @@ TEST(ServeOptions, FaultRulesTakeTheirFieldsInOrder) {
     std::int32_t code;
   };
   const std::int32_t fail = solidedge::codes::fail;
+  const std::string activate = std::to_string(ids::sheet::Activate);
+  const std::string version = std::to_string(ids::application::Version);
   const std::vector<Case> cases{
-      {"Sheet:115", "Sheet", "115", 0, -1, fail},
+      {"Sheet:" + activate, "Sheet", activate, 0, -1, fail},
       {":AddSheet:2", "", "AddSheet", 2, -1, fail},
-      {"Application:58:1:3", "Application", "58", 1, 3, fail},
+      {"Application:" + version + ":1:3", "Application", version, 1, 3, fail},
       {"Document:Save:0:1:-5", "Document", "Save", 0, 1, -5},
       {"Document:Save:0:1:0x80070005", "Document", "Save", 0, 1, solidedge::codes::accessDenied},
   };
@@ -40,8 +44,10 @@ TEST(ServeOptions, FaultRulesTakeTheirFieldsInOrder) {
 }
 
 TEST(ServeOptions, ReadsEveryOptionAndRefusesStrangers) {
-  auto options = parseServeOptions({"--version-text", "15.00", "--window-state", "2", "--open", "a.dft",
-                                    "--open", "b.dft", "--fail", "Sheet:115", "--fail", "Layer:14"});
+  auto options =
+      parseServeOptions({"--version-text", "15.00", "--window-state", "2", "--open", "a.dft", "--open",
+                         "b.dft", "--fail", "Sheet:" + std::to_string(ids::sheet::Activate), "--fail",
+                         "Layer:" + std::to_string(ids::layer::Show)});
   EXPECT_EQ(options.instance.versionText, "15.00");
   EXPECT_EQ(options.instance.windowState, 2);
   EXPECT_EQ(options.openFiles, (std::vector<std::string>{"a.dft", "b.dft"}));

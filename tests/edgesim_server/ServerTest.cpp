@@ -15,6 +15,7 @@
 #include "edgesim/protocol/UnixSocket.h"
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
+#include "solidedge/ObjectModelIds.h"
 #include "solidedge/automation/Automation.h"
 
 namespace {
@@ -25,6 +26,7 @@ using edgesim::testing::ServerThread;
 using edgesim::testing::TempFolder;
 using solidedge::Variant;
 namespace codes = solidedge::codes;
+namespace ids = solidedge::ids;
 
 constexpr uid_t otherUser = 12345;
 
@@ -65,20 +67,24 @@ TEST_F(ServerTest, ValuesOfEveryKindAndByRefResultsCrossTheSocket) {
   Variant app = attach(host);
   const std::string draft = edgesim::testing::writeDraft(folder / "a.dft");
 
-  EXPECT_EQ(app.get(58).asText(), "224.00.00.000");
-  app.put(18, false);
-  EXPECT_EQ(app.get(18).kind(), Variant::Kind::Bool);
-  EXPECT_FALSE(app.get(18).asBool());
-  app.put(62, std::int32_t{3});
-  EXPECT_EQ(app.get(62).kind(), Variant::Kind::Int);
+  EXPECT_EQ(app.get(ids::application::Version).asText(), "224.00.00.000");
+  app.put(ids::application::DisplayAlerts, false);
+  EXPECT_EQ(app.get(ids::application::DisplayAlerts).kind(), Variant::Kind::Bool);
+  EXPECT_FALSE(app.get(ids::application::DisplayAlerts).asBool());
+  app.put(ids::application::WindowState, std::int32_t{3});
+  EXPECT_EQ(app.get(ids::application::WindowState).kind(), Variant::Kind::Int);
   EXPECT_EQ(server.instance().windowState(), 3);
 
-  Variant document = app.get(21).call(6, solidedge::named("Filename", draft));
+  Variant document =
+      app.get(ids::application::Documents).call(ids::documents::Open, solidedge::named("Filename", draft));
   ASSERT_TRUE(document.isObject());
   EXPECT_EQ(document.get("FullName").asText(), draft);
-  EXPECT_EQ(document.get(68).call(2, std::int32_t{1}, 0.42).asText(), "420.00 mm");
+  EXPECT_EQ(document.get(ids::draft::UnitsOfMeasure)
+                .call(ids::units::FormatUnit, ids::units::DistanceUnitType, 0.42)
+                .asText(),
+            "420.00 mm");
 
-  std::vector<Variant> documents = app.get(21).items();
+  std::vector<Variant> documents = app.get(ids::application::Documents).items();
   ASSERT_EQ(documents.size(), 1u);
   EXPECT_EQ(documents[0].get("FullName").asText(), draft);
 
@@ -94,46 +100,47 @@ TEST_F(ServerTest, FailuresKeepTheirCodeAndDescription) {
   Variant localApp(local.application());
   solidedge::Failure expected(0, "");
   try {
-    localApp.get(2);
+    localApp.get(ids::application::ActiveDocument);
     FAIL() << "ActiveDocument without documents succeeded in process";
   } catch (const solidedge::Failure& failure) {
     expected = failure;
   }
   try {
-    app.get(2);
+    app.get(ids::application::ActiveDocument);
     FAIL() << "ActiveDocument without documents succeeded through the server";
   } catch (const solidedge::Failure& failure) {
     EXPECT_EQ(failure.code(), expected.code());
     EXPECT_EQ(failure.description(), expected.description());
   }
-  EXPECT_EQ(app.get(58).asText(), "224.00.00.000") << "a failure leaves the connection usable";
+  EXPECT_EQ(app.get(ids::application::Version).asText(), "224.00.00.000")
+      << "a failure leaves the connection usable";
 }
 
 TEST_F(ServerTest, DroppedProxiesReleaseTheirHandles) {
   Variant app = attach(host);
   edgesim::testing::writeDraft(folder / "a.dft");
-  app.get(21).call(6, folder / "a.dft");
-  Variant kept = app.get(21);
+  app.get(ids::application::Documents).call(ids::documents::Open, folder / "a.dft");
+  Variant kept = app.get(ids::application::Documents);
   for (int round = 0; round < 50; ++round) {
-    app.get(21).get(3);
-    for (Variant& document : app.get(21).items())
+    app.get(ids::application::Documents).get(ids::documents::Count);
+    for (Variant& document : app.get(ids::application::Documents).items())
       document.get("Type");
   }
-  app.get(58);  // carries the last releases
+  app.get(ids::application::Version);  // carries the last releases
   EXPECT_TRUE(eventually([&] { return server.server().liveHandles() == 1; }))
       << server.server().liveHandles() << " handles live, only the kept one should be";
 
   kept = Variant();
-  app.get(58);
+  app.get(ids::application::Version);
   EXPECT_TRUE(eventually([&] { return server.server().liveHandles() == 0; }));
 }
 
 TEST_F(ServerTest, ObjectsOfAnotherConnectionAreRefusedBeforeSending) {
   Variant app = attach(host);
   edgesim::EdgeSimHost other(hostOptions(socketPath));
-  Variant foreign = Variant(other.attach("SolidEdge.Application")).get(21);
-  EXPECT_FAILURE_CODE(app.put(62, foreign), codes::typeMismatch);
-  EXPECT_EQ(app.get(58).asText(), "224.00.00.000");
+  Variant foreign = Variant(other.attach("SolidEdge.Application")).get(ids::application::Documents);
+  EXPECT_FAILURE_CODE(app.put(ids::application::WindowState, foreign), codes::typeMismatch);
+  EXPECT_EQ(app.get(ids::application::Version).asText(), "224.00.00.000");
 }
 
 TEST_F(ServerTest, MalformedAndOversizedRequestsGetFailuresAndTheConnectionGoesOn) {
@@ -156,8 +163,9 @@ TEST_F(ServerTest, MalformedAndOversizedRequestsGetFailuresAndTheConnectionGoesO
   EXPECT_NE(tooLong.find("too long"), std::string::npos) << tooLong;
   ASSERT_TRUE(edgesim::protocol::sendAll(socket.get(), chunk + "\n"));
 
-  ASSERT_TRUE(edgesim::protocol::sendAll(socket.get(), R"({"id": 9, "handle": 0, "op": "get", "member": 58})"
-                                                       "\n"));
+  const std::string versionRequest =
+      R"({"id": 9, "handle": 0, "op": "get", "member": )" + std::to_string(ids::application::Version) + "}\n";
+  ASSERT_TRUE(edgesim::protocol::sendAll(socket.get(), versionRequest));
   EXPECT_EQ(readLine(socket.get()), R"({"id":9,"value":"224.00.00.000"})");
 }
 
@@ -185,13 +193,13 @@ TEST_F(ServerTest, QuitIsAnsweredThenEveryConnectionClosesAndTheSocketGoes) {
   Variant app = attach(host);
   edgesim::EdgeSimHost bystander(hostOptions(socketPath));
   Variant other = attach(bystander);
-  other.get(58);
+  other.get(ids::application::Version);
 
-  EXPECT_NO_THROW(app.call(40));
+  EXPECT_NO_THROW(app.call(ids::application::Quit));
   EXPECT_TRUE(eventually([&] { return server.finished(); }));
   EXPECT_FALSE(std::filesystem::exists(socketPath));
-  EXPECT_FAILURE_CODE(other.get(58), codes::serverUnavailable);
-  EXPECT_FAILURE_CODE(app.get(58), codes::serverUnavailable);
+  EXPECT_FAILURE_CODE(other.get(ids::application::Version), codes::serverUnavailable);
+  EXPECT_FAILURE_CODE(app.get(ids::application::Version), codes::serverUnavailable);
   EXPECT_FAILURE_CODE(edgesim::EdgeSimHost(hostOptions(socketPath)).attach("SolidEdge.Application"),
                       codes::operationUnavailable);
 }
@@ -245,14 +253,15 @@ TEST(ServerSocket, PeerOfAnotherUserIsRefused) {
   ::chmod((folder / "run").c_str(), 0711);
   ::chmod(socketPath.c_str(), 0666);
 
+  const std::string request =
+      R"({"id": 1, "handle": 0, "op": "get", "member": )" + std::to_string(ids::application::Version) + "}\n";
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     if (::setgid(otherUser) != 0 || ::setuid(otherUser) != 0) ::_exit(10);
     auto socket = edgesim::protocol::connectUnixSocket(socketPath);
     if (!socket.valid()) ::_exit(11);
-    const char request[] = "{\"id\": 1, \"handle\": 0, \"op\": \"get\", \"member\": 58}\n";
-    ::send(socket.get(), request, sizeof request - 1, MSG_NOSIGNAL);
+    ::send(socket.get(), request.data(), request.size(), MSG_NOSIGNAL);
     char answer[512] = {};
     std::size_t length = 0;
     ssize_t count = 0;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "solidedge/ObjectModelIds.h"
 #include "support/Functions.h"
 
 std::string readFile(const std::string& path) {
@@ -50,7 +51,7 @@ ExchangeWorld::~ExchangeWorld() {
 
 solidedge::Variant ExchangeWorld::open(const std::string& path) {
   instance->openDocument(path);
-  return solidedge::Variant(instance->application()).get(2);
+  return solidedge::Variant(instance->application()).get(solidedge::ids::application::ActiveDocument);
 }
 
 solidedge::Variant ExchangeWorld::takeTemplate(const std::string& path) {

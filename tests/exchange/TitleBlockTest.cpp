@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "ExchangeWorld.h"
+#include "solidedge/ObjectModelIds.h"
+
+namespace ids = solidedge::ids;
 
 namespace {
 
@@ -46,7 +49,7 @@ class TitleBlockTest : public ::testing::Test {
 
   std::map<std::string, std::string> custom(const solidedge::Variant& draft) {
     std::map<std::string, std::string> result;
-    for (const auto& property : draft.get(52).get("Item", "Custom").items())
+    for (const auto& property : draft.get(ids::draft::Properties).get("Item", "Custom").items())
       result[property.get("Name").asText()] = property.get("Value").asText();
     return result;
   }
@@ -100,7 +103,8 @@ TEST_F(TitleBlockTest, CreatingGoesOnAfterARefusedAddAndReportsIt) {
   EXPECT_EQ("1:1", custom(draft).at("DRAWING-CAD_MASSSTAB"));
 
   const solidedge::Variant other = openDraft("[]", "zweite.dft");
-  world.instance->failOn({"PropertySet", "8", 0, 1, solidedge::Failure(-2147467259, "refused")});
+  world.instance->failOn({"PropertySet", std::to_string(ids::propertySet::Add), 0, 1,
+                          solidedge::Failure(-2147467259, "refused")});
   solidedge::Variant given = other;
   EXPECT_FALSE(world.engine->anlegenNorlekSchriftfeldProperties(werte, given));
   const auto created = custom(other);

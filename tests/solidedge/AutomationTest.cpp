@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "solidedge/ObjectModelIds.h"
 #include "solidedge/automation/Automation.h"
 #include "tests/common/Failures.h"
 
@@ -105,8 +106,8 @@ TEST(DispatchTest, CallsThroughAnEmptyReferenceFailWith91) {
       EXPECT_EQ(failure.description(), "Object variable or With block variable not set");
       EXPECT_EQ(solidedge::failureText(failure), "91 / Object variable or With block variable not set");
     }
-    EXPECT_EQ(failureCode([&] { none.get(3); }), 91);
-    EXPECT_EQ(failureCode([&] { none.put(62, std::int32_t{2}); }), 91);
+    EXPECT_EQ(failureCode([&] { none.get(solidedge::ids::documents::Count); }), 91);
+    EXPECT_EQ(failureCode([&] { none.put(solidedge::ids::application::WindowState, std::int32_t{2}); }), 91);
   }
   EXPECT_EQ(failureCode([] { Variant(std::int32_t{5}).call("Close"); }), codes::objectRequired);
 }
@@ -115,5 +116,5 @@ TEST(DispatchTest, IgnoreFailureRunsTheStatementAndSwallowsOnlyItsFailure) {
   bool ran = false;
   EXPECT_TRUE(solidedge::ignoreFailure([&] { ran = true; }));
   EXPECT_TRUE(ran);
-  EXPECT_FALSE(solidedge::ignoreFailure([] { Variant().call(1); }));
+  EXPECT_FALSE(solidedge::ignoreFailure([] { Variant().call(solidedge::ids::draft::Activate); }));
 }

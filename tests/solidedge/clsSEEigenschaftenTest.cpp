@@ -10,8 +10,10 @@
 #include "TestFolder.h"
 #include "edgesim/Instance.h"
 #include "platform/testing/TestPlatform.h"
+#include "solidedge/ObjectModelIds.h"
 
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 namespace {
 
@@ -34,7 +36,7 @@ class PropertiesTest : public testing::Test {
       json += (json.size() > 1 ? ", " : "") + set;
     std::string path = folder.writeDocument("d" + std::to_string(++m_documents) + ".dft", 2, json + "]");
     instance.openDocument(path);
-    return Variant(instance.application()).get(2);
+    return Variant(instance.application()).get(ids::application::ActiveDocument);
   }
   bool journalMentions(const std::string& text) const {
     const auto& journal = instance.journal();

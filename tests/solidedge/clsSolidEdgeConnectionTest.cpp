@@ -7,11 +7,13 @@
 #include "edgesim/InProcessHost.h"
 #include "edgesim/Instance.h"
 #include "platform/testing/TestPlatform.h"
+#include "solidedge/ObjectModelIds.h"
 #include "solidedge/clsSolidEdge.h"
 #include "solidedge/globals.h"
 
 using solidedge::Failure;
 using solidedge::Variant;
+namespace ids = solidedge::ids;
 
 namespace {
 
@@ -66,9 +68,9 @@ TEST_F(ConnectionTest, AttachedApplicationGetsItsWindowStateBack) {
     {
       clsSolidEdge objSolidEdge(std::make_shared<edgesim::InProcessHost>(running), platform.services);
       Variant application = objSolidEdge.liefereSolidEdgeApplication();
-      application.put(62, std::int32_t{attachedState == 1 ? 3 : 1});
-      application.put(18, false);
-      application.put(29, false);
+      application.put(ids::application::WindowState, std::int32_t{attachedState == 1 ? 3 : 1});
+      application.put(ids::application::DisplayAlerts, false);
+      application.put(ids::application::Interactive, false);
     }
     EXPECT_FALSE(running->hasQuit());
     EXPECT_EQ(running->windowState(), restoredState);
@@ -84,14 +86,14 @@ TEST_F(ConnectionTest, AttachMakesTheIdleCallAndReadsTheVersion) {
   EXPECT_EQ(globals::lSeHauptversion, 19);
   bool idleCalled = false;
   for (const auto& entry : running->journal())
-    idleCalled |= entry.member == "63" && entry.operation == "call";
+    idleCalled |= entry.member == std::to_string(ids::application::DoIdle) && entry.operation == "call";
   EXPECT_TRUE(idleCalled);
 }
 
 TEST_F(ConnectionTest, FailuresAfterAttachLeaveTheConnectionStanding) {
   auto running = instanceWith(1, "19.00.12");
-  running->failOn({"", "63"});
-  running->failOn({"", "62"});
+  running->failOn({"", std::to_string(ids::application::DoIdle)});
+  running->failOn({"", std::to_string(ids::application::WindowState)});
   clsSolidEdge objSolidEdge(std::make_shared<edgesim::InProcessHost>(running), platform.services);
   EXPECT_TRUE(objSolidEdge.liefereSolidEdgeApplication().isObject());
   EXPECT_EQ(objSolidEdge.getError(), "");
@@ -119,7 +121,7 @@ TEST_F(ConnectionTest, StartedApplicationIsLeftAsItStarted) {
   clsSolidEdge objSolidEdge(host, platform.services);
   objSolidEdge.liefereSolidEdgeApplication();
   for (const auto& entry : started->journal()) {
-    EXPECT_NE(entry.member, "63");
+    EXPECT_NE(entry.member, std::to_string(ids::application::DoIdle));
     EXPECT_NE(entry.operation, "put");
   }
 }
@@ -171,7 +173,7 @@ TEST_F(ConnectionTest, SecondObjectOnAStartedApplicationOnlyRestoresTheWindowSta
   {
     clsSolidEdge second(host, platform.services);
     EXPECT_EQ(second.liefereSolidEdgeApplication(), application);
-    application.put(62, std::int32_t{3});
+    application.put(ids::application::WindowState, std::int32_t{3});
   }
   EXPECT_FALSE(started->hasQuit());
   EXPECT_EQ(started->windowState(), 1);

@@ -16,6 +16,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ServiceError.h"
 #include "platform/testing/TestPlatform.h"
+#include "solidedge/ObjectModelIds.h"
 #include "solidedge/clsSolidEdge.h"
 #include "tests/common/Failures.h"
 #include "tests/common/UnusedFileSystem.h"
@@ -25,6 +26,7 @@ using solidedge::Failure;
 using solidedge::Member;
 using solidedge::Variant;
 using sorvane_tests::failureCode;
+namespace ids = solidedge::ids;
 
 namespace {
 
@@ -57,11 +59,11 @@ class ScriptedApplication : public solidedge::Object {
   Variant get(const Member& member, Args& args) override { return call(member, args); }
   void put(const Member&, const Variant&, Args&) override {}
   Variant call(const Member& member, Args&) override {
-    if (member.is(2))
+    if (member.is(ids::application::ActiveDocument))
       return m_documents->empty() ? Variant() : Variant(solidedge::ObjectRef(m_documents->back()));
-    if (member.is(21)) return Variant(m_collection);
-    if (member.is(58)) return Variant("1.00");
-    if (member.is(76)) return m_activeType;
+    if (member.is(ids::application::Documents)) return Variant(m_collection);
+    if (member.is(ids::application::Version)) return Variant("1.00");
+    if (member.is(ids::application::ActiveDocumentType)) return m_activeType;
     return {};
   }
   std::vector<Variant> items() override { return {}; }
@@ -77,7 +79,7 @@ class ScriptedApplication : public solidedge::Object {
     void put(const Member&, const Variant&, Args&) override {}
     Variant call(const Member& member, Args&) override {
       if (member.is("FullName")) return fullName;
-      if (member.is("Type")) return std::int32_t{2};
+      if (member.is("Type")) return ids::documentType::Draft;
       if (member.is("Save") && failSave) throw Failure(-2147024891, "Access is denied");
       log->push_back(member.name() + " " + std::to_string(position));
       if (member.is("Close")) {
@@ -103,13 +105,13 @@ class ScriptedApplication : public solidedge::Object {
     Variant get(const Member& member, Args& args) override { return call(member, args); }
     void put(const Member&, const Variant&, Args&) override {}
     Variant call(const Member& member, Args& args) override {
-      if (member.is(3)) return static_cast<std::int32_t>(documents->size());
-      if (member.is(6)) {
+      if (member.is(ids::documents::Count)) return static_cast<std::int32_t>(documents->size());
+      if (member.is(ids::documents::Open)) {
         log->push_back("Open " + args.at(0).asText());
         return add(args.at(0).asText());
       }
       auto index = static_cast<std::size_t>(args.at(0).asInt() - 1);
-      if (!member.is(0) || index >= documents->size())
+      if (!member.is(ids::DefaultMember) || index >= documents->size())
         throw Failure(solidedge::codes::badIndex, "Invalid index");
       return Variant(solidedge::ObjectRef((*documents)[index]));
     }
@@ -118,7 +120,7 @@ class ScriptedApplication : public solidedge::Object {
     Log log;
   };
 
-  std::int32_t m_activeType = 2;
+  std::int32_t m_activeType = ids::documentType::Draft;
   Log m_log = std::make_shared<std::vector<std::string>>();
   std::shared_ptr<Documents> m_documents = std::make_shared<Documents>();
   std::shared_ptr<Collection> m_collection = std::make_shared<Collection>(m_documents, m_log);
@@ -188,7 +190,7 @@ TEST_F(DocumentAccessTest, FindsAnOpenDraftWithoutOpeningItAgain) {
 
   Variant document = objSolidEdge.liefereSolidEdgeDraftDokument(sDraft);
   EXPECT_EQ(fullName(document), sDraft);
-  EXPECT_FALSE(called(*running, "6"));
+  EXPECT_FALSE(called(*running, std::to_string(ids::documents::Open)));
   EXPECT_EQ(running->activeDocumentName(), sOther);
   EXPECT_EQ(objSolidEdge.getError(), "");
 }
@@ -209,7 +211,7 @@ TEST_F(DocumentAccessTest, DraftRequestForAnotherKindOpensAndClosesItAgain) {
   running->openDocument(sKept);
 
   EXPECT_TRUE(objSolidEdge.liefereSolidEdgeDraftDokument(sAssembly).isNothing());
-  EXPECT_TRUE(called(*running, "6"));
+  EXPECT_TRUE(called(*running, std::to_string(ids::documents::Open)));
   EXPECT_EQ(running->documentNames(), std::vector<std::string>{sKept});
   EXPECT_EQ(objSolidEdge.getError(), "");
 }
@@ -264,7 +266,7 @@ TEST_F(DocumentAccessTest, FailedMemberStopsTheSearchAndIsRecorded) {
   running->failOn({"", "FullName", 0, -1, Failure(-2147467259, "Unspecified error")});
   EXPECT_TRUE(objSolidEdge.liefereSolidEdgeDraftDokument(sDraft).isNothing());
   EXPECT_EQ(objSolidEdge.getError(), "-2147467259 / Unspecified error");
-  EXPECT_FALSE(called(*running, "6"));
+  EXPECT_FALSE(called(*running, std::to_string(ids::documents::Open)));
 }
 
 TEST_F(DocumentAccessTest, SaveAndCloseTheOpenDocumentsOfAFile) {
@@ -445,7 +447,7 @@ TEST(DocumentOrderTest, DocumentTypeOfAnUnknownKindIsEmpty) {
   platform::testing::TestPlatform platform;
   clsSolidEdge objSolidEdge(std::make_shared<ScriptedHost>(application), platform.services);
   EXPECT_EQ(objSolidEdge.ermittleDokumentTyp(), "");
-  application->setActiveType(4);
+  application->setActiveType(ids::documentType::Ses);
   EXPECT_EQ(objSolidEdge.ermittleDokumentTyp(), "SES");
 }
 
@@ -468,17 +470,19 @@ TEST_F(NetworkNameTest, FileThatIsNotOpenIsOpenedUnderItsNetworkName) {
   };
   const std::string opened = "Open \\\\srv\\daten\\d\\f.x";
   const Case cases[] = {
-      {2, {opened, "Save 1"}},
-      {3, {opened, "Save 1"}},
-      {1, {opened, opened, "Save 2"}},  // a part is opened a second time; that second document is the result
+      {ids::documentType::Draft, {opened, "Save 1"}},
+      {ids::documentType::Assembly, {opened, "Save 1"}},
+      {ids::documentType::Part,
+       {opened, opened, "Save 2"}},  // a part is opened a second time; that second document is the result
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     connect({});
     application->setActiveType(c.type);
-    Variant document = c.type == 2   ? objSolidEdge->liefereSolidEdgeDraftDokument("M:\\d\\f.x")
-                       : c.type == 3 ? objSolidEdge->liefereSolidEdgeAssemblyDokument("M:\\d\\f.x")
-                                     : objSolidEdge->liefereSolidEdgePartDokument("M:\\d\\f.x");
+    Variant document =
+        c.type == ids::documentType::Draft      ? objSolidEdge->liefereSolidEdgeDraftDokument("M:\\d\\f.x")
+        : c.type == ids::documentType::Assembly ? objSolidEdge->liefereSolidEdgeAssemblyDokument("M:\\d\\f.x")
+                                                : objSolidEdge->liefereSolidEdgePartDokument("M:\\d\\f.x");
     document.call("Save");
     EXPECT_EQ(application->log(), c.log);
   }
