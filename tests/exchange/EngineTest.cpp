@@ -10,8 +10,8 @@
 #include "ExchangeWorld.h"
 #include "edgesim/DraftFile.h"
 #include "edgesim/model/SheetSizes.h"
-#include "platform/Factory.h"
 #include "exchange/globals.h"
+#include "platform/Factory.h"
 #include "platform/ServiceError.h"
 #include "solidedge/ObjectModelIds.h"
 
