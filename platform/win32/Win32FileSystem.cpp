@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/DocumentFile.h"
 #include "platform/win32/ScopedHandle.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32AppendFile.h"
@@ -16,8 +17,6 @@
 namespace platform::win32 {
 
 namespace {
-
-constexpr DWORD shareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 bool isFolder(DWORD attributes) {
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -85,17 +84,6 @@ void removeTree(const std::string& folder) {
   const std::wstring wide = widePath(folder);
   clearReadOnly(wide, ::GetFileAttributesW(wide.c_str()));
   if (!::RemoveDirectoryW(wide.c_str())) throw lastError("Cannot delete the folder", folder);
-}
-
-std::string readAll(HANDLE file, const std::string& path) {
-  std::string content;
-  char buffer[65536];
-  for (;;) {
-    DWORD count = 0;
-    if (!::ReadFile(file, buffer, sizeof buffer, &count, nullptr)) throw lastError("Cannot read", path);
-    if (count == 0) return content;
-    content.append(buffer, count);
-  }
 }
 
 }  // namespace
@@ -211,10 +199,7 @@ std::unique_ptr<AppendFile> Win32FileSystem::openForAppend(const std::string& pa
 }
 
 std::string Win32FileSystem::readFile(const std::string& path) {
-  const FileHandle file(::CreateFileW(widePath(path).c_str(), GENERIC_READ, shareAll, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) throw lastError("Cannot open", path);
-  return readAll(file.get(), path);
+  return readDocumentFile(path);
 }
 
 }  // namespace platform::win32
