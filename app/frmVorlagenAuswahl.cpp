@@ -1,16 +1,23 @@
 #include "app/frmVorlagenAuswahl.h"
 
-#include <charconv>
 #include <exception>
-#include <map>
+#include <string>
 #include <utility>
 
+#include "app/StoredSettings.h"
 #include "app/WindowFunctions.h"
+#include "app/WindowRunObserver.h"
 #include "app/globals.h"
-#include "exchange/DraftObjects.h"
 #include "exchange/clsSolidEdgeDraft.h"
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
+#include "run/ActiveDocumentCheck.h"
+#include "run/BatchFolders.h"
+#include "run/DocumentProcessing.h"
+#include "run/DraftCreation.h"
+#include "run/RunPreparation.h"
+#include "run/SheetNames.h"
+#include "solidedge/SkipOnFailure.h"
 #include "solidedge/clsSolidEdge.h"
 #include "support/Functions.h"
 #include "support/Text.h"
@@ -22,48 +29,24 @@
 
 namespace {
 
-using solidedge::Variant;
-namespace ids = solidedge::ids;
-
-constexpr const char* settingsApplication = "Sorvane";
-constexpr const char* settingsSection = "PathAndTemplate";
 constexpr const char* lineBreak = "\r\n";
-// The comment characters of [Sheetnames]; [Folder] has the platform's (PathRules::folderComments).
-constexpr const char* sheetnameComments = "/;*#";
-constexpr const char* sectionTrailer = " \\*";
+using solidedge::skipOnFailure;
 
-// Runs one step whose failure must not stop the steps after it; no exception leaves it.
-template <class Step>
-void skipOnFailure(Step&& step) {
+// The boundary of a handler, which no exception passes. A failure is skipped as in any step; a fault that
+// no step expected goes to the run log (when one is open), the one place the window could report it.
+template <class Body>
+void guardHandler(Body&& body) {
   try {
-    std::forward<Step>(step)();
+    skipOnFailure(std::forward<Body>(body));
+  } catch (const std::exception& fault) {
+    schreibeLog(std::string("Unexpected fault in a window handler: ") + fault.what());
   } catch (...) {
+    schreibeLog("Unexpected fault in a window handler");
   }
-}
-
-platform::MessageBoxRequest messageBox(std::string text, platform::MessageIcon icon,
-                                       platform::MessageButtons buttons = platform::MessageButtons::Ok,
-                                       platform::MessageAnswer defaultButton = platform::MessageAnswer::Ok) {
-  platform::MessageBoxRequest request;
-  request.text = std::move(text);
-  request.icon = icon;
-  request.buttons = buttons;
-  request.defaultButton = defaultButton;
-  return request;
 }
 
 std::string separator() {
   return std::string(1, platform::folderSeparator());
-}
-
-// The stored exchange mode: "0" unchecks chkForm; any other number, and a text that is no number, keeps
-// the default (checked).
-std::int32_t exchangeByValue(const std::string& stored) {
-  const std::string trimmed = text::trimBlanks(stored);
-  std::int32_t value = 1;
-  const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-  if (error != std::errc() || end != trimmed.data() + trimmed.size()) return 1;
-  return value == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -73,7 +56,8 @@ frmVorlagenAuswahl::frmVorlagenAuswahl(const platform::Services& services,
     : m_services(services),
       m_window(services.window),
       m_host(std::move(host)),
-      m_environment(std::move(environment)) {}
+      m_environment(std::move(environment)),
+      m_observer(std::make_shared<WindowRunObserver>(m_window)) {}
 
 frmVorlagenAuswahl::~frmVorlagenAuswahl() {
   // Whatever a closed window left behind must not outlive it.
@@ -89,12 +73,12 @@ std::vector<std::string> frmVorlagenAuswahl::documentList() const {
 // ---- Handlers: the boundary that no exception passes ----
 
 void frmVorlagenAuswahl::onLoad() {
-  skipOnFailure([&] { ladeFenster(); });
+  guardHandler([&] { ladeFenster(); });
 }
 
 void frmVorlagenAuswahl::onClick(const std::string& control) {
   if (m_closed) return;
-  skipOnFailure([&] {
+  guardHandler([&] {
     if (control == "chkForm") chkFormClick();
     if (control == "cmdLog") cmdLogClick();
     if (control == "cmdCancel") schliesseFenster();
@@ -105,7 +89,7 @@ void frmVorlagenAuswahl::onClick(const std::string& control) {
 
 void frmVorlagenAuswahl::onKeyPress(const std::string& control, std::int32_t& keyAscii) {
   if (m_closed) return;
-  skipOnFailure([&] {
+  guardHandler([&] {
     if (control == "frmPath" && keyAscii == 13) {
       m_window->setText("frmPath", text::trimBlanks(m_window->text("frmPath")));
     }
@@ -121,7 +105,7 @@ void frmVorlagenAuswahl::onKeyPress(const std::string& control, std::int32_t& ke
 void frmVorlagenAuswahl::onFilesDropped(const std::string& control, const std::vector<std::string>& paths) {
   // A drop without a file leaves the boxes alone.
   if (m_closed || paths.empty()) return;
-  skipOnFailure([&] {
+  guardHandler([&] {
     if (control == "frmPath") m_window->setText("frmPath", text::trimBlanks(paths.front()));
     if (control == "frmNormal") m_window->setText("frmNormal", kuerzeAufDateiname(paths.front()));
   });
@@ -194,11 +178,9 @@ bool frmVorlagenAuswahl::erstelleSprachtexte() {
 }
 
 void frmVorlagenAuswahl::richteLogEin() {
-  std::weak_ptr<platform::Toolkit> window = m_window;
-  configureLog({m_services.files, [window](const std::string& message) {
-                  if (auto shown = window.lock()) {
-                    shown->showMessage(messageBox(message, platform::MessageIcon::Information));
-                  }
+  std::weak_ptr<WindowRunObserver> observer = m_observer;
+  configureLog({m_services.files, [observer](const std::string& message) {
+                  if (auto shown = observer.lock()) shown->tellUser({message});
                 }});
 }
 
@@ -228,12 +210,10 @@ void frmVorlagenAuswahl::setzeSteuerelementTexte() {
 }
 
 void frmVorlagenAuswahl::leseEinstellungen() {
-  auto& settings = *m_services.settings;
-  m_window->setText("frmPath", settings.get(settingsApplication, settingsSection, "LastPath", ""));
-  m_window->setText("frmNormal",
-                    settings.get(settingsApplication, settingsSection, "NormalTemplate", "Normal.dft"));
-  m_window->setValue("chkForm",
-                     exchangeByValue(settings.get(settingsApplication, settingsSection, "ExchangeBy", "1")));
+  const StoredSettings settings = StoredSettings::read(*m_services.settings);
+  m_window->setText("frmPath", settings.lastPath);
+  m_window->setText("frmNormal", settings.normalTemplate);
+  m_window->setValue("chkForm", settings.exchangeBy);
   chkFormClick();
   m_settingsRead = true;
 }
@@ -264,23 +244,18 @@ void frmVorlagenAuswahl::fuehreSchliessschritteAus() {
   skipOnFailure([&] { objNls.reset(); });
   skipOnFailure([&] { objFileString.reset(); });
   skipOnFailure([&] { globals::objSystem.reset(); });
-  skipOnFailure([&] { objVorlage = Variant(); });
-  skipOnFailure([&] { objBlatt = Variant(); });
   // Start-up that ended before the settings were read must not overwrite them with the design defaults.
   if (m_settingsRead) speichereEinstellungen();
 }
 
 void frmVorlagenAuswahl::speichereEinstellungen() {
-  auto& settings = *m_services.settings;
-  skipOnFailure(
-      [&] { settings.save(settingsApplication, settingsSection, "LastPath", m_window->text("frmPath")); });
+  StoredSettings settings;
   skipOnFailure([&] {
-    settings.save(settingsApplication, settingsSection, "NormalTemplate", m_window->text("frmNormal"));
+    settings.lastPath = m_window->text("frmPath");
+    settings.normalTemplate = m_window->text("frmNormal");
+    settings.exchangeBy = m_window->value("chkForm");
   });
-  skipOnFailure([&] {
-    settings.save(settingsApplication, settingsSection, "ExchangeBy",
-                  std::to_string(m_window->value("chkForm")));
-  });
+  settings.save(*m_services.settings);
 }
 
 // ---- Small handlers ----
@@ -306,7 +281,8 @@ void frmVorlagenAuswahl::starteLauf(RunKind kind) {
   // The window runs events during a run: a second start is ignored.
   if (m_runUnderway) return;
   m_runUnderway = true;
-  skipOnFailure([&] {
+  // Whatever ends the run body, the end steps run and the window takes the next run.
+  guardHandler([&] {
     if (kind == RunKind::Interactive) cmdStartClick();
     if (kind == RunKind::Batch) cmdAutoClick();
   });
@@ -324,10 +300,10 @@ void frmVorlagenAuswahl::cmdStartClick() {
   if (meldungSichtbar()) return;
 
   if (!richteBlattnamenEin(false)) return;
-  if (!bestaetigeAustausch(platform::MessageAnswer::Cancel)) return;
+  if (!bestaetigeAustausch(RunObserver::Answer::Cancel)) return;
 
   if (!erstelleDraft()) return;
-  colDateien = neueListe();
+  colDateien = newPathList();
   colDateien->add(std::string());
   if (verarbeiteDokumente()) zeigeMeldung(nls("modMain.endMsg"));
 }
@@ -339,20 +315,9 @@ bool frmVorlagenAuswahl::pruefeSolidEdge() {
   }
   if (!erstelleDraft()) return false;
   globals::objSolidEdge = std::make_unique<clsSolidEdge>(m_host, m_services);
-  if (globals::objDraft->getDocCount() <= 0) {
-    zeigeMeldung(nls("clsSed.noDocOpen"));
-    return true;
-  }
-  const Variant& application = globals::objDraft->objSeApp;
-  if (application.get(ids::application::ActiveDocumentType).asInt() != ids::documentType::Draft) {
-    zeigeMeldung(nls("clsSed.noDraft"));
-    return true;
-  }
-  // The template's file decides, whatever spelling of its path the boxes hold.
-  if (m_services.files->sameFile(application.get(ids::application::ActiveDocument).get("FullName").asText(),
-                                 globals::sVorlagenDatei)) {
-    zeigeMeldung(nls("modMain.ActEqTemplate"));
-  }
+  const std::string sBefund =
+      pruefeAktivesDokument(*globals::objDraft, *m_services.files, globals::sVorlagenDatei, *objNls);
+  if (!sBefund.empty()) zeigeMeldung(sBefund);
   return true;
 }
 
@@ -368,32 +333,28 @@ void frmVorlagenAuswahl::cmdAutoClick() {
     gebeMeldungAus(false);
     return;
   }
-  if (!bestaetigeAustausch(platform::MessageAnswer::Ok)) return;
+  if (!bestaetigeAustausch(RunObserver::Answer::Ok)) return;
 
   if (!erstelleDraft()) return;
   globals::objSolidEdge = std::make_unique<clsSolidEdge>(m_host, m_services);
   verarbeiteDokumente();
 }
 
-bool frmVorlagenAuswahl::bestaetigeAustausch(platform::MessageAnswer defaultButton) {
+bool frmVorlagenAuswahl::bestaetigeAustausch(RunObserver::Answer defaultAnswer) {
   sHinweis = lineBreak;
-  const auto answer = m_window->showMessage(messageBox(nls("modMain.warnExch", {sHinweis}),
-                                                       platform::MessageIcon::Exclamation,
-                                                       platform::MessageButtons::OkCancel, defaultButton));
-  return answer == platform::MessageAnswer::Ok;
+  const RunObserver::Message warning{nls("modMain.warnExch", {sHinweis}), RunObserver::Question::OkCancel,
+                                     defaultAnswer};
+  return m_observer->tellUser(warning) == RunObserver::Answer::Ok;
 }
 
 bool frmVorlagenAuswahl::erstelleDraft() {
-  auto draft = std::make_unique<clsSolidEdgeDraft>(m_host, m_services);
-  if (draft->constructionFailed()) {
-    sMeldung = "Error during init of clsSolidEdgeDraft: " + draft->getError();
+  const DraftCompanions companions{m_window->value("chkCpyCust") == 1, m_window->value("optCpyCust(0)") == 1,
+                                   objNls, globals::objSystem, m_observer};
+  auto draft = ::erstelleDraft(m_host, m_services, companions, sMeldung);
+  if (!draft) {
     gebeMeldungAus(false);
     return false;
   }
-  draft->setCpyCust(m_window->value("chkCpyCust") == 1);
-  draft->setRepCust(m_window->value("optCpyCust(0)") == 1);
-  draft->setNls(objNls);
-  draft->setSystem(globals::objSystem);
   // A new object replaces the run's earlier one only once it stands.
   globals::objDraft = std::move(draft);
   return true;
@@ -407,12 +368,22 @@ void frmVorlagenAuswahl::beendeLauf(RunKind kind) {
   // A batch run keeps its document list until the next run.
   if (kind == RunKind::Interactive) skipOnFailure([&] { colDateien.reset(); });
   skipOnFailure([&] { schliesseLog(); });
+  skipOnFailure([&] { meldeUnvollstaendigesLog(); });
   if (kind == RunKind::Batch) {
     skipOnFailure([&] {
       if (!meldungSichtbar()) zeigeMeldung("End of Run");
     });
   }
   skipOnFailure([&] { m_window->setProgressValue("PBar1", 0); });
+}
+
+// A log that lost lines is said once per run, when it has ended: the run itself went on.
+void frmVorlagenAuswahl::meldeUnvollstaendigesLog() {
+  const auto reason = logWriteFailure();
+  if (!reason) return;
+  const std::string text = nls("modMain.logIncomplete", {globals::sLogDatei, *reason});
+  zeigeMeldung(text);
+  m_observer->tellUser({text});
 }
 
 bool frmVorlagenAuswahl::bereiteLaufVor() {
@@ -424,15 +395,9 @@ bool frmVorlagenAuswahl::bereiteLaufVor() {
   m_window->setText("minSheet", "0");
   m_window->setText("maxSheet", "0");
 
-  schreibeLog(std::string(lineBreak) + std::string(30, '='));
   globals::sSubData = datumUndZeit();
-  schreibeLog(nls("modMain.logHead", globals::sSubData));
-  if (globals::bPerFormnummer) {
-    sRepl = {SheetNamePair{}};
-    schreibeLog(nls("modMain.logUseForm"));
-  } else {
-    schreibeLog(nls("modMain.logUseName"));
-  }
+  schreibeLogKopf(*objNls, globals::sSubData, globals::bPerFormnummer);
+  if (globals::bPerFormnummer) sRepl = {SheetNamePair{}};
   if (!pruefeVorlage()) return false;
   schreibeLog(nls("modMain.logUseTempl", {globals::sVorlagenDatei}));
 
@@ -443,293 +408,43 @@ bool frmVorlagenAuswahl::bereiteLaufVor() {
 }
 
 bool frmVorlagenAuswahl::pruefeVorlage() {
-  sMeldung.clear();
-  auto& path = globals::sVorlagenPfad;
-  if (!globals::objFso->existiertVerzeichnis(path)) {
-    m_window->setFocus("frmPath");
-    sMeldung = nls("FormSV.invPath");
-  } else {
-    path = platform::pathRules().withClosingSeparator(path);
-    if (globals::sVorlagenName.empty()) {
-      m_window->setFocus("frmNormal");
-      sMeldung = nls("FormSV.invNorm");
-    } else {
-      globals::sVorlagenDatei = path + globals::sVorlagenName;
-      if (globals::objFso->existiertDatei(globals::sVorlagenDatei)) return true;
-      m_window->setFocus("frmNormal");
-      sMeldung = nls("modMain.noTempl", {globals::sVorlagenDatei});
-    }
-  }
+  const TemplateInput wrong = ::pruefeVorlage(*globals::objFso, *objNls, globals::sVorlagenPfad,
+                                              globals::sVorlagenName, globals::sVorlagenDatei, sMeldung);
+  if (wrong == TemplateInput::None) return true;
+  m_window->setFocus(wrong == TemplateInput::Folder ? "frmPath" : "frmNormal");
   zeigeMeldung(sMeldung);
   return false;
 }
 
-// ---- Sheet-name map ----
+// ---- Sheet-name map, documents ----
 
 bool frmVorlagenAuswahl::richteBlattnamenEin(bool bToLog) {
   objIni = std::make_unique<clsPPStrings>(m_services.profile);
   sRepl = {SheetNamePair{}};
-  if (globals::bPerFormnummer || leseBlattnamen()) return true;
+  if (globals::bPerFormnummer) return true;
+  versteckeMeldung();
+  if (leseBlattnamen(*objIni, globals::sIniDatei, *objNls, sRepl, sMeldung)) return true;
   gebeMeldungAus(bToLog);
   return false;
 }
 
-bool frmVorlagenAuswahl::leseBlattnamen() {
-  sMeldung.clear();
-  versteckeMeldung();
-  if (!objIni->getSecData(globals::sIniDatei, "Sheetnames", sheetnameComments, true, sectionTrailer)) {
-    sMeldung = objIni->getError();
-    return false;
-  }
-  const auto entries = objIni->getSecDataColl();
-  if (!entries || entries->empty()) return true;
-
-  sRepl.assign(entries->size(), SheetNamePair{});
-  std::size_t row = 0;
-  for (const std::string& entry : *entries) {
-    if (entry.empty()) continue;
-    sRepl[row] = teileEintrag(entry);
-    ++row;
-    if (sRepl[row - 1].empty()) schreibeLog(nls("modMain.invalidEntry", {std::to_string(row), entry}));
-  }
-  for (SheetNamePair& pair : sRepl)
-    schreibeZeilenbedeutung(pair);
-  return true;
+bool frmVorlagenAuswahl::leseOrdnerListe() {
+  BatchFolders folders(m_services, *objNls, *m_observer);
+  const bool found = folders.leseOrdnerListe(*objIni, globals::sIniDatei, globals::bIniFehlt);
+  sMeldung = folders.sMeldung;
+  colDateien = folders.colDateien;
+  return found;
 }
-
-SheetNamePair frmVorlagenAuswahl::teileEintrag(const std::string& entry) {
-  // Text after a second "|" is ignored.
-  const auto bar = entry.find('|');
-  if (bar == std::string::npos) return {text::trimBlanks(entry), std::string()};
-  const auto secondBar = entry.find('|', bar + 1);
-  const std::string newName =
-      secondBar == std::string::npos ? entry.substr(bar + 1) : entry.substr(bar + 1, secondBar - bar - 1);
-  return {text::trimBlanks(entry.substr(0, bar)), text::trimBlanks(newName)};
-}
-
-void frmVorlagenAuswahl::schreibeZeilenbedeutung(SheetNamePair& pair) {
-  if (pair.empty()) return;
-  if (pair.oldName.empty()) {
-    schreibeLog(nls("modMain.insertSheet", {pair.newName}));
-  } else if (pair.newName == "-") {
-    // Deleting a background sheet is not supported: the sheet stays.
-    schreibeLog(nls("modMain.noDelSupp", {pair.oldName}));
-    pair.newName.clear();
-  } else if (!pair.newName.empty()) {
-    schreibeLog(nls("modMain.replSheet", {pair.oldName, pair.newName}));
-  } else {
-    schreibeLog(nls("modMain.leaveSheet", {pair.oldName}));
-  }
-}
-
-// ---- Per-document processing ----
 
 bool frmVorlagenAuswahl::verarbeiteDokumente() {
-  bool result = false;
   sMeldung.clear();
-  versteckeMeldung();
-  try {
-    result = oeffneVorlageUndTauscheAus();
-  } catch (const solidedge::Failure& failure) {
-    schreibeLaufFehler(failure.code(), failure.description());
-  } catch (const platform::ServiceError& error) {
-    schreibeLaufFehler(error.number(), error.description());
-  } catch (const std::exception& error) {
-    schreibeLaufFehler(0, error.what());
-  }
-  schliesseVorlage();
-  return result;
-}
-
-void frmVorlagenAuswahl::schreibeLaufFehler(std::int32_t number, const std::string& description) {
-  skipOnFailure([&] {
-    schreibeLog(nls("modMain.RunErr", {"clsSolidEdgeDraft", std::to_string(number), description}));
-  });
-}
-
-bool frmVorlagenAuswahl::oeffneVorlageUndTauscheAus() {
-  if (!oeffneVorlage()) return false;
-  if (m_window->value("chkCpyCust") == 1) {
-    schreibeLog(nls("modMain.copyCustom"));
-    schreibeLog(nls(m_window->value("optCpyCust(0)") == 1 ? "modMain.replCustom" : "modMain.skipCustom"));
-  }
-  if (!globals::bPerFormnummer && !pruefeNeueBlattnamen()) return false;
-  if (globals::bPerFormnummer && !pruefeFormnummern()) return false;
-  return tauscheAus();
-}
-
-bool frmVorlagenAuswahl::oeffneVorlage() {
-  // The interactive run works on the user's document: it gets the focus back after the template opened.
-  Variant userDocument;
-  if (!globals::bAutoRun) userDocument = globals::objDraft->objSeApp.get(ids::application::ActiveDocument);
-  objVorlage = globals::objSolidEdge->liefereSolidEdgeDraftDokument(globals::sVorlagenDatei);
-  if (!globals::bAutoRun) userDocument.call(ids::draft::Activate);
-  return !objVorlage.isNothing();
-}
-
-bool frmVorlagenAuswahl::pruefeNeueBlattnamen() {
-  schreibeLog(lineBreak);
-  bool found = false;
-  for (SheetNamePair& pair : sRepl) {
-    if (pair.newName.empty()) continue;
-    if (vorlageHatBlatt(pair.newName)) {
-      schreibeLog(nls("modMain.logNewSheet", {pair.newName}));
-      found = true;
-    } else {
-      schreibeLog(nls("modMain.lognoNewSheet", {pair.newName}));
-      pair.newName.clear();
-    }
-  }
-  if (found) {
-    schreibeLog(lineBreak);
-    return true;
-  }
-  schreibeLog(nls("modMain.noSheetsMatch"));
-  zeigeMeldung(nls("modMain.noSheetsMatch"));
-  return false;
-}
-
-bool frmVorlagenAuswahl::vorlageHatBlatt(const std::string& sName) {
-  // The template is asked only for rows that name a new sheet, and only up to the first match.
-  for (const Variant& sheet : draft::backgroundSheets(objVorlage).items()) {
-    objBlatt = sheet;
-    if (draft::sheetName(objBlatt) == sName) return true;
-  }
-  return false;
-}
-
-bool frmVorlagenAuswahl::pruefeFormnummern() {
-  // Failures here are ignored statement by statement. A sheet whose form number cannot be read takes no
-  // part in the test.
-  std::map<std::int32_t, std::string> registered;
-  bool duplicates = false;
-  std::vector<Variant> sheets;
-  skipOnFailure([&] { sheets = draft::backgroundSheets(objVorlage).items(); });
-  for (const Variant& sheet : sheets) {
-    objBlatt = sheet;
-    std::string name;
-    std::int32_t form = 0;
-    bool formRead = false;
-    skipOnFailure([&] { name = draft::sheetName(objBlatt); });
-    skipOnFailure([&] {
-      form = draft::formNumber(objBlatt);
-      formRead = true;
-    });
-    if (!formRead) continue;
-    const auto [first, added] = registered.emplace(form, name);
-    if (added || form < 1) continue;
-    skipOnFailure([&] { schreibeLog(nls("modMain.DupForms", {std::to_string(form), name, first->second})); });
-    duplicates = true;
-  }
-  if (!duplicates) return true;
-  const auto answer =
-      m_window->showMessage(messageBox(nls("modmain.DupFormsTerm"), platform::MessageIcon::None,
-                                       platform::MessageButtons::YesNo, platform::MessageAnswer::No));
-  return answer == platform::MessageAnswer::Yes;
-}
-
-bool frmVorlagenAuswahl::tauscheAus() {
-  m_window->setProgressMinimum("PBar1", 0);
-  m_window->setProgressValue("PBar1", 0);
-  if (globals::bAutoRun) {
-    const auto maximum = static_cast<std::int32_t>(colDateien->count());
-    m_window->setProgressMaximum("PBar1", maximum);
-    m_window->setText("maxSheet", std::to_string(maximum));
-  }
-  if (!globals::objDraft->setTemplate(objVorlage)) return true;
-  globals::objDraft->getNewBlocks(objVorlage);
-  for (const std::string& entry : *colDateien) {
-    std::string sDokument = entry;
-    bool bAutoRun = globals::bAutoRun;
-    const bool done =
-        globals::objDraft->ersetzeHintergrundblaetter(globals::sVorlagenDatei, sRepl, bAutoRun, sDokument);
-    if (!entry.empty()) zaehleDokument();
-    if (!done && !globals::bAutoRun) return false;
-  }
-  return true;
-}
-
-void frmVorlagenAuswahl::zaehleDokument() {
-  const std::int32_t value = m_window->progressValue("PBar1") + 1;
-  m_window->setProgressValue("PBar1", value);
-  m_window->setText("minSheet", std::to_string(value));
-  m_window->runPendingEvents();
-}
-
-void frmVorlagenAuswahl::schliesseVorlage() {
-  skipOnFailure([&] {
-    if (!objVorlage.isNothing()) objVorlage.call(ids::draft::Close, false);
-  });
-  objVorlage = Variant();
-  objBlatt = Variant();
-}
-
-// ---- Batch folders ----
-
-bool frmVorlagenAuswahl::leseOrdnerListe() {
-  objDirectory = std::make_unique<clsDirectory>(m_services);
-  if (!globals::bIniFehlt) {
-    colDateien = neueListe();
-    colOrdner = neueListe();
-    versteckeMeldung();
-    sMeldung.clear();
-    schreibeLog(lineBreak);
-    if (!objIni->getSecData(globals::sIniDatei, "Folder", std::string(platform::pathRules().folderComments),
-                            true, sectionTrailer)) {
-      sMeldung = objIni->getError();
-      gibOrdnerSucheFrei();
-      return false;
-    }
-    if (sammleDraftDateien()) {
-      gibOrdnerSucheFrei();
-      return true;
-    }
-  }
-  sMeldung = nls("modMain.Empty", {"[Folder]"});
-  colDateien.reset();
-  gibOrdnerSucheFrei();
-  return false;
-}
-
-bool frmVorlagenAuswahl::sammleDraftDateien() {
-  // Each statement that fails is skipped.
-  std::shared_ptr<const clsPPStrings::SectionList> entries;
-  skipOnFailure([&] { entries = objIni->getSecDataColl(); });
-  if (entries) {
-    for (const std::string& entry : *entries)
-      skipOnFailure([&] { nimmOrdnerAuf(entry, colOrdner); });
-  }
-  skipOnFailure([&] { schreibeLog(" "); });
-  skipOnFailure([&] { schreibeLog(nls("modMain.logPathes")); });
-  for (const std::string& folder : *colOrdner) {
-    skipOnFailure([&] { schreibeLog(nls("modMain.procPath", {folder})); });
-    skipOnFailure([&] { objDirectory->sammleDateien(folder, colDateien, "*.dft", 0, 0); });
-  }
-  return colDateien && !colDateien->empty();
-}
-
-void frmVorlagenAuswahl::gibOrdnerSucheFrei() {
-  objDirectory.reset();
-  colOrdner.reset();
-}
-
-bool frmVorlagenAuswahl::nimmOrdnerAuf(std::string sEintrag, std::shared_ptr<PathList>& colListe) {
-  // A tree entry ends in the separator and "*"; the folder keeps its closing separator.
-  const bool tree = platform::pathRules().isTreeEntry(sEintrag);
-  if (tree) sEintrag.pop_back();
-  if (!globals::objFso->existiertVerzeichnis(sEintrag)) {
-    schreibeLog(nls("modMain.noPath", {sEintrag}));
-    return false;
-  }
-  if (!colListe->add(sEintrag, sEintrag)) {
-    schreibeLog(nls("modMain.dupPath", {sEintrag}));
-    return false;
-  }
-  if (!tree) return true;
-  std::string pattern = "*.*";
-  std::int32_t number = 0;
-  bool keyed = true;
-  return objDirectory->sammleUnterverzeichnisse(sEintrag, colListe, pattern, number, keyed);
+  DocumentProcessing::Run run;
+  run.sVorlagenDatei = globals::sVorlagenDatei;
+  run.bAutoRun = globals::bAutoRun;
+  run.bCpyCust = m_window->value("chkCpyCust") == 1;
+  run.bRepCust = m_window->value("optCpyCust(0)") == 1;
+  DocumentProcessing processing(*globals::objDraft, *globals::objSolidEdge, *objNls, *m_observer);
+  return processing.verarbeiteDokumente(run, *colDateien, sRepl);
 }
 
 // ---- Messages and texts ----
@@ -738,21 +453,23 @@ void frmVorlagenAuswahl::gebeMeldungAus(bool bToLog) {
   if (bToLog) {
     schreibeLog(sMeldung);
   } else {
-    zeigeMeldungsfenster(sMeldung, platform::MessageIcon::Information);
+    m_observer->tellUser({sMeldung});
   }
 }
 
 void frmVorlagenAuswahl::zeigeMeldungsfenster(const std::string& text, platform::MessageIcon icon) {
-  m_window->showMessage(messageBox(text, icon));
+  platform::MessageBoxRequest request;
+  request.text = text;
+  request.icon = icon;
+  m_window->showMessage(request);
 }
 
 void frmVorlagenAuswahl::zeigeMeldung(const std::string& text) {
-  m_window->setText("frmErr", text);
-  m_window->setVisible("frmErr", true);
+  m_observer->showStatus(text);
 }
 
 void frmVorlagenAuswahl::versteckeMeldung() {
-  m_window->setVisible("frmErr", false);
+  m_observer->clearStatus();
 }
 
 bool frmVorlagenAuswahl::meldungSichtbar() {
@@ -767,9 +484,4 @@ std::string frmVorlagenAuswahl::nls(const std::string& sKey, const std::vector<s
 std::vector<std::string> frmVorlagenAuswahl::datumUndZeit() {
   const platform::LocalTime now = m_services.clock->now();
   return {m_services.locale->formatDate(now), m_services.locale->formatTime(now)};
-}
-
-std::shared_ptr<frmVorlagenAuswahl::PathList> frmVorlagenAuswahl::neueListe() const {
-  // On a file system that tells letter case apart, Plan.dft and plan.dft are two drafts.
-  return makePathList();
 }

@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "exchange/RunObserver.h"
 #include "exchange/SheetNameMap.h"
 #include "platform/Services.h"
 #include "platform/Toolkit.h"
 #include "solidedge/automation/Automation.h"
-#include "support/KeyedList.h"
+#include "support/clsDirectory.h"
 
 class clsNlsConv;
 class clsFileString;
 class clsPPStrings;
-class clsDirectory;
+class WindowRunObserver;
 
 // What the composition root knows of the running program.
 struct WindowEnvironment {
@@ -31,8 +32,6 @@ struct WindowEnvironment {
 // window's close button) is deferred until the run has ended.
 class frmVorlagenAuswahl : public platform::WindowHandlers {
  public:
-  using PathList = KeyedList<std::string>;
-
   // services.window is the toolkit; host reaches Solid Edge for the runs.
   frmVorlagenAuswahl(const platform::Services& services, std::shared_ptr<solidedge::Host> host,
                      WindowEnvironment environment);
@@ -77,37 +76,20 @@ class frmVorlagenAuswahl : public platform::WindowHandlers {
   void cmdStartClick();
   void cmdAutoClick();
   bool pruefeSolidEdge();  // false: the run ends at once; a failed check shows on the message line
-  bool bestaetigeAustausch(platform::MessageAnswer defaultButton);
+  bool bestaetigeAustausch(RunObserver::Answer defaultAnswer);
   bool erstelleDraft();
   void beendeLauf(RunKind kind);
+  void meldeUnvollstaendigesLog();
   bool bereiteLaufVor();
   bool pruefeVorlage();
 
-  // Sheet-name map
   // A fresh configuration reader and map, read from [Sheetnames] unless sheets go by form number; false
   // once the failure to read it is reported (to the log with bToLog, else in a message box).
   bool richteBlattnamenEin(bool bToLog);
-  bool leseBlattnamen();
-  static SheetNamePair teileEintrag(const std::string& entry);
-  void schreibeZeilenbedeutung(SheetNamePair& pair);
-
-  // Per-document processing
-  bool verarbeiteDokumente();
-  void schreibeLaufFehler(std::int32_t number, const std::string& description);
-  bool oeffneVorlageUndTauscheAus();
-  bool oeffneVorlage();
-  bool pruefeNeueBlattnamen();
-  bool vorlageHatBlatt(const std::string& sName);  // exactly, letter case included
-  bool pruefeFormnummern();
-  bool tauscheAus();
-  void zaehleDokument();
-  void schliesseVorlage();
-
-  // Batch folders
+  // The batch's drafts into colDateien; false with the reason in sMeldung.
   bool leseOrdnerListe();
-  bool sammleDraftDateien();
-  void gibOrdnerSucheFrei();
-  bool nimmOrdnerAuf(std::string sEintrag, std::shared_ptr<PathList>& colListe);
+  // The run's documents with the run's engine and connection.
+  bool verarbeiteDokumente();
 
   // Messages and texts
   void gebeMeldungAus(bool bToLog);
@@ -117,19 +99,17 @@ class frmVorlagenAuswahl : public platform::WindowHandlers {
   bool meldungSichtbar();
   std::string nls(const std::string& sKey, const std::vector<std::string>& inserts = {});
   std::vector<std::string> datumUndZeit();
-  std::shared_ptr<PathList> neueListe() const;
 
   platform::Services m_services;
   std::shared_ptr<platform::Toolkit> m_window;
   std::shared_ptr<solidedge::Host> m_host;
   WindowEnvironment m_environment;
+  std::shared_ptr<WindowRunObserver> m_observer;  // the window as the runs see it
 
   std::string sVersion;
   std::string sVersionText;
   std::shared_ptr<clsNlsConv> objNls;
   std::unique_ptr<clsFileString> objFileString;
-  solidedge::Variant objVorlage;
-  solidedge::Variant objBlatt;
 
   // Per run
   std::int32_t lSeProzesse = 0;
@@ -137,9 +117,7 @@ class frmVorlagenAuswahl : public platform::WindowHandlers {
   std::string sMeldung;
   std::string sHinweis;
   std::unique_ptr<clsPPStrings> objIni;
-  std::unique_ptr<clsDirectory> objDirectory;
   std::shared_ptr<PathList> colDateien;
-  std::shared_ptr<PathList> colOrdner;
 
   bool m_runUnderway = false;
   bool m_closeDeferred = false;

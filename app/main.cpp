@@ -8,6 +8,7 @@
 
 #include "app/frmVorlagenAuswahl.h"
 #include "edgesim/client/EdgeSimHost.h"
+#include "edgesim/protocol/RuntimeFolder.h"
 #include "platform/Factory.h"
 #include "platform/qt/QtToolkit.h"
 
@@ -44,7 +45,8 @@ int main(int argc, char** argv) {
   QTranslator qtTexts;
   installQtTranslation(application, qtTexts, arguments);
   try {
-    platform::Services services = platform::createServices();
+    // The clipboard is the one that EdgeSim, the stand-in CAD application, shares with us.
+    platform::Services services = platform::createServices("Sorvane", edgesim::runtimeFolder);
     auto toolkit = std::make_shared<platform::QtToolkit>();
     services.window = toolkit;
     frmVorlagenAuswahl window(

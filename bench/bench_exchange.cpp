@@ -157,7 +157,7 @@ void BM_RealPausesAlone(benchmark::State& state) {
   clsSystem3 system(platform.services);
   for (auto _ : state) {
     for (int i = 0; i < 20; ++i)
-      system.Pause(0.1, true);
+      system.Pause(0.1, [] {});
   }
 }
 // The work of one exchange without the pauses: what the ratio above has to stay within.

@@ -1,6 +1,6 @@
 # What the Windows cross build takes from the build machine: GoogleTest built from the source that
-# Debian's googletest package installs, nlohmann-json's headers (header-only, so the same for every
-# target), and Wine as the emulator that runs the test programs.
+# Debian's googletest package installs, the headers of nlohmann-json and CLI11 (header-only, so the same
+# for every target), and Wine as the emulator that runs the test programs.
 
 if(BUILD_TESTING)
   set(SORVANE_GOOGLETEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest source tree to build with the cross compiler")
@@ -13,16 +13,23 @@ if(BUILD_TESTING)
   add_subdirectory("${SORVANE_GOOGLETEST_SOURCE}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
 endif()
 
-# The host's nlohmann-json headers, copied so that the include path holds nothing else of the host.
-find_path(SORVANE_NLOHMANN_JSON_INCLUDE nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH)
-if(NOT SORVANE_NLOHMANN_JSON_INCLUDE)
-  message(FATAL_ERROR "nlohmann/json.hpp not found (Debian package nlohmann-json3-dev)")
-endif()
-set(_json_include "${CMAKE_BINARY_DIR}/third_party/include")
-file(COPY "${SORVANE_NLOHMANN_JSON_INCLUDE}/nlohmann" DESTINATION "${_json_include}")
-add_library(nlohmann_json INTERFACE)
-add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
-target_include_directories(nlohmann_json SYSTEM INTERFACE "${_json_include}")
+# Header-only libraries from the host (nlohmann-json, CLI11), copied so that the include path holds
+# nothing else of the host: sorvane_host_headers(<target> <folder> <header in it> <Debian package>).
+function(sorvane_host_headers target folder header package)
+  find_path(_include "${folder}/${header}" PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH)
+  if(NOT _include)
+    message(FATAL_ERROR "${folder}/${header} not found (Debian package ${package})")
+  endif()
+  set(_copy "${CMAKE_BINARY_DIR}/third_party/include")
+  file(COPY "${_include}/${folder}" DESTINATION "${_copy}")
+  string(REPLACE "::" "_" _name "${target}")
+  add_library(${_name} INTERFACE)
+  add_library(${target} ALIAS ${_name})
+  target_include_directories(${_name} SYSTEM INTERFACE "${_copy}")
+  unset(_include CACHE)
+endfunction()
+sorvane_host_headers(nlohmann_json::nlohmann_json nlohmann json.hpp nlohmann-json3-dev)
+sorvane_host_headers(CLI11::CLI11 CLI CLI.hpp libcli11-dev)
 
 # Test programs run under Wine in a prefix of this build folder (see cmake/wine-run.sh.in).
 find_program(SORVANE_WINE wine REQUIRED)

@@ -1,6 +1,7 @@
 #include "edgesim/DraftFile.h"
 
 #include "edgesim/DraftCodec.h"
+#include "platform/AtomicFile.h"
 #include "platform/DocumentFile.h"
 #include "platform/ServiceError.h"
 #include "solidedge/automation/Failure.h"
@@ -40,16 +41,17 @@ std::shared_ptr<Document> loadDraft(const std::string& path) {
 }
 
 void saveDraft(const Document& document, const std::string& path,
-               const std::function<void(const std::string& temporaryPath)>& beforeReplace) {
+               const platform::BeforeReplace& beforeReplace) {
   std::string text =
       documentToJson(document).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   try {
-    platform::replaceDocumentFile(path, text, beforeReplace);
+    // A draft opened through a link is saved into the file that the link names; the link stays.
+    platform::writeFileAtomically(path, text, 0644, platform::ExistingMode::keep,
+                                  platform::LinkHandling::writeThrough, beforeReplace);
   } catch (const platform::ServiceError& error) {
-    throw solidedge::Failure(error.number() == platform::errors::permissionDenied
-                                 ? solidedge::codes::accessDenied
-                                 : solidedge::codes::fail,
-                             error.description());
+    const bool refused = error.number() == platform::errors::permissionDenied;
+    throw solidedge::Failure(refused ? solidedge::codes::accessDenied : solidedge::codes::fail,
+                             "Cannot save " + path + ": " + error.description());
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AtomicFile.h"
 #include "platform/Clipboard.h"
 #include "solidedge/automation/Automation.h"
 
@@ -18,7 +19,7 @@ struct Options {
   std::shared_ptr<platform::Clipboard> clipboard;
   // Runs when a save has written and flushed its temporary file, before that replaces the document's
   // file; a test throws from it to show that a failed save leaves the old file intact.
-  std::function<void(const std::string& temporaryPath)> beforeReplace;
+  platform::BeforeReplace beforeReplace;
 };
 
 // One recorded call: the kind of object ("Application", "Sheet", ...), the operation ("get", "put",

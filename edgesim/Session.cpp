@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "edgesim/DraftFile.h"
-#include "edgesim/LocalClipboard.h"
 #include "platform/DocumentFile.h"
+#include "platform/MemoryClipboard.h"
 
 namespace edgesim {
 namespace {
@@ -17,7 +17,7 @@ std::string absolutePath(const std::string& path) {
 }  // namespace
 
 Session::Session(Options options) : windowState(options.windowState), m_options(std::move(options)) {
-  if (!m_options.clipboard) m_options.clipboard = std::make_shared<LocalClipboard>();
+  if (!m_options.clipboard) m_options.clipboard = std::make_shared<platform::MemoryClipboard>();
 }
 
 void Session::quit() {

@@ -12,6 +12,7 @@
 
 #include "edgesim/Instance.h"
 #include "edgesim/client/Connection.h"
+#include "edgesim/protocol/RuntimeFolder.h"
 #include "edgesim/server/ServeOptions.h"
 #include "edgesim/server/Server.h"
 #include "platform/Factory.h"
@@ -38,9 +39,9 @@ std::string absolute(const std::string& path) {
 
 int serve(const std::vector<std::string>& arguments) {
   edgesim::server::ServeOptions options = edgesim::server::parseServeOptions(arguments);
-  options.instance.clipboard = platform::createServices().clipboard;
+  options.instance.clipboard = platform::createServices("Sorvane", edgesim::runtimeFolder).clipboard;
   auto instance = std::make_shared<edgesim::Instance>(options.instance);
-  edgesim::server::Server server(instance, {platform::edgeSimSocketPath(), true});
+  edgesim::server::Server server(instance, {edgesim::socketPath(), true});
   for (const std::string& file : options.openFiles)
     instance->openDocument(absolute(file));
   for (edgesim::FaultRule& rule : options.faults)
@@ -57,7 +58,7 @@ int ask(const std::string& command, const std::vector<std::string>& arguments) {
 
   std::vector<solidedge::Variant> commandArguments;
   if (!arguments.empty()) commandArguments.emplace_back(absolute(arguments.front()));
-  const std::string socketPath = platform::edgeSimSocketPath();
+  const std::string socketPath = edgesim::socketPath();
   std::shared_ptr<edgesim::client::Connection> connection;
   try {
     connection = edgesim::client::Connection::open(socketPath);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "exchange/DraftObjects.h"
+#include "exchange/RunObserver.h"
 #include "solidedge/clsSEEigenschaften.h"
 #include "solidedge/clsSolidEdge.h"
 #include "solidedge/globals.h"
@@ -32,6 +33,7 @@ clsSolidEdgeDraft::clsSolidEdgeDraft(std::shared_ptr<solidedge::Host> host,
 // Handing the application back is the connection's release; it comes after every reference into it.
 clsSolidEdgeDraft::~clsSolidEdgeDraft() {
   objSystem.reset();
+  m_observer.reset();
   objVorlage = Variant();
   objEigenschaften.reset();
   objSeApp = Variant();
@@ -48,6 +50,9 @@ void clsSolidEdgeDraft::setSystem(std::shared_ptr<clsSystem3> pSystem) {
 }
 void clsSolidEdgeDraft::setNls(std::shared_ptr<clsNlsConv> pClsNls) {
   objNls = std::move(pClsNls);
+}
+void clsSolidEdgeDraft::setObserver(std::shared_ptr<RunObserver> pObserver) {
+  m_observer = std::move(pObserver);
 }
 void clsSolidEdgeDraft::setCpyCust(bool pCpy) {
   bCpyCust = pCpy;
@@ -172,15 +177,11 @@ void clsSolidEdgeDraft::stelleBefehlsDokumentAktiv() {
 }
 
 void clsSolidEdgeDraft::gebeMeldungAus(bool bAutoRun) {
-  if (bAutoRun || !m_services.window) {
+  if (bAutoRun || !m_observer) {
     schreibeLog(sMeldung);
     return;
   }
-  platform::MessageBoxRequest request;
-  request.text = sMeldung;
-  request.icon = platform::MessageIcon::Information;
-  request.buttons = platform::MessageButtons::Ok;
-  m_services.window->showMessage(request);
+  m_observer->tellUser({sMeldung});
 }
 
 std::string clsSolidEdgeDraft::sprachText(const std::string& sKey, const std::vector<std::string>& inserts) {
@@ -200,5 +201,7 @@ void clsSolidEdgeDraft::logText(const std::string& sKey, const std::vector<std::
 
 void clsSolidEdgeDraft::pause() {
   if (!objSystem) throw solidedge::objectNotSet();
-  objSystem->Pause(0.1, true);
+  objSystem->Pause(0.1, [this] {
+    if (m_observer) m_observer->runPendingEvents();
+  });
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/DraftOutcome.h"
 #include "exchange/NorlekSchriftfeld.h"
 #include "exchange/SheetNameMap.h"
 #include "exchange/TextField.h"
@@ -17,11 +18,14 @@ class clsSEEigenschaften;
 class clsFileString;
 class clsSystem3;
 class clsNlsConv;
+class RunObserver;
 
 // The engine that exchanges the background sheets of drafts for those of a template. One object serves
 // a whole run: it connects to Solid Edge at construction, takes the marked template once, and then one
 // document after another. Texts come from the language service given by setNls, pauses from the
-// clsSystem3 given by setSystem; both must be given before any operation that reports or pauses.
+// clsSystem3 given by setSystem; both must be given before any operation that reports or pauses. The
+// user sees an interactive run through the RunObserver given by setObserver (progress, messages, pending
+// events during pauses); without one, messages go to the log.
 class clsSolidEdgeDraft {
  public:
   clsSolidEdgeDraft(std::shared_ptr<solidedge::Host> host, const platform::Services& services);
@@ -34,6 +38,7 @@ class clsSolidEdgeDraft {
 
   void setSystem(std::shared_ptr<clsSystem3> pSystem);
   void setNls(std::shared_ptr<clsNlsConv> pClsNls);
+  void setObserver(std::shared_ptr<RunObserver> pObserver);
   void setCpyCust(bool pCpy);
   void setRepCust(bool pRep);
   const std::string& getError() const;
@@ -49,6 +54,8 @@ class clsSolidEdgeDraft {
   // changed, closed) or, with an empty path, the active document.
   bool ersetzeHintergrundblaetter(const std::string& sNeueVorlage, SheetNameMap& sRepl, bool& pbAutoRun,
                                   std::string& sDokument);
+  // What the last ersetzeHintergrundblaetter made of its draft.
+  const DraftOutcome& lastOutcome() const;
 
   // Title-block properties in the property set "Custom". An empty SEDraftDatei takes the active document
   // and receives it.
@@ -105,11 +112,10 @@ class clsSolidEdgeDraft {
   std::string dokumentKontext();
   void loescheVorlagenBloecke();
   void ersetzeBlatt(const SheetNameMap& sRepl, bool pbAutoRun);
-  static std::string zielBlattAusTabelle(const SheetNameMap& sRepl, const std::string& sBlattName);
-  void meldeBlattErgebnis(const std::string& sBlattName);
+  void meldeBlattErgebnis(const std::string& sBlattName, const SheetNameMap& sRepl, std::int32_t lZeile);
   std::string laengenText(const solidedge::Variant& vLaenge);
   void fuegeBlaetterEin(const SheetNameMap& sRepl);
-  void fuegeBlattEin();
+  void fuegeBlattEin(const std::string& sGrund);
   void schreibeVorlagenName(const std::string& sNeueVorlage);
   void schliessendeAnsicht();
   bool beendeStapelDokument();
@@ -151,6 +157,7 @@ class clsSolidEdgeDraft {
   bool bRepCust = false;
 
   platform::Services m_services;
+  std::shared_ptr<RunObserver> m_observer;
   solidedge::Variant m_einheiten;  // units of measure of the draft in hand
   // The document that selections and commands act on, and its full name: they act on the active
   // document, which another program may change at any pause.
@@ -162,4 +169,10 @@ class clsSolidEdgeDraft {
   std::string m_sDokumentPfad;
   bool m_bDokumentGenannt = false;
   bool m_constructionFailed = false;
+  DraftOutcome m_outcome;
+  // Why the template sheet in hand matched or was refused, for the outcome; the draft sheet's lengths as
+  // the last size test read them.
+  std::string m_sBlattGrund;
+  double m_dDraftBreite = 0;
+  double m_dDraftHoehe = 0;
 };

@@ -17,6 +17,9 @@ bool clsSolidEdgeDraft::copyCustom() {
         });
         if (!bVorhanden || bRepCust) {
           draft::propertySet(objDraftDokument, "Custom").call("Add", vName, eigenschaft.get("Value"));
+          m_outcome.properties.push_back({vName.asText(), true});
+        } else {
+          m_outcome.properties.push_back({vName.asText(), false});
         }
       });
     }

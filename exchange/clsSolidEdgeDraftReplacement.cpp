@@ -1,10 +1,14 @@
 #include "exchange/clsSolidEdgeDraft.h"
 
+#include <chrono>
 #include <optional>
 
 #include "exchange/DraftObjects.h"
 #include "exchange/ExchangeFailure.h"
+#include "exchange/RunObserver.h"
+#include "exchange/SheetMatching.h"
 #include "exchange/globals.h"
+#include "platform/Unicode.h"
 #include "solidedge/globals.h"
 #include "support/Functions.h"
 #include "support/Text.h"
@@ -30,14 +34,23 @@ bool clsSolidEdgeDraft::ersetzeHintergrundblaetter(const std::string& sNeueVorla
   Variant geoeffnet;
   m_sDokumentPfad = sDokument;
   m_bDokumentGenannt = false;
+  m_outcome = DraftOutcome{};
+  m_outcome.path = sDokument;
+  const auto start = std::chrono::steady_clock::now();
+  const auto beende = [&](bool bErgebnis) {
+    const bool bEnde = beendeDokument(bErgebnis, geoeffnet);
+    m_outcome.changed = bGeaendert;
+    m_outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return bEnde;
+  };
   try {
     objSeApp.call(ids::application::DoIdle);
     bGeaendert = false;
     sError.clear();
-    if (!sDokument.empty() && !oeffneDokument(sDokument, geoeffnet)) return beendeDokument(false, geoeffnet);
+    if (!sDokument.empty() && !oeffneDokument(sDokument, geoeffnet)) return beende(false);
     // A batch works on the document that it opened, whichever document another program makes active.
     const Variant dokument = sDokument.empty() ? aktivesDokument() : geoeffnet;
-    if (!pruefeDokument(dokument, pbAutoRun, sNeueVorlage)) return beendeDokument(false, geoeffnet);
+    if (!pruefeDokument(dokument, pbAutoRun, sNeueVorlage)) return beende(false);
 
     if (liesHauptversion() > 14) objSeApp.put(ids::application::WindowState, 1);
     objDraftDokument = dokument;
@@ -66,15 +79,23 @@ bool clsSolidEdgeDraft::ersetzeHintergrundblaetter(const std::string& sNeueVorla
       objSeApp.put(ids::application::WindowState, 2);
       if (bCpyCust) copyCustom();
     }
-    return beendeDokument(bErgebnis, geoeffnet);
+    return beende(bErgebnis);
   } catch (const std::exception& error) {
-    sError = "ersetzeHintergrundblaetter(): " + solidedge::failureText(draft::failureOf(error)) +
-             dokumentKontext();
+    const Failure failure = draft::failureOf(error);
+    sError = "ersetzeHintergrundblaetter(): " + solidedge::failureText(failure) + dokumentKontext();
     logText("clsSed.methodFail", {sError});
+    m_outcome.failed = true;
+    m_outcome.failureCode = failure.code();
+    m_outcome.failureText = sError;
+    m_outcome.saved = false;
     // The draft opened for this call is closed too when the failure came before it was taken.
     if (objDraftDokument.isNothing()) objDraftDokument = geoeffnet;
-    return beendeDokument(false, geoeffnet);
+    return beende(false);
   }
+}
+
+const DraftOutcome& clsSolidEdgeDraft::lastOutcome() const {
+  return m_outcome;
 }
 
 // A failure before the "document" line names the draft itself: the path of a batch, else the name of
@@ -97,6 +118,9 @@ bool clsSolidEdgeDraft::oeffneDokument(const std::string& sDokument, Variant& ge
   } catch (const Failure& failure) {
     sInserts = {sDokument, gezeigterCode(failure.code()), failure.description()};
     logText("clsSed.errOpen", sInserts);
+    m_outcome.failed = true;
+    m_outcome.failureCode = failure.code();
+    m_outcome.failureText = failure.description();
     return false;
   }
 }
@@ -115,6 +139,7 @@ bool clsSolidEdgeDraft::pruefeDokument(const Variant& dokument, bool pbAutoRun,
   if (istVorlage(sFullName, sNeueVorlage)) {
     sMeldung = sprachText("clsSed.isTempl", {});
     gebeMeldungAus(pbAutoRun);
+    m_outcome.refusal = DraftOutcome::Refusal::Template;
     return false;
   }
   if (dokument.get("ReadOnly").asBool()) {
@@ -122,6 +147,7 @@ bool clsSolidEdgeDraft::pruefeDokument(const Variant& dokument, bool pbAutoRun,
     dokument.call("SeekWriteAccess", solidedge::byRef(bZugriff));
     if (!bZugriff.asBool() && pbAutoRun) {
       logText("clsSed.isWriteProt");
+      m_outcome.refusal = DraftOutcome::Refusal::WriteProtected;
       dokument.call("Close", false);
       return false;
     }
@@ -131,6 +157,9 @@ bool clsSolidEdgeDraft::pruefeDokument(const Variant& dokument, bool pbAutoRun,
   if (objSeApp.get(ids::application::ActiveDocumentType).asInt() != ids::documentType::Draft) {
     sMeldung = sprachText("clsSed.noDraft", {});
     gebeMeldungAus(pbAutoRun);
+    m_outcome.refusal = DraftOutcome::Refusal::NotDraft;
+    // A batch leaves nothing open that it opened; the active document of an interactive run is the user's.
+    if (pbAutoRun) dokument.call("Close", false);
     return false;
   }
   return true;
@@ -153,8 +182,9 @@ void clsSolidEdgeDraft::loescheVorlagenBloecke() {
   for (const Variant& block : objDraftDokument.get(ids::draft::Blocks).items()) {
     const std::string sName = block.get(ids::block::Name).asText();
     for (std::size_t slot = 0; slot + 1 < sBlockNamen.size(); ++slot) {
-      if (text::equalsIgnoringCase(sName, sBlockNamen[slot])) {
+      if (platform::equalsIgnoringCase(sName, sBlockNamen[slot])) {
         block.call(ids::block::Delete);
+        m_outcome.blocksDeleted.push_back(sName);
         break;
       }
     }
@@ -165,9 +195,15 @@ void clsSolidEdgeDraft::loescheVorlagenBloecke() {
 void clsSolidEdgeDraft::ersetzeBlatt(const SheetNameMap& sRepl, bool pbAutoRun) {
   bErsetzen = false;
   m_blattFehler.reset();
+  m_sBlattGrund.clear();
   const std::string sBlattName = draft::sheetName(objDraftBlatt);
   try {
-    sZielBlatt = globals::bPerFormnummer ? sBlattName : zielBlattAusTabelle(sRepl, sBlattName);
+    const std::int32_t lZeile = globals::bPerFormnummer ? -1 : matching::mapRowFor(sRepl, sBlattName);
+    if (globals::bPerFormnummer) {
+      sZielBlatt = sBlattName;
+    } else {
+      sZielBlatt = lZeile < 0 ? std::string() : sRepl[static_cast<std::size_t>(lZeile)].newName;
+    }
     sGroessenMeldung.clear();
     if (!sZielBlatt.empty()) {
       for (const Variant& blatt : draft::backgroundSheets(objVorlage).items()) {
@@ -177,38 +213,44 @@ void clsSolidEdgeDraft::ersetzeBlatt(const SheetNameMap& sRepl, bool pbAutoRun) 
       }
     }
     if (m_blattFehler) throw *m_blattFehler;
-    meldeBlattErgebnis(sBlattName);
+    meldeBlattErgebnis(sBlattName, sRepl, lZeile);
   } catch (const std::exception& error) {
     const Failure failure = draft::failureOf(error);
     throw Failure(failure.code(), failure.description() + " [" + sBlattName + "]");
   }
 }
 
-// The new name of the first row whose old name is the sheet's name, letter case included.
-std::string clsSolidEdgeDraft::zielBlattAusTabelle(const SheetNameMap& sRepl, const std::string& sBlattName) {
-  for (const SheetNamePair& zeile : sRepl) {
-    if (zeile.empty()) continue;
-    if (zeile.oldName == sBlattName) return zeile.newName;
-  }
-  return std::string();
-}
-
-void clsSolidEdgeDraft::meldeBlattErgebnis(const std::string& sBlattName) {
+// lZeile: the map row that names the sheet, -1 for none (and always when matching by form number).
+void clsSolidEdgeDraft::meldeBlattErgebnis(const std::string& sBlattName, const SheetNameMap& sRepl,
+                                           std::int32_t lZeile) {
+  using Action = SheetOutcome::Action;
+  SheetOutcome outcome{sBlattName, Action::Unmatched, std::string(), std::string()};
+  const auto zeile = [&] { return sRepl[static_cast<std::size_t>(lZeile)]; };
   if (bErsetzen) {
     if (!repOldData(false)) throw *m_blattFehler;
     bGeaendert = true;
     logText("clsSed.SheetChanged", {sBlattName, sZielBlatt});
+    outcome.action = Action::Replaced;
+    outcome.templateSheet = sZielBlatt;
+    outcome.reason = globals::bPerFormnummer ? m_sBlattGrund : matching::reason::mapRow(lZeile, zeile());
   } else if (!sGroessenMeldung.empty()) {
     schreibeLog(sGroessenMeldung);
+    outcome.reason = matching::reason::noTemplateSize(m_dDraftBreite, m_dDraftHoehe);
   } else if (globals::bPerFormnummer) {
     const Variant setup = objDraftBlatt.get(ids::sheet::SheetSetup);
-    sInserts = {sBlattName, std::to_string(setup.get(ids::sheetSetup::FormNumber).asInt()),
-                laengenText(setup.get(ids::sheetSetup::Width)),
+    const std::int32_t lForm = setup.get(ids::sheetSetup::FormNumber).asInt();
+    sInserts = {sBlattName, std::to_string(lForm), laengenText(setup.get(ids::sheetSetup::Width)),
                 laengenText(setup.get(ids::sheetSetup::Height))};
     logText("clsSed.noChange", sInserts);
+    outcome.reason = matching::reason::noTemplateForm(lForm);
   } else if (!sZielBlatt.empty()) {
     logText("clsSed.noSheet", {sBlattName, sZielBlatt});
+    outcome.reason = m_sBlattGrund.empty() ? matching::reason::noTemplateSheet(sZielBlatt) : m_sBlattGrund;
+  } else {
+    outcome.action = Action::Kept;
+    outcome.reason = lZeile < 0 ? matching::reason::notInMap() : matching::reason::rowKeepsSheet(lZeile);
   }
+  m_outcome.sheets.push_back(std::move(outcome));
 }
 
 std::string clsSolidEdgeDraft::laengenText(const Variant& vLaenge) {
@@ -217,27 +259,34 @@ std::string clsSolidEdgeDraft::laengenText(const Variant& vLaenge) {
 
 // Map rows without an old name ask for the template sheet of the new name as a new background sheet.
 void clsSolidEdgeDraft::fuegeBlaetterEin(const SheetNameMap& sRepl) {
-  for (const SheetNamePair& zeile : sRepl) {
+  for (std::size_t lZeile = 0; lZeile < sRepl.size(); ++lZeile) {
+    const SheetNamePair& zeile = sRepl[lZeile];
     if (!zeile.oldName.empty() || zeile.newName.empty()) continue;
     sZielBlatt = zeile.newName;
     try {
       objVorlagenBlatt = draft::backgroundSheets(objVorlage).get(ids::DefaultMember, sZielBlatt);
     } catch (const Failure&) {
       logText("clsSed.notFound", {sZielBlatt});
+      m_outcome.sheets.push_back({sZielBlatt, SheetOutcome::Action::Unmatched, std::string(),
+                                  matching::reason::noTemplateSheet(sZielBlatt)});
       continue;
     }
-    fuegeBlattEin();
+    fuegeBlattEin(matching::reason::mapRow(static_cast<std::int32_t>(lZeile), zeile));
   }
 }
 
 // A name the draft has already leaves it unchanged; any failure fails the draft, named by the sheet.
-void clsSolidEdgeDraft::fuegeBlattEin() {
+void clsSolidEdgeDraft::fuegeBlattEin(const std::string& sGrund) {
   m_blattFehler.reset();
   try {
     lFormNr = draft::formNumber(objVorlagenBlatt);
     if (getNewData() && repOldData(true)) {
       logText("clsSed.inserted", {sZielBlatt});
       bGeaendert = true;
+      m_outcome.sheets.push_back({sZielBlatt, SheetOutcome::Action::Inserted, sZielBlatt, sGrund});
+    } else if (!m_blattFehler) {
+      m_outcome.sheets.push_back({sZielBlatt, SheetOutcome::Action::Unmatched, std::string(),
+                                  matching::reason::nameTaken(sZielBlatt)});
     }
     if (m_blattFehler) throw *m_blattFehler;
   } catch (const std::exception& error) {
@@ -271,20 +320,20 @@ bool clsSolidEdgeDraft::beendeStapelDokument() {
   if (bCpyCust) copyCustom();
   std::optional<Failure> letzterFehler;
   const auto versuche = [&](auto&& schritt) {
-    try {
-      schritt();
-      return true;
-    } catch (const Failure& failure) {
-      letzterFehler = failure;
-      return false;
-    }
+    return solidedge::ignoreFailure(schritt, [&](const Failure& failure) { letzterFehler = failure; });
   };
   versuche([&] { objSeApp.put(ids::application::Visible, false); });
   const bool bGespeichert = !bGeaendert || versuche([&] { objDraftDokument.call("Save"); });
+  m_outcome.saved = bGeaendert && bGespeichert;
   const bool bGeschlossen = versuche([&] { objDraftDokument.call("Close", false); });
   if (letzterFehler) {
     sInserts = {gezeigterCode(letzterFehler->code()), letzterFehler->description()};
     logText("clsSed.noUpdte", sInserts);
+  }
+  if (!bGespeichert || !bGeschlossen) {
+    m_outcome.failed = true;
+    m_outcome.failureCode = letzterFehler->code();
+    m_outcome.failureText = letzterFehler->description();
   }
   return bGespeichert && bGeschlossen;
 }
@@ -304,15 +353,9 @@ bool clsSolidEdgeDraft::beendeDokument(bool bErgebnis, Variant& geoeffnet) {
 }
 
 void clsSolidEdgeDraft::zeigeFortschrittMaximum(std::int32_t lMaximum) {
-  if (!m_services.window) return;
-  m_services.window->setProgressMaximum("PBar1", lMaximum);
-  m_services.window->setText("maxSheet", std::to_string(lMaximum));
+  if (m_observer) m_observer->stepsToDo(lMaximum);
 }
 
 void clsSolidEdgeDraft::zeigeFortschritt() {
-  if (!m_services.window) return;
-  const std::int32_t lWert = m_services.window->progressValue("PBar1") + 1;
-  m_services.window->setProgressValue("PBar1", lWert);
-  m_services.window->setText("minSheet", std::to_string(lWert));
-  m_services.window->runPendingEvents();
+  if (m_observer) m_observer->stepDone();
 }

@@ -1,33 +1,28 @@
 #include "exchange/clsSolidEdgeDraft.h"
 
-#include <cmath>
-
 #include "exchange/DraftObjects.h"
 #include "exchange/ExchangeFailure.h"
+#include "exchange/SheetMatching.h"
 #include "support/Text.h"
 
 using solidedge::Failure;
 using solidedge::Variant;
 namespace ids = solidedge::ids;
 
-namespace {
-
-// Lengths agree when both round to the same three decimals, halves to the even neighbour.
-bool gleicheLaenge(double a, double b) {
-  return std::nearbyint(a * 1000.0) == std::nearbyint(b * 1000.0);
-}
-
-}  // namespace
-
 bool clsSolidEdgeDraft::pruefeBlattGroesse(std::string& sText) {
   sText.clear();
   const Variant vorlagenSetup = objVorlagenBlatt.get(ids::sheet::SheetSetup);
-  if (vorlagenSetup.get(ids::sheetSetup::FormNumber).asInt() != ids::sheetSetup::CustomSize) return true;
+  const std::int32_t lVorlagenForm = vorlagenSetup.get(ids::sheetSetup::FormNumber).asInt();
+  if (lVorlagenForm != ids::sheetSetup::CustomSize) return true;
   const Variant draftSetup = objDraftBlatt.get(ids::sheet::SheetSetup);
   const double dBreite = draftSetup.get(ids::sheetSetup::Width).asDouble();
   const double dHoehe = draftSetup.get(ids::sheetSetup::Height).asDouble();
-  if (gleicheLaenge(vorlagenSetup.get(ids::sheetSetup::Width).asDouble(), dBreite) &&
-      gleicheLaenge(vorlagenSetup.get(ids::sheetSetup::Height).asDouble(), dHoehe)) {
+  const double dVorlagenBreite = vorlagenSetup.get(ids::sheetSetup::Width).asDouble();
+  const double dVorlagenHoehe = vorlagenSetup.get(ids::sheetSetup::Height).asDouble();
+  m_dDraftBreite = dBreite;
+  m_dDraftHoehe = dHoehe;
+  if (matching::sizeFits(lVorlagenForm, dVorlagenBreite, dVorlagenHoehe, dBreite, dHoehe)) {
+    m_sBlattGrund = matching::reason::customSize(dVorlagenBreite, dVorlagenHoehe);
     return true;
   }
   sInserts = {std::to_string(draftSetup.get(ids::sheetSetup::FormNumber).asInt()) +
@@ -39,7 +34,9 @@ bool clsSolidEdgeDraft::pruefeBlattGroesse(std::string& sText) {
 }
 
 bool clsSolidEdgeDraft::pruefeFormnummer() {
-  if (draft::formNumber(objVorlagenBlatt) != draft::formNumber(objDraftBlatt)) return false;
+  const std::int32_t lForm = draft::formNumber(objVorlagenBlatt);
+  if (lForm != draft::formNumber(objDraftBlatt)) return false;
+  m_sBlattGrund = matching::reason::formNumber(lForm);
   if (!pruefeBlattGroesse(sGroessenMeldung)) return false;
   sZielBlatt = draft::sheetName(objVorlagenBlatt);
   uebernimmVorlagenBlatt();
@@ -53,6 +50,7 @@ bool clsSolidEdgeDraft::pruefeBlattName(bool bAutoRun) {
     const std::int32_t lVorlagenForm = draft::formNumber(objVorlagenBlatt);
     const std::int32_t lDraftForm = draft::formNumber(objDraftBlatt);
     if (lVorlagenForm != lDraftForm) {
+      m_sBlattGrund = matching::reason::formsDiffer(lDraftForm, lVorlagenForm);
       sInserts = {std::to_string(lDraftForm), draft::sheetName(objDraftBlatt), std::to_string(lVorlagenForm),
                   draft::sheetName(objVorlagenBlatt)};
       sMeldung = sprachText("clsSed.noMatch", sInserts);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -8,9 +9,16 @@
 
 namespace platform {
 
+// Gives the folder of the clipboard that the program shares with the CAD application, looked up at each
+// use, where the platform has no desktop clipboard for them: on POSIX the file "clipboard" in that folder
+// (EdgeSim's runtime folder, which the composition root names).
+using SharedClipboardFolder = std::function<std::string()>;
+
 // The one place that picks this platform's implementations. `applicationName` names the settings
-// store's folder. The window slot stays empty: the composition root sets it.
-Services createServices(const std::string& applicationName = "Sorvane");
+// store's folder. Without a shared clipboard folder the clipboard is this process's own, in memory (on
+// POSIX). The window slot stays empty: the composition root sets it.
+Services createServices(const std::string& applicationName = "Sorvane",
+                        SharedClipboardFolder sharedClipboardFolder = {});
 
 // The path rules of this platform (posixPathRules or windowsPathRules).
 const PathRules& pathRules();
@@ -35,13 +43,10 @@ inline char folderSeparator() {
 // programs that start children with a changed environment).
 void setEnvironmentVariable(const std::string& name, const std::optional<std::string>& value);
 
+// Whether the process's standard error is a terminal (a console program redraws its progress line there).
+bool standardErrorIsTerminal();
+
 // Folder of the running executable, without a closing separator.
 std::string executableFolder();
-
-// EdgeSim's per-user runtime folder (socket and clipboard): the folder of $EDGESIM_SOCKET, else
-// $XDG_RUNTIME_DIR/EdgeSim, else /tmp/EdgeSim-<uid>. Created with mode 0700; throws ServiceError when it
-// is a link or another user owns it.
-std::string edgeSimRuntimeFolder();
-std::string edgeSimSocketPath();
 
 }  // namespace platform

@@ -3,12 +3,12 @@
 #include <unistd.h>
 
 #include <csignal>
-
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
-#include "platform/ServiceError.h"
+#include "platform/MemoryClipboard.h"
 #include "platform/posix/FileClipboard.h"
 #include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixDirectoryService.h"
@@ -17,25 +17,10 @@
 #include "platform/posix/PosixPrivateProfile.h"
 #include "platform/posix/PosixProcessService.h"
 #include "platform/posix/PosixSettingsStore.h"
-#include "platform/posix/PrivateFolder.h"
 
 namespace platform {
 
-namespace {
-
-std::string environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? std::string(value) : std::string();
-}
-
-std::string folderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-}  // namespace
-
-Services createServices(const std::string& applicationName) {
+Services createServices(const std::string& applicationName, SharedClipboardFolder sharedClipboardFolder) {
   Services services;
   services.files = std::make_shared<posix::PosixFileSystem>();
   auto profile = std::make_shared<posix::PosixPrivateProfile>();
@@ -45,7 +30,11 @@ Services createServices(const std::string& applicationName) {
   services.processes = std::make_shared<posix::PosixProcessService>();
   services.clock = std::make_shared<posix::PosixClock>();
   services.locale = std::make_shared<posix::PosixLocale>();
-  services.clipboard = std::make_shared<posix::FileClipboard>();
+  if (sharedClipboardFolder) {
+    services.clipboard = std::make_shared<posix::FileClipboard>(std::move(sharedClipboardFolder));
+  } else {
+    services.clipboard = std::make_shared<MemoryClipboard>();
+  }
   return services;
 }
 
@@ -66,33 +55,15 @@ void setEnvironmentVariable(const std::string& name, const std::optional<std::st
   }
 }
 
+bool standardErrorIsTerminal() {
+  return isatty(STDERR_FILENO) == 1;
+}
+
 std::string executableFolder() {
   std::error_code error;
   const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return {};
   return executable.parent_path().string();
-}
-
-std::string edgeSimSocketPath() {
-  std::string socket = environment("EDGESIM_SOCKET");
-  if (!socket.empty()) {
-    // A relative path would make the current folder the private folder.
-    if (socket.front() != '/' || socket.back() == '/') {
-      throw ServiceError(errors::pathNotFound,
-                         "EDGESIM_SOCKET must be an absolute file path: \"" + socket + "\"");
-    }
-  } else if (const std::string runtime = environment("XDG_RUNTIME_DIR");
-             !runtime.empty() && runtime.front() == '/') {
-    socket = runtime + (runtime.back() == '/' ? "" : "/") + "EdgeSim/socket";
-  } else {
-    socket = "/tmp/EdgeSim-" + std::to_string(::getuid()) + "/socket";
-  }
-  posix::ensurePrivateFolder(folderOf(socket));
-  return socket;
-}
-
-std::string edgeSimRuntimeFolder() {
-  return folderOf(edgeSimSocketPath());
 }
 
 }  // namespace platform

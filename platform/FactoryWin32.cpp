@@ -17,8 +17,10 @@
 namespace platform {
 
 // The settings store needs no application name: the registry keeps every application's settings apart
-// under its own key.
-Services createServices(const std::string& /*applicationName*/) {
+// under its own key. The clipboard is the desktop's, shared with the CAD application, so no folder of one
+// is needed.
+Services createServices(const std::string& /*applicationName*/,
+                        SharedClipboardFolder /*sharedClipboardFolder*/) {
   Services services;
   services.files = std::make_shared<win32::Win32FileSystem>();
   services.profile = std::make_shared<win32::Win32PrivateProfile>();
@@ -40,6 +42,11 @@ void ignoreWriteSignals() {}
 void setEnvironmentVariable(const std::string& name, const std::optional<std::string>& value) {
   // _wputenv_s keeps the C runtime's copy (getenv) and the process environment alike; "" removes.
   ::_wputenv_s(win32::toWide(name).c_str(), value ? win32::toWide(*value).c_str() : L"");
+}
+
+bool standardErrorIsTerminal() {
+  DWORD mode = 0;
+  return ::GetConsoleMode(::GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
 }
 
 std::string executableFolder() {

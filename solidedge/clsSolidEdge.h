@@ -44,7 +44,8 @@ class clsSolidEdge {
   // collection's count; visiting stops when `visit` returns false.
   void forEachOpenDocument(const solidedge::Variant& application, const std::string& sZiel, Order order,
                            const std::function<bool(const solidedge::Variant&)>& visit);
-  // Runs one operation; a failure stops it and is recorded in sError.
+  // Runs one operation; a failure of the application or of a platform service stops it and is recorded in
+  // sError for getError (nothing is swallowed unseen); anything else passes.
   void recordFailure(const std::function<void()>& operation);
   // Clears sError and runs `operation` on the application when one is reached (else sError tells why);
   // a failure stops it and is recorded in sError.

@@ -5,21 +5,22 @@
 #include <optional>
 #include <utility>
 
+#include "platform/NumberText.h"
 #include "platform/ServiceError.h"
-#include "support/NumberText.h"
+#include "platform/Unicode.h"
 #include "support/Text.h"
 
 bool pruefeWert(const std::string& value, const std::string& kind) {
-  const std::string code = text::toUpper(kind);
+  const std::string code = platform::toUpper(kind);
   if (code == "E") return !text::trimBlanks(value).empty();
   if (code != "N" && code != "NP" && code != "NPZ" && code != "NI" && code != "NPI" && code != "NPZI")
     return true;
 
-  const std::optional<double> number = parseNumber(value);
+  const std::optional<double> number = platform::parseNumber(value);
   if (!number) return false;
   const float single = static_cast<float>(*number);
   const bool whole = code.size() > 1 && code.back() == 'I';
-  if (whole && !wholeNumber(*number)) return false;
+  if (whole && !platform::wholeNumber(*number)) return false;
   if (code.rfind("NPZ", 0) == 0) return single >= 0.0F;
   if (code.rfind("NP", 0) == 0) return single > 0.0F;
   return true;
@@ -33,6 +34,7 @@ struct LogState {
   std::unique_ptr<platform::AppendFile> file;
   std::int16_t iLogNr = 0;
   bool bLogAusgesetzt = false;
+  std::optional<std::string> writeFailure;  // since the last open
   std::optional<platform::ServiceError> unavailable;
 };
 
@@ -67,6 +69,7 @@ bool oeffneLog(const std::string& sLogDatei) {
   LogState& state = logState();
   if (state.bLogAusgesetzt) return false;
   closeQuietly(state);
+  state.writeFailure.reset();
   if (state.iLogNr <= 0) state.iLogNr = 1;
   try {
     if (state.unavailable) throw *state.unavailable;
@@ -93,8 +96,10 @@ void schreibeLog(const std::string& text) {
   if (state.bLogAusgesetzt || !state.file) return;
   try {
     state.file->write(text + "\r\n");
-  } catch (const std::exception&) {
-    // A line that cannot be written must not end the run; the log has no channel to report it.
+  } catch (const platform::ServiceError& error) {
+    if (!state.writeFailure) state.writeFailure = error.description();
+  } catch (const std::exception& error) {
+    if (!state.writeFailure) state.writeFailure = error.what();
   }
 }
 
@@ -112,7 +117,12 @@ void resetLog() {
   LogState& state = logState();
   closeQuietly(state);
   state.bLogAusgesetzt = false;
+  state.writeFailure.reset();
   state.unavailable.reset();
+}
+
+std::optional<std::string> logWriteFailure() {
+  return logState().writeFailure;
 }
 
 bool logSuspended() {

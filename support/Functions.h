@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/FileSystem.h"
@@ -18,9 +19,12 @@ bool pruefeWert(const std::string& value, const std::string& kind);
 bool oeffneLog(const std::string& sLogDatei);
 // The log has no place (no temporary folder): the next oeffneLog fails with this reason instead of opening.
 void setLogUnavailable(std::int32_t number, std::string description);
-// Writes one text and CR LF; does nothing while no log is open or logging is suspended.
+// Writes one text and CR LF; does nothing while no log is open or logging is suspended. A line that
+// cannot be written (full disk) is lost without stopping the caller; logWriteFailure tells of it.
 void schreibeLog(const std::string& text);
 void schliesseLog();
+// Why lines were lost since the log was last opened (the first failed write); nothing when none were.
+std::optional<std::string> logWriteFailure();
 
 // Where the log opens its file and shows its one message; set by the composition root and by tests.
 struct LogEnvironment {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Text.h"
+#include "platform/Unicode.h"
 
 // How the keys of a KeyedList compare: without regard to case (the default), or exactly (paths on a
 // platform whose file system tells letter case apart).

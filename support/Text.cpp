@@ -1,6 +1,6 @@
 #include "support/Text.h"
 
-#include "platform/Text.h"
+#include "platform/Unicode.h"
 
 namespace text {
 namespace {
@@ -52,15 +52,6 @@ std::string trimBlanks(std::string_view s) {
   return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
 }
 
-std::string toLower(std::string_view s) {
-  return platform::toLower(s);
-}
-std::string toUpper(std::string_view s) {
-  return platform::toUpper(s);
-}
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return platform::equalsIgnoringCase(a, b);
-}
 bool startsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
 }

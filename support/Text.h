@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-// Text helpers that count and cut code points of UTF-8 text.
+// The string functions of the program (length, left, right, mid, trim, search) on UTF-8 text, counting
+// and cutting code points. Case mapping and comparison are the platform's: platform/Unicode.h.
 namespace text {
 
 std::size_t length(std::string_view s);                    // in code points
@@ -12,9 +13,6 @@ std::string left(std::string_view s, std::size_t count);   // first `count` code
 std::string right(std::string_view s, std::size_t count);  // last `count` code points
 std::string mid(std::string_view s, std::size_t start, std::size_t count = std::string::npos);  // 0-based
 std::string trimBlanks(std::string_view s);  // removes " " only, at both ends
-std::string toLower(std::string_view s);     // full Unicode
-std::string toUpper(std::string_view s);
-bool equalsIgnoringCase(std::string_view a, std::string_view b);
 bool startsWith(std::string_view s, std::string_view prefix);
 bool endsWith(std::string_view s, std::string_view suffix);
 

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/Factory.h"
+#include "platform/Unicode.h"
 #include "support/Like.h"
 #include "support/Text.h"
 
@@ -25,18 +26,13 @@ bool istOrdner(std::int32_t attributes) {
 
 }  // namespace
 
-std::shared_ptr<PathList> makePathList() {
-  return std::make_shared<PathList>(platform::pathsIgnoreCase() ? KeyComparison::IgnoreCase
-                                                                : KeyComparison::Exact);
-}
-
 clsDirectory::clsDirectory(const platform::Services& services) : m_directories(services.directories) {}
 
 bool clsDirectory::sammleDateien(std::string folder, std::shared_ptr<PathList>& list, std::string pattern,
                                  std::int32_t mask, std::int32_t /*spare: not read*/) {
   folder = mitTrenner(std::move(folder));
   sichereListe(list);
-  const WildcardPattern namePattern(text::toLower(pattern));
+  const WildcardPattern namePattern(platform::toLower(pattern));
   const std::unique_ptr<platform::DirectoryCursor> cursor = m_directories->open(folder);
   if (!cursor) return false;
 
@@ -47,7 +43,7 @@ bool clsDirectory::sammleDateien(std::string folder, std::shared_ptr<PathList>& 
     while (cursor->nextWith(detail, entry)) {
       try {
         if (mask != 0 && (entry.attributes & mask) != mask) continue;
-        if (!namePattern.matches(text::toLower(entry.name))) continue;
+        if (!namePattern.matches(platform::toLower(entry.name))) continue;
         const std::string path = folder + entry.name;
         list->add(path, path);
       } catch (const std::exception&) {
@@ -65,7 +61,7 @@ bool clsDirectory::sammleUnterverzeichnisse(std::string folder, std::shared_ptr<
                                             bool& keyed) {
   folder = mitTrenner(std::move(folder));
   sichereListe(list);
-  pattern = text::toLower(pattern);
+  pattern = platform::toLower(pattern);
   std::vector<platform::FileIdentity> pfad;
   if (const auto start = m_directories->identity(folder)) pfad.push_back(*start);
   return durchlaufeOrdner(folder, *list, keyed, pfad);
@@ -107,5 +103,10 @@ bool clsDirectory::durchlaufeOrdner(const std::string& folder, PathList& list, b
 }
 
 void clsDirectory::sichereListe(std::shared_ptr<PathList>& list) const {
-  if (!list) list = makePathList();
+  if (!list) list = newPathList();
+}
+
+std::shared_ptr<PathList> newPathList() {
+  return std::make_shared<PathList>(platform::pathsIgnoreCase() ? KeyComparison::IgnoreCase
+                                                                : KeyComparison::Exact);
 }

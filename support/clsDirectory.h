@@ -9,9 +9,9 @@
 #include "support/KeyedList.h"
 
 using PathList = KeyedList<std::string>;
-
-// An empty list of paths whose keys compare as the platform's file system compares paths.
-std::shared_ptr<PathList> makePathList();
+// An empty list whose keys compare as the platform's paths do (Plan.dft and plan.dft are two files where
+// letter case tells files apart).
+std::shared_ptr<PathList> newPathList();
 
 // Directory walks for the batch run: the folders below a folder, depth first, and the files of one
 // folder that match a pattern. Both append to the caller's list and drop duplicates by key.

@@ -7,6 +7,7 @@
 
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
+#include "platform/Unicode.h"
 #include "support/Like.h"
 #include "support/Text.h"
 
@@ -116,7 +117,7 @@ std::string clsFileString::ermittleUNC(const std::string& sLaufwerksBuchstabe) {
   std::string result = letter + ":";
   try {
     for (const platform::Drive& drive : m_files->drives()) {
-      if (drive.type == networkDrive && text::equalsIgnoringCase(drive.letter, letter)) {
+      if (drive.type == networkDrive && platform::equalsIgnoringCase(drive.letter, letter)) {
         if (!drive.shareName.empty()) result = drive.shareName;
         break;
       }
@@ -147,7 +148,7 @@ std::string clsFileString::ermittleUNCundLangerDateiName(const std::string& sLan
   } catch (const std::exception&) {
     return path;
   }
-  const std::string letter = text::toLower(text::left(path, 1));
+  const std::string letter = platform::toLower(text::left(path, 1));
   if (letter.size() == 1 && letter[0] >= 'a' && letter[0] <= 'z' && text::mid(path, 1, 1) == ":") {
     return ermittleUNC(letter) + text::mid(path, 2);
   }
@@ -165,7 +166,7 @@ std::string clsFileString::ermittleLaufwerkUndLangenDateiNamen(const std::string
   }
   for (char letter = 'z'; letter >= 'a'; --letter) {
     const std::string unc = ermittleUNC(std::string(1, letter));
-    if (text::equalsIgnoringCase(unc, driveName)) {
+    if (platform::equalsIgnoringCase(unc, driveName)) {
       return std::string(1, letter) + ":" + text::mid(path, text::length(unc));
     }
   }
@@ -255,7 +256,7 @@ std::vector<std::string> clsFileString::liefereSEDateiListe(const std::string& S
 }
 
 bool clsFileString::benenntDieselbeDatei(const std::string& sErsterName, const std::string& sZweiterName) {
-  if (platform::pathsIgnoreCase() ? text::equalsIgnoringCase(sErsterName, sZweiterName)
+  if (platform::pathsIgnoreCase() ? platform::equalsIgnoringCase(sErsterName, sZweiterName)
                                   : sErsterName == sZweiterName) {
     return true;
   }
@@ -269,9 +270,9 @@ std::vector<std::string> clsFileString::filtereNamen(
   if (!Filter) return namen;
   std::vector<std::string> result;
   for (const std::string& name : namen) {
-    const std::string lowerName = text::toLower(name);
+    const std::string lowerName = platform::toLower(name);
     for (const std::string& pattern : *Filter) {
-      if (like(lowerName, text::toLower(pattern))) {
+      if (like(lowerName, platform::toLower(pattern))) {
         result.push_back(name);
         break;
       }

@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "platform/Factory.h"
+#include "platform/NumberText.h"
 #include "support/Functions.h"
-#include "support/NumberText.h"
 #include "support/Text.h"
 #include "support/clsFileString.h"
 #include "support/clsPPStrings.h"
@@ -113,7 +113,7 @@ std::string clsNlsConv::ersetzeEinfuegung(const std::string& sText) const {
   if (p.empty()) return std::string("(?)").append(sText, 1);
   const std::string dahinter = klammer == std::string::npos ? std::string() : sText.substr(klammer + 1);
   if (pruefeWert(p, "NPZI")) {
-    const std::int32_t nummer = *wholeNumber(*parseNumber(p));
+    const std::int32_t nummer = *platform::wholeNumber(*platform::parseNumber(p));
     if (static_cast<std::size_t>(nummer) < m_sEinfuegungen.size()) return m_sEinfuegungen[nummer] + dahinter;
     return std::string("?(").append(p).append(")?").append(dahinter);
   }

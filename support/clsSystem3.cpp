@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/Unicode.h"
 #include "support/Like.h"
 #include "support/Text.h"
 
@@ -19,7 +20,8 @@ std::string nameBisNul(const std::string& name) {
 
 }  // namespace
 
-clsSystem3::clsSystem3(const platform::Services& services) : m_services(services) {}
+clsSystem3::clsSystem3(const platform::Services& services)
+    : m_clock(services.clock), m_processes(services.processes) {}
 
 std::int32_t clsSystem3::liefereProzessAnzahl(const std::string& sProzessName) {
   const auto snapshot = nimmSchnappschuss();
@@ -43,23 +45,23 @@ std::string clsSystem3::liefereProzessName(std::int32_t lProzessID) {
 std::int32_t clsSystem3::liefereProzessID(const std::string& sProzessName) {
   const auto snapshot = nimmSchnappschuss();
   if (!snapshot) return 0;
-  const std::string wanted = text::toLower(sProzessName);
+  const std::string wanted = platform::toLower(sProzessName);
   for (const platform::ProcessEntry& entry : *snapshot) {
-    if (text::toLower(nameBisNul(entry.exeName)) == wanted) return static_cast<std::int32_t>(entry.id);
+    if (platform::toLower(nameBisNul(entry.exeName)) == wanted) return static_cast<std::int32_t>(entry.id);
   }
   return 0;
 }
 
 double clsSystem3::TimeStamp(double AdditionalSeconds) {
-  const platform::LocalTime now = m_services.clock->now();
+  const platform::LocalTime now = m_clock->now();
   return now.dayNumber() + (now.secondsSinceMidnight() + AdditionalSeconds) / secondsPerDay;
 }
 
-void clsSystem3::Pause(double Seconds, bool Events) {
+void clsSystem3::Pause(double Seconds, const PendingEvents& Events) {
   const double end = TimeStamp(Seconds);
   while (end > TimeStamp(0)) {
-    m_services.clock->sleepMilliseconds(pauseStepMilliseconds);
-    if (Events && m_services.window) m_services.window->runPendingEvents();
+    m_clock->sleepMilliseconds(pauseStepMilliseconds);
+    if (Events) Events();
   }
 }
 
@@ -67,20 +69,20 @@ void clsSystem3::killProzessID(std::int32_t lProzessID) {
   // 0 and negative ids would address process groups on POSIX.
   if (lProzessID <= 0) return;
   try {
-    m_services.processes->terminate(static_cast<std::uint32_t>(lProzessID), 1);
+    m_processes->terminate(static_cast<std::uint32_t>(lProzessID), 1);
   } catch (const std::exception&) {
     // A process that cannot be ended stays untouched.
   }
 }
 
 bool clsSystem3::warteAufProzess(const std::string& sShellKommando, std::int32_t lMaxMinuten,
-                                 const std::vector<std::string>& ProzessNamen) {
+                                 const std::vector<std::string>& ProzessNamen, const PendingEvents& Events) {
   beendeProzesse(ProzessNamen);
-  const auto lProzessID = static_cast<std::int32_t>(m_services.processes->start(sShellKommando));
+  const auto lProzessID = static_cast<std::int32_t>(m_processes->start(sShellKommando));
   const double deadline = TimeStamp(lMaxMinuten * 60.0);
   bool beendet = false;
   while (true) {
-    Pause(waitStepSeconds, true);
+    Pause(waitStepSeconds, Events);
     if (istZeitErreicht(deadline)) break;
     if (istProzessBeendet(lProzessID)) {
       beendet = true;
@@ -94,11 +96,11 @@ bool clsSystem3::warteAufProzess(const std::string& sShellKommando, std::int32_t
 std::string clsSystem3::ermittleUserName() {
   std::string name;
   try {
-    name = m_services.processes->userName();
+    name = m_processes->userName();
   } catch (const std::exception&) {
     return {};
   }
-  return text::toUpper(text::trimBlanks(nameBisNul(name)));
+  return platform::toUpper(text::trimBlanks(nameBisNul(name)));
 }
 
 bool clsSystem3::istZeitErreicht(double Zeitpunkt) {
@@ -116,7 +118,7 @@ void clsSystem3::beendeProzesse(const std::vector<std::string>& ProzessNamen) {
       const std::int32_t id = liefereProzessID(name);
       if (id <= 0) break;
       // The same process again: it is still shutting down, give it a moment.
-      if (id == lastKilled) m_services.clock->sleepMilliseconds(pauseStepMilliseconds);
+      if (id == lastKilled) m_clock->sleepMilliseconds(pauseStepMilliseconds);
       killProzessID(id);
       lastKilled = id;
     }
@@ -125,7 +127,7 @@ void clsSystem3::beendeProzesse(const std::vector<std::string>& ProzessNamen) {
 
 std::optional<std::vector<platform::ProcessEntry>> clsSystem3::nimmSchnappschuss() {
   try {
-    return m_services.processes->snapshot();
+    return m_processes->snapshot();
   } catch (const std::exception&) {
     return std::nullopt;
   }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +12,10 @@
 // Process census, time stamps, pauses that keep the window responsive, and process control.
 class clsSystem3 {
  public:
+  // Runs the user's pending window events; an empty one runs none.
+  using PendingEvents = std::function<void()>;
+
+  // Keeps the clock and the process service of `services`.
   explicit clsSystem3(const platform::Services& services);
 
   std::int32_t liefereProzessAnzahl(const std::string& sProzessName);
@@ -17,12 +23,12 @@ class clsSystem3 {
   std::int32_t liefereProzessID(const std::string& sProzessName);
 
   double TimeStamp(double AdditionalSeconds = 0.0);
-  // Whole steps of 100 ms until the time is reached; runs the window's pending events after each step
-  // when Events is true.
-  void Pause(double Seconds, bool Events);
+  // Whole steps of 100 ms until the time is reached; runs Events after each step.
+  void Pause(double Seconds, const PendingEvents& Events);
   void killProzessID(std::int32_t lProzessID);
+  // Runs Events while it waits.
   bool warteAufProzess(const std::string& sShellKommando, std::int32_t lMaxMinuten,
-                       const std::vector<std::string>& ProzessNamen);
+                       const std::vector<std::string>& ProzessNamen, const PendingEvents& Events);
   std::string ermittleUserName();
 
  private:
@@ -31,5 +37,6 @@ class clsSystem3 {
   void beendeProzesse(const std::vector<std::string>& ProzessNamen);
   std::optional<std::vector<platform::ProcessEntry>> nimmSchnappschuss();
 
-  platform::Services m_services;
+  std::shared_ptr<platform::Clock> m_clock;
+  std::shared_ptr<platform::ProcessService> m_processes;
 };

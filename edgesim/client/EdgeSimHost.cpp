@@ -9,9 +9,10 @@
 #include <thread>
 
 #include "edgesim/client/Connection.h"
+#include "edgesim/protocol/RuntimeFolder.h"
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
-#include "platform/Text.h"
+#include "platform/Unicode.h"
 #include "solidedge/automation/Failure.h"
 
 namespace edgesim {
@@ -104,7 +105,7 @@ std::vector<pid_t> EdgeSimHost::startedProcesses() {
 std::string EdgeSimHost::socketPath() const {
   if (!m_options.socketPath.empty()) return m_options.socketPath;
   try {
-    return platform::edgeSimSocketPath();
+    return edgesim::socketPath();
   } catch (const platform::ServiceError& error) {
     throw Failure(codes::accessDenied, error.description());
   }

@@ -18,7 +18,7 @@ class Connection;
 namespace edgesim {
 
 struct EdgeSimHostOptions {
-  std::string socketPath;  // empty: platform::edgeSimSocketPath()
+  std::string socketPath;  // empty: edgesim::socketPath()
   std::string executable;  // empty: EdgeSim next to the calling executable, else on PATH
   std::chrono::milliseconds startTimeout = std::chrono::seconds(30);
 };

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/Text.h"
+#include "platform/Unicode.h"
 
 namespace platform::ini {
 

@@ -1,6 +1,6 @@
 #include "platform/ini/IniText.h"
 
-#include "platform/Text.h"
+#include "platform/Unicode.h"
 
 namespace platform::ini {
 

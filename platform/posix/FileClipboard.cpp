@@ -4,14 +4,14 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <utility>
 
-#include "platform/Factory.h"
-#include "platform/posix/AtomicFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/posix/FileContent.h"
 
 namespace platform::posix {
 
-FileClipboard::FileClipboard(std::string folder) : m_folder(std::move(folder)) {}
+FileClipboard::FileClipboard(SharedClipboardFolder folder) : m_folder(std::move(folder)) {}
 
 std::string FileClipboard::read() {
   const std::string path = filePath();
@@ -29,7 +29,7 @@ void FileClipboard::clear() {
 }
 
 std::string FileClipboard::filePath() const {
-  return (m_folder.empty() ? edgeSimRuntimeFolder() : m_folder) + "/clipboard";
+  return m_folder() + "/clipboard";
 }
 
 }  // namespace platform::posix

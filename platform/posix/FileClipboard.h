@@ -3,14 +3,15 @@
 #include <string>
 
 #include "platform/Clipboard.h"
+#include "platform/Factory.h"
 
 namespace platform::posix {
 
-// The clipboard that Sorvane and EdgeSim share: the file "clipboard" in EdgeSim's runtime folder, mode
-// 0600, replaced atomically. `folder` empty means edgeSimRuntimeFolder(), looked up at each use.
+// The clipboard that Sorvane and EdgeSim share: the file "clipboard" in the folder that `folder` gives at
+// each use (EdgeSim's runtime folder), mode 0600, replaced atomically, never read through a link.
 class FileClipboard : public Clipboard {
  public:
-  explicit FileClipboard(std::string folder = {});
+  explicit FileClipboard(SharedClipboardFolder folder);
 
   std::string read() override;
   void write(const std::string& content) override;
@@ -19,7 +20,7 @@ class FileClipboard : public Clipboard {
  private:
   std::string filePath() const;
 
-  std::string m_folder;
+  SharedClipboardFolder m_folder;
 };
 
 }  // namespace platform::posix

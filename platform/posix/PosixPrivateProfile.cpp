@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/posix/AtomicFile.h"
+#include "platform/AtomicFile.h"
+#include "platform/ServiceError.h"
 #include "platform/posix/ErrnoError.h"
 #include "platform/posix/FileContent.h"
 

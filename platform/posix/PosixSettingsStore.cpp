@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/ServiceError.h"
-#include "platform/Text.h"
+#include "platform/Unicode.h"
 #include "platform/ini/IniDocument.h"
 #include "platform/ini/IniText.h"
 #include "platform/posix/ErrnoError.h"

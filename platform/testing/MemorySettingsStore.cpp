@@ -1,7 +1,7 @@
 #include "platform/testing/MemorySettingsStore.h"
 
 #include "platform/ServiceError.h"
-#include "platform/Text.h"
+#include "platform/Unicode.h"
 
 namespace platform::testing {
 

@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "platform/MemoryClipboard.h"
 #include "platform/Services.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/FakeProcessService.h"
 #include "platform/testing/FakeToolkit.h"
-#include "platform/testing/MemoryClipboard.h"
 #include "platform/testing/MemorySettingsStore.h"
 
 namespace platform::testing {

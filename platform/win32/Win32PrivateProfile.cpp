@@ -1,5 +1,6 @@
 #include "platform/win32/Win32PrivateProfile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/DocumentFile.h"
 #include "platform/ServiceError.h"
 
@@ -19,7 +20,7 @@ std::optional<std::string> Win32PrivateProfile::load(const std::string& file) {
 // Replaced all at once; a read-only file refuses the replace and stays as it was, a link is written
 // through.
 void Win32PrivateProfile::store(const std::string& file, std::string_view bytes) {
-  replaceDocumentFile(file, bytes);
+  writeFileAtomically(file, bytes, 0644, ExistingMode::keep, LinkHandling::writeThrough);
 }
 
 }  // namespace platform::win32

@@ -7,7 +7,10 @@
 
 namespace solidedge {
 
-// A failed automation call: a 32-bit code and a description, as COM reports them.
+// A failed automation call: a 32-bit code and a description, as COM reports them. Its twin
+// platform::ServiceError is a failed platform service (file, folder, process, settings) with the error
+// numbers of the Windows services. They stay two types because the program treats them apart: a
+// statement that may fail in the CAD application (ignoreFailure) must not hide a failed file operation.
 class Failure : public std::exception {
  public:
   Failure(std::int32_t code, std::string description) : m_code(code), m_description(std::move(description)) {}
@@ -46,15 +49,23 @@ Failure objectNotSet();
 // "code / description", the failure text that operations record for getError.
 std::string failureText(const Failure& failure);
 
-// Runs one statement whose failure does no harm; returns false when it failed.
-template <class Statement>
-bool ignoreFailure(Statement&& statement) {
+// Runs one automation statement whose failure does no harm; gives false when it failed, after handing
+// the failure to `onFailure` (e.g. to report the last of several). Only a Failure is caught; any other
+// exception passes.
+template <class Statement, class OnFailure>
+bool ignoreFailure(Statement&& statement, OnFailure&& onFailure) {
   try {
     std::forward<Statement>(statement)();
     return true;
-  } catch (const Failure&) {
+  } catch (const Failure& failure) {
+    std::forward<OnFailure>(onFailure)(failure);
     return false;
   }
+}
+
+template <class Statement>
+bool ignoreFailure(Statement&& statement) {
+  return ignoreFailure(std::forward<Statement>(statement), [](const Failure&) {});
 }
 
 }  // namespace solidedge

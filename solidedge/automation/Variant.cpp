@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
+#include "platform/NumberText.h"
 #include "solidedge/automation/Failure.h"
 #include "solidedge/automation/Member.h"
 #include "solidedge/automation/Object.h"
@@ -20,17 +22,11 @@ bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return Member(std::string(a)).is(b);
 }
 
-// A text read as a number the way the automation coercion does: blanks around it allowed, the whole
-// rest must be the number.
-double parseNumber(const std::string& text) {
-  std::size_t begin = text.find_first_not_of(" \t");
-  std::size_t end = text.find_last_not_of(" \t");
-  if (begin == std::string::npos) throw typeMismatch();
-  std::string_view digits(text.data() + begin, end - begin + 1);
-  double value = 0;
-  auto [last, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || last != digits.data() + digits.size()) throw typeMismatch();
-  return value;
+// A text as a number; a text that is no number ("nan" included) is a type mismatch.
+double numberOf(const std::string& text) {
+  const std::optional<double> number = platform::parseNumber(text);
+  if (!number) throw typeMismatch();
+  return *number;
 }
 
 std::int32_t roundToInt(double value) {
@@ -80,7 +76,7 @@ bool Variant::asBool() const {
       const std::string& text = std::get<std::string>(m_value);
       if (equalsIgnoringAsciiCase(text, "True")) return true;
       if (equalsIgnoringAsciiCase(text, "False")) return false;
-      return parseNumber(text) != 0.0;
+      return numberOf(text) != 0.0;
     }
     default:
       throw typeMismatch();
@@ -98,7 +94,7 @@ std::int32_t Variant::asInt() const {
     case Kind::Double:
       return roundToInt(std::get<double>(m_value));
     case Kind::Text:
-      return roundToInt(parseNumber(std::get<std::string>(m_value)));
+      return roundToInt(numberOf(std::get<std::string>(m_value)));
     default:
       throw typeMismatch();
   }
@@ -115,7 +111,7 @@ double Variant::asDouble() const {
     case Kind::Double:
       return std::get<double>(m_value);
     case Kind::Text:
-      return parseNumber(std::get<std::string>(m_value));
+      return numberOf(std::get<std::string>(m_value));
     default:
       throw typeMismatch();
   }

@@ -6,7 +6,7 @@
 #include "WindowFixture.h"
 #include "app/globals.h"
 #include "platform/Factory.h"
-#include "support/Text.h"
+#include "platform/Unicode.h"
 
 using sorvane_tests::native;
 
@@ -185,7 +185,7 @@ TEST_F(BatchPreparation, DraftsAreTakenByExtensionWithLetterCaseOfTheName) {
   if (platform::pathsIgnoreCase()) {
     // One draft under two spellings (only a case-sensitive file system below can hold both).
     ASSERT_EQ(documents.size(), 1u);
-    EXPECT_TRUE(text::equalsIgnoringCase(documents[0], a + native("/plan.dft")));
+    EXPECT_TRUE(platform::equalsIgnoringCase(documents[0], a + native("/plan.dft")));
   } else {
     EXPECT_EQ(documents, (std::vector<std::string>{a + native("/Plan.DFT"), a + native("/plan.dft")}));
   }

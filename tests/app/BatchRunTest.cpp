@@ -66,6 +66,71 @@ TEST_F(BatchRun, ChangesEveryDraftOnDiskAndGoesOnPastOneThatFails) {
   EXPECT_EQ(lines.back(), nls("modMain.endLogMsg", {date(), time()}));
 }
 
+// The window's controls during a batch, call by call: the progress counts the files.
+TEST_F(BatchRun, TheWindowFollowsTheRunFileByFile) {
+  const std::size_t before = window().calls().size();
+  window().queueAnswer(MessageAnswer::Ok);
+  window().click("cmdAuto");
+  const std::vector<std::string> calls(window().calls().begin() + before, window().calls().end());
+  const std::vector<std::string> expected = {"setText lblProc=Files processed",
+                                             "setVisible frmErr=0",
+                                             "setVisible frmErr=0",
+                                             "setText minSheet=0",
+                                             "setText maxSheet=0",
+                                             "setVisible frmErr=0",
+                                             "showMessage " + nls("modMain.warnExch", {"\r\n"}) + " -> Ok",
+                                             "setVisible frmErr=0",
+                                             "setProgressMinimum PBar1=0",
+                                             "setProgressValue PBar1=0",
+                                             "setProgressMaximum PBar1=3",
+                                             "setText maxSheet=3",
+                                             "setProgressValue PBar1=1",
+                                             "setText minSheet=1",
+                                             "setProgressValue PBar1=2",
+                                             "setText minSheet=2",
+                                             "setProgressValue PBar1=3",
+                                             "setText minSheet=3",
+                                             "setText frmErr=End of Run",
+                                             "setVisible frmErr=1",
+                                             "setProgressValue PBar1=0"};
+  EXPECT_EQ(calls, expected);
+}
+
+TEST_F(BatchRun, ATemplateThatCannotBeOpenedEndsTheBatchAsFailed) {
+  writeFile(templateFile, "not an EdgeSim file");
+  window().queueAnswer(MessageAnswer::Ok);
+  window().click("cmdAuto");
+  const std::string prefix = "modMain.noOpenTempl " + templateFile + "|";
+  EXPECT_EQ(messageLine().rfind(prefix, 0), 0u) << messageLine();
+  EXPECT_GT(messageLine().size(), prefix.size());
+  const auto lines = logLines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], messageLine());
+  EXPECT_EQ(edgesim::showFile(folder + "/a.dft").find("new frame"), std::string::npos);
+}
+
+TEST_F(BatchRun, ALogThatFillsTheDiskIsSaidOnceWhenTheRunEnds) {
+  fillDiskAfter(4);
+  window().queueAnswer(MessageAnswer::Ok);
+  window().click("cmdAuto");
+
+  const std::string incomplete = nls("modMain.logIncomplete", {logPath(), "No space left on device"});
+  EXPECT_EQ(messageLine(), incomplete);
+  const auto boxes = messageTexts();
+  EXPECT_EQ(std::count(boxes.begin(), boxes.end(), incomplete), 1);
+  EXPECT_EQ(boxes.back(), incomplete);
+  EXPECT_EQ(logLines().size(), 5u) << "the four writes that found room, the first of two lines";
+  for (const char* name : {"a.dft", "c.dft"})
+    EXPECT_NE(edgesim::showFile(folder + "/" + name).find("new frame"), std::string::npos) << name;
+
+  // With room again the next run has nothing to say about its log.
+  fillDiskAfter(-1);
+  window().queueAnswer(MessageAnswer::Ok);
+  window().click("cmdAuto");
+  EXPECT_EQ(messageLine(), "End of Run");
+  EXPECT_EQ(messageTexts().size(), boxes.size() + 1) << "only the confirmation";
+}
+
 TEST_F(BatchRun, AttachesToARunningSolidEdge) {
   auto running = runEdgeSim();
   start();
@@ -76,6 +141,20 @@ TEST_F(BatchRun, AttachesToARunningSolidEdge) {
   EXPECT_FALSE(running->hasQuit());
   EXPECT_NE(edgesim::showFile(folder + native("/c.dft")).find("new frame"), std::string::npos);
   EXPECT_EQ(messageLine(), "End of Run");
+}
+
+TEST_F(BatchRun, LeavesNothingOpenThatItOpened) {
+  std::string part = draftJson({{"A3"}});
+  part.replace(part.find(R"("type": 2)"), 9, R"("type": 1)");
+  writeFile(folder + "/teil.dft", part);
+  auto running = runEdgeSim();
+  start();
+  useTemplate(draftJson({{"A3", 31, "new frame"}}));
+  window().queueAnswer(MessageAnswer::Ok);
+  window().click("cmdAuto");
+  EXPECT_EQ(form->documentList().size(), 4u);
+  EXPECT_TRUE(running->documentNames().empty());
+  EXPECT_EQ(readFile(folder + "/teil.dft"), part);
 }
 
 TEST_F(BatchRun, SolidEdgeThatCannotBeStartedIsReported) {

@@ -71,6 +71,36 @@ TEST_F(InteractiveRun, ExchangesTheActiveDraftAndLeavesItOpenUnsaved) {
   EXPECT_EQ(logLines().back(), endLine());
 }
 
+// The window's controls during a run, call by call: the progress counts the draft's background sheets.
+TEST_F(InteractiveRun, TheWindowFollowsTheRunSheetBySheet) {
+  writeFile(draftFile, draftJson({{"A3", 31, "old frame"}, {"A4", 30}}));
+  openDraft();
+  const std::size_t before = window().calls().size();
+  window().queueAnswer(MessageAnswer::Ok);
+  window().click("cmdStart");
+  const std::vector<std::string> calls(window().calls().begin() + before, window().calls().end());
+  const std::vector<std::string> expected = {"setText lblProc=Sheets processed",
+                                             "setVisible frmErr=0",
+                                             "setVisible frmErr=0",
+                                             "setText minSheet=0",
+                                             "setText maxSheet=0",
+                                             "showMessage " + nls("modMain.warnExch", {"\r\n"}) + " -> Ok",
+                                             "setVisible frmErr=0",
+                                             "setProgressMinimum PBar1=0",
+                                             "setProgressValue PBar1=0",
+                                             "setProgressMaximum PBar1=2",
+                                             "setText maxSheet=2",
+                                             "setProgressValue PBar1=1",
+                                             "setText minSheet=1",
+                                             "setProgressValue PBar1=2",
+                                             "setText minSheet=2",
+                                             "setText frmErr=modMain.endMsg",
+                                             "setVisible frmErr=1",
+                                             "setProgressValue PBar1=0"};
+  EXPECT_EQ(calls, expected);
+  EXPECT_GE(window().pendingEventRuns(), 2);
+}
+
 TEST_F(InteractiveRun, TemplateAlreadyOpenIsUsedAndClosedAtTheEnd) {
   edgeSim->openDocument(templateFile);
   openDraft();
@@ -118,6 +148,47 @@ TEST_F(InteractiveRun, SolidEdgeStateChecksStopTheRunOnTheMessageLine) {
     EXPECT_EQ(joinedLog(), header("modMain.logUseForm", globals::sVorlagenDatei) + "|" + endLine());
     EXPECT_EQ(globals::objDraft, nullptr);
   }
+}
+
+TEST_F(InteractiveRun, SolidEdgeThatFailsDuringTheChecksEndsTheRunWithItsFailure) {
+  openDraft();
+  const struct {
+    const char* object;
+    std::string member;
+  } faults[] = {{"Application", std::to_string(solidedge::ids::application::ActiveDocumentType)},
+                {"Document", "FullName"}};
+  for (const auto& fault : faults) {
+    edgeSim->clearFaults();
+    edgeSim->failOn({fault.object, fault.member, 0, -1, {solidedge::codes::fail, "Not answering"}});
+    std::filesystem::remove(logPath());
+    window().click("cmdStart");
+    const std::string failure =
+        nls("modMain.RunErr", {"Solid Edge", std::to_string(solidedge::codes::fail), "Not answering"});
+    EXPECT_EQ(messageLine(), failure) << fault.member;
+    EXPECT_TRUE(window().messages().empty()) << "no confirmation asked";
+    EXPECT_EQ(joinedLog(), header("modMain.logUseForm") + "|" + failure + "|" + endLine()) << fault.member;
+    EXPECT_EQ(globals::objDraft, nullptr);
+  }
+}
+
+// The failure is in the log; the message line does not say that the exchange ended.
+TEST_F(InteractiveRun, ADraftThatFailsEndsTheRunWithoutTheEndMessage) {
+  openDraft();
+  edgeSim->failOn({"Sheet",
+                   std::to_string(solidedge::ids::sheet::Activate),
+                   2,
+                   -1,
+                   {solidedge::codes::fail, "Sheet refused"}});
+  window().queueAnswer(MessageAnswer::Ok);
+  window().click("cmdStart");
+  EXPECT_FALSE(window().visible("frmErr")) << messageLine();
+  const auto lines = logLines();
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& line) {
+                           return line.rfind("clsSed.methodFail ersetzeHintergrundblaetter(): ", 0) == 0;
+                         }),
+            lines.end());
+  EXPECT_TRUE(edgeSim->documentNames().empty()) << "the failed draft is closed unsaved, the template too";
 }
 
 // A file whose name differs from the template's in letter case only is another file on POSIX: the run

@@ -91,4 +91,23 @@ TEST_F(Reentrancy, CloseDuringARunWaitsForItsEnd) {
   }
 }
 
+TEST_F(Reentrancy, AFaultOfAnotherKindInARunLeavesTheWindowReadyForTheNext) {
+  edgeSim->openDocument(draftFile);
+  bool thrown = false;
+  window().onPendingEvents([&] {
+    if (thrown) return;
+    thrown = true;
+    throw 42;  // of no kind that a layer below knows
+  });
+  window().queueAnswer(MessageAnswer::Ok);
+  window().click("cmdStart");
+  ASSERT_TRUE(thrown);
+  EXPECT_FALSE(form->runUnderway());
+
+  window().onPendingEvents({});
+  window().queueAnswer(MessageAnswer::Cancel);
+  window().click("cmdStart");
+  EXPECT_EQ(runsLogged(), 2);
+}
+
 }  // namespace

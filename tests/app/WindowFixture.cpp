@@ -10,6 +10,7 @@
 #include "app/globals.h"
 #include "platform/ServiceError.h"
 #include "support/Functions.h"
+#include "tests/common/ForwardingFileSystem.h"
 #include "tests/support/LanguageKeys.h"
 
 using sorvane_tests::native;
@@ -18,43 +19,38 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The real file system with a temporary folder of the test's own, so that parallel tests never share
-// a log.
-class OwnTempFolder : public platform::FileSystem {
+// A file opened for appending on a disk that has room for `room` more writes (none left when it is 0;
+// a negative room never runs out).
+class FillingFile : public platform::AppendFile {
  public:
-  OwnTempFolder(std::shared_ptr<platform::FileSystem> inner, std::string temp)
-      : m_inner(std::move(inner)), m_temp(std::move(temp)) {}
-  bool fileExists(const std::string& path) override { return m_inner->fileExists(path); }
-  bool folderExists(const std::string& path) override { return m_inner->folderExists(path); }
-  bool sameFile(const std::string& a, const std::string& b) override { return m_inner->sameFile(a, b); }
-  std::string tempFolder() override { return m_temp; }
-  std::uint64_t fileSize(const std::string& path) override { return m_inner->fileSize(path); }
-  std::chrono::system_clock::time_point dateLastModified(const std::string& path) override {
-    return m_inner->dateLastModified(path);
+  FillingFile(std::unique_ptr<platform::AppendFile> inner, std::shared_ptr<int> room)
+      : m_inner(std::move(inner)), m_room(std::move(room)) {}
+  void write(std::string_view bytes) override {
+    if (*m_room == 0) throw platform::ServiceError(platform::errors::ioError, "No space left on device");
+    if (*m_room > 0) --*m_room;
+    m_inner->write(bytes);
   }
-  void deleteFile(const std::string& path) override { m_inner->deleteFile(path); }
-  void deleteFolder(const std::string& path) override { m_inner->deleteFolder(path); }
-  void moveFile(const std::string& from, const std::string& to) override { m_inner->moveFile(from, to); }
-  void copyFile(const std::string& from, const std::string& to, bool overwrite) override {
-    m_inner->copyFile(from, to, overwrite);
-  }
-  void createFolder(const std::string& path) override { m_inner->createFolder(path); }
-  std::vector<std::string> folderFiles(const std::string& folder) override {
-    return m_inner->folderFiles(folder);
-  }
-  std::vector<std::string> subFolders(const std::string& folder) override {
-    return m_inner->subFolders(folder);
-  }
-  std::vector<platform::Drive> drives() override { return m_inner->drives(); }
-  std::string driveName(const std::string& path) override { return m_inner->driveName(path); }
-  std::unique_ptr<platform::AppendFile> openForAppend(const std::string& path) override {
-    return m_inner->openForAppend(path);
-  }
-  std::string readFile(const std::string& path) override { return m_inner->readFile(path); }
+  void close() override { m_inner->close(); }
 
  private:
-  std::shared_ptr<platform::FileSystem> m_inner;
+  std::unique_ptr<platform::AppendFile> m_inner;
+  std::shared_ptr<int> m_room;
+};
+
+// The real file system with a temporary folder of the test's own, so that parallel tests never share
+// a log, and a disk that may fill up.
+class OwnTempFolder : public sorvane_tests::ForwardingFileSystem {
+ public:
+  OwnTempFolder(std::shared_ptr<platform::FileSystem> inner, std::string temp, std::shared_ptr<int> room)
+      : ForwardingFileSystem(std::move(inner)), m_temp(std::move(temp)), m_room(std::move(room)) {}
+  std::string tempFolder() override { return m_temp; }
+  std::unique_ptr<platform::AppendFile> openForAppend(const std::string& path) override {
+    return std::make_unique<FillingFile>(ForwardingFileSystem::openForAppend(path), m_room);
+  }
+
+ private:
   std::string m_temp;
+  std::shared_ptr<int> m_room;
 };
 
 }  // namespace
@@ -85,7 +81,7 @@ WindowFixture::WindowFixture() {
   templateFolder = makeFolder("templates");
   writeLanguageFile("Properties.txt");
   writeIni("[Sheetnames]\n");
-  platform.services.files = std::make_shared<OwnTempFolder>(platform.services.files, tempFolder);
+  platform.services.files = std::make_shared<OwnTempFolder>(platform.services.files, tempFolder, m_diskRoom);
   profile = std::make_shared<FailingProfile>(platform.services.profile);
   platform.services.profile = profile;
   host = std::make_shared<edgesim::InProcessHost>(nullptr, [this] {
@@ -107,10 +103,7 @@ WindowFixture::~WindowFixture() {
 }
 
 std::string WindowFixture::nls(const std::string& key, const std::vector<std::string>& inserts) {
-  std::string text = key;
-  for (std::size_t i = 0; i < inserts.size(); ++i)
-    text += (i == 0 ? " " : "|") + inserts[i];
-  return text;
+  return echoedText(key, inserts);
 }
 
 void WindowFixture::writeFile(const std::string& path, const std::string& content) {
@@ -131,6 +124,10 @@ std::string WindowFixture::makeFolder(const std::string& relative) {
   return path;
 }
 
+void WindowFixture::fillDiskAfter(int writes) {
+  *m_diskRoom = writes;
+}
+
 void WindowFixture::writeIni(const std::string& content) {
   writeFile(configFolder + native("/Sorvane.ini"), content);
 }
@@ -141,16 +138,7 @@ void WindowFixture::removeIni() {
 
 void WindowFixture::writeLanguageFile(const std::string& relative, const std::vector<std::string>& omitted,
                                       const std::string& extra) {
-  std::string content = "[Inserts]\n" + extra;
-  for (const auto& [keyText, inserts] : allLanguageKeys) {
-    const std::string key = keyText;
-    if (std::find(omitted.begin(), omitted.end(), key) != omitted.end()) continue;
-    std::string value = key;
-    for (int i = 0; i < inserts; ++i)
-      value += (i == 0 ? " \\(" : "|\\(") + std::to_string(i) + ")";
-    content += key + "=" + value + "\n";
-  }
-  writeFile(configFolder + native("/") + relative, content);
+  writeFile(configFolder + native("/" + relative), "[Inserts]\n" + extra + echoingLanguageTexts(omitted));
 }
 
 void WindowFixture::storeSettings(const std::string& lastPath, const std::string& normalTemplate,
@@ -234,25 +222,4 @@ std::string WindowFixture::date() {
 
 std::string WindowFixture::time() {
   return platform.services.locale->formatTime(platform.clock->now());
-}
-
-std::string draftJson(const std::vector<TestSheet>& backgrounds, const std::string& templateName) {
-  std::string background;
-  for (const TestSheet& sheet : backgrounds) {
-    if (!background.empty()) background += ",";
-    background += R"({"name": ")" + sheet.name + R"(", "form": )" + std::to_string(sheet.form) +
-                  R"(, "width": 0.42, "height": 0.297, "layers": [{"name": "Default", "show": true}],)" +
-                  R"( "objects": [{"kind": "text", "text": ")" + sheet.text +
-                  R"(", "visible": true, "layer": "Default", "geometry": [0.1, 0.1]}]})";
-  }
-  const std::string first = backgrounds.empty() ? std::string() : backgrounds.front().name;
-  return R"({"edgesim": 1, "type": 2, "units": "mm", "properties": [{"name": "SummaryInformation",)"
-         R"( "properties": [{"name": "Template", "id": 7, "value": ")" +
-         templateName +
-         R"("}]}, {"name": "Custom", "properties": []}], "blocks": [], "sections": {)"
-         R"("working": [{"name": "Sheet1", "background": ")" +
-         first +
-         R"(", "form": 31, "width": 0.42, "height": 0.297, "layers": [{"name": "Default", "show": true}],)"
-         R"( "objects": []}], "background": [)" +
-         background + R"(]}, "activeSheet": "Sheet1"})";
 }

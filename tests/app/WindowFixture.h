@@ -12,7 +12,8 @@
 #include "edgesim/Instance.h"
 #include "platform/testing/TestPlatform.h"
 #include "tests/common/NativePath.h"
-#include "tests/common/ScratchFolder.h"
+#include "tests/common/TempFolder.h"
+#include "tests/run/TestDrafts.h"
 
 // The real private-profile service, except that reading the section `failingSection` fails as an
 // unreadable file does.
@@ -46,6 +47,8 @@ class WindowFixture : public testing::Test {
   std::string readFile(const std::string& path) const;
   std::string makeFolder(const std::string& relative);  // below the fixture's root; gives the full path
   void writeIni(const std::string& content);
+  // From then on the disk of the temporary folder takes only `writes` more writes (-1: no limit).
+  void fillDiskAfter(int writes);
   void removeIni();
   // A language file in the configuration folder: the test texts, leaving out `omitted` keys.
   void writeLanguageFile(const std::string& relative, const std::vector<std::string>& omitted = {},
@@ -77,7 +80,7 @@ class WindowFixture : public testing::Test {
   std::string date();
   std::string time();
 
-  sorvane_tests::ScratchFolder scratch{"sorvane-app"};  // first, so that it goes last
+  sorvane_tests::TempFolder scratch{"sorvane-app"};  // first, so that it goes last
   platform::testing::TestPlatform platform;
   const std::string root = scratch.path();
   std::string applicationFolder;
@@ -89,14 +92,7 @@ class WindowFixture : public testing::Test {
   std::shared_ptr<edgesim::Instance> edgeSim;
   std::shared_ptr<edgesim::InProcessHost> host;
   std::unique_ptr<frmVorlagenAuswahl> form;
-};
 
-// A draft file in EdgeSim's format: background sheets given as name and form number, working sheets on
-// the first background, each background holding one text.
-struct TestSheet {
-  std::string name;
-  std::int32_t form = 31;
-  std::string text = "frame";
+ private:
+  std::shared_ptr<int> m_diskRoom = std::make_shared<int>(-1);
 };
-std::string draftJson(const std::vector<TestSheet>& backgrounds,
-                      const std::string& templateName = "Normal.dft");

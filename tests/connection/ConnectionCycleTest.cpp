@@ -19,14 +19,15 @@
 #include "solidedge/clsSolidEdge.h"
 #include "solidedge/globals.h"
 #include "support/clsSystem3.h"
+#include "tests/common/ScopedEnvironment.h"
 
 namespace {
 
 using edgesim::client::ServerProcess;
 using edgesim::testing::answers;
-using edgesim::testing::eventually;
 using edgesim::testing::hostOptions;
 using edgesim::testing::TempFolder;
+using edgesim::testing::waitUntil;
 using solidedge::Variant;
 namespace ids = solidedge::ids;
 
@@ -37,8 +38,6 @@ const std::string edgeSim = SORVANE_BIN_DIR "/EdgeSim";
 class ConnectionCycleTest : public ::testing::Test {
  protected:
   ConnectionCycleTest() : socketPath(folder / "run/socket") {
-    ::setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
-    ::setenv("EDGESIM_SOCKET", socketPath.c_str(), 1);
     globals::lSeHauptversion = 0;
     platform.services.processes = std::make_shared<platform::posix::PosixProcessService>();
   }
@@ -56,8 +55,6 @@ class ConnectionCycleTest : public ::testing::Test {
       } catch (const solidedge::Failure&) {
       }
     }
-    ::unsetenv("EDGESIM_SOCKET");
-    ::unsetenv("XDG_RUNTIME_DIR");
   }
 
   std::shared_ptr<edgesim::EdgeSimHost> host(const std::string& executable = edgeSim) {
@@ -85,9 +82,9 @@ class ConnectionCycleTest : public ::testing::Test {
 
   // Waits until the started process has ended and its socket is gone.
   ::testing::AssertionResult quits(edgesim::EdgeSimHost& startingHost, pid_t id, const std::string& socket) {
-    if (!eventually([&] { return startingHost.startedProcesses().empty(); }))
+    if (!waitUntil([&] { return startingHost.startedProcesses().empty(); }))
       return ::testing::AssertionFailure() << "EdgeSim " << id << " still runs";
-    if (!eventually([&] { return !std::filesystem::exists(socket); }))
+    if (!waitUntil([&] { return !std::filesystem::exists(socket); }))
       return ::testing::AssertionFailure() << "socket " << socket << " stays";
     return ::testing::AssertionSuccess();
   }
@@ -100,6 +97,8 @@ class ConnectionCycleTest : public ::testing::Test {
 
   TempFolder folder;
   std::string socketPath;
+  sorvane_tests::ScopedEnvironment runtimeVariable{"XDG_RUNTIME_DIR", folder.path()};
+  sorvane_tests::ScopedEnvironment socketVariable{"EDGESIM_SOCKET", socketPath};
   platform::testing::TestPlatform platform;
 
  private:

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/WaitUntil.h"
+#include "tests/common/WaitUntil.h"
 
 namespace e2e {
+
+using sorvane_tests::waitUntil;
 
 // A program started by a test from an argument vector (no shell), with the test's environment. Ends the
 // program (SIGTERM, then SIGKILL) when it goes.

@@ -9,12 +9,15 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/common/ScopedEnvironment.h"
+#include "tests/common/TempFolder.h"
 #include "tests/e2e/ChildProcess.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
+using sorvane_tests::readFile;
 
 std::string programOnPath(const std::string& name) {
   const char* path = std::getenv("PATH");
@@ -25,13 +28,6 @@ std::string programOnPath(const std::string& name) {
     if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
   }
   return {};
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::string draftJson(const std::string& backgroundText) {
@@ -57,15 +53,12 @@ class Desktop : public ::testing::Test {
     for (const char* tool : {"Xvfb", "xdotool", "import"}) {
       if (programOnPath(tool).empty()) GTEST_SKIP() << tool << " is not installed";
     }
-    std::string pattern = (fs::temp_directory_path() / "sorvane-desktop-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
     fs::create_directories(root + "/run");
     chmod((root + "/run").c_str(), 0700);
-    setenv("XDG_RUNTIME_DIR", (root + "/run").c_str(), 1);
-    setenv("EDGESIM_SOCKET", (root + "/run/EdgeSim/socket").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setVariable("XDG_RUNTIME_DIR", root + "/run");
+    setVariable("EDGESIM_SOCKET", root + "/run/EdgeSim/socket");
+    setVariable("XDG_CONFIG_HOME", root + "/config");
+    setVariable("QT_QPA_PLATFORM", "xcb");
 
     const std::string bin = SORVANE_BIN_DIR;
     fs::create_directories(root + "/app");
@@ -85,14 +78,14 @@ class Desktop : public ::testing::Test {
     if (edgeSim) runProgram({root + "/app/EdgeSim", "quit"});
     edgeSim.reset();
     display.reset();
-    std::error_code ignored;
-    if (!root.empty()) fs::remove_all(root, ignored);
   }
 
-  void write(const std::string& relative, const std::string& content) {
-    fs::create_directories(fs::path(root + "/" + relative).parent_path());
-    std::ofstream(root + "/" + relative, std::ios::binary) << content;
+  // Set for the test; the fixture puts the variable back as it found it.
+  void setVariable(const std::string& name, const std::string& value) {
+    m_environment.push_back(std::make_unique<sorvane_tests::ScopedEnvironment>(name, value));
   }
+
+  void write(const std::string& relative, const std::string& content) { folder.write(relative, content); }
 
   // A display number that no other server holds: Xvfb refuses one whose lock exists.
   void startDisplay() {
@@ -106,7 +99,7 @@ class Desktop : public ::testing::Test {
       const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
       if (waitUntil([&] { return fs::exists(socket) || !display->running(); }) && display->running()) {
         displayName = name;
-        setenv("DISPLAY", name.c_str(), 1);
+        setVariable("DISPLAY", name);
         return;
       }
     }
@@ -154,7 +147,10 @@ class Desktop : public ::testing::Test {
                        std::string(SORVANE_ARTIFACT_DIR) + "/" + name});
   }
 
-  std::string root;
+  std::vector<std::unique_ptr<sorvane_tests::ScopedEnvironment>>
+      m_environment;  // first, so that it goes last
+  sorvane_tests::TempFolder folder{"sorvane-desktop"};
+  const std::string root = folder.path();
   std::string displayName;
   std::unique_ptr<ChildProcess> display;
   std::unique_ptr<ChildProcess> edgeSim;

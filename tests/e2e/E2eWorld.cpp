@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "edgesim/protocol/RuntimeFolder.h"
 #include "platform/Factory.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/MemorySettingsStore.h"
@@ -51,15 +52,6 @@ std::string draftJson(const std::string& backgroundText, const std::string& temp
 E2eWorld::E2eWorld() {
   fs::create_directories(path("run"));
   chmod(path("run").c_str(), 0700);
-  const std::vector<std::pair<std::string, std::string>> environment = {
-      {"XDG_RUNTIME_DIR", path("run")},
-      {"EDGESIM_SOCKET", path("run/EdgeSim/socket")},
-      {"XDG_CONFIG_HOME", path("config")}};
-  for (const auto& [name, value] : environment) {
-    const char* old = std::getenv(name.c_str());
-    m_savedEnvironment.emplace_back(name, old != nullptr ? old : "");
-    setenv(name.c_str(), value.c_str(), 1);
-  }
 
   applicationFolder = path("app");
   fs::create_directories(applicationFolder);
@@ -81,9 +73,6 @@ E2eWorld::~E2eWorld() {
   for (pid_t id : started)
     ::kill(id, SIGKILL);
   server.reset();
-  for (const auto& [name, value] : m_savedEnvironment) {
-    value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
-  }
 }
 
 std::string E2eWorld::binary(const std::string& name) {
@@ -95,15 +84,11 @@ std::string E2eWorld::path(const std::string& relative) const {
 }
 
 void E2eWorld::writeFile(const std::string& relative, const std::string& content) {
-  fs::create_directories(fs::path(path(relative)).parent_path());
-  std::ofstream(path(relative), std::ios::binary) << content;
+  scratch.write(relative, content);
 }
 
 std::string E2eWorld::readFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return sorvane_tests::readFile(file);
 }
 
 void E2eWorld::writeDraft(const std::string& relative, const std::string& backgroundText) {
@@ -136,7 +121,7 @@ ProgramResult E2eWorld::edgeSim(const std::vector<std::string>& arguments) {
 }
 
 void E2eWorld::startWindow() {
-  platform::Services services = platform::createServices("Sorvane");
+  platform::Services services = platform::createServices("Sorvane", edgesim::runtimeFolder);
   services.processes = std::make_shared<DescendantCensus>(services.processes);
   services.settings = std::make_shared<platform::testing::MemorySettingsStore>();
   services.clock = std::make_shared<platform::testing::FakeClock>();

@@ -9,7 +9,8 @@
 #include "app/frmVorlagenAuswahl.h"
 #include "edgesim/client/EdgeSimHost.h"
 #include "platform/testing/FakeToolkit.h"
-#include "tests/common/ScratchFolder.h"
+#include "tests/common/ScopedEnvironment.h"
+#include "tests/common/TempFolder.h"
 #include "tests/e2e/ChildProcess.h"
 
 namespace e2e {
@@ -46,8 +47,12 @@ class E2eWorld : public ::testing::Test {
   // A language text of the base file with its inserts put in.
   std::string languageText(const std::string& key, const std::vector<std::string>& inserts = {}) const;
 
-  sorvane_tests::ScratchFolder scratch{"sorvane-e2e"};  // first, so that it goes last
+  sorvane_tests::TempFolder scratch{"sorvane-e2e"};  // first, so that it goes last
   const std::string root = scratch.path();
+  // The test's own runtime folder (EdgeSim's socket and clipboard, the log) and settings.
+  sorvane_tests::ScopedEnvironment runtimeFolder{"XDG_RUNTIME_DIR", root + "/run"};
+  sorvane_tests::ScopedEnvironment socket{"EDGESIM_SOCKET", root + "/run/EdgeSim/socket"};
+  sorvane_tests::ScopedEnvironment configHome{"XDG_CONFIG_HOME", root + "/config"};
   std::string applicationFolder;
   std::string templateFile;
   std::shared_ptr<platform::testing::FakeToolkit> window;
@@ -56,7 +61,6 @@ class E2eWorld : public ::testing::Test {
   std::unique_ptr<ChildProcess> server;
 
  private:
-  std::vector<std::pair<std::string, std::string>> m_savedEnvironment;
   std::string m_templateBytes;
 };
 

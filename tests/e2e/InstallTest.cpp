@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "tests/common/ScopedEnvironment.h"
-#include "tests/common/ScratchFolder.h"
+#include "tests/common/TempFolder.h"
 #include "tests/e2e/ChildProcess.h"
 
 namespace e2e {
@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using sorvane_tests::ScopedEnvironment;
-using sorvane_tests::ScratchFolder;
+using sorvane_tests::TempFolder;
 
 // `cmake --install` of this build into a prefix of the test: the layout a user gets, started from there.
 class Installed : public ::testing::Test {
@@ -25,7 +25,7 @@ class Installed : public ::testing::Test {
     ASSERT_EQ(install.exitCode, 0) << install.output;
   }
 
-  ScratchFolder prefix{"sorvane-install"};
+  TempFolder prefix{"sorvane-install"};
   const std::string bin = prefix.file("bin");
 };
 

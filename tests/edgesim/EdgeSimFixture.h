@@ -10,18 +10,18 @@
 #include <string>
 
 #include "edgesim/Instance.h"
-#include "platform/testing/MemoryClipboard.h"
+#include "platform/MemoryClipboard.h"
 #include "solidedge/ObjectModelIds.h"
 #include "solidedge/automation/Automation.h"
 #include "tests/common/Failures.h"
-#include "tests/common/ScratchFolder.h"
+#include "tests/common/TempFolder.h"
 
 // An EdgeSim instance with an in-memory clipboard and a private temporary folder for draft files.
 class EdgeSimFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     m_folder.emplace("edgesim-test");
-    clipboard = std::make_shared<platform::testing::MemoryClipboard>();
+    clipboard = std::make_shared<platform::MemoryClipboard>();
     edgesim::Options options;
     options.clipboard = clipboard;
     instance = std::make_unique<edgesim::Instance>(options);
@@ -60,10 +60,10 @@ class EdgeSimFixture : public ::testing::Test {
   }
   std::filesystem::path folder() const { return m_folder->path(); }
 
-  std::shared_ptr<platform::testing::MemoryClipboard> clipboard;
+  std::shared_ptr<platform::MemoryClipboard> clipboard;
   std::unique_ptr<edgesim::Instance> instance;
   solidedge::Variant app;
 
  private:
-  std::optional<sorvane_tests::ScratchFolder> m_folder;
+  std::optional<sorvane_tests::TempFolder> m_folder;
 };

@@ -24,6 +24,7 @@
 #include "edgesim/client/ServerProcess.h"
 #include "solidedge/ObjectModelIds.h"
 #include "solidedge/automation/Automation.h"
+#include "tests/common/ScopedEnvironment.h"
 
 extern char** environ;
 
@@ -31,9 +32,9 @@ namespace {
 
 using edgesim::client::ServerProcess;
 using edgesim::testing::answers;
-using edgesim::testing::eventually;
 using edgesim::testing::hostOptions;
 using edgesim::testing::TempFolder;
+using edgesim::testing::waitUntil;
 using solidedge::Variant;
 namespace codes = solidedge::codes;
 namespace ids = solidedge::ids;
@@ -65,7 +66,7 @@ std::string fileText(const std::string& path) {
 // answers on its socket for its process id and kills it, and kills the processes it was told about.
 class ProcessTest : public ::testing::Test {
  protected:
-  ProcessTest() : socketPath(folder / "run/socket") { ::setenv("EDGESIM_SOCKET", socketPath.c_str(), 1); }
+  ProcessTest() : socketPath(folder / "run/socket") {}
 
   ~ProcessTest() override {
     for (ServerProcess& process : m_servers)
@@ -76,7 +77,6 @@ class ProcessTest : public ::testing::Test {
       end(edgesim::client::Connection::open(socketPath)->serverProcessId());
     } catch (const solidedge::Failure&) {
     }
-    ::unsetenv("EDGESIM_SOCKET");
   }
 
   edgesim::EdgeSimHostOptions ownHost() { return hostOptions(socketPath, edgeSim); }
@@ -138,6 +138,7 @@ class ProcessTest : public ::testing::Test {
 
   TempFolder folder;
   std::string socketPath;
+  sorvane_tests::ScopedEnvironment socketVariable{"EDGESIM_SOCKET", socketPath};
 
  private:
   std::vector<ServerProcess> m_servers;
@@ -162,12 +163,13 @@ TEST_F(ProcessTest, StartLaunchesEdgeSimWhenNoneRunsAndAttachFindsIt) {
 }
 
 TEST_F(ProcessTest, StartFindsEdgeSimOnPathWhenNotBesideTheProgram) {
-  const std::string savedPath = ::getenv("PATH") ? ::getenv("PATH") : "";
-  ::setenv("PATH", ("relative:" + std::filesystem::path(edgeSim).parent_path().string()).c_str(), 1);
   edgesim::EdgeSimHost host(hostOptions(socketPath));
   std::optional<Variant> app;
-  EXPECT_NO_THROW(app = Variant(host.start("SolidEdge.Application")));
-  ::setenv("PATH", savedPath.c_str(), 1);
+  {
+    const sorvane_tests::ScopedEnvironment path(
+        "PATH", "relative:" + std::filesystem::path(edgeSim).parent_path().string());
+    EXPECT_NO_THROW(app = Variant(host.start("SolidEdge.Application")));
+  }
   remember(host);
   if (app) {
     EXPECT_EQ(app->get(ids::application::Version).asText(), "224.00.00.000");
@@ -214,7 +216,7 @@ TEST_F(ProcessTest, QuitIsAnsweredBeforeTheServerExits) {
   Variant bystander(other.attach("SolidEdge.Application"));
 
   EXPECT_NO_THROW(app.call(ids::application::Quit));
-  ASSERT_TRUE(eventually([&] { return process.exitStatus().has_value(); }));
+  ASSERT_TRUE(waitUntil([&] { return process.exitStatus().has_value(); }));
   EXPECT_TRUE(WIFEXITED(*process.exitStatus()) && WEXITSTATUS(*process.exitStatus()) == 0);
   EXPECT_FALSE(std::filesystem::exists(socketPath));
   EXPECT_FAILURE_CODE(bystander.get(ids::application::Version), codes::serverUnavailable);
@@ -243,7 +245,7 @@ TEST_F(ProcessTest, KilledServerTurnsEveryCallIntoAFailure) {
 TEST_F(ProcessTest, TerminationSignalEndsTheServerCleanly) {
   ServerProcess& process = serve();
   ::kill(process.id(), SIGTERM);
-  ASSERT_TRUE(eventually([&] { return process.exitStatus().has_value(); }));
+  ASSERT_TRUE(waitUntil([&] { return process.exitStatus().has_value(); }));
   EXPECT_TRUE(WIFEXITED(*process.exitStatus()) && WEXITSTATUS(*process.exitStatus()) == 0);
   EXPECT_FALSE(std::filesystem::exists(socketPath));
 }
@@ -344,7 +346,7 @@ TEST_F(ProcessTest, CommandLineClientAsksTheRunningServer) {
   EXPECT_EQ(runEdgeSim({"fly"}).exitCode, 2);
   EXPECT_EQ(runEdgeSim({"serve", "--fail", "nonsense"}).exitCode, 2);
   EXPECT_EQ(runEdgeSim({"quit"}).exitCode, 0);
-  EXPECT_TRUE(eventually([&] { return !std::filesystem::exists(socketPath); }));
+  EXPECT_TRUE(waitUntil([&] { return !std::filesystem::exists(socketPath); }));
 }
 
 TEST_F(ProcessTest, ShowPrintsADraftWithoutAServer) {

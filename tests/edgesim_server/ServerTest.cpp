@@ -12,19 +12,22 @@
 #include "ServerTestSupport.h"
 #include "edgesim/client/Connection.h"
 #include "edgesim/client/EdgeSimHost.h"
+#include "edgesim/protocol/RuntimeFolder.h"
 #include "edgesim/protocol/UnixSocket.h"
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
 #include "solidedge/ObjectModelIds.h"
 #include "solidedge/automation/Automation.h"
+#include "tests/common/ScopedEnvironment.h"
 
 namespace {
 
-using edgesim::testing::eventually;
 using edgesim::testing::hostOptions;
 using edgesim::testing::ServerThread;
 using edgesim::testing::TempFolder;
+using edgesim::testing::waitUntil;
 using solidedge::Variant;
+using sorvane_tests::modeOf;
 namespace codes = solidedge::codes;
 namespace ids = solidedge::ids;
 
@@ -37,18 +40,6 @@ std::string readLine(int socket) {
     line += c;
   return line;
 }
-
-mode_t modeOf(const std::string& path) {
-  struct stat status {};
-  EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
-  return status.st_mode & 07777;
-}
-
-class ScopedSocketVariable {
- public:
-  explicit ScopedSocketVariable(const std::string& path) { ::setenv("EDGESIM_SOCKET", path.c_str(), 1); }
-  ~ScopedSocketVariable() { ::unsetenv("EDGESIM_SOCKET"); }
-};
 
 // A server on a thread of this process and a host that reaches it.
 class ServerTest : public ::testing::Test {
@@ -127,12 +118,12 @@ TEST_F(ServerTest, DroppedProxiesReleaseTheirHandles) {
       document.get("Type");
   }
   app.get(ids::application::Version);  // carries the last releases
-  EXPECT_TRUE(eventually([&] { return server.server().liveHandles() == 1; }))
+  EXPECT_TRUE(waitUntil([&] { return server.server().liveHandles() == 1; }))
       << server.server().liveHandles() << " handles live, only the kept one should be";
 
   kept = Variant();
   app.get(ids::application::Version);
-  EXPECT_TRUE(eventually([&] { return server.server().liveHandles() == 0; }));
+  EXPECT_TRUE(waitUntil([&] { return server.server().liveHandles() == 0; }));
 }
 
 TEST_F(ServerTest, ObjectsOfAnotherConnectionAreRefusedBeforeSending) {
@@ -196,7 +187,7 @@ TEST_F(ServerTest, QuitIsAnsweredThenEveryConnectionClosesAndTheSocketGoes) {
   other.get(ids::application::Version);
 
   EXPECT_NO_THROW(app.call(ids::application::Quit));
-  EXPECT_TRUE(eventually([&] { return server.finished(); }));
+  EXPECT_TRUE(waitUntil([&] { return server.finished(); }));
   EXPECT_FALSE(std::filesystem::exists(socketPath));
   EXPECT_FAILURE_CODE(other.get(ids::application::Version), codes::serverUnavailable);
   EXPECT_FAILURE_CODE(app.get(ids::application::Version), codes::serverUnavailable);
@@ -219,9 +210,9 @@ TEST(ServerSocket, AttachWithoutServerAndForeignProgIdFail) {
 
 TEST(ServerSocket, FolderIsMadePrivateAndTheSocketOwnerOnly) {
   TempFolder folder;
-  ScopedSocketVariable variable(folder / "run/socket");
+  const sorvane_tests::ScopedEnvironment variable("EDGESIM_SOCKET", folder / "run/socket");
   {
-    ServerThread server(platform::edgeSimSocketPath());
+    ServerThread server(edgesim::socketPath());
     EXPECT_EQ(modeOf(folder / "run"), 0700u);
     EXPECT_EQ(modeOf(folder / "run/socket"), 0600u);
   }

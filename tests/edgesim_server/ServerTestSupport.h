@@ -19,16 +19,15 @@
 #include "edgesim/server/Server.h"
 #include "solidedge/automation/Failure.h"
 #include "tests/common/Failures.h"
-#include "tests/common/ScratchFolder.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/WaitUntil.h"
 
 namespace edgesim::testing {
 
 // A private folder under /tmp (short, so socket paths fit), removed with everything in it.
-class TempFolder : public sorvane_tests::ScratchFolder {
+class TempFolder : public sorvane_tests::TempFolder {
  public:
-  TempFolder() : ScratchFolder("edgesim-server", "/tmp") {}
-
-  std::string operator/(const std::string& name) const { return file(name); }
+  TempFolder() : sorvane_tests::TempFolder("edgesim-server", "/tmp") {}
 };
 
 // A small valid draft: one working sheet on one background sheet.
@@ -45,21 +44,12 @@ inline std::string writeDraft(const std::string& path) {
   return path;
 }
 
-// Waits, bounded, until the condition holds; gives whether it did.
-inline bool eventually(const std::function<bool()>& condition,
-                       std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
+using sorvane_tests::waitUntil;
 
 // Waits, bounded, until the spawned EdgeSim `process` answers at `socket`; gives false when it exits first
 // or never answers.
 inline bool answers(const std::string& socket, client::ServerProcess& process) {
-  const bool answering = eventually([&] {
+  const bool answering = waitUntil([&] {
     try {
       return client::Connection::open(socket)->serverProcessId() == process.id();
     } catch (const solidedge::Failure&) {

@@ -1,7 +1,9 @@
-// End-to-end cases: each folder of cases/ holds a template, a draft, an optional sheet-name map, the case
-// settings and the expected outcome (the changed draft as `EdgeSim show` prints it, the log lines, the
-// message boxes). SORVANE_REGENERATE_CASES=1 writes the expected files from what the run gives; read
-// every regenerated file by hand before keeping it.
+// End-to-end cases: each folder of cases/ holds the case settings, an optional sheet-name map and the
+// expected outcome (the changed draft as `EdgeSim show` prints it, the log lines, the message boxes). The
+// template and the draft come from the pool in fixtures/, named by the case file; a case that needs a file
+// of its own keeps it in its folder as template.dft or draft.dft, which then takes the place of the pool's.
+// SORVANE_REGENERATE_CASES=1 writes the expected files from what the run gives; read every regenerated file
+// by hand before keeping it.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kCases = std::string(SORVANE_TEST_DATA) + "/cases";
+const std::string kFixtures = std::string(SORVANE_TEST_DATA) + "/fixtures";
 
 std::vector<std::string> caseNames() {
   std::vector<std::string> names;
@@ -45,9 +48,10 @@ std::string joined(const std::vector<std::string>& items) {
 }
 
 // The settings of the `case` file: key=value lines.
-//   mode=form|name  run=batch|interactive  cpyCust=0|1  repCust=0|1  version=<text>  readonly=0|1 (the draft
-//   file) document=draft|template|missing  fault=<object>|<member>|<skip>|<times>|<code>|<description>
-//   result=true|false  saved=yes|no  open=yes|no  clipboard=empty  progress=<sheets of an interactive run>
+//   template=<file of fixtures/>  draft=<file of fixtures/>  mode=form|name  run=batch|interactive
+//   cpyCust=0|1  repCust=0|1  version=<text>  readonly=0|1 (the draft file) document=draft|template|missing
+//   fault=<object>|<member>|<skip>|<times>|<code>|<description> result=true|false  saved=yes|no  open=yes|no
+//   clipboard=empty  progress=<sheets of an interactive run>
 //   runs=<how often a batch exchanges the draft; the result is the last run's>
 struct CaseSettings {
   std::map<std::string, std::string> values;
@@ -104,6 +108,15 @@ SheetNameMap readMap(const std::string& path) {
   return map;
 }
 
+// The case's own `role`.dft when it has one, else the file of the pool that its case file names.
+std::string fixture(const std::string& source, const CaseSettings& settings, const std::string& role) {
+  const std::string own = source + "/" + role + ".dft";
+  if (fs::exists(own)) return own;
+  if (settings[role].empty())
+    ADD_FAILURE() << source << " has neither " << role << ".dft nor " << role << "=";
+  return kFixtures + "/" + settings[role];
+}
+
 void expectMatches(const std::string& expectedPath, const std::string& actual) {
   if (std::getenv("SORVANE_REGENERATE_CASES") != nullptr) {
     if (!actual.empty() || fs::exists(expectedPath)) writeFile(expectedPath, actual);
@@ -123,8 +136,8 @@ TEST_P(ExchangeCase, GivesTheExpectedDraftAndLog) {
 
   const std::string templatePath = world.folder.file("template.dft");
   const std::string draftPath = world.folder.file("draft.dft");
-  fs::copy_file(source + "/template.dft", templatePath);
-  fs::copy_file(source + "/draft.dft", draftPath);
+  fs::copy_file(fixture(source, settings, "template"), templatePath);
+  fs::copy_file(fixture(source, settings, "draft"), draftPath);
   if (settings.flag("readonly")) ::chmod(draftPath.c_str(), 0444);
   const std::string templateBefore = readFile(templatePath);
   const std::string draftBefore = readFile(draftPath);
@@ -173,18 +186,13 @@ TEST_P(ExchangeCase, GivesTheExpectedDraftAndLog) {
   }
 
   std::vector<std::string> boxes;
-  for (const auto& shown : world.platform.window->messages()) {
-    EXPECT_EQ(platform::MessageIcon::Information, shown.request.icon);
-    EXPECT_EQ(platform::MessageButtons::Ok, shown.request.buttons);
-    EXPECT_EQ("", shown.request.caption);
-    boxes.push_back(shown.request.text);
+  for (const auto& shown : world.observer->messages) {
+    EXPECT_EQ(RunObserver::Question::None, shown.question);
+    boxes.push_back(shown.text);
   }
   if (!settings["progress"].empty()) {
-    auto& window = *world.platform.window;
-    EXPECT_EQ(std::stoi(settings["progress"]), window.progressMaximum("PBar1"));
-    EXPECT_EQ(window.progressMaximum("PBar1"), window.progressValue("PBar1"));
-    EXPECT_EQ(settings["progress"], window.text("maxSheet"));
-    EXPECT_EQ(settings["progress"], window.text("minSheet"));
+    EXPECT_EQ(std::stoi(settings["progress"]), world.observer->toDo);
+    EXPECT_EQ(world.observer->toDo, world.observer->done);
   }
   if (interactive && result) {
     EXPECT_EQ(draftBefore, readFile(draftPath)) << "an interactive run leaves the draft unsaved";

@@ -23,10 +23,10 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 namespace ids = solidedge::ids;
 
-const std::string kTemplate = std::string(SORVANE_TEST_DATA) + "/cases/form_batch/template.dft";
-const std::string kDraft = std::string(SORVANE_TEST_DATA) + "/cases/form_batch/draft.dft";
+const std::string kTemplate = std::string(SORVANE_TEST_DATA) + "/fixtures/standard_template.dft";
+const std::string kDraft = std::string(SORVANE_TEST_DATA) + "/fixtures/form_draft_hidden_objects.dft";
 
-// A world with the template and draft of the form-number cases copied into its folder.
+// A world with the template and the form-number draft of the case fixtures copied into its folder.
 class EngineTest : public ::testing::Test {
  protected:
   explicit EngineTest(const std::string& version = "224.00.00.000") : world(version) {
@@ -139,8 +139,9 @@ TEST_F(EngineTest, AnActiveDocumentThatIsNoDraftIsReportedInAMessageBoxAndStaysO
   writeFile(partPath, part);
   world.open(partPath);
   EXPECT_FALSE(exchange("", false));
-  ASSERT_EQ(1u, world.platform.window->messages().size());
-  EXPECT_EQ("Das aktive Dokument ist keine Zeichnung.", world.platform.window->messages()[0].request.text);
+  EXPECT_THAT(world.observer->texts(), ElementsAre("Das aktive Dokument ist keine Zeichnung."));
+  EXPECT_EQ(RunObserver::Question::None, world.observer->messages[0].question);
+  EXPECT_THAT(world.platform.window->messages(), IsEmpty()) << "the engine shows no message box itself";
   EXPECT_THAT(world.instance->documentNames(), Contains(partPath));
 }
 
@@ -213,6 +214,19 @@ TEST_F(EngineTest, ABatchFaultDecidesWhetherTheDraftGoesThrough) {
   }
 }
 
+TEST_F(EngineTest, ABatchClosesAFileThatIsNoDraftWithoutSavingIt) {
+  world.takeTemplate(templatePath);
+  std::string part = readFile(draftPath);
+  part.replace(part.find("\"type\": 2"), 9, "\"type\": 1");
+  const std::string partPath = world.folder.file("teil.dft");
+  writeFile(partPath, part);
+  EXPECT_FALSE(exchange(partPath, true));
+  EXPECT_THAT(world.logLines(), Contains("Das aktive Dokument ist keine Zeichnung."));
+  EXPECT_THAT(world.observer->messages, IsEmpty());
+  EXPECT_THAT(world.instance->documentNames(), ElementsAre(templatePath));
+  EXPECT_EQ(part, readFile(partPath));
+}
+
 // The template is known by its file, not by the spelling of its path: refused and left open, also when
 // it is write-protected, whichever side is spelled otherwise. A file whose name differs from the
 // template's in letter case only is another file here.
@@ -280,14 +294,14 @@ TEST_F(EngineTest, ADocumentActivatedByAnotherProgramNeverTakesTheChanges) {
     writeFile(draftPath, before);
     int skip = row.skip;
     int left = row.times;
-    world.platform.window->onPendingEvents([&] {
+    world.observer->onPendingEvents = [&] {
       if (skip-- > 0 || left == 0) return;
       --left;
       world.instance->openDocument(other);
-    });
+    };
     const bool stays = row.times != -1;
     EXPECT_EQ(stays, exchange(draftPath, true));
-    world.platform.window->onPendingEvents({});
+    world.observer->onPendingEvents = {};
     EXPECT_EQ(stays, before != readFile(draftPath));
     if (stays) {
       EXPECT_THAT(edgesim::showFile(draftPath), ::testing::HasSubstr("Nur Vorlage sichtbar"));
@@ -435,12 +449,15 @@ TEST_F(EngineTest, WritesASizeMismatchInTheUsersLocale) {
                "0,300 x 0,200)."));
 }
 
-// Every select-all and every command is followed by a pause of 0.1 s: five for each replaced sheet.
+// Every select-all and every command is followed by a pause of 0.1 s, in which the user's pending events
+// run: five for each replaced sheet.
 TEST_F(EngineTest, PausesAfterEachSelectionAndCommand) {
   world.takeTemplate(templatePath);
   EXPECT_TRUE(world.platform.clock->sleeps().empty());
   EXPECT_TRUE(exchange(draftPath, true));
   EXPECT_EQ(std::vector<std::int32_t>(10, 100), world.platform.clock->sleeps());
+  EXPECT_EQ(10, world.observer->pendingEventRuns);
+  EXPECT_EQ(-1, world.observer->toDo) << "a batch document leaves the progress to the run";
 }
 
 std::vector<std::string> commands(const edgesim::Instance& instance) {

@@ -8,18 +8,6 @@
 #include "solidedge/ObjectModelIds.h"
 #include "support/Functions.h"
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-void writeFile(const std::string& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-}
-
 ExchangeWorld::ExchangeWorld(const std::string& versionText) : m_logPath(folder.file("Sorvane.log")) {
   edgesim::Options options;
   options.versionText = versionText;
@@ -41,6 +29,7 @@ void ExchangeWorld::reconnect() {
   engine = std::make_unique<clsSolidEdgeDraft>(m_host, platform.services);
   engine->setNls(nls);
   engine->setSystem(system);
+  engine->setObserver(observer);
 }
 
 ExchangeWorld::~ExchangeWorld() {

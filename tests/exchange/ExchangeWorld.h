@@ -10,19 +10,15 @@
 #include "platform/testing/TestPlatform.h"
 #include "support/clsNlsConv.h"
 #include "support/clsSystem3.h"
-#include "tests/common/ScratchFolder.h"
+#include "tests/common/TempFolder.h"
+#include "tests/exchange/RecordingObserver.h"
 
-// A folder of its own under the temporary folder, removed with everything in it at the end.
-class TempFolder : public sorvane_tests::ScratchFolder {
- public:
-  TempFolder() : ScratchFolder("sorvane-exchange") {}
-};
-
-std::string readFile(const std::string& path);
-void writeFile(const std::string& path, const std::string& content);
+using sorvane_tests::readFile;
+using sorvane_tests::TempFolder;
+using sorvane_tests::writeFile;
 
 // EdgeSim running in this process, shared clipboard and fake clock, the exchange engine connected to it
-// and given the test language texts, and the run log in a folder of its own.
+// and given the test language texts and a recording observer, and the run log in a folder of its own.
 class ExchangeWorld {
  public:
   explicit ExchangeWorld(const std::string& versionText = "224.00.00.000");
@@ -47,6 +43,7 @@ class ExchangeWorld {
   std::shared_ptr<edgesim::Instance> instance;
   std::shared_ptr<clsNlsConv> nls;
   std::shared_ptr<clsSystem3> system;
+  std::shared_ptr<RecordingObserver> observer = std::make_shared<RecordingObserver>();
   std::unique_ptr<clsSolidEdgeDraft> engine;
 
  private:

@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace platform::posix {
 namespace {
 
-using tests::TempFolder;
+using sorvane_tests::TempFolder;
 
 std::map<std::string, DirectoryEntry> listing(DirectoryService& directories, const std::string& folder,
                                               std::optional<EntryDetail> detail = std::nullopt) {

@@ -11,26 +11,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
 #include "platform/posix/PosixProcessService.h"
+#include "tests/common/Failures.h"
+#include "tests/common/TempFolder.h"
 
 namespace platform::posix {
 namespace {
 
+using sorvane_tests::readFile;
+using sorvane_tests::serviceErrorNumber;
+using sorvane_tests::TempFolder;
 using ::testing::UnorderedElementsAre;
-using tests::TempFolder;
-
-std::int32_t errorNumberOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ServiceError& error) {
-    EXPECT_FALSE(error.description().empty());
-    return error.number();
-  }
-  return 0;
-}
 
 class FileSystemTest : public ::testing::Test {
  protected:
@@ -80,9 +73,9 @@ TEST_F(FileSystemTest, SizeAndDateOfFiles) {
   EXPECT_EQ(files.fileSize(file), 5u);
   const auto age = std::chrono::system_clock::now() - files.dateLastModified(file);
   EXPECT_LT(std::chrono::abs(age), std::chrono::hours(1));
-  EXPECT_EQ(errorNumberOf([&] { files.fileSize(folder / "missing"); }), errors::fileNotFound);
-  EXPECT_EQ(errorNumberOf([&] { files.fileSize(folder.path()); }), errors::fileNotFound);
-  EXPECT_EQ(errorNumberOf([&] { files.dateLastModified(folder / "no/such"); }), errors::pathNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.fileSize(folder / "missing"); }), errors::fileNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.fileSize(folder.path()); }), errors::fileNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.dateLastModified(folder / "no/such"); }), errors::pathNotFound);
 }
 
 TEST_F(FileSystemTest, DeleteFileRemovesReadOnlyFilesButNotFolders) {
@@ -90,8 +83,8 @@ TEST_F(FileSystemTest, DeleteFileRemovesReadOnlyFilesButNotFolders) {
   ::chmod(file.c_str(), 0444);
   files.deleteFile(file);
   EXPECT_FALSE(files.fileExists(file));
-  EXPECT_EQ(errorNumberOf([&] { files.deleteFile(file); }), errors::fileNotFound);
-  EXPECT_EQ(errorNumberOf([&] { files.deleteFile(folder.path()); }), errors::fileNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.deleteFile(file); }), errors::fileNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.deleteFile(folder.path()); }), errors::fileNotFound);
 }
 
 TEST_F(FileSystemTest, DeleteFolderRemovesAllContentWithoutFollowingLinks) {
@@ -105,39 +98,41 @@ TEST_F(FileSystemTest, DeleteFolderRemovesAllContentWithoutFollowingLinks) {
   files.deleteFolder(folder / "tree/");
   EXPECT_FALSE(std::filesystem::exists(folder / "tree"));
   EXPECT_TRUE(files.fileExists(kept));
-  EXPECT_EQ(errorNumberOf([&] { files.deleteFolder(folder / "tree"); }), errors::fileNotFound);
-  EXPECT_EQ(errorNumberOf([&] { files.deleteFolder(folder.write("f", "")); }), errors::pathNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.deleteFolder(folder / "tree"); }), errors::fileNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.deleteFolder(folder.write("f", "")); }), errors::pathNotFound);
 }
 
 TEST_F(FileSystemTest, MoveFailsWhenTargetExistsOrSourceIsMissing) {
   const auto from = folder.write("a.dft", "a");
   const auto to = folder.write("b.dft", "b");
-  EXPECT_EQ(errorNumberOf([&] { files.moveFile(from, to); }), errors::fileExists);
-  EXPECT_EQ(TempFolder::read(to), "b");
-  EXPECT_EQ(errorNumberOf([&] { files.moveFile(folder / "missing", folder / "c"); }), errors::fileNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.moveFile(from, to); }), errors::fileExists);
+  EXPECT_EQ(readFile(to), "b");
+  EXPECT_EQ(serviceErrorNumber([&] { files.moveFile(folder / "missing", folder / "c"); }),
+            errors::fileNotFound);
   files.moveFile(from, folder / "c.dft");
   EXPECT_FALSE(files.fileExists(from));
-  EXPECT_EQ(TempFolder::read(folder / "c.dft"), "a");
+  EXPECT_EQ(readFile(folder / "c.dft"), "a");
 }
 
 TEST_F(FileSystemTest, CopyOverwritesOnlyWhenAskedAndNeverOntoItself) {
   const auto from = folder.write("a.dft", "new");
   const auto to = folder.write("b.dft", "old content");
-  EXPECT_EQ(errorNumberOf([&] { files.copyFile(from, to, false); }), errors::fileExists);
-  EXPECT_EQ(TempFolder::read(to), "old content");
+  EXPECT_EQ(serviceErrorNumber([&] { files.copyFile(from, to, false); }), errors::fileExists);
+  EXPECT_EQ(readFile(to), "old content");
   files.copyFile(from, to, true);
-  EXPECT_EQ(TempFolder::read(to), "new");
-  EXPECT_EQ(errorNumberOf([&] { files.copyFile(from, from, true); }), errors::permissionDenied);
-  EXPECT_EQ(TempFolder::read(from), "new");
-  EXPECT_EQ(errorNumberOf([&] { files.copyFile(folder / "missing", to, true); }), errors::fileNotFound);
-  EXPECT_EQ(errorNumberOf([&] { files.copyFile(from, folder / "no/such/x", true); }), errors::pathNotFound);
+  EXPECT_EQ(readFile(to), "new");
+  EXPECT_EQ(serviceErrorNumber([&] { files.copyFile(from, from, true); }), errors::permissionDenied);
+  EXPECT_EQ(readFile(from), "new");
+  EXPECT_EQ(serviceErrorNumber([&] { files.copyFile(folder / "missing", to, true); }), errors::fileNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.copyFile(from, folder / "no/such/x", true); }),
+            errors::pathNotFound);
 }
 
 TEST_F(FileSystemTest, CreateFolderNeedsParentAndFailsWhenPresent) {
   files.createFolder(folder / "new");
   EXPECT_TRUE(files.folderExists(folder / "new"));
-  EXPECT_EQ(errorNumberOf([&] { files.createFolder(folder / "new"); }), errors::fileExists);
-  EXPECT_EQ(errorNumberOf([&] { files.createFolder(folder / "a/b"); }), errors::pathNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.createFolder(folder / "new"); }), errors::fileExists);
+  EXPECT_EQ(serviceErrorNumber([&] { files.createFolder(folder / "a/b"); }), errors::pathNotFound);
 }
 
 TEST_F(FileSystemTest, ListsFilesAndSubfoldersByName) {
@@ -148,7 +143,7 @@ TEST_F(FileSystemTest, ListsFilesAndSubfoldersByName) {
   std::filesystem::create_symlink(folder / "gone", folder / "dangling");
   EXPECT_THAT(files.folderFiles(folder.path()), UnorderedElementsAre("a.dft", "B.DFT"));
   EXPECT_THAT(files.subFolders(folder.path()), UnorderedElementsAre("x.dft", "sub"));
-  EXPECT_EQ(errorNumberOf([&] { files.folderFiles(folder / "missing"); }), errors::pathNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.folderFiles(folder / "missing"); }), errors::pathNotFound);
   EXPECT_TRUE(files.drives().empty());
   EXPECT_EQ(files.driveName("/home/u/a.dft"), "");
 }
@@ -162,16 +157,17 @@ TEST_F(FileSystemTest, AppendCreatesPrivateFileAndRefusesLinks) {
     file->close();
   }
   files.openForAppend(log)->write("two\n");
-  EXPECT_EQ(TempFolder::read(log), "one\ntwo\n");
+  EXPECT_EQ(readFile(log), "one\ntwo\n");
   struct stat status {};
   ASSERT_EQ(::stat(log.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0600u);
 
   const auto victim = folder.write("victim", "untouched");
   std::filesystem::create_symlink(victim, folder / "planted.log");
-  EXPECT_EQ(errorNumberOf([&] { files.openForAppend(folder / "planted.log"); }), errors::permissionDenied);
-  EXPECT_EQ(TempFolder::read(victim), "untouched");
-  EXPECT_EQ(errorNumberOf([&] { files.openForAppend(folder / "no/such.log"); }), errors::pathNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.openForAppend(folder / "planted.log"); }),
+            errors::permissionDenied);
+  EXPECT_EQ(readFile(victim), "untouched");
+  EXPECT_EQ(serviceErrorNumber([&] { files.openForAppend(folder / "no/such.log"); }), errors::pathNotFound);
 }
 
 TEST_F(FileSystemTest, AnOpenAppendFileIsHeldAgainstDeletesAndOtherWriters) {
@@ -179,13 +175,13 @@ TEST_F(FileSystemTest, AnOpenAppendFileIsHeldAgainstDeletesAndOtherWriters) {
   auto writer = files.openForAppend(log);
   writer->write("run under way\n");
   PosixFileSystem secondCopy;
-  EXPECT_EQ(errorNumberOf([&] { secondCopy.deleteFile(log); }), errors::permissionDenied);
-  EXPECT_EQ(errorNumberOf([&] { secondCopy.openForAppend(log); }), errors::permissionDenied);
+  EXPECT_EQ(serviceErrorNumber([&] { secondCopy.deleteFile(log); }), errors::permissionDenied);
+  EXPECT_EQ(serviceErrorNumber([&] { secondCopy.openForAppend(log); }), errors::permissionDenied);
   writer->write("still logging\n");
-  EXPECT_EQ(TempFolder::read(log), "run under way\nstill logging\n");
+  EXPECT_EQ(readFile(log), "run under way\nstill logging\n");
 
   writer->close();
-  EXPECT_EQ(errorNumberOf([&] { secondCopy.deleteFile(log); }), 0);
+  EXPECT_EQ(serviceErrorNumber([&] { secondCopy.deleteFile(log); }), 0);
   EXPECT_FALSE(std::filesystem::exists(log));
 }
 
@@ -219,7 +215,7 @@ TEST_F(FileSystemTest, WriteBeyondTheFileSizeLimitFailsAndTheProcessGoesOn) {
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(std::filesystem::file_size(log), 100u) << "the part that fits is written";
-  const std::string mask = TempFolder::read(ignored);
+  const std::string mask = readFile(ignored);
   ASSERT_EQ(mask.rfind("SigIgn:", 0), 0u) << mask;
   const auto ignoredSignals = std::stoull(mask.substr(7), nullptr, 16);
   EXPECT_EQ(ignoredSignals & ((1ULL << (SIGPIPE - 1)) | (1ULL << (SIGXFSZ - 1))), 0u) << mask;
@@ -228,7 +224,7 @@ TEST_F(FileSystemTest, WriteBeyondTheFileSizeLimitFailsAndTheProcessGoesOn) {
 TEST_F(FileSystemTest, ReadFileGivesBytes) {
   const std::string bytes("a\0\xFF\r\n", 5);
   EXPECT_EQ(files.readFile(folder.write("b", bytes)), bytes);
-  EXPECT_EQ(errorNumberOf([&] { files.readFile(folder / "missing"); }), errors::fileNotFound);
+  EXPECT_EQ(serviceErrorNumber([&] { files.readFile(folder / "missing"); }), errors::fileNotFound);
 }
 
 }  // namespace

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
 #include "platform/DecimalRounding.h"
+#include "tests/common/ScopedEnvironment.h"
+#include "tests/common/TempFolder.h"
 
 namespace platform {
 namespace {
 
-using tests::ScopedEnvironment;
+using sorvane_tests::ScopedEnvironment;
 
 TEST(DecimalRounding, HalvesOfThePrintedValueGoToEven) {
   struct Case {

@@ -5,31 +5,21 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
 #include "platform/posix/PosixFileSystem.h"
+#include "tests/common/Failures.h"
+#include "tests/common/ScopedEnvironment.h"
+#include "tests/common/TempFolder.h"
 
 namespace platform {
 namespace {
 
-using tests::ScopedEnvironment;
-using tests::TempFolder;
-
-mode_t modeOf(const std::string& path) {
-  struct stat status {};
-  EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
-  return status.st_mode & 07777;
-}
-
-bool refuses(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ServiceError& error) {
-    return error.number() == errors::permissionDenied;
-  }
-  return false;
-}
+using sorvane_tests::modeOf;
+using sorvane_tests::readFile;
+using sorvane_tests::refuses;
+using sorvane_tests::ScopedEnvironment;
+using sorvane_tests::TempFolder;
 
 class PrivateFolderTest : public ::testing::Test {
  protected:
@@ -67,36 +57,6 @@ TEST_F(PrivateFolderTest, TempFolderPrefersTheRuntimeFolder) {
   EXPECT_EQ(posix::PosixFileSystem(base.path()).tempFolder(), base / "run");
 }
 
-TEST_F(PrivateFolderTest, SocketFollowsTheEnvironment) {
-  {
-    const ScopedEnvironment socket("EDGESIM_SOCKET", (base / "own/es.sock").c_str());
-    EXPECT_EQ(edgeSimSocketPath(), base / "own/es.sock");
-    EXPECT_EQ(edgeSimRuntimeFolder(), base / "own");
-    EXPECT_EQ(modeOf(base / "own"), 0700u);
-  }
-  {
-    const ScopedEnvironment runtime("XDG_RUNTIME_DIR", base.path().c_str());
-    EXPECT_EQ(edgeSimSocketPath(), base / "EdgeSim/socket");
-    EXPECT_EQ(modeOf(base / "EdgeSim"), 0700u);
-  }
-  const ScopedEnvironment relative("EDGESIM_SOCKET", "relative/socket");
-  EXPECT_THROW(edgeSimSocketPath(), ServiceError);
-}
-
-TEST_F(PrivateFolderTest, RuntimeFolderRefusesALinkAndAForeignFolder) {
-  std::filesystem::create_directory(base / "target");
-  std::filesystem::create_directory_symlink(base / "target", base / "linked");
-  const ScopedEnvironment linked("EDGESIM_SOCKET", (base / "linked/socket").c_str());
-  EXPECT_TRUE(refuses([] { edgeSimRuntimeFolder(); }));
-
-  std::filesystem::create_directory(base / "foreign");
-  ASSERT_EQ(::chown((base / "foreign").c_str(), 12345, 12345), 0);
-  ::chmod((base / "foreign").c_str(), 0755);
-  const ScopedEnvironment foreign("EDGESIM_SOCKET", (base / "foreign/socket").c_str());
-  EXPECT_TRUE(refuses([] { edgeSimSocketPath(); }));
-  EXPECT_EQ(modeOf(base / "foreign"), 0755u);
-}
-
 TEST(Factory, PlatformFacts) {
   EXPECT_FALSE(pathsIgnoreCase());
   EXPECT_EQ(folderSeparator(), '/');
@@ -105,6 +65,13 @@ TEST(Factory, PlatformFacts) {
   EXPECT_TRUE(services.files && services.profile && services.settings && services.directories &&
               services.processes && services.clock && services.locale && services.clipboard);
   EXPECT_FALSE(services.window);
+  // Without a shared folder the clipboard is this process's own; with one, the file in that folder.
+  services.clipboard->write("own");
+  EXPECT_EQ(services.clipboard->read(), "own");
+  const TempFolder shared;
+  const Services sharing = createServices("SorvaneTest", [&] { return shared.path(); });
+  sharing.clipboard->write("shared");
+  EXPECT_EQ(readFile(shared / "clipboard"), "shared");
 }
 
 }  // namespace

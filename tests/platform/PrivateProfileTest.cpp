@@ -6,12 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace platform::posix {
 namespace {
 
-using tests::TempFolder;
+using sorvane_tests::readFile;
+using sorvane_tests::TempFolder;
 
 constexpr std::size_t buffer = 4090;
 
@@ -120,8 +121,7 @@ TEST_F(PrivateProfileTest, WriteCreatesFileSectionAndKey) {
   ASSERT_TRUE(profile.writeValue("PathAndTemplate", "LastPath", "/home/u/Zeichnungen", file));
   ASSERT_TRUE(profile.writeValue("PathAndTemplate", "ExchangeBy", "1", file));
   ASSERT_TRUE(profile.writeValue("Other", "k", "v", file));
-  EXPECT_EQ(TempFolder::read(file),
-            "[PathAndTemplate]\nLastPath=/home/u/Zeichnungen\nExchangeBy=1\n[Other]\nk=v\n");
+  EXPECT_EQ(readFile(file), "[PathAndTemplate]\nLastPath=/home/u/Zeichnungen\nExchangeBy=1\n[Other]\nk=v\n");
   EXPECT_EQ(value(file, "pathandtemplate", "lastpath"), "/home/u/Zeichnungen");
 }
 
@@ -137,8 +137,7 @@ TEST_F(PrivateProfileTest, WriteReplacesFirstKeyAndKeepsOtherLines) {
   ::chmod(file.c_str(), 0640);
   ASSERT_TRUE(profile.writeValue("a", "KEY", "neu", file));
   ASSERT_TRUE(profile.writeValue("A", "added", "ä", file));
-  EXPECT_EQ(TempFolder::read(file),
-            "; comment\r\n[A]\r\nKey=neu\r\nkey=duplicate\r\nadded=ä\r\n\r\n[B]\r\nx=1\r\n");
+  EXPECT_EQ(readFile(file), "; comment\r\n[A]\r\nKey=neu\r\nkey=duplicate\r\nadded=ä\r\n\r\n[B]\r\nx=1\r\n");
   struct stat status {};
   ASSERT_EQ(::stat(file.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0640u);
@@ -147,7 +146,7 @@ TEST_F(PrivateProfileTest, WriteReplacesFirstKeyAndKeepsOtherLines) {
 TEST_F(PrivateProfileTest, WriteConvertsWindows1252ToUtf8) {
   const auto file = folder.write("a.ini", "[S]\nName=M\xFCller\n");
   ASSERT_TRUE(profile.writeValue("S", "Other", "1", file));
-  EXPECT_EQ(TempFolder::read(file), "[S]\nName=Müller\nOther=1\n");
+  EXPECT_EQ(readFile(file), "[S]\nName=Müller\nOther=1\n");
 }
 
 TEST_F(PrivateProfileTest, WriteToAReadOnlyFileFailsAndThroughALinkWritesTheLinkedFile) {
@@ -155,7 +154,7 @@ TEST_F(PrivateProfileTest, WriteToAReadOnlyFileFailsAndThroughALinkWritesTheLink
   ::chmod(readOnly.c_str(), 0444);
   EXPECT_FALSE(profile.writeValue("S", "k", "new", readOnly))
       << "as WritePrivateProfileString, root included";
-  EXPECT_EQ(TempFolder::read(readOnly), "[S]\nk=old\n");
+  EXPECT_EQ(readFile(readOnly), "[S]\nk=old\n");
 
   std::filesystem::create_directory(folder / "real");
   const auto linked = folder.write("real/linked.ini", "[S]\nk=old\n");
@@ -164,14 +163,14 @@ TEST_F(PrivateProfileTest, WriteToAReadOnlyFileFailsAndThroughALinkWritesTheLink
   std::filesystem::create_symlink("real/later.ini", folder / "dangling.ini");
   ASSERT_TRUE(profile.writeValue("S", "k", "new", folder / "chain.ini"));
   ASSERT_TRUE(profile.writeValue("S", "k", "new", folder / "dangling.ini"));
-  EXPECT_EQ(TempFolder::read(linked), "[S]\nk=new\n");
-  EXPECT_EQ(TempFolder::read(folder / "real/later.ini"), "[S]\nk=new\n");
+  EXPECT_EQ(readFile(linked), "[S]\nk=new\n");
+  EXPECT_EQ(readFile(folder / "real/later.ini"), "[S]\nk=new\n");
   for (const char* link : {"relative.ini", "chain.ini", "dangling.ini"})
     EXPECT_TRUE(std::filesystem::is_symlink(folder / link)) << link;
 
   std::filesystem::create_symlink(readOnly, folder / "to-read-only.ini");
   EXPECT_FALSE(profile.writeValue("S", "k", "new", folder / "to-read-only.ini"));
-  EXPECT_EQ(TempFolder::read(readOnly), "[S]\nk=old\n");
+  EXPECT_EQ(readFile(readOnly), "[S]\nk=old\n");
 }
 
 TEST_F(PrivateProfileTest, WriteRefusesTextsThatWouldNotReadBack) {

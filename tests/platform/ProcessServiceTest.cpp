@@ -10,15 +10,16 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
 #include "platform/ServiceError.h"
+#include "tests/common/TempFolder.h"
 
 extern char** environ;
 
 namespace platform::posix {
 namespace {
 
-using tests::TempFolder;
+using sorvane_tests::readFile;
+using sorvane_tests::TempFolder;
 
 bool listed(ProcessService& processes, std::uint32_t id, const std::string& name) {
   const auto entries = processes.snapshot();
@@ -101,9 +102,9 @@ TEST(ProcessService, SnapshotLeavesOutOtherUsersProcesses) {
   ASSERT_NE(theirs.id(), 0u);
   // Its user is set before the exec, so once it runs sleep it runs as that user.
   const std::string comm = "/proc/" + std::to_string(theirs.id()) + "/comm";
-  for (int wait = 0; wait < 500 && TempFolder::read(comm) != "sleep\n"; ++wait)
+  for (int wait = 0; wait < 500 && readFile(comm) != "sleep\n"; ++wait)
     ::usleep(10000);
-  ASSERT_EQ(TempFolder::read(comm), "sleep\n");
+  ASSERT_EQ(readFile(comm), "sleep\n");
   EXPECT_TRUE(listed(processes, mine.id(), "sleep"));
   EXPECT_FALSE(listed(processes, theirs.id(), "sleep"));
 }
@@ -117,7 +118,7 @@ TEST(ProcessService, StartedCommandsRunAndAreReapedWhenEnded) {
   ASSERT_EQ(::waitid(P_PID, id, &info, WEXITED | WNOWAIT), 0);  // ended, still a zombie
   EXPECT_FALSE(listed(processes, id, "sh"));
   EXPECT_FALSE(std::filesystem::exists("/proc/" + std::to_string(id))) << "the ended child is reaped";
-  EXPECT_EQ(TempFolder::read(folder / "out"), "started\n");
+  EXPECT_EQ(readFile(folder / "out"), "started\n");
 }
 
 TEST(ProcessService, TerminateKillsAndRefusesGroupIds) {

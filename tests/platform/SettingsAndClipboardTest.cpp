@@ -6,17 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
 #include "platform/ServiceError.h"
 #include "platform/posix/FileClipboard.h"
 #include "platform/posix/PosixPrivateProfile.h"
 #include "platform/posix/PosixSettingsStore.h"
+#include "tests/common/ScopedEnvironment.h"
+#include "tests/common/TempFolder.h"
 
 namespace platform::posix {
 namespace {
 
-using tests::ScopedEnvironment;
-using tests::TempFolder;
+using sorvane_tests::readFile;
+using sorvane_tests::ScopedEnvironment;
+using sorvane_tests::TempFolder;
 
 TEST(SettingsStore, KeepsSectionsInTheUsersConfigFolder) {
   const TempFolder home;
@@ -28,7 +30,7 @@ TEST(SettingsStore, KeepsSectionsInTheUsersConfigFolder) {
   store.save("Other", "PathAndTemplate", "LastPath", "elsewhere");
   EXPECT_EQ(store.get("sorvane", "pathandtemplate", "lastpath", ""), "/data/Zeichnungen");
   EXPECT_EQ(store.get("Other", "PathAndTemplate", "LastPath", ""), "elsewhere");
-  EXPECT_EQ(TempFolder::read(home / "config/Sorvane/settings.ini"),
+  EXPECT_EQ(readFile(home / "config/Sorvane/settings.ini"),
             "[PathAndTemplate]\nLastPath=/data/Zeichnungen\nExchangeBy=1\n[Other/"
             "PathAndTemplate]\nLastPath=elsewhere\n");
 }
@@ -68,19 +70,19 @@ TEST(SettingsStore, ReadOnlySettingsStayAsTheyAreAndALinkedFileIsWrittenThrough)
   ::chmod(settings.c_str(), 0444);
   PosixSettingsStore store("Sorvane", std::make_shared<PosixPrivateProfile>());
   EXPECT_THROW(store.save("Sorvane", "PathAndTemplate", "LastPath", "/new"), ServiceError);
-  EXPECT_EQ(TempFolder::read(settings), "[PathAndTemplate]\nLastPath=/old\n");
+  EXPECT_EQ(readFile(settings), "[PathAndTemplate]\nLastPath=/old\n");
 
   const auto kept = home.write("kept.ini", "[PathAndTemplate]\nLastPath=/old\n");
   std::filesystem::remove(settings);
   std::filesystem::create_symlink(kept, settings);
   store.save("Sorvane", "PathAndTemplate", "LastPath", "/new");
   EXPECT_TRUE(std::filesystem::is_symlink(settings));
-  EXPECT_EQ(TempFolder::read(kept), "[PathAndTemplate]\nLastPath=/new\n");
+  EXPECT_EQ(readFile(kept), "[PathAndTemplate]\nLastPath=/new\n");
 }
 
 TEST(FileClipboard, SharedFileIsPrivateAndMissingReadsEmpty) {
   const TempFolder folder;
-  FileClipboard clipboard(folder.path());
+  FileClipboard clipboard([&] { return folder.path(); });
   EXPECT_EQ(clipboard.read(), "");
   clipboard.write("{\"objects\":[]}");
   EXPECT_EQ(clipboard.read(), "{\"objects\":[]}");
@@ -97,7 +99,7 @@ TEST(FileClipboard, RefusesToReadThroughALink) {
   const TempFolder folder;
   const auto secret = folder.write("secret", "private");
   std::filesystem::create_symlink(secret, folder / "clipboard");
-  EXPECT_THROW(FileClipboard(folder.path()).read(), ServiceError);
+  EXPECT_THROW(FileClipboard([&] { return folder.path(); }).read(), ServiceError);
 }
 
 }  // namespace

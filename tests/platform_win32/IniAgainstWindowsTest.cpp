@@ -8,7 +8,7 @@
 
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32PrivateProfile.h"
-#include "tests/common/ScratchFolder.h"
+#include "tests/common/TempFolder.h"
 #include "tests/ini/IniReadCases.h"
 
 namespace sorvane_tests {
@@ -52,7 +52,7 @@ std::string windowsRead(const IniReadCase& read, const std::string& file) {
 }
 
 TEST(IniAgainstWindows, CorpusReadsAsTheWindowsFunctionsExceptTheNamedChoices) {
-  const ScratchFolder folder("sorvane-ini");
+  const TempFolder folder("sorvane-ini");
   platform::win32::Win32PrivateProfile reader;
   std::size_t index = 0;
   for (const auto& read : iniReadCases()) {
@@ -75,7 +75,7 @@ TEST(IniAgainstWindows, CorpusReadsAsTheWindowsFunctionsExceptTheNamedChoices) {
 }
 
 TEST(IniAgainstWindows, WindowsReadsWhatTheWriterWrote) {
-  const ScratchFolder folder("sorvane-ini");
+  const TempFolder folder("sorvane-ini");
   platform::win32::Win32PrivateProfile profile;
   for (const std::string& before :
        {""s, "\xEF\xBB\xBF[S]\r\nk=alt\r\n"s, utf16Bytes("[S]\r\nk=alt\r\n", false)}) {
@@ -89,7 +89,7 @@ TEST(IniAgainstWindows, WindowsReadsWhatTheWriterWrote) {
 }
 
 TEST(IniAgainstWindows, ReadOnlyFileIsNotWritten) {
-  const ScratchFolder folder("sorvane-ini");
+  const TempFolder folder("sorvane-ini");
   platform::win32::Win32PrivateProfile profile;
   const std::string file = folder.file("read-only.ini");
   std::ofstream(file, std::ios::binary) << "[S]\r\nk=alt\r\n";

@@ -11,7 +11,7 @@
 #include "platform/win32/Win32AssociatedProgram.h"
 #include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32Locale.h"
-#include "tests/common/ScratchFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace sorvane_tests {
 namespace {
@@ -43,7 +43,7 @@ TEST(Win32Clock, LocalTimeToTheMillisecondAndSleeps) {
 }
 
 TEST(Win32AssociatedProgram, StatusAsShellExecuteGivesIt) {
-  const ScratchFolder folder("sorvane-shell");
+  const TempFolder folder("sorvane-shell");
   EXPECT_EQ(platform::win32::openWithAssociatedProgram(nullptr, folder.file("missing.log")), SE_ERR_FNF);
   const std::string unknown = folder.file("run.sorvane-unknown-kind");
   std::ofstream(unknown) << "x";

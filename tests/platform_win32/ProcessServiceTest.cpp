@@ -13,7 +13,7 @@
 #include "platform/testing/TestPlatform.h"
 #include "platform/win32/WideText.h"
 #include "support/clsSystem3.h"
-#include "tests/common/ScratchFolder.h"
+#include "tests/common/TempFolder.h"
 #include "tests/platform_win32/TestHelper.h"
 
 namespace sorvane_tests {
@@ -36,7 +36,7 @@ bool endsSoon(Win32ProcessService& processes, std::uint32_t id) {
 }
 
 // The helper under a name of this test's own, so that helpers of tests running beside it do not count.
-std::string helperCopy(const ScratchFolder& folder, const std::string& name) {
+std::string helperCopy(const TempFolder& folder, const std::string& name) {
   const std::string helper = testHelperCommand("").substr(1, testHelperCommand("").find('"', 1) - 1);
   const std::string copy = folder.file(name);
   if (!::CopyFileW(toWide(helper).c_str(), toWide(copy).c_str(), TRUE)) throw std::runtime_error("no copy");
@@ -48,7 +48,7 @@ TEST(Win32ProcessService, CensusFindsAStartedProcessByNameWithoutRegardToCase) {
   platform::testing::TestPlatform test;
   test.services.processes = processes;
   clsSystem3 system(test.services);
-  const ScratchFolder folder("sorvane-census");
+  const TempFolder folder("sorvane-census");
   const std::string number = std::to_string(::GetCurrentProcessId());
   const std::string name = "CensusProbe" + number;
   const std::string program = helperCopy(folder, name + ".exe");
@@ -74,7 +74,7 @@ TEST(Win32ProcessService, ProgramsEndOnTheirOwnAndAmbiguousCommandLinesAreRefuse
   Win32ProcessService processes;
   EXPECT_TRUE(endsSoon(processes, processes.start(testHelperCommand("sleep 100"))));
 
-  const ScratchFolder folder("sorvane-start");
+  const TempFolder folder("sorvane-start");
   ASSERT_TRUE(::CreateDirectoryW(toWide(folder.file("with blank")).c_str(), nullptr));
   const std::string inBlankFolder = helperCopy(folder, "with blank\\Win32TestHelper.exe");
   // Unquoted, with one program that the words can name: started, as CreateProcessW would.

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "platform/qt/MainWindowDesign.h"
 #include "platform/qt/QtToolkit.h"
+#include "platform/window/MainWindowDesign.h"
 
 namespace platform {
 namespace {

@@ -14,6 +14,8 @@
 #include <thread>
 
 #include "platform/qt/QtToolkit.h"
+#include "tests/common/ScopedEnvironment.h"
+#include "tests/common/TempFolder.h"
 
 namespace platform {
 namespace {
@@ -117,17 +119,6 @@ TEST(QtToolkitStayOnTop, AsksTheWindowManagerToKeepTheWindowOnTop) {
 // A temporary folder for the test and a PATH that holds only it.
 class QtToolkitOpen : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() / ("sorvane-qt-open-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    const char* path = std::getenv("PATH");
-    savedPath = path != nullptr ? path : "";
-    setenv("PATH", folder.c_str(), 1);
-  }
-  void TearDown() override {
-    setenv("PATH", savedPath.c_str(), 1);
-    fs::remove_all(folder);
-  }
   void writeFakeOpener() {
     const fs::path opener = folder / "xdg-open";
     std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << (folder / "opened.tmp").string()
@@ -136,8 +127,9 @@ class QtToolkitOpen : public ::testing::Test {
     fs::permissions(opener, fs::perms::owner_all);
   }
 
-  fs::path folder;
-  std::string savedPath;
+  sorvane_tests::TempFolder temp{"sorvane-qt-open"};
+  const fs::path folder = temp.path();
+  sorvane_tests::ScopedEnvironment path{"PATH", temp.path()};
   QtToolkit toolkit;
 };
 

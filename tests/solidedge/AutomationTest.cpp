@@ -4,10 +4,13 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/ServiceError.h"
 #include "solidedge/ObjectModelIds.h"
+#include "solidedge/SkipOnFailure.h"
 #include "solidedge/automation/Automation.h"
 #include "tests/common/Failures.h"
 
@@ -46,6 +49,9 @@ TEST(VariantTest, CoercesAsAutomationDoes) {
   EXPECT_EQ(Variant(-2.5).asInt(), -2);
   EXPECT_EQ(Variant(" 42 ").asInt(), 42);
   EXPECT_EQ(Variant("00").asInt(), 0);
+  // A text reads as a number by the same rule as everywhere in the program: a sign is part of it.
+  EXPECT_EQ(Variant("+5").asInt(), 5);
+  EXPECT_EQ(Variant("\t-1e2 ").asDouble(), -100.0);
   EXPECT_EQ(Variant(true).asInt(), -1);
   EXPECT_EQ(Variant().asInt(), 0);
   EXPECT_TRUE(Variant("true").asBool());
@@ -64,6 +70,11 @@ TEST(VariantTest, RefusedCoercionsFailWithTheirCodes) {
   EXPECT_EQ(failureCode([] { (void)Variant("").asInt(); }), codes::typeMismatch);
   EXPECT_EQ(failureCode([] { (void)Variant("12a").asInt(); }), codes::typeMismatch);
   EXPECT_EQ(failureCode([] { (void)Variant("abc").asBool(); }), codes::typeMismatch);
+  // "nan" and "inf" are no numbers, so no truth value either.
+  for (const char* notANumber : {"nan", "inf", "-inf", "+-5", "0x10"}) {
+    EXPECT_EQ(failureCode([&] { (void)Variant(notANumber).asBool(); }), codes::typeMismatch) << notANumber;
+    EXPECT_EQ(failureCode([&] { (void)Variant(notANumber).asDouble(); }), codes::typeMismatch) << notANumber;
+  }
   EXPECT_EQ(failureCode([] { (void)Variant(3e10).asInt(); }), codes::overflow);
   EXPECT_EQ(failureCode([] { (void)Variant(std::numeric_limits<double>::infinity()).asInt(); }),
             codes::overflow);
@@ -117,4 +128,19 @@ TEST(DispatchTest, IgnoreFailureRunsTheStatementAndSwallowsOnlyItsFailure) {
   EXPECT_TRUE(solidedge::ignoreFailure([&] { ran = true; }));
   EXPECT_TRUE(ran);
   EXPECT_FALSE(solidedge::ignoreFailure([] { Variant().call(solidedge::ids::draft::Activate); }));
+  std::int32_t handed = 0;
+  EXPECT_FALSE(solidedge::ignoreFailure([] { Variant().call(solidedge::ids::draft::Activate); },
+                                        [&](const Failure& failure) { handed = failure.code(); }));
+  EXPECT_EQ(handed, codes::objectNotSet);
+  // A failed platform service is no automation failure: it passes.
+  EXPECT_THROW(solidedge::ignoreFailure([] { throw platform::ServiceError(53, "File not found"); }),
+               platform::ServiceError);
+}
+
+TEST(DispatchTest, SkipOnFailureSkipsBothKindsOfFailureAndNothingElse) {
+  EXPECT_TRUE(solidedge::skipOnFailure([] {}));
+  EXPECT_FALSE(solidedge::skipOnFailure([] { Variant().call(solidedge::ids::draft::Activate); }));
+  EXPECT_FALSE(solidedge::skipOnFailure([] { throw platform::ServiceError(70, "Permission denied"); }));
+  EXPECT_THROW(solidedge::skipOnFailure([] { throw std::logic_error("a fault of the program"); }),
+               std::logic_error);
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TestFolder.h"
+#include "DocumentFiles.h"
 #include "edgesim/Instance.h"
 #include "platform/testing/TestPlatform.h"
 #include "solidedge/ObjectModelIds.h"
@@ -34,7 +34,7 @@ class PropertiesTest : public testing::Test {
     std::string json = "[";
     for (const std::string& set : sets)
       json += (json.size() > 1 ? ", " : "") + set;
-    std::string path = folder.writeDocument("d" + std::to_string(++m_documents) + ".dft", 2, json + "]");
+    std::string path = writeDocument(folder, "d" + std::to_string(++m_documents) + ".dft", 2, json + "]");
     instance.openDocument(path);
     return Variant(instance.application()).get(ids::application::ActiveDocument);
   }
@@ -48,7 +48,7 @@ class PropertiesTest : public testing::Test {
     return SeDokument.get("Properties").call("Item", "Custom").get("Count").asInt();
   }
 
-  TestFolder folder;
+  sorvane_tests::TempFolder folder;
   platform::testing::TestPlatform platform;
   edgesim::Instance instance;
   clsSEEigenschaften objEigenschaften{platform.services};

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TestFolder.h"
+#include "DocumentFiles.h"
 #include "edgesim/InProcessHost.h"
 #include "edgesim/Instance.h"
 #include "platform/Factory.h"
@@ -162,10 +162,10 @@ class NetworkNameTest : public testing::Test {
 
 class DocumentAccessTest : public testing::Test {
  protected:
-  std::string write(const std::string& name, std::int32_t type) { return folder.writeDocument(name, type); }
+  std::string write(const std::string& name, std::int32_t type) { return writeDocument(folder, name, type); }
   std::string fullName(const Variant& document) { return document.get("FullName").asText(); }
 
-  TestFolder folder;
+  sorvane_tests::TempFolder folder;
   platform::testing::TestPlatform platform;
   std::shared_ptr<edgesim::Instance> running = std::make_shared<edgesim::Instance>();
   clsSolidEdge objSolidEdge{std::make_shared<edgesim::InProcessHost>(running), platform.services};

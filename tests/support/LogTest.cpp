@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "platform/Factory.h"
 #include "support/Functions.h"
+#include "tests/common/TempFolder.h"
+
+using sorvane_tests::TempFolder;
 
 namespace {
 
@@ -82,4 +84,26 @@ TEST_F(LogFixture, AnOpenFailureShowsOnceAndSuspendsForGood) {
   resetLog();
   EXPECT_FALSE(logSuspended());
   EXPECT_TRUE(oeffneLog(logPath));
+}
+
+// /dev/full takes the open and refuses every write, as a full disk does.
+TEST_F(LogFixture, LinesThatCannotBeWrittenAreLostAndTheFirstReasonIsKept) {
+  if (platform::folderSeparator() != '/') GTEST_SKIP() << "no /dev/full here";
+  ASSERT_TRUE(oeffneLog("/dev/full"));
+  EXPECT_FALSE(logWriteFailure());
+  schreibeLog("one");
+  const auto reason = logWriteFailure();
+  ASSERT_TRUE(reason);
+  EXPECT_NE(reason->find("No space left on device"), std::string::npos) << *reason;
+  schreibeLog("two");
+  EXPECT_EQ(logWriteFailure(), reason);
+  schliesseLog();
+  EXPECT_EQ(logWriteFailure(), reason) << "until the log is opened again";
+  EXPECT_TRUE(shown.empty()) << "the run reports it, not the log";
+
+  ASSERT_TRUE(oeffneLog(logPath));
+  EXPECT_FALSE(logWriteFailure());
+  schreibeLog("three");
+  EXPECT_FALSE(logWriteFailure());
+  schliesseLog();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/Unicode.h"
 #include "support/Like.h"
 #include "support/Text.h"
 
@@ -19,9 +20,9 @@ TEST(Text, CountsAndCutsCodePoints) {
 }
 
 TEST(Text, CaseMappingIsFullUnicode) {
-  EXPECT_EQ(text::toUpper("größe"), "GRÖSSE");
-  EXPECT_EQ(text::toLower("ÄÖÜ"), "äöü");
-  EXPECT_TRUE(text::equalsIgnoringCase("Straße", "STRASSE"));
+  EXPECT_EQ(platform::toUpper("größe"), "GRÖSSE");
+  EXPECT_EQ(platform::toLower("ÄÖÜ"), "äöü");
+  EXPECT_TRUE(platform::equalsIgnoringCase("Straße", "STRASSE"));
   EXPECT_EQ(text::findIgnoringCase("D:\\Zeichnungen \\* ALT", " \\*"), 14U);
   EXPECT_EQ(text::findIgnoringCase("ÄBC", "bc"), 2U);
   EXPECT_EQ(text::findIgnoringCase("abc", "x"), std::string::npos);

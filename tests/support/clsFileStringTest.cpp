@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
+#include "tests/common/TempFolder.h"
 #include "tests/common/UnusedFileSystem.h"
 
 using sorvane_tests::native;
+using sorvane_tests::TempFolder;
 
 namespace {
 

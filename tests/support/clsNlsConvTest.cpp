@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "platform/Factory.h"
+#include "tests/common/TempFolder.h"
+
+using sorvane_tests::TempFolder;
 
 namespace {
 

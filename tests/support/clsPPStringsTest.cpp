@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
+#include "tests/common/TempFolder.h"
+
+using sorvane_tests::TempFolder;
 
 namespace {
 

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
 #include "platform/testing/TestPlatform.h"
+#include "tests/common/TempFolder.h"
+
+using sorvane_tests::TempFolder;
 
 using platform::LocalTime;
 using platform::testing::FakeProcessService;
@@ -100,20 +102,29 @@ TEST(clsSystem3Time, PauseSleepsWholeStepsAndRunsEvents) {
                        Case{-5, false, 0}}) {
     TestPlatform test;
     clsSystem3 system(test.services);
-    system.Pause(c.seconds, c.events);
+    std::size_t eventRuns = 0;
+    std::size_t sleepsBeforeLastRun = 0;
+    system.Pause(c.seconds, c.events ? clsSystem3::PendingEvents([&] {
+                   ++eventRuns;
+                   sleepsBeforeLastRun = test.clock->sleeps().size();
+                 })
+                                     : clsSystem3::PendingEvents());
     EXPECT_EQ(test.clock->sleeps().size(), c.sleeps) << c.seconds;
     for (const std::int32_t sleep : test.clock->sleeps())
       EXPECT_EQ(sleep, 100);
-    EXPECT_EQ(test.window->pendingEventRuns(), c.events ? static_cast<int>(c.sleeps) : 0) << c.seconds;
+    EXPECT_EQ(eventRuns, c.events ? c.sleeps : 0) << c.seconds;
+    if (c.events) {
+      EXPECT_EQ(sleepsBeforeLastRun, c.sleeps) << "events run after each sleep";
+    }
   }
 }
 
-TEST(clsSystem3Time, PauseWithoutWindowStillSleeps) {
+TEST(clsSystem3Time, PauseDoesNotReachForTheWindow) {
   TestPlatform test;
-  test.services.window = nullptr;
   clsSystem3 system(test.services);
-  system.Pause(0.2, true);
+  system.Pause(0.2, [] {});
   EXPECT_EQ(test.clock->sleeps().size(), 2U);
+  EXPECT_EQ(test.window->pendingEventRuns(), 0);
 }
 
 TEST(clsSystem3Time, PauseFollowsTheWallClock) {
@@ -124,7 +135,7 @@ TEST(clsSystem3Time, PauseFollowsTheWallClock) {
     if (!movedBack) test.clock->advanceSeconds(-0.5);
     movedBack = true;
   });
-  system.Pause(0.2, false);
+  system.Pause(0.2, {});
   EXPECT_EQ(test.clock->sleeps().size(), 7U);
 }
 
@@ -134,10 +145,12 @@ TEST(clsSystem3Wait, DeadlineZeroGivesFalseAfterOneStepAndEndsListedProcessesBef
   for (int i = 0; i < 3; ++i)
     test.processes->add("Viewer");
   test.processes->add("Other");
+  int eventRuns = 0;
 
-  EXPECT_FALSE(system.warteAufProzess("Viewer --print a.dft", 0, {"viewer"}));
+  EXPECT_FALSE(system.warteAufProzess("Viewer --print a.dft", 0, {"viewer"}, [&] { ++eventRuns; }));
   ASSERT_EQ(test.processes->started().size(), 1U);
   EXPECT_EQ(test.clock->sleptMilliseconds(), 10000);
+  EXPECT_EQ(eventRuns, 100) << "after each step of the wait";
   EXPECT_EQ(test.processes->terminated().size(), 4U) << "three before the start, the started one after";
   EXPECT_EQ(test.processes->terminated().back().id, test.processes->started().front().id);
   EXPECT_EQ(system.liefereProzessAnzahl("Other"), 1);
@@ -150,7 +163,7 @@ TEST(clsSystem3Wait, ACommandThatEndsGivesTrueAtTheNextStep) {
   test.processes->endsWhen(
       [&](const FakeProcessService::Started&) { return system.TimeStamp() > start + 3.0 / 86400; });
 
-  EXPECT_TRUE(system.warteAufProzess("convert a b", 1, {}));
+  EXPECT_TRUE(system.warteAufProzess("convert a b", 1, {}, {}));
   EXPECT_EQ(test.clock->sleptMilliseconds(), 10000);
   EXPECT_TRUE(test.processes->terminated().empty());
 }
@@ -160,7 +173,7 @@ TEST(clsSystem3Wait, AStartFailureReachesTheCaller) {
   clsSystem3 system(test.services);
   test.processes->add("Viewer");
   test.processes->setStartFails(true);
-  EXPECT_THROW(system.warteAufProzess("missing", 1, {"Viewer"}), platform::ServiceError);
+  EXPECT_THROW(system.warteAufProzess("missing", 1, {"Viewer"}, {}), platform::ServiceError);
   EXPECT_EQ(system.liefereProzessAnzahl("Viewer"), 0);
 }
 
@@ -172,7 +185,7 @@ TEST(clsSystem3Wait, ASurvivingProcessIsGivenUp) {
   clsSystem3 system(test.services);
   immortal->endsWhen([](const FakeProcessService::Started&) { return true; });
 
-  EXPECT_TRUE(system.warteAufProzess("true", 1, {"Stubborn"}));
+  EXPECT_TRUE(system.warteAufProzess("true", 1, {"Stubborn"}, {}));
   EXPECT_EQ(immortal->terminateCalls, 100) << "fifty tries before and fifty after";
 }
 

@@ -5,15 +5,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/AtomicFile.h"
 #include "platform/DocumentFile.h"
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
 #include "support/clsDirectory.h"
-#include "tests/common/ScratchFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 
-using sorvane_tests::ScratchFolder;
+using sorvane_tests::TempFolder;
 
 class Win32Files : public ::testing::Test {
  protected:
@@ -23,7 +24,7 @@ class Win32Files : public ::testing::Test {
   }
 
   platform::Services services = platform::createServices("SorvaneTest");
-  ScratchFolder folder{"sorvane-win32"};
+  TempFolder folder{"sorvane-win32"};
 };
 
 TEST_F(Win32Files, ReadOnlyAttributeRefusesTheReplaceAndKeepsTheFile) {
@@ -31,7 +32,7 @@ TEST_F(Win32Files, ReadOnlyAttributeRefusesTheReplaceAndKeepsTheFile) {
   EXPECT_FALSE(platform::isReadOnlyFile(path));
   ASSERT_EQ(std::system(("attrib +r \"" + path + "\" >nul").c_str()), 0);
   EXPECT_TRUE(platform::isReadOnlyFile(path));
-  EXPECT_THROW(platform::replaceDocumentFile(path, "new"), platform::ServiceError);
+  EXPECT_THROW(platform::writeFileAtomically(path, "new", 0644), platform::ServiceError);
   EXPECT_EQ(services.files->readFile(path), "old");
   services.files->deleteFile(path);  // deleting clears the attribute first
   EXPECT_FALSE(services.files->fileExists(path));
@@ -40,7 +41,8 @@ TEST_F(Win32Files, ReadOnlyAttributeRefusesTheReplaceAndKeepsTheFile) {
 TEST_F(Win32Files, ReplaceIsAllOrNothing) {
   const std::string path = write(folder.file("Plan.dft"), "old content");
   std::string temporary;
-  EXPECT_THROW(platform::replaceDocumentFile(path, "new",
+  EXPECT_THROW(platform::writeFileAtomically(path, "new", 0644, platform::ExistingMode::keep,
+                                             platform::LinkHandling::writeThrough,
                                              [&](const std::string& written) {
                                                temporary = written;
                                                EXPECT_EQ(services.files->readFile(written), "new");
@@ -50,7 +52,7 @@ TEST_F(Win32Files, ReplaceIsAllOrNothing) {
   EXPECT_EQ(services.files->readFile(path), "old content");
   EXPECT_FALSE(services.files->fileExists(temporary)) << "the temporary file goes again";
 
-  platform::replaceDocumentFile(path, "new content");
+  platform::writeFileAtomically(path, "new content", 0644);
   EXPECT_EQ(services.files->readFile(path), "new content");
   EXPECT_EQ(services.files->folderFiles(folder.path()), std::vector<std::string>{"Plan.dft"});
 }

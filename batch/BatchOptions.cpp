@@ -1,0 +1,108 @@
+#include "batch/BatchOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr int usageStatus = 2;
+
+bool hasReportExtension(const std::string& path) {
+  const auto dot = path.rfind('.');
+  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
+  std::string extension = path.substr(dot + 1);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == "csv" || extension == "json";
+}
+
+struct Parser {
+  CLI::App app{
+      "Exchanges the background sheets of Solid Edge drafts for those of a template, without the "
+      "window: the same checks, log lines and results as the window's Batch.",
+      "SorvaneBatch"};
+  BatchOptions options;
+  std::string shardText;
+  bool byForm = false;
+  bool byName = false;
+  std::string copyCustom;
+
+  Parser() {
+    // A path such as "/a" stays a path on Windows too, where CLI11 would otherwise read it as an option.
+    app.allow_windows_style_options(false);
+    app.set_version_flag("--version", batchVersionText, "Print the version and exit");
+    app.add_option("PATH", options.paths,
+                   "A folder (its drafts), a folder ending in /* (it and all below) or one draft; none: the "
+                   "[Folder] list of Sorvane.ini");
+    app.add_option("--list", options.listFile, "More paths, one a line (- is standard input)")
+        ->type_name("FILE");
+    app.add_option("--template", options.templateFile,
+                   "The template draft; default: the window's stored template folder and name")
+        ->type_name("FILE");
+    auto* form = app.add_flag("--by-form", byForm, "Match sheets by form number");
+    auto* name = app.add_flag("--by-name", byName, "Match sheets by the [Sheetnames] map of Sorvane.ini");
+    form->excludes(name);
+    name->excludes(form);
+    app.add_option("--copy-custom", copyCustom,
+                   "Copy the template's custom properties, replacing or passing over those of the same name")
+        ->check(CLI::IsMember({"replace", "skip"}))
+        ->type_name("replace|skip");
+    app.add_option("--config", options.configFolder, "Another configuration folder")->type_name("DIR");
+    app.add_option("--lang", options.language, "The language of the texts (such as en_US)")
+        ->type_name("CODE");
+    app.add_option("--shard", shardText,
+                   "Only the drafts of part K of N (1 <= K <= N), by a hash of the path")
+        ->type_name("K/N");
+    app.add_flag("--dry-run", options.dryRun, "Open each draft read-only, report what would happen");
+    app.add_option("--report", options.report, "Write a report as the run goes: FILE.csv or FILE.json")
+        ->type_name("FILE");
+    app.add_flag("--quiet", options.quiet, "No progress on standard error");
+  }
+
+  // Checks that CLI11 cannot express; the text of the first that fails.
+  std::optional<std::string> finish() {
+    if (byForm) options.byForm = true;
+    if (byName) options.byForm = false;
+    if (!copyCustom.empty())
+      options.copyCustom =
+          copyCustom == "replace" ? BatchOptions::CopyCustom::Replace : BatchOptions::CopyCustom::Skip;
+    if (!shardText.empty()) {
+      options.shard = Shard::parse(shardText);
+      if (!options.shard) return "--shard: \"" + shardText + "\" is not K/N with 1 <= K <= N";
+    }
+    if (options.report && !hasReportExtension(*options.report))
+      return "--report: \"" + *options.report + "\" must end in .csv or .json";
+    if (options.listFile && options.listFile->empty()) return "--list: the file name is empty";
+    return std::nullopt;
+  }
+};
+
+CommandLine usageError(const std::string& message, const CLI::App& app) {
+  CommandLine line;
+  line.exitStatus = usageStatus;
+  line.errors = "SorvaneBatch: " + message + "\n\n" + app.help();
+  return line;
+}
+
+}  // namespace
+
+CommandLine readCommandLine(const std::vector<std::string>& arguments) {
+  Parser parser;
+  // CLI11 reads the arguments from the back.
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  try {
+    parser.app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    return {std::nullopt, 0, parser.app.help(), {}};
+  } catch (const CLI::CallForVersion&) {
+    return {std::nullopt, 0, std::string(batchVersionText) + "\n", {}};
+  } catch (const CLI::ParseError& error) {
+    return usageError(error.what(), parser.app);
+  }
+  if (auto problem = parser.finish()) return usageError(*problem, parser.app);
+  CommandLine line;
+  line.options = std::move(parser.options);
+  return line;
+}

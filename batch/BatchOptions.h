@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/Shard.h"
+
+// What the command line of SorvaneBatch asks for. Unset values take the window's stored settings.
+struct BatchOptions {
+  enum class CopyCustom { Replace, Skip };
+
+  std::vector<std::string> paths;       // folders ("/*": and all below) and drafts; none: [Folder]
+  std::optional<std::string> listFile;  // more paths, one a line; "-" is standard input
+  std::optional<std::string> templateFile;
+  std::optional<bool> byForm;  // --by-form true, --by-name false
+  std::optional<CopyCustom> copyCustom;
+  std::optional<std::string> configFolder;
+  std::optional<std::string> language;
+  std::optional<Shard> shard;
+  bool dryRun = false;
+  std::optional<std::string> report;  // CSV or JSON by its extension
+  bool quiet = false;
+};
+
+// The command line read: either options to run with, or an end right away (help, version, a usage
+// error) with what to print and the exit status (0 for help and version, 2 for a usage error).
+struct CommandLine {
+  std::optional<BatchOptions> options;
+  int exitStatus = 0;
+  std::string output;  // for standard output
+  std::string errors;  // for standard error: the error and the usage
+};
+
+inline constexpr const char* batchVersionText = "SorvaneBatch 1.0.0";
+
+CommandLine readCommandLine(const std::vector<std::string>& arguments);  // without the program's name

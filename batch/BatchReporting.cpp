@@ -1,0 +1,57 @@
+#include "batch/BatchReporting.h"
+
+#include <utility>
+
+BatchReporting::BatchReporting(std::unique_ptr<Report> report, ProgressDisplay& progress, bool dryRun)
+    : m_report(std::move(report)), m_progress(progress) {
+  m_summary.dryRun = dryRun;
+}
+
+void BatchReporting::start(const std::vector<std::string>& paths) {
+  m_paths = paths;
+  m_done = 0;
+  m_progress.start(static_cast<std::int64_t>(paths.size()));
+  if (!m_paths.empty()) m_progress.draftStarted(m_paths.front());
+}
+
+void BatchReporting::draftDone(const DraftRecord& record) {
+  ++m_done;
+  if (record.status == DraftStatus::Failed || record.status == DraftStatus::Skipped) m_failedOrRefused = true;
+  whileReporting([&] { m_report->add(record); });
+  m_progress.draftDone(record);
+  if (m_done < m_paths.size()) m_progress.draftStarted(m_paths[m_done]);
+}
+
+void BatchReporting::answered(const std::string& question, const std::string& answer) {
+  // One line each: the question's own line breaks become blanks.
+  std::string line;
+  for (const char c : question) {
+    if (c == '\r') continue;
+    line += c == '\n' ? ' ' : c;
+  }
+  m_summary.answers.push_back(line + " -> " + answer);
+  m_progress.note("answered " + answer + " (the default) to: " + line);
+}
+
+void BatchReporting::note(const std::string& text) {
+  m_progress.note(text);
+}
+
+void BatchReporting::finish() {
+  m_progress.finish();
+  m_summary.complete = m_done == m_paths.size();
+  whileReporting([&] { m_report->finish(m_summary); });
+  m_report.reset();
+}
+
+// A report that can no longer be written is said once and given up; the run goes on, and ends as failed.
+void BatchReporting::whileReporting(const std::function<void()>& write) {
+  if (!m_report) return;
+  try {
+    write();
+  } catch (const std::exception& error) {
+    m_report.reset();
+    m_failedOrRefused = true;
+    m_progress.note(error.what());
+  }
+}

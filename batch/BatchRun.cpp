@@ -1,0 +1,344 @@
+#include "batch/BatchRun.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+
+#include "app/StoredSettings.h"
+#include "app/globals.h"
+#include "batch/BatchReporting.h"
+#include "batch/ConsoleObserver.h"
+#include "batch/DraftPlanner.h"
+#include "batch/PathArguments.h"
+#include "exchange/clsSolidEdgeDraft.h"
+#include "platform/Factory.h"
+#include "run/BatchFolders.h"
+#include "run/DocumentProcessing.h"
+#include "run/DraftCreation.h"
+#include "run/RunPreparation.h"
+#include "run/SheetNames.h"
+#include "solidedge/ObjectModelIds.h"
+#include "solidedge/clsSolidEdge.h"
+#include "support/Functions.h"
+#include "support/Text.h"
+#include "support/clsFileString.h"
+#include "support/clsNlsConv.h"
+#include "support/clsPPStrings.h"
+#include "support/clsSystem3.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A run that cannot go on, with the exit status and what to say.
+struct Stop {
+  int status;
+  std::string message;
+};
+
+class BatchProgram {
+ public:
+  BatchProgram(const BatchOptions& options, const BatchEnvironment& environment)
+      : m_options(options),
+        m_environment(environment),
+        m_services(environment.services),
+        m_errors(*environment.errors),
+        m_progress(m_errors, progressMode()) {}
+  BatchProgram(const BatchProgram&) = delete;
+  BatchProgram& operator=(const BatchProgram&) = delete;
+
+  ~BatchProgram() {
+    globals::objDraft.reset();
+    globals::objSolidEdge.reset();
+    globals::objFso.reset();
+    globals::objSystem.reset();
+  }
+
+  int run() {
+    if (auto stop = start()) return say(*stop);
+    std::optional<Stop> stop;
+    if (m_options.dryRun) {
+      stop = planRun();
+    } else {
+      openLog();
+      stop = exchangeRun();
+      endLog();
+    }
+    if (m_reporting) m_reporting->finish();
+    if (stop) return say(*stop);
+    return m_reporting && m_reporting->anyFailedOrRefused() ? batchExit::draftsFailed : batchExit::done;
+  }
+
+ private:
+  ProgressDisplay::Mode progressMode() const {
+    if (m_options.quiet) return ProgressDisplay::Mode::Quiet;
+    return m_environment.errorsAreTerminal ? ProgressDisplay::Mode::Terminal : ProgressDisplay::Mode::Lines;
+  }
+
+  int say(const Stop& stop) {
+    m_progress.note(stop.message);
+    return stop.status;
+  }
+
+  std::string separator() const { return std::string(1, platform::folderSeparator()); }
+
+  // ---- Start: configuration, language, settings, template, the paths, the one copy ----
+
+  std::optional<Stop> start() {
+    globals::reset();
+    globals::sKonfigPfad = m_options.configFolder.value_or(m_environment.applicationFolder + separator() +
+                                                           "Kavrel_V" + versionDigits());
+    globals::sIniDatei = globals::sKonfigPfad + separator() + "Sorvane.ini";
+    m_objNls = std::make_shared<clsNlsConv>(globals::sKonfigPfad, m_services);
+    if (!m_objNls->getErr().empty())
+      return Stop{batchExit::cannotStart,
+                  "no configuration in " + globals::sKonfigPfad + ": " + m_objNls->getErr()};
+    if (m_options.language) {
+      if (!languageFileExists(*m_options.language))
+        return Stop{batchExit::usage, "--lang: no language file NLS" + separator() + *m_options.language +
+                                          ".txt in " + globals::sKonfigPfad};
+      m_objNls->setLang(*m_options.language);
+    }
+    configureLog({m_services.files, [this](const std::string& message) { m_progress.note(message); }});
+    globals::objSystem = std::make_shared<clsSystem3>(m_services);
+    globals::objFso = std::make_unique<clsFileString>(m_services);
+    globals::bIniFehlt = !globals::objFso->existiertDatei(globals::sIniDatei);
+
+    if (auto stop = readArguments()) return stop;
+    takeSettings();
+    if (auto stop = checkTemplate()) return stop;
+    if (globals::objSystem->liefereProzessAnzahl("Sorvane*") >= 2)
+      return Stop{batchExit::cannotStart, m_objNls->text("modMain.Run")};
+    if (!m_options.dryRun) {
+      globals::sLogDatei = fileString().ermittleTempVerzeichnis() + separator() + "Sorvane.log";
+    }
+    std::unique_ptr<Report> report;
+    if (m_options.report) {
+      try {
+        report = openReport(*m_options.report, RunSummary{m_options.dryRun, false, {}});
+      } catch (const std::exception& error) {
+        return Stop{batchExit::cannotStart, error.what()};
+      }
+    }
+    m_reporting = std::make_unique<BatchReporting>(std::move(report), m_progress, m_options.dryRun);
+    m_observer = std::make_shared<ConsoleObserver>(*m_reporting);
+    return std::nullopt;
+  }
+
+  static std::string versionDigits() {
+    return std::to_string(SORVANE_VERSION_MAJOR) + std::to_string(SORVANE_VERSION_MINOR) +
+           std::to_string(SORVANE_VERSION_REVISION);
+  }
+
+  bool languageFileExists(const std::string& code) const {
+    const bool safe = !code.empty() && std::all_of(code.begin(), code.end(), [](unsigned char c) {
+      return std::isalnum(c) || c == '_' || c == '-';
+    });
+    return safe && m_services.files->fileExists(globals::sKonfigPfad + separator() + "NLS" + separator() +
+                                                code + ".txt");
+  }
+
+  clsFileString& fileString() {
+    if (!m_fileString) m_fileString = std::make_unique<clsFileString>(m_services);
+    return *m_fileString;
+  }
+
+  std::optional<Stop> readArguments() {
+    std::vector<std::string> given = m_options.paths;
+    if (m_options.listFile) {
+      try {
+        const auto listed = readPathList(*m_options.listFile, *m_services.files, *m_environment.input);
+        given.insert(given.end(), listed.begin(), listed.end());
+      } catch (const std::exception& error) {
+        return Stop{batchExit::usage, "--list: " + std::string(error.what())};
+      }
+    }
+    std::string missing;
+    m_entries = pathEntries(given, *m_services.files, missing);
+    if (!missing.empty()) return Stop{batchExit::usage, "no such file or folder: " + missing};
+    if (given.empty() && globals::bIniFehlt)
+      return Stop{batchExit::cannotStart, "no paths given and no configuration file " + globals::sIniDatei};
+    return std::nullopt;
+  }
+
+  // Unset options take the window's stored choices; custom properties are copied only when asked.
+  void takeSettings() {
+    const StoredSettings stored = StoredSettings::read(*m_services.settings);
+    globals::bPerFormnummer = m_options.byForm.value_or(stored.exchangeBy == 1);
+    if (m_options.templateFile) {
+      const fs::path file = fs::absolute(*m_options.templateFile);
+      globals::sVorlagenPfad = file.parent_path().string();
+      globals::sVorlagenName = file.filename().string();
+    } else {
+      globals::sVorlagenPfad = text::trimBlanks(stored.lastPath);
+      globals::sVorlagenName = text::trimBlanks(stored.normalTemplate);
+    }
+    m_bCpyCust = m_options.copyCustom.has_value();
+    m_bRepCust = m_options.copyCustom == BatchOptions::CopyCustom::Replace;
+  }
+
+  std::optional<Stop> checkTemplate() {
+    std::string sMeldung;
+    const TemplateInput wrong = pruefeVorlage(*globals::objFso, *m_objNls, globals::sVorlagenPfad,
+                                              globals::sVorlagenName, globals::sVorlagenDatei, sMeldung);
+    if (wrong == TemplateInput::None) return std::nullopt;
+    return Stop{batchExit::cannotStart, "no template: " + sMeldung};
+  }
+
+  // ---- The log, as a Batch click writes it ----
+
+  void openLog() {
+    // The log of an earlier program start goes, as the window's start-up deletes it.
+    solidedge::ignoreFailure([&] {
+      if (globals::objFso->existiertDatei(globals::sLogDatei)) fileString().loescheDatei(globals::sLogDatei);
+    });
+    oeffneLog(globals::sLogDatei);
+    const platform::LocalTime now = m_services.clock->now();
+    globals::sSubData = {m_services.locale->formatDate(now), m_services.locale->formatTime(now)};
+    schreibeLogKopf(*m_objNls, globals::sSubData, globals::bPerFormnummer);
+    schreibeLog(m_objNls->text("modMain.logUseTempl", {globals::sVorlagenDatei}));
+  }
+
+  void endLog() {
+    const platform::LocalTime now = m_services.clock->now();
+    schreibeLog(m_objNls->text("modMain.endLogMsg",
+                               {m_services.locale->formatDate(now), m_services.locale->formatTime(now)}));
+    globals::objDraft.reset();
+    globals::objSolidEdge.reset();
+    m_objIni.reset();
+    schliesseLog();
+    if (const auto reason = logWriteFailure())
+      m_progress.note(m_objNls->text("modMain.logIncomplete", {globals::sLogDatei, *reason}));
+  }
+
+  // ---- What both kinds of run share: Solid Edge's processes, the map, the drafts ----
+
+  std::optional<Stop> prepareDrafts() {
+    if (globals::objSystem->liefereProzessAnzahl("Edge*") >= 2)
+      return Stop{batchExit::cannotStart, m_objNls->text("modMain.multSE")};
+    m_objIni = std::make_unique<clsPPStrings>(m_services.profile);
+    m_sRepl = {SheetNamePair{}};
+    if (!globals::bPerFormnummer) {
+      std::string sMeldung;
+      if (!leseBlattnamen(*m_objIni, globals::sIniDatei, *m_objNls, m_sRepl, sMeldung)) {
+        schreibeLog(sMeldung);
+        return Stop{batchExit::cannotStart, sMeldung};
+      }
+    }
+    BatchFolders folders(m_services, *m_objNls, *m_observer);
+    if (m_entries.empty()) {
+      if (!folders.leseOrdnerListe(*m_objIni, globals::sIniDatei, globals::bIniFehlt))
+        return Stop{batchExit::cannotStart, folders.sMeldung};
+    } else if (!folders.leseEintraege(m_entries)) {
+      return Stop{batchExit::cannotStart, "no draft files in the paths given"};
+    }
+    m_colDateien = newPathList();
+    for (const std::string& path : *folders.colDateien) {
+      if (!m_options.shard || m_options.shard->takes(path)) m_colDateien->add(path, path);
+    }
+    m_reporting->start({m_colDateien->begin(), m_colDateien->end()});
+    return std::nullopt;
+  }
+
+  void answerWarning() {
+    const std::string warning = m_objNls->text("modMain.warnExch", {std::string("\r\n")});
+    m_reporting->answered(text::trimBlanks(warning), "OK");
+  }
+
+  // ---- The exchange ----
+
+  std::optional<Stop> exchangeRun() {
+    if (auto stop = prepareDrafts()) return stop;
+    answerWarning();
+    std::string sMeldung;
+    globals::objDraft =
+        erstelleDraft(m_environment.host, m_services,
+                      {m_bCpyCust, m_bRepCust, m_objNls, globals::objSystem, m_observer}, sMeldung);
+    if (!globals::objDraft) return Stop{batchExit::cannotStart, sMeldung};
+    m_observer->watch(globals::objDraft.get());
+    globals::objSolidEdge = std::make_unique<clsSolidEdge>(m_environment.host, m_services);
+
+    DocumentProcessing::Run run;
+    run.sVorlagenDatei = globals::sVorlagenDatei;
+    run.bAutoRun = true;
+    globals::bAutoRun = true;
+    run.bCpyCust = m_bCpyCust;
+    run.bRepCust = m_bRepCust;
+    DocumentProcessing processing(*globals::objDraft, *globals::objSolidEdge, *m_objNls, *m_observer);
+    processing.verarbeiteDokumente(run, *m_colDateien, m_sRepl);
+    m_observer->watch(nullptr);
+    return stopOfProcessing(m_observer->status());
+  }
+
+  // The processing ends early only at its checks of the template or at a failure: before the first
+  // draft nothing started; after it the run failed.
+  std::optional<Stop> stopOfProcessing(const std::string& status) {
+    if (m_reporting->done() == m_reporting->total()) return std::nullopt;
+    const std::string why = status.empty() ? "the run ended early; see " + globals::sLogDatei : status;
+    if (m_reporting->done() == 0) return Stop{batchExit::cannotStart, why};
+    return Stop{batchExit::draftsFailed, why};
+  }
+
+  // ---- The dry run: the plan, nothing written ----
+
+  std::optional<Stop> planRun() {
+    if (auto stop = prepareDrafts()) return stop;
+    clsSolidEdge connection(m_environment.host, m_services);
+    const solidedge::Variant application = connection.liefereSolidEdgeApplication();
+    if (application.isNothing())
+      return Stop{batchExit::cannotStart, "Error during init of clsSolidEdgeDraft: " + connection.getError()};
+    DraftPlanner planner(application, m_services.files, {globals::bPerFormnummer, m_bCpyCust, m_bRepCust});
+    const bool templateWasOpen = planner.isOpen(globals::sVorlagenDatei);
+    const solidedge::Variant objVorlage = connection.liefereSolidEdgeDraftDokument(globals::sVorlagenDatei);
+    if (objVorlage.isNothing())
+      return Stop{batchExit::cannotStart,
+                  m_objNls->text("modMain.noOpenTempl", {globals::sVorlagenDatei, connection.getError()})};
+    std::optional<Stop> stop;
+    try {
+      stop = planDrafts(planner, objVorlage);
+    } catch (const std::exception& error) {
+      stop = Stop{batchExit::cannotStart, "the template could not be read: " + std::string(error.what())};
+    }
+    if (!templateWasOpen)
+      solidedge::ignoreFailure([&] { objVorlage.call(solidedge::ids::draft::Close, false); });
+    return stop;
+  }
+
+  std::optional<Stop> planDrafts(DraftPlanner& planner, const solidedge::Variant& objVorlage) {
+    if (!planner.takeTemplate(objVorlage, globals::sVorlagenDatei, m_sRepl))
+      return Stop{batchExit::cannotStart, m_objNls->text("modMain.noSheetsMatch")};
+    if (globals::bPerFormnummer && planner.hasDuplicateForms()) {
+      m_reporting->answered(m_objNls->text("modmain.DupFormsTerm"), "No");
+      return Stop{batchExit::cannotStart, "the template has background sheets of one form number"};
+    }
+    answerWarning();
+    planner.noteOpenDocuments();
+    for (const std::string& path : *m_colDateien)
+      m_reporting->draftDone(recordOf(planner.plan(path, m_sRepl), true));
+    return std::nullopt;
+  }
+
+  const BatchOptions& m_options;
+  const BatchEnvironment& m_environment;
+  platform::Services m_services;
+  std::ostream& m_errors;
+  ProgressDisplay m_progress;
+  std::unique_ptr<BatchReporting> m_reporting;
+  std::shared_ptr<clsNlsConv> m_objNls;
+  std::unique_ptr<clsFileString> m_fileString;
+  std::unique_ptr<clsPPStrings> m_objIni;
+  std::vector<std::string> m_entries;
+  SheetNameMap m_sRepl;
+  std::shared_ptr<PathList> m_colDateien;
+  bool m_bCpyCust = false;
+  bool m_bRepCust = false;
+  std::shared_ptr<ConsoleObserver> m_observer;
+};
+
+}  // namespace
+
+int runBatch(const BatchOptions& options, const BatchEnvironment& environment) {
+  BatchProgram program(options, environment);
+  return program.run();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "batch/BatchOptions.h"
+#include "platform/Services.h"
+#include "solidedge/automation/Host.h"
+
+// What SorvaneBatch runs in: the platform, the way to Solid Edge, its own folder (with Kavrel_V<digits>
+// beside it) and its standard streams.
+struct BatchEnvironment {
+  platform::Services services;
+  std::shared_ptr<solidedge::Host> host;
+  std::string applicationFolder;
+  std::istream* input = nullptr;
+  std::ostream* errors = nullptr;
+  bool errorsAreTerminal = false;
+};
+
+namespace batchExit {
+constexpr int done = 0;          // every draft changed or unchanged (a dry run: every draft planned)
+constexpr int draftsFailed = 1;  // a draft failed or was refused
+constexpr int usage = 2;
+constexpr int cannotStart = 3;  // no template, no configuration, no CAD application, another Sorvane
+}  // namespace batchExit
+
+// The window's Batch without the window, for the drafts the options name: the same checks, log lines
+// and results per draft in the same Sorvane.log, no message box; or, with --dry-run, the plan of it with
+// nothing changed. Returns the exit status.
+int runBatch(const BatchOptions& options, const BatchEnvironment& environment);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "exchange/RunObserver.h"
+
+class BatchReporting;
+class clsSolidEdgeDraft;
+
+// The run as a console program sees it: each draft done goes to the report and the progress line with
+// what the engine made of it; a question gets the answer of its default button, and the report says so.
+class ConsoleObserver : public RunObserver {
+ public:
+  explicit ConsoleObserver(BatchReporting& reporting);
+  // The run's exchange object, whose outcome of each draft the report takes.
+  void watch(const clsSolidEdgeDraft* objDraft) { m_objDraft = objDraft; }
+
+  void progressFromZero() override {}
+  void stepsToDo(std::int32_t) override {}
+  void stepDone() override;
+  Answer tellUser(const Message& message) override;
+  void showStatus(const std::string& text) override { m_status = text; }
+  void clearStatus() override { m_status.clear(); }
+  void runPendingEvents() override {}
+
+  // The run control's last result or failed check ("modMain.noSheetsMatch", ...); empty when none.
+  const std::string& status() const { return m_status; }
+
+ private:
+  BatchReporting& m_reporting;
+  const clsSolidEdgeDraft* m_objDraft = nullptr;
+  std::string m_status;
+};

@@ -1,0 +1,249 @@
+#include "batch/DraftPlanner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include "exchange/DraftObjects.h"
+#include "exchange/ExchangeFailure.h"
+#include "exchange/SheetMatching.h"
+#include "platform/Unicode.h"
+#include "solidedge/ObjectModelIds.h"
+
+using solidedge::Failure;
+using solidedge::Variant;
+namespace ids = solidedge::ids;
+using Action = SheetOutcome::Action;
+
+DraftPlanner::DraftPlanner(Variant application, std::shared_ptr<platform::FileSystem> files,
+                           Settings settings)
+    : m_application(std::move(application)), m_files(std::move(files)), m_settings(settings) {}
+
+DraftPlanner::Sheet DraftPlanner::readSheet(const Variant& sheet) {
+  const Variant setup = sheet.get(ids::sheet::SheetSetup);
+  return {draft::sheetName(sheet), setup.get(ids::sheetSetup::FormNumber).asInt(),
+          setup.get(ids::sheetSetup::Width).asDouble(), setup.get(ids::sheetSetup::Height).asDouble()};
+}
+
+DraftPlanner::Sheet DraftPlanner::readDraftSheet(const Variant& sheet) const {
+  const Variant setup = sheet.get(ids::sheet::SheetSetup);
+  Sheet read{draft::sheetName(sheet), setup.get(ids::sheetSetup::FormNumber).asInt(), 0, 0};
+  const bool sizeDecides =
+      m_settings.byForm &&
+      std::any_of(m_templateSheets.begin(), m_templateSheets.end(), [&](const Sheet& candidate) {
+        return candidate.form == read.form && candidate.form == ids::sheetSetup::CustomSize;
+      });
+  if (sizeDecides) {
+    read.width = setup.get(ids::sheetSetup::Width).asDouble();
+    read.height = setup.get(ids::sheetSetup::Height).asDouble();
+  }
+  return read;
+}
+
+bool DraftPlanner::takeTemplate(const Variant& templateDocument, const std::string& templatePath,
+                                SheetNameMap& sRepl) {
+  m_templatePath = templatePath;
+  m_templateFullName = templateDocument.get("FullName").asText();
+  m_templateSheets.clear();
+  for (const Variant& sheet : draft::backgroundSheets(templateDocument).items())
+    m_templateSheets.push_back(readSheet(sheet));
+  m_templateBlocks.clear();
+  for (const Variant& block : templateDocument.get(ids::draft::Blocks).items())
+    m_templateBlocks.push_back(block.get(ids::block::Name).asText());
+  m_templateProperties.clear();
+  solidedge::ignoreFailure([&] {
+    for (const Variant& property : draft::propertySet(templateDocument, "Custom").items())
+      m_templateProperties.push_back(property.get("Name").asText());
+  });
+  if (m_settings.byForm) return true;
+  bool found = false;
+  for (SheetNamePair& pair : sRepl) {
+    if (pair.newName.empty()) continue;
+    const bool inTemplate = std::any_of(m_templateSheets.begin(), m_templateSheets.end(),
+                                        [&](const Sheet& sheet) { return sheet.name == pair.newName; });
+    if (inTemplate) {
+      found = true;
+    } else {
+      pair.newName.clear();
+    }
+  }
+  return found;
+}
+
+bool DraftPlanner::hasDuplicateForms() const {
+  for (std::size_t index = 0; index < m_templateSheets.size(); ++index) {
+    const std::int32_t form = m_templateSheets[index].form;
+    if (form < 1) continue;
+    for (std::size_t earlier = 0; earlier < index; ++earlier)
+      if (m_templateSheets[earlier].form == form) return true;
+  }
+  return false;
+}
+
+DraftOutcome DraftPlanner::plan(const std::string& path, const SheetNameMap& sRepl) {
+  const auto start = std::chrono::steady_clock::now();
+  DraftOutcome outcome;
+  outcome.path = path;
+  const bool wasOpen = isOpen(path);
+  Variant document;
+  try {
+    document = m_application.get(ids::application::Documents)
+                   .call(ids::documents::Open, solidedge::named("Filename", path));
+    planDraft(document, sRepl, outcome);
+  } catch (const std::exception& error) {
+    const Failure failure = draft::failureOf(error);
+    outcome.failed = true;
+    outcome.failureCode = failure.code();
+    outcome.failureText = failure.description();
+  }
+  // The template and drafts the user had open stay open.
+  if (!document.isNothing() && !wasOpen && outcome.refusal != DraftOutcome::Refusal::Template)
+    solidedge::ignoreFailure([&] { document.call("Close", false); });
+  outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return outcome;
+}
+
+// The refusals in the exchange's order: the template, write protection, the kind of document.
+void DraftPlanner::planDraft(const Variant& document, const SheetNameMap& sRepl, DraftOutcome& outcome) {
+  const std::string fullName = document.get("FullName").asText();
+  if (m_files->sameFile(fullName, m_templatePath) || fullName == m_templateFullName) {
+    outcome.refusal = DraftOutcome::Refusal::Template;
+    return;
+  }
+  if (document.get("ReadOnly").asBool()) {
+    Variant access = false;
+    document.call("SeekWriteAccess", solidedge::byRef(access));
+    if (!access.asBool()) {
+      outcome.refusal = DraftOutcome::Refusal::WriteProtected;
+      return;
+    }
+  }
+  if (document.get("Type").asInt() != ids::documentType::Draft) {
+    outcome.refusal = DraftOutcome::Refusal::NotDraft;
+    return;
+  }
+  planBlocks(document, outcome);
+  for (const Variant& sheet : draft::backgroundSheets(document).items())
+    outcome.sheets.push_back(planSheet(readDraftSheet(sheet), sRepl));
+  planInserts(document, sRepl, outcome);
+  outcome.changed = std::any_of(outcome.sheets.begin(), outcome.sheets.end(), [](const SheetOutcome& sheet) {
+    return sheet.action == Action::Replaced || sheet.action == Action::Inserted;
+  });
+  if (m_settings.copyCustom) planProperties(document, outcome);
+}
+
+// The first template sheet that the batch exchange would take, and why; the reasons of a refusal as the
+// exchange gives them.
+SheetOutcome DraftPlanner::planSheet(const Sheet& sheet, const SheetNameMap& sRepl) const {
+  SheetOutcome outcome{sheet.name, Action::Unmatched, std::string(), std::string()};
+  if (m_settings.byForm) {
+    bool sizeRefused = false;
+    for (const Sheet& candidate : m_templateSheets) {
+      if (candidate.form != sheet.form) continue;
+      if (!matching::sizeFits(candidate.form, candidate.width, candidate.height, sheet.width, sheet.height)) {
+        sizeRefused = true;
+        continue;
+      }
+      outcome.action = Action::Replaced;
+      outcome.templateSheet = candidate.name;
+      outcome.reason = candidate.form == ids::sheetSetup::CustomSize
+                           ? matching::reason::customSize(candidate.width, candidate.height)
+                           : matching::reason::formNumber(candidate.form);
+      return outcome;
+    }
+    outcome.reason = sizeRefused ? matching::reason::noTemplateSize(sheet.width, sheet.height)
+                                 : matching::reason::noTemplateForm(sheet.form);
+    return outcome;
+  }
+  const std::int32_t row = matching::mapRowFor(sRepl, sheet.name);
+  const std::string target = row < 0 ? std::string() : sRepl[static_cast<std::size_t>(row)].newName;
+  if (target.empty()) {
+    outcome.action = Action::Kept;
+    outcome.reason = row < 0 ? matching::reason::notInMap() : matching::reason::rowKeepsSheet(row);
+    return outcome;
+  }
+  const bool inTemplate = std::any_of(m_templateSheets.begin(), m_templateSheets.end(),
+                                      [&](const Sheet& candidate) { return candidate.name == target; });
+  if (!inTemplate) {
+    outcome.reason = matching::reason::noTemplateSheet(target);
+    return outcome;
+  }
+  outcome.action = Action::Replaced;
+  outcome.templateSheet = target;
+  outcome.reason = matching::reason::mapRow(row, sRepl[static_cast<std::size_t>(row)]);
+  return outcome;
+}
+
+// Rows without an old name insert the template sheet of their new name, unless the draft has a sheet of
+// that name, in any section, by then.
+void DraftPlanner::planInserts(const Variant& document, const SheetNameMap& sRepl, DraftOutcome& outcome) {
+  std::vector<std::string> names;
+  bool namesRead = false;
+  for (std::size_t row = 0; row < sRepl.size(); ++row) {
+    const SheetNamePair& pair = sRepl[row];
+    if (!pair.oldName.empty() || pair.newName.empty()) continue;
+    const bool inTemplate = std::any_of(m_templateSheets.begin(), m_templateSheets.end(),
+                                        [&](const Sheet& sheet) { return sheet.name == pair.newName; });
+    if (!inTemplate) {
+      outcome.sheets.push_back(
+          {pair.newName, Action::Unmatched, std::string(), matching::reason::noTemplateSheet(pair.newName)});
+      continue;
+    }
+    if (!namesRead) {
+      for (const Variant& sheet : document.get(ids::draft::Sheets).items())
+        names.push_back(draft::sheetName(sheet));
+      namesRead = true;
+    }
+    if (std::find(names.begin(), names.end(), pair.newName) != names.end()) {
+      outcome.sheets.push_back(
+          {pair.newName, Action::Unmatched, std::string(), matching::reason::nameTaken(pair.newName)});
+      continue;
+    }
+    names.push_back(pair.newName);
+    outcome.sheets.push_back({pair.newName, Action::Inserted, pair.newName,
+                              matching::reason::mapRow(static_cast<std::int32_t>(row), pair)});
+  }
+}
+
+void DraftPlanner::planBlocks(const Variant& document, DraftOutcome& outcome) {
+  if (m_templateBlocks.empty()) return;
+  for (const Variant& block : document.get(ids::draft::Blocks).items()) {
+    const std::string name = block.get(ids::block::Name).asText();
+    const bool taken =
+        std::any_of(m_templateBlocks.begin(), m_templateBlocks.end(),
+                    [&](const std::string& own) { return platform::equalsIgnoringCase(name, own); });
+    if (taken) outcome.blocksDeleted.push_back(name);
+  }
+}
+
+// A property the draft has (its value readable as text) is passed over unless same-named ones are replaced.
+void DraftPlanner::planProperties(const Variant& document, DraftOutcome& outcome) {
+  for (const std::string& name : m_templateProperties) {
+    const bool present = solidedge::ignoreFailure(
+        [&] { draft::item(draft::propertySet(document, "Custom"), name).get("Value").asText(); });
+    outcome.properties.push_back({name, !present || m_settings.replaceCustom});
+  }
+}
+
+void DraftPlanner::noteOpenDocuments() {
+  std::vector<std::string> names;
+  solidedge::ignoreFailure([&] {
+    for (const Variant& document : m_application.get(ids::application::Documents).items())
+      names.push_back(document.get("FullName").asText());
+  });
+  m_openDocuments = std::move(names);
+}
+
+bool DraftPlanner::isOpen(const std::string& path) {
+  if (m_openDocuments) {
+    return std::any_of(m_openDocuments->begin(), m_openDocuments->end(),
+                       [&](const std::string& name) { return m_files->sameFile(name, path); });
+  }
+  bool open = false;
+  solidedge::ignoreFailure([&] {
+    for (const Variant& document : m_application.get(ids::application::Documents).items()) {
+      if (m_files->sameFile(document.get("FullName").asText(), path)) open = true;
+    }
+  });
+  return open;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exchange/DraftOutcome.h"
+#include "exchange/SheetNameMap.h"
+#include "platform/FileSystem.h"
+#include "solidedge/automation/Automation.h"
+
+// The plan of a dry run: what the exchange would make of each draft, worked out with the exchange's own
+// matching decisions (exchange/SheetMatching.h) from what Solid Edge reads out of the template and the
+// drafts. Nothing is written: drafts are only read, never activated, changed or saved, and closed
+// without saving unless they were open before.
+class DraftPlanner {
+ public:
+  struct Settings {
+    bool byForm = true;
+    bool copyCustom = false;
+    bool replaceCustom = false;
+  };
+
+  DraftPlanner(solidedge::Variant application, std::shared_ptr<platform::FileSystem> files,
+               Settings settings);
+
+  // Reads the template once: its background sheets, blocks and custom properties. Rows of the map whose
+  // new name is no background sheet of the template get their new name cleared, as the run's check of
+  // the template does; false when matching by name and no row's new name is one.
+  bool takeTemplate(const solidedge::Variant& templateDocument, const std::string& templatePath,
+                    SheetNameMap& sRepl);
+  // Background sheets of the template that share a form number (of 1 or more) with an earlier one: the
+  // run would ask whether to go on, and its default answer is No.
+  bool hasDuplicateForms() const;
+  DraftOutcome plan(const std::string& path, const SheetNameMap& sRepl);
+  // Whether Solid Edge has the file open (by its full name, as the file system compares paths).
+  bool isOpen(const std::string& path);
+  // Takes note of the documents open now; plan() leaves those open. Without it, plan() asks each time.
+  void noteOpenDocuments();
+
+ private:
+  struct Sheet {
+    std::string name;
+    std::int32_t form = 0;
+    double width = 0;
+    double height = 0;
+  };
+
+  static Sheet readSheet(const solidedge::Variant& sheet);
+  // A draft sheet's name and form number; its lengths only when a size decides (each read is a call to
+  // Solid Edge).
+  Sheet readDraftSheet(const solidedge::Variant& sheet) const;
+  void planDraft(const solidedge::Variant& document, const SheetNameMap& sRepl, DraftOutcome& outcome);
+  SheetOutcome planSheet(const Sheet& sheet, const SheetNameMap& sRepl) const;
+  void planInserts(const solidedge::Variant& document, const SheetNameMap& sRepl, DraftOutcome& outcome);
+  void planBlocks(const solidedge::Variant& document, DraftOutcome& outcome);
+  void planProperties(const solidedge::Variant& document, DraftOutcome& outcome);
+
+  solidedge::Variant m_application;
+  std::shared_ptr<platform::FileSystem> m_files;
+  Settings m_settings;
+  std::string m_templatePath;
+  std::string m_templateFullName;
+  std::vector<Sheet> m_templateSheets;
+  std::vector<std::string> m_templateBlocks;
+  std::vector<std::string> m_templateProperties;
+  std::optional<std::vector<std::string>> m_openDocuments;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/DraftOutcome.h"
+
+// One draft as the report keeps it.
+enum class DraftStatus { Changed, Unchanged, Failed, Skipped, Planned };
+std::string_view statusName(DraftStatus status);
+
+struct DraftRecord {
+  std::string path;  // as given
+  DraftStatus status = DraftStatus::Unchanged;
+  std::int32_t code = 0;
+  std::string message;
+  double seconds = 0;
+  std::vector<SheetOutcome> sheets;
+  // What reaches the file: none when the draft is not saved (or, in a plan, would not be).
+  std::vector<std::string> blocksDeleted;
+  std::vector<PropertyOutcome> properties;
+
+  std::int32_t count(SheetOutcome::Action action) const;
+  std::int32_t propertiesCopied() const;
+};
+
+// The record of what the exchange (or, with `planned`, the plan of a dry run) made of a draft.
+DraftRecord recordOf(const DraftOutcome& outcome, bool planned);

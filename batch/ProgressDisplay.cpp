@@ -1,0 +1,65 @@
+#include "batch/ProgressDisplay.h"
+
+#include <cmath>
+#include <cstdio>
+
+std::string durationText(double seconds) {
+  const auto whole = static_cast<long long>(std::llround(std::max(0.0, seconds)));
+  char buffer[48];
+  if (whole >= 3600) {
+    std::snprintf(buffer, sizeof buffer, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%lld:%02lld", whole / 60, whole % 60);
+  }
+  return buffer;
+}
+
+ProgressDisplay::ProgressDisplay(std::ostream& out, Mode mode, Now now)
+    : m_out(out), m_mode(mode), m_now(std::move(now)), m_start(m_now()) {}
+
+void ProgressDisplay::start(std::int64_t total) {
+  m_total = total;
+  m_done = 0;
+  m_start = m_now();
+}
+
+void ProgressDisplay::draftStarted(const std::string& path) {
+  m_current = path;
+  if (m_mode == Mode::Terminal) redraw();
+}
+
+void ProgressDisplay::draftDone(const DraftRecord& record) {
+  ++m_done;
+  if (m_mode == Mode::Lines) {
+    m_out << "[" << m_done << "/" << m_total << "] " << statusName(record.status) << ' ' << record.path;
+    if (!record.message.empty()) m_out << ": " << record.message;
+    m_out << '\n' << std::flush;
+  }
+  if (m_mode == Mode::Terminal) redraw();
+}
+
+void ProgressDisplay::finish() {
+  if (m_lineOpen) m_out << '\n' << std::flush;
+  m_lineOpen = false;
+}
+
+void ProgressDisplay::note(const std::string& text) {
+  finish();
+  m_out << "SorvaneBatch: " << text << '\n' << std::flush;
+}
+
+void ProgressDisplay::redraw() {
+  const double elapsed = std::chrono::duration<double>(m_now() - m_start).count();
+  std::string line = "[" + std::to_string(m_done) + "/" + std::to_string(m_total) + "]";
+  if (m_done > 0 && elapsed > 0) {
+    const double rate = static_cast<double>(m_done) / elapsed;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, " %.1f/s", rate);
+    line += buffer;
+    line += ", " + durationText(static_cast<double>(m_total - m_done) / rate) + " left";
+  }
+  if (!m_current.empty()) line += "  " + m_current;
+  // Carriage return, the line, and erase to its end: a shorter line leaves nothing of the longer one.
+  m_out << '\r' << line << "\x1b[K" << std::flush;
+  m_lineOpen = true;
+}

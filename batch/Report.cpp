@@ -1,0 +1,16 @@
+#include "batch/Report.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "batch/CsvReport.h"
+#include "batch/JsonReport.h"
+
+std::unique_ptr<Report> openReport(const std::string& path, const RunSummary& start) {
+  std::string lower = path;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".csv") == 0)
+    return std::make_unique<CsvReport>(path);
+  return std::make_unique<JsonReport>(path, start);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "batch/DraftRecord.h"
+
+// What the run says about itself at the end of a report.
+struct RunSummary {
+  bool dryRun = false;
+  bool complete = false;  // every draft of the run was taken; false while it runs
+  // Questions that the window would have asked, with the answer of their default button.
+  std::vector<std::string> answers;
+};
+
+class ReportError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A report written as the run goes: after each draft the file holds a valid report of the drafts done,
+// so that a run that breaks off leaves one. Write failures throw ReportError.
+class Report {
+ public:
+  virtual ~Report() = default;
+  virtual void add(const DraftRecord& record) = 0;
+  virtual void finish(const RunSummary& summary) = 0;
+};
+
+// A CSV report for a path ending in .csv, else JSON (letter case ignored). Creates or empties the file.
+std::unique_ptr<Report> openReport(const std::string& path, const RunSummary& start);

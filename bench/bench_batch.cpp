@@ -1,0 +1,208 @@
+// SorvaneBatch over 1 000 drafts of four background sheets against a real EdgeSim: the dry run against
+// EdgeSim opening and closing the same drafts alone (same run, same server), the cost of the report and
+// the progress lines in a real run, and the memory of the run over the drafts.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch/BatchOptions.h"
+#include "batch/BatchRun.h"
+#include "edgesim/client/EdgeSimHost.h"
+#include "edgesim/protocol/RuntimeFolder.h"
+#include "platform/Factory.h"
+#include "platform/testing/FakeClock.h"
+#include "platform/testing/FakeProcessService.h"
+#include "platform/testing/MemorySettingsStore.h"
+#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/Automation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string sheet(const std::string& name, int form, const std::string& text) {
+  return R"({"name": ")" + name + R"(", "form": )" + std::to_string(form) +
+         R"(, "width": 0.42, "height": 0.297, "layers": [{"name": "Default", "show": true}],
+ "objects": [{"kind": "text", "text": ")" +
+         text + R"(", "visible": true, "layer": "Default", "geometry": [0.3, 0.01]},
+             {"kind": "line", "text": "", "visible": true, "layer": "Default", "geometry": [0, 0, 0.42, 0]}]})";
+}
+
+std::string draft(const std::string& prefix) {
+  std::string background;
+  for (int form = 4; form <= 7; ++form) {
+    if (!background.empty()) background += ",\n";
+    background += sheet(prefix + std::to_string(form), form, prefix + " Rahmen " + std::to_string(form));
+  }
+  return R"({"edgesim": 1, "type": 2, "units": "mm",
+ "properties": [{"name": "SummaryInformation", "properties": [{"name": "Template", "id": 7, "value": "Alt.dft"}]},
+                {"name": "Custom", "properties": [{"name": "Projekt", "value": "P-1"}]}],
+ "blocks": ["Logo"],
+ "sections": {"working": [)" +
+         sheet("Blatt1", 4, "") + R"(], "background": [)" + background + R"(]},
+ "activeSheet": "Blatt1"}
+)";
+}
+
+long residentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+// A world of its own: a temporary root with the configuration folder, the template, the drafts and
+// EdgeSim's runtime folder.
+class BenchWorld {
+ public:
+  explicit BenchWorld(int drafts) {
+    char pattern[] = "/tmp/sorvane-bench-batch-XXXXXX";
+    m_root = mkdtemp(pattern);
+    fs::create_directories(m_root + "/run");
+    fs::permissions(m_root + "/run", fs::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", (m_root + "/run").c_str(), 1);
+    setenv("EDGESIM_SOCKET", (m_root + "/run/EdgeSim/socket").c_str(), 1);
+    fs::create_directories(m_root + "/app");
+    fs::copy(std::string(SORVANE_BIN_DIR) + "/Kavrel_V100", m_root + "/app/Kavrel_V100",
+             fs::copy_options::recursive);
+    write(m_root + "/Vorlagen/Neu.dft", draft("Neu"));
+    for (int index = 0; index < drafts; ++index) {
+      const std::string file =
+          m_root + "/Z/" + std::to_string(index / 100) + "/D" + std::to_string(index) + ".dft";
+      write(file, draft("Alt"));
+      m_drafts.push_back(file);
+    }
+    m_pristine = m_root + "/Z.orig";
+    fs::copy(m_root + "/Z", m_pristine, fs::copy_options::recursive);
+    m_host = std::make_shared<edgesim::EdgeSimHost>(edgesim::EdgeSimHostOptions{
+        m_root + "/run/EdgeSim/socket", std::string(SORVANE_BIN_DIR) + "/EdgeSim", std::chrono::seconds(30)});
+    m_application = solidedge::Variant(m_host->start("SolidEdge.Application"));
+  }
+  ~BenchWorld() {
+    solidedge::ignoreFailure([&] { m_application.call(solidedge::ids::application::Quit); });
+    m_application = solidedge::Variant();
+    for (pid_t id : m_host->startedProcesses())
+      ::kill(id, SIGKILL);
+    m_host.reset();
+    fs::remove_all(m_root);
+  }
+
+  void restoreDrafts() {
+    fs::remove_all(m_root + "/Z");
+    fs::copy(m_pristine, m_root + "/Z", fs::copy_options::recursive);
+  }
+
+  // Opens and closes every draft, as the dry run's least.
+  double openAndCloseAll() {
+    const auto start = Clock::now();
+    const solidedge::Variant documents = m_application.get(solidedge::ids::application::Documents);
+    for (const std::string& file : m_drafts) {
+      const solidedge::Variant document =
+          documents.call(solidedge::ids::documents::Open, solidedge::named("Filename", file));
+      document.call("Close", false);
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  }
+
+  // SorvaneBatch in this process; the pauses of the exchange take no time (they are the exchange's own,
+  // not what is measured here) and no other process counts.
+  double batch(std::vector<std::string> arguments, std::ostream& errors) {
+    arguments.insert(arguments.end(),
+                     {"--template", m_root + "/Vorlagen/Neu.dft", "--by-form", m_root + "/Z/*"});
+    const CommandLine line = readCommandLine(arguments);
+    BatchEnvironment environment;
+    environment.services = platform::createServices("Sorvane", edgesim::runtimeFolder);
+    environment.services.processes = std::make_shared<platform::testing::FakeProcessService>();
+    environment.services.settings = std::make_shared<platform::testing::MemorySettingsStore>();
+    environment.services.clock = std::make_shared<platform::testing::FakeClock>();
+    environment.host = m_host;
+    environment.applicationFolder = m_root + "/app";
+    std::istringstream input;
+    environment.input = &input;
+    environment.errors = &errors;
+    const auto start = Clock::now();
+    if (runBatch(*line.options, environment) != 0) throw std::runtime_error("the run failed");
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  }
+
+  const std::string& root() const { return m_root; }
+
+ private:
+  static void write(const std::string& file, const std::string& content) {
+    fs::create_directories(fs::path(file).parent_path());
+    std::ofstream(file, std::ios::binary) << content;
+  }
+
+  std::string m_root;
+  std::string m_pristine;
+  std::vector<std::string> m_drafts;
+  std::shared_ptr<edgesim::EdgeSimHost> m_host;
+  solidedge::Variant m_application;
+};
+
+// Samples the resident memory at every line the progress writes.
+class SamplingStream : public std::streambuf {
+ public:
+  std::vector<long> samples;
+
+ protected:
+  int overflow(int c) override {
+    if (c == '\n') samples.push_back(residentKilobytes());
+    return c;
+  }
+};
+
+void BM_DryRunAgainstOpenAndClose(benchmark::State& state) {
+  BenchWorld world(1000);
+  for (auto _ : state) {
+    const double alone = world.openAndCloseAll();
+    SamplingStream sampling;
+    std::ostream progress(&sampling);
+    const double dryRun = world.batch({"--dry-run", "--report", world.root() + "/plan.json"}, progress);
+    state.SetIterationTime(dryRun);
+    state.counters["open_close_s"] = alone;
+    state.counters["dry_run_s"] = dryRun;
+    state.counters["ratio"] = dryRun / alone;
+    const auto& kb = sampling.samples;
+    state.counters["rss_kB_draft_100"] = static_cast<double>(kb.at(100));
+    state.counters["rss_kB_draft_1000"] = static_cast<double>(kb.back());
+  }
+}
+BENCHMARK(BM_DryRunAgainstOpenAndClose)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same real run (over 200 drafts, restored before each) quiet and without a report, then with a
+// JSON report and a progress line per draft; best of three each.
+void BM_ReportAndProgressCost(benchmark::State& state) {
+  BenchWorld world(200);
+  for (auto _ : state) {
+    double bare = 1e9;
+    double reported = 1e9;
+    for (int round = 0; round < 3; ++round) {
+      std::ostringstream quiet;
+      world.restoreDrafts();
+      bare = std::min(bare, world.batch({"--quiet"}, quiet));
+      SamplingStream sampling;
+      std::ostream progress(&sampling);
+      world.restoreDrafts();
+      reported = std::min(reported, world.batch({"--report", world.root() + "/run.json"}, progress));
+    }
+    state.SetIterationTime(reported);
+    state.counters["bare_s"] = bare;
+    state.counters["with_report_s"] = reported;
+    state.counters["added_percent"] = (reported / bare - 1.0) * 100.0;
+  }
+}
+BENCHMARK(BM_ReportAndProgressCost)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/window/ControlSpec.h"
+
+namespace platform {
+
+// The design of frmVorlagenAuswahl: the window first, then its controls in tab order. Containers come
+// before the controls they hold. Portable: every window toolkit (Qt, Win32) builds the window from it.
+std::vector<ControlSpec> mainWindowDesign();
+
+}  // namespace platform

@@ -1,0 +1,325 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "batch/BatchOptions.h"
+#include "batch/BatchRun.h"
+#include "edgesim/protocol/RuntimeFolder.h"
+#include "platform/Factory.h"
+#include "platform/testing/FakeClock.h"
+#include "platform/testing/FakeProcessService.h"
+#include "platform/testing/MemorySettingsStore.h"
+#include "tests/e2e/DescendantCensus.h"
+#include "tests/e2e/E2eWorld.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// The demo's template and drafts below the world's root, and SorvaneBatch run in this process against a
+// real EdgeSim, with the world's configuration folder, runtime folder and settings.
+class BatchWorld : public e2e::E2eWorld {
+ protected:
+  BatchWorld() {
+    fs::copy(SORVANE_SOURCE_DIR "/demo/Vorlagen", path("Normal"), fs::copy_options::recursive);
+    fs::copy(SORVANE_SOURCE_DIR "/demo/Zeichnungen", path("Z"), fs::copy_options::recursive);
+  }
+  ~BatchWorld() override {
+    std::vector<pid_t> started = m_host ? m_host->startedProcesses() : std::vector<pid_t>{};
+    m_host.reset();
+    for (pid_t id : started)
+      ::kill(id, SIGKILL);
+  }
+
+  struct Result {
+    int status = -1;
+    std::string errors;
+  };
+
+  Result batch(const std::vector<std::string>& arguments,
+               std::shared_ptr<platform::ProcessService> processes = nullptr,
+               const std::string& edgeSim = {}) {
+    const CommandLine line = readCommandLine(arguments);
+    if (!line.options) return {line.exitStatus, line.errors};
+    BatchEnvironment environment;
+    environment.services = platform::createServices("Sorvane", edgesim::runtimeFolder);
+    environment.services.processes =
+        processes ? processes : std::make_shared<e2e::DescendantCensus>(environment.services.processes);
+    environment.services.settings = settings;
+    environment.services.clock = std::make_shared<platform::testing::FakeClock>();
+    m_host = std::make_shared<edgesim::EdgeSimHost>(edgesim::EdgeSimHostOptions{
+        path("run/EdgeSim/socket"), edgeSim.empty() ? binary("EdgeSim") : edgeSim, std::chrono::seconds(30)});
+    environment.host = m_host;
+    environment.applicationFolder = applicationFolder;
+    std::istringstream input(standardInput);
+    std::ostringstream errors;
+    environment.input = &input;
+    environment.errors = &errors;
+    const int status = runBatch(*line.options, environment);
+    return {status, errors.str()};
+  }
+
+  std::vector<std::string> drafts() const {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(path("Z")))
+      if (entry.is_regular_file()) found.push_back(entry.path().string());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  // Bytes and modification time of every file below Z.
+  std::map<std::string, std::pair<std::string, fs::file_time_type>> snapshot() const {
+    std::map<std::string, std::pair<std::string, fs::file_time_type>> files;
+    for (const std::string& file : drafts())
+      files[file] = {readFile(file), fs::last_write_time(file)};
+    return files;
+  }
+
+  // Per path, the drafts of a JSON report.
+  static std::map<std::string, json> draftsOf(const std::string& report) {
+    std::map<std::string, json> byPath;
+    const json parsed = json::parse(readFile(report));
+    for (const json& draft : parsed["drafts"]) {
+      EXPECT_EQ(byPath.count(draft["path"]), 0u) << draft["path"] << " reported twice";
+      byPath[draft["path"]] = draft;
+    }
+    return byPath;
+  }
+
+  // Drafts that no exchange may take: write-protected, not a draft, not readable as one.
+  void addDraftsToRefuse() {
+    fs::copy_file(path("Z/Welle.dft"), path("Z/Geschuetzt.dft"));
+    chmod(path("Z/Geschuetzt.dft").c_str(), 0444);
+    std::string part = readFile(path("Z/Welle.dft"));
+    part.replace(part.find("\"type\": 2"), 9, "\"type\": 1");
+    writeFile("Z/Teil.dft", part);
+    writeFile("Z/Kaputt.dft", "{ not json");
+  }
+
+  void writeSheetNameMap() {
+    writeIni(
+        "[Sheetnames]\nA3-Rahmen-alt | Rahmen A3\nA4-alt hoch | Rahmen A4 hoch\nSonder-alt | Sonderformat\n"
+        "Sonder-schmal | Sonderformat\nAltes Format |\nA2-Rahmen-alt | Fehlt\n| Rahmen A0\n\n[Folder]\n" +
+        path("Z") + "/*\n");
+  }
+
+  std::string templ() const { return path("Normal/Normal.dft"); }
+
+  std::shared_ptr<platform::testing::MemorySettingsStore> settings =
+      std::make_shared<platform::testing::MemorySettingsStore>();
+  std::string standardInput;
+
+ private:
+  std::shared_ptr<edgesim::EdgeSimHost> m_host;
+};
+
+TEST_F(BatchWorld, ChangesTheSameDraftsAndWritesTheSameLogAsTheWindowsBatch) {
+  writeIni("[Folder]\n" + path("Z") + "/*\n");
+  fs::copy(path("Z"), path("Z.orig"), fs::copy_options::recursive);
+  startEdgeSim();
+  startWindow();
+  window->setText("frmPath", path("Normal/"));
+  window->setText("frmNormal", "Normal.dft");
+  window->click("cmdAuto");
+  ASSERT_EQ(messageLine(), "End of Run") << logText();
+  const std::string windowLog = logText();
+  const auto windowDrafts = snapshot();
+  form.reset();
+
+  fs::remove_all(path("Z"));
+  fs::copy(path("Z.orig"), path("Z"), fs::copy_options::recursive);
+  const Result result = batch({"--template", templ(), "--by-form"});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(logText(), windowLog);
+  for (const auto& [file, content] : snapshot())
+    EXPECT_EQ(content.first, windowDrafts.at(file).first) << file;
+  EXPECT_TRUE(server->running()) << "an EdgeSim that ran before keeps running";
+}
+
+TEST_F(BatchWorld, DryRunPlansWhatTheRunThenDoesAndChangesNothing) {
+  struct Case {
+    std::vector<std::string> options;
+  };
+  const std::vector<Case> cases = {{{"--by-form", "--copy-custom", "skip"}},
+                                   {{"--by-name", "--copy-custom", "replace"}}};
+  fs::copy(path("Z"), path("Z.orig"), fs::copy_options::recursive);
+  addDraftsToRefuse();
+  writeSheetNameMap();
+  startEdgeSim();
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.options.front());
+    std::vector<std::string> common = {"--template", templ(), path("Z") + "/*", templ()};
+    common.insert(common.end(), test.options.begin(), test.options.end());
+    const auto before = snapshot();
+    const std::string logBefore = logText();
+    std::vector<std::string> dry = common;
+    dry.insert(dry.end(), {"--dry-run", "--report", path("plan.json")});
+    const Result planned = batch(dry);
+    EXPECT_EQ(planned.status, 1) << planned.errors;  // refused drafts
+    EXPECT_EQ(snapshot(), before) << "the dry run changed a file or its time";
+    EXPECT_EQ(logText(), logBefore) << "the dry run wrote the log";
+
+    std::vector<std::string> real = common;
+    real.insert(real.end(), {"--report", path("run.json")});
+    const Result ran = batch(real);
+    EXPECT_EQ(ran.status, 1) << ran.errors;
+
+    const auto plan = draftsOf(path("plan.json"));
+    const auto done = draftsOf(path("run.json"));
+    ASSERT_EQ(plan.size(), drafts().size() + 1) << "every draft and the template";
+    ASSERT_EQ(done.size(), plan.size());
+    std::set<std::string> statuses;
+    for (const auto& [file, step] : plan) {
+      SCOPED_TRACE(file);
+      const json& result = done.at(file);
+      statuses.insert(result["status"]);
+      EXPECT_EQ(step["sheets"], result["sheets"]);
+      EXPECT_EQ(step["blocks"], result["blocks"]);
+      EXPECT_EQ(step["properties"], result["properties"]);
+      if (step["status"] == "planned") {
+        EXPECT_EQ(result["status"], step["message"] == "nothing would change" ? "unchanged" : "changed");
+      } else {
+        EXPECT_EQ(step["status"], result["status"]);
+        EXPECT_EQ(step["message"], result["message"]) << "refused alike";
+      }
+    }
+    EXPECT_EQ(statuses, (std::set<std::string>{"changed", "skipped", "failed"}));
+    EXPECT_EQ(done.at(templ())["message"], "the template itself");
+    EXPECT_EQ(done.at(path("Z/Geschuetzt.dft"))["message"], "write-protected");
+    EXPECT_EQ(done.at(path("Z/Teil.dft"))["message"], "not a draft");
+    EXPECT_EQ(done.at(path("Z/Kaputt.dft"))["status"], "failed");
+
+    // The next case starts from the drafts as they were.
+    fs::remove_all(path("Z"));
+    fs::copy(path("Z.orig"), path("Z"), fs::copy_options::recursive);
+    addDraftsToRefuse();
+  }
+}
+
+TEST_F(BatchWorld, CsvReportParsesBackAndAgreesWithTheDrafts) {
+  addDraftsToRefuse();
+  const auto before = snapshot();
+  startEdgeSim();
+  const Result result =
+      batch({"--template", templ(), "--by-form", "--report", path("run.csv"), path("Z") + "/*"});
+  EXPECT_EQ(result.status, 1) << result.errors;
+  std::istringstream lines(readFile(path("run.csv")));
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(
+      line,
+      "path,status,replaced,inserted,unmatched,blocks_deleted,properties_copied,code,message,seconds\r");
+  std::map<std::string, std::vector<std::string>> rows;
+  while (std::getline(lines, line)) {
+    std::vector<std::string> fields;
+    std::istringstream cells(line.substr(0, line.size() - 1));
+    for (std::string cell; std::getline(cells, cell, ',');)
+      fields.push_back(cell);
+    rows[fields.at(0)] = fields;
+  }
+  ASSERT_EQ(rows.size(), drafts().size());
+  for (const auto& [file, fields] : rows) {
+    SCOPED_TRACE(file);
+    const bool changed = fields[1] == "changed";
+    EXPECT_EQ(readFile(file) != before.at(file).first, changed) << "changed exactly the drafts it reports";
+    if (changed) {
+      EXPECT_TRUE(contains(edgeSim({"show", file}).output, "Normal.dft"));
+    }
+  }
+  EXPECT_EQ(rows.at(path("Z/Flansch.dft")),
+            (std::vector<std::string>{path("Z/Flansch.dft"), "changed", "2", "0", "0", "2", "0", "0", "",
+                                      rows.at(path("Z/Flansch.dft"))[9]}));
+  EXPECT_EQ(rows.at(path("Z/Baugruppe/Deckel.dft"))[4], "1") << "its sheet of form number 3 found no match";
+  EXPECT_EQ(rows.at(path("Z/Geschuetzt.dft"))[1], "skipped");
+  EXPECT_EQ(rows.at(path("Z/Kaputt.dft"))[1], "failed");
+  EXPECT_NE(rows.at(path("Z/Kaputt.dft"))[7], "0") << "the failure's code";
+}
+
+TEST_F(BatchWorld, ShardsTakeEveryDraftExactlyOnce) {
+  for (int index = 0; index < 24; ++index)
+    fs::copy_file(path("Z/Welle.dft"), path("Z/Baugruppe/Kopie" + std::to_string(index) + ".dft"));
+  startEdgeSim();
+  std::map<std::string, int> taken;
+  for (const std::string shard : {"1/3", "2/3", "3/3"}) {
+    const std::string report = path("shard" + shard.substr(0, 1) + ".json");
+    const Result result =
+        batch({"--template", templ(), "--dry-run", "--shard", shard, "--report", report, path("Z") + "/*"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    const auto part = draftsOf(report);
+    EXPECT_FALSE(part.empty()) << shard;
+    for (const auto& [file, draft] : part)
+      ++taken[file];
+  }
+  EXPECT_EQ(taken.size(), drafts().size());
+  for (const auto& [file, count] : taken)
+    EXPECT_EQ(count, 1) << file;
+}
+
+TEST_F(BatchWorld, WhatKeepsTheRunFromStartingGivesItsStatusAndAClearMessage) {
+  fs::create_directories(path("Leer"));
+  writeFile("liste.txt", path("Z/Welle.dft") + "\n");
+  auto otherSorvane = std::make_shared<platform::testing::FakeProcessService>();
+  otherSorvane->add("Sorvane_V100");
+  otherSorvane->add("SorvaneBatch");
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string message;
+    std::shared_ptr<platform::ProcessService> processes = nullptr;
+    std::string edgeSim = {};
+  };
+  const std::string welle = path("Z/Welle.dft");
+  const std::vector<Case> cases = {
+      {{"--template", path("Normal/Fehlt.dft"), welle}, 3, "no template"},
+      {{"--template", templ(), path("Nirgends")}, 2, "no such file or folder: " + path("Nirgends")},
+      {{"--template", templ(), "--list", path("Z")}, 2, "--list: " + path("Z")},
+      {{"--template", templ(), "--list", path("fehlt.txt")}, 2, "--list: " + path("fehlt.txt")},
+      {{"--template", templ(), path("Leer")}, 3, "no draft files"},
+      {{"--template", templ(), "--lang", "xx_XX", welle}, 2, "--lang"},
+      {{"--template", templ(), "--config", path("nichts"), welle}, 3, "no configuration"},
+      {{"--template", templ(), welle}, 3, languageText("modMain.Run"), otherSorvane},
+      {{"--template", templ(), welle},
+       3,
+       "Error during init of clsSolidEdgeDraft",
+       nullptr,
+       path("kein/EdgeSim")},
+      {{"--template", templ(), "--dry-run", welle}, 3, "Error during init", nullptr, path("kein/EdgeSim")},
+      {{"--template", templ(), "--report", path("kein/r.csv"), welle}, 3, path("kein/r.csv")},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.arguments.back());
+    const Result result = batch(test.arguments, test.processes, test.edgeSim);
+    EXPECT_EQ(result.status, test.status) << result.errors;
+    EXPECT_TRUE(contains(result.errors, "SorvaneBatch: ")) << result.errors;
+    EXPECT_TRUE(contains(result.errors, test.message)) << result.errors;
+  }
+  EXPECT_FALSE(edgeSimAnswers()) << "no run got as far as starting EdgeSim and leaving it";
+}
+
+TEST_F(BatchWorld, ListFileAndStandardInputAddPathsAndTheStoredSettingsFillTheGaps) {
+  settings->save("Sorvane", "PathAndTemplate", "LastPath", path("Normal"));
+  settings->save("Sorvane", "PathAndTemplate", "NormalTemplate", "Normal.dft");
+  settings->save("Sorvane", "PathAndTemplate", "ExchangeBy", "1");
+  writeFile("liste.txt", "  " + path("Z/Welle.dft") + "  \r\n\r\n" + path("Z/Baugruppe") + "\n");
+  standardInput = path("Z/Flansch.dft") + "\n";
+  startEdgeSim();
+  const Result result = batch({"--dry-run", "--list", path("liste.txt"), "--report", path("a.json")});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  const auto fromFile = draftsOf(path("a.json"));
+  EXPECT_EQ(fromFile.size(), 3u);
+  EXPECT_EQ(fromFile.at(path("Z/Welle.dft"))["sheets"][0]["reason"], "form number 6");
+  const Result piped = batch({"--dry-run", "--list", "-", "--report", path("b.json")});
+  EXPECT_EQ(piped.status, 0) << piped.errors;
+  EXPECT_EQ(draftsOf(path("b.json")).count(path("Z/Flansch.dft")), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "batch/BatchOptions.h"
+#include "batch/Shard.h"
+
+namespace {
+
+TEST(CommandLine, TakesEveryOptionOfTheTable) {
+  const CommandLine line = readCommandLine(
+      {"--list", "-", "--template", "T.dft", "--by-name", "--copy-custom", "skip", "--config", "/c", "--lang",
+       "en_US", "--shard", "2/3", "--dry-run", "--report", "r.JSON", "--quiet", "/a", "/b/*"});
+  ASSERT_TRUE(line.options) << line.errors;
+  const BatchOptions& options = *line.options;
+  EXPECT_EQ(options.paths, (std::vector<std::string>{"/a", "/b/*"}));
+  EXPECT_EQ(options.listFile, "-");
+  EXPECT_EQ(options.templateFile, "T.dft");
+  EXPECT_EQ(options.byForm, false);
+  EXPECT_EQ(options.copyCustom, BatchOptions::CopyCustom::Skip);
+  EXPECT_EQ(options.configFolder, "/c");
+  EXPECT_EQ(options.language, "en_US");
+  ASSERT_TRUE(options.shard);
+  EXPECT_EQ(options.shard->k, 2u);
+  EXPECT_EQ(options.shard->n, 3u);
+  EXPECT_TRUE(options.dryRun);
+  EXPECT_TRUE(options.quiet);
+  EXPECT_EQ(options.report, "r.JSON");
+
+  const CommandLine defaults = readCommandLine({});
+  ASSERT_TRUE(defaults.options);
+  EXPECT_FALSE(defaults.options->byForm) << "unset: the stored choice decides";
+  EXPECT_FALSE(defaults.options->copyCustom);
+}
+
+TEST(CommandLine, HelpAndVersionEndWithStatusZero) {
+  const CommandLine help = readCommandLine({"--help"});
+  EXPECT_FALSE(help.options);
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_NE(help.output.find("--dry-run"), std::string::npos);
+  const CommandLine version = readCommandLine({"--version"});
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_EQ(version.output, "SorvaneBatch 1.0.0\n");
+}
+
+TEST(CommandLine, UsageErrorsGiveStatusTwoWithTheReasonAndTheUsage) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--bogus"}, "--bogus"},
+      {{"--by-form", "--by-name"}, "--by-name"},
+      {{"--copy-custom", "keep"}, "keep"},
+      {{"--template"}, "--template"},
+      {{"--shard", "0/3"}, "0/3"},
+      {{"--shard", "4/3"}, "4/3"},
+      {{"--shard", "1/0"}, "1/0"},
+      {{"--shard", "-1/3"}, "-1/3"},
+      {{"--shard", "1/3x"}, "1/3x"},
+      {{"--shard", "13"}, "13"},
+      {{"--report", "r.txt"}, "r.txt"},
+      {{"--report", "csv"}, "csv"},
+      {{"--list", ""}, "--list"},
+  };
+  for (const auto& [arguments, named] : cases) {
+    const CommandLine line = readCommandLine(arguments);
+    EXPECT_FALSE(line.options) << arguments.front();
+    EXPECT_EQ(line.exitStatus, 2) << arguments.front();
+    EXPECT_NE(line.errors.find(named), std::string::npos) << line.errors;
+    EXPECT_NE(line.errors.find("Usage: SorvaneBatch"), std::string::npos) << line.errors;
+  }
+}
+
+TEST(Shard, HashIsFnv1a64OfTheBytes) {
+  EXPECT_EQ(fnv1a64(""), 0xcbf29ce484222325ull);
+  EXPECT_EQ(fnv1a64("a"), 0xaf63dc4c8601ec8cull);
+  EXPECT_EQ(fnv1a64("foobar"), 0x85944171f73967e8ull);
+  // UTF-8 bytes as they are: é is two bytes.
+  EXPECT_NE(fnv1a64("/Zeichnungen/\xc3\xa9.dft"), fnv1a64("/Zeichnungen/\xe9.dft"));
+}
+
+TEST(Shard, PartsTakeEveryPathExactlyOnce) {
+  const Shard parts[] = {*Shard::parse("1/3"), *Shard::parse("2/3"), *Shard::parse("3/3")};
+  std::size_t taken[3] = {};
+  for (int index = 0; index < 3000; ++index) {
+    const std::string path =
+        "/srv/drafts/" + std::to_string(index % 37) + "/Plan-" + std::to_string(index) + ".dft";
+    int owners = 0;
+    for (int part = 0; part < 3; ++part) {
+      if (!parts[part].takes(path)) continue;
+      ++owners;
+      ++taken[part];
+    }
+    EXPECT_EQ(owners, 1) << path;
+  }
+  for (const std::size_t count : taken)
+    EXPECT_GT(count, 800u) << "parts far from even";
+  EXPECT_TRUE(Shard::parse("1/1")->takes("/any"));
+}
+
+}  // namespace

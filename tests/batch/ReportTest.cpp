@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "batch/CsvReport.h"
+#include "batch/JsonReport.h"
+#include "batch/ProgressDisplay.h"
+#include "tests/common/TempFolder.h"
+
+namespace {
+
+using Action = SheetOutcome::Action;
+
+DraftRecord record(const std::string& path, DraftStatus status, std::string message = {}) {
+  DraftRecord draft;
+  draft.path = path;
+  draft.status = status;
+  draft.message = std::move(message);
+  draft.seconds = 1.25;
+  draft.sheets = {{"A3-alt", Action::Replaced, "Rahmen A3", "form number 8"},
+                  {"Frei", Action::Unmatched, "", "no template sheet of form number 3"},
+                  {"Rahmen A0", Action::Inserted, "Rahmen A0", "map row 9:  | Rahmen A0"}};
+  draft.blocksDeleted = {"Logo"};
+  draft.properties = {{"Projekt", true}, {"Kunde", false}};
+  return draft;
+}
+
+// RFC 4180 rows back into fields.
+std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
+  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+  bool quoted = false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (quoted) {
+      if (c == '"' && at + 1 < text.size() && text[at + 1] == '"') {
+        rows.back().back() += '"';
+        ++at;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        rows.back().back() += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      rows.back().emplace_back();
+    } else if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
+      ++at;
+      rows.emplace_back(1);
+    } else {
+      rows.back().back() += c;
+    }
+  }
+  if (rows.back().size() == 1 && rows.back().front().empty()) rows.pop_back();
+  return rows;
+}
+
+class Reports : public ::testing::Test {
+ protected:
+  sorvane_tests::TempFolder folder{"sorvane-report"};
+};
+
+TEST_F(Reports, CsvRowsAreWrittenAsTheyComeAndParseBack) {
+  const std::string file = folder.path() + "/r.csv";
+  CsvReport report(file);
+  const std::string awkward = "/Zeichnungen/Plan, \"neu\"\nÄ.dft";
+  report.add(record(awkward, DraftStatus::Changed));
+  // Written through before the run ends: a crash after this row leaves it.
+  auto rows = parseCsv(sorvane_tests::readFile(file));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0],
+            (std::vector<std::string>{"path", "status", "replaced", "inserted", "unmatched", "blocks_deleted",
+                                      "properties_copied", "code", "message", "seconds"}));
+  EXPECT_EQ(rows[1],
+            (std::vector<std::string>{awkward, "changed", "1", "1", "1", "1", "1", "0", "", "1.250"}));
+  DraftRecord failed =
+      record("/b.dft", DraftStatus::Failed, "ersetzeHintergrundblaetter(): -2147024891 / Access");
+  failed.code = -2147024891;
+  report.add(failed);
+  report.finish({});
+  rows = parseCsv(sorvane_tests::readFile(file));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[2][1], "failed");
+  EXPECT_EQ(rows[2][7], "-2147024891");
+  EXPECT_EQ(rows[2][8], failed.message);
+}
+
+TEST_F(Reports, JsonIsValidAfterEveryDraftAndEndsWithTheSummary) {
+  const std::string file = folder.path() + "/r.json";
+  JsonReport report(file, RunSummary{true, false, {}});
+  EXPECT_TRUE(nlohmann::json::parse(sorvane_tests::readFile(file))["drafts"].empty());
+  const std::vector<DraftStatus> statuses = {DraftStatus::Planned, DraftStatus::Skipped,
+                                             DraftStatus::Planned};
+  for (std::size_t index = 0; index < statuses.size(); ++index) {
+    report.add(record("/d" + std::to_string(index) + ".dft", statuses[index], "x"));
+    const auto json = nlohmann::json::parse(sorvane_tests::readFile(file));
+    ASSERT_EQ(json["drafts"].size(), index + 1);
+    EXPECT_FALSE(json["summary"]["complete"]);
+    EXPECT_EQ(json["summary"]["drafts"], index + 1);
+  }
+  report.finish(RunSummary{true, true, {"Fortfahren? -> OK"}});
+  const auto json = nlohmann::json::parse(sorvane_tests::readFile(file));
+  const auto& draft = json["drafts"][0];
+  EXPECT_EQ(draft["path"], "/d0.dft");
+  EXPECT_EQ(draft["status"], "planned");
+  EXPECT_EQ(draft["replaced"], 1);
+  EXPECT_EQ(draft["blocks_deleted"], 1);
+  EXPECT_EQ(draft["properties_copied"], 1);
+  EXPECT_EQ(draft["sheets"][2], (nlohmann::json{{"name", "Rahmen A0"},
+                                                {"action", "inserted"},
+                                                {"template_sheet", "Rahmen A0"},
+                                                {"reason", "map row 9:  | Rahmen A0"}}));
+  EXPECT_EQ(draft["properties"][1]["action"], "passed_over");
+  const auto& summary = json["summary"];
+  EXPECT_TRUE(summary["complete"]);
+  EXPECT_TRUE(summary["dry_run"]);
+  EXPECT_EQ(summary["planned"], 2);
+  EXPECT_EQ(summary["skipped"], 1);
+  EXPECT_EQ(summary["questions"][0], "Fortfahren? -> OK");
+}
+
+TEST_F(Reports, JsonKeepsNamesThatAreNotUtf8) {
+  const std::string file = folder.path() + "/r.json";
+  JsonReport report(file, {});
+  report.add(
+      record("/Zeichnungen/Gr\xf6\xdf"
+             "e.dft",
+             DraftStatus::Changed));
+  report.finish({});
+  EXPECT_EQ(nlohmann::json::parse(sorvane_tests::readFile(file))["drafts"].size(), 1u);
+}
+
+TEST(Progress, TerminalRedrawsOneLineWithRateAndTimeLeft) {
+  std::ostringstream out;
+  auto now = std::chrono::steady_clock::time_point{};
+  ProgressDisplay progress(out, ProgressDisplay::Mode::Terminal, [&] { return now; });
+  progress.start(4);
+  progress.draftStarted("/a.dft");
+  now += std::chrono::seconds(2);
+  progress.draftDone(record("/a.dft", DraftStatus::Changed));
+  progress.draftStarted("/b.dft");
+  progress.finish();
+  const std::string text = out.str();
+  EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line, ended once";
+  EXPECT_NE(text.find("\r[1/4] 0.5/s, 0:06 left  /b.dft\x1b[K"), std::string::npos) << text;
+}
+
+TEST(Progress, PlainLinePerDraftOffTerminalAndNothingWhenQuiet) {
+  std::ostringstream lines;
+  ProgressDisplay plain(lines, ProgressDisplay::Mode::Lines);
+  plain.start(2);
+  plain.draftStarted("/a.dft");
+  plain.draftDone(record("/a.dft", DraftStatus::Skipped, "write-protected"));
+  EXPECT_EQ(lines.str(), "[1/2] skipped /a.dft: write-protected\n");
+
+  std::ostringstream quiet;
+  ProgressDisplay none(quiet, ProgressDisplay::Mode::Quiet);
+  none.start(1);
+  none.draftStarted("/a.dft");
+  none.draftDone(record("/a.dft", DraftStatus::Changed));
+  none.finish();
+  EXPECT_EQ(quiet.str(), "");
+  EXPECT_EQ(durationText(3725), "1:02:05");
+}
+
+}  // namespace
