@@ -2,16 +2,17 @@
 // the value given.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "fuzz/FuzzScratch.h"
-#include "platform/posix/IniDocument.h"
+#include "platform/ini/IniDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using platform::posix::IniDocument;
+  using platform::ini::IniDocument;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  IniDocument document(text);
+  IniDocument document(text, "\n");
   for (const std::string_view name : {"Sheetnames", "Folder", "Inserts", ""}) {
     if (const auto section = document.findSection(name)) {
       document.sectionLines(*section);
@@ -20,13 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   const std::string written = document.text();
-  if (IniDocument(written).text() != written) fuzz::brokenRule();
+  if (IniDocument(written, "\n").text() != written) fuzz::brokenRule();
 
   document.setValue("Fuzz", "Key", "Value");
-  const IniDocument reread(document.text());
+  const IniDocument reread(document.text(), "\n");
   const auto section = reread.findSection("fuzz");
   if (!section) fuzz::brokenRule();
   const auto line = reread.findKey(*section, "KEY");
-  if (!line || reread.entry(*line)->value != "Value") fuzz::brokenRule();
+  if (!line || reread.entry(*line)->value != std::optional<std::string>("Value")) fuzz::brokenRule();
   return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and the demo need, when they are missing; packages
-# named as arguments (a script's own needs) are installed with them.
+# Installs the Debian packages that building, testing and the demo need, when they are missing.
+#   tools/install-deps.sh [windows|fuzz]   (windows: also the cross compiler, Wine and GoogleTest's source;
+#                                          fuzz: clang with libFuzzer)
 set -euo pipefail
 
 packages=(
@@ -8,8 +9,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libicu-dev nlohmann-json3-dev libcli11-dev
   qt6-base-dev libgl1-mesa-dev qt6-translations-l10n
   xvfb xauth xdotool imagemagick x11-utils xdg-utils
-  "$@"
 )
+if [ "${1:-}" = windows ]; then
+  packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 googletest nsis file util-linux)
+fi
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -105,7 +105,7 @@ TEST_F(PrivateProfileTest, BadFilesReadAsMissingOrDecoded) {
   EXPECT_EQ(value(latin, "SCHÄTZE", "größe"), "€ 5");
 
   const auto nul = folder.write("nul.ini", std::string("[S]\nk=a\0b\n\0\nm=2\n", 17));
-  EXPECT_EQ(value(nul, "S", "k"), std::string("a\0b", 3));
+  EXPECT_EQ(value(nul, "S", "k"), "a");  // a NUL ends its line
   EXPECT_EQ(value(nul, "S", "m"), "2");
 
   const std::string longValue(100000, 'x');
@@ -144,14 +144,16 @@ TEST_F(PrivateProfileTest, WriteReplacesFirstKeyAndKeepsOtherLines) {
 }
 
 // Found by fuzzing: a stray carriage return at a line's end stayed in the value, and a write turned it into a
-// line end of its own.
+// line end of its own. Each line keeps its own end through writes.
 TEST_F(PrivateProfileTest, CarriageReturnsAtLineEndsAreLineEnds) {
   const auto file = folder.write("a.ini", "[S]\nA=1\r\r\nB=2\r");
   EXPECT_EQ(value(file, "S", "A"), "1");
   ASSERT_TRUE(profile.writeValue("S", "C", "3", file));
   ASSERT_TRUE(profile.writeValue("S", "C", "4", file));
-  EXPECT_EQ(readFile(file), "[S]\r\nA=1\r\nB=2\r\nC=4\r\n");
+  EXPECT_EQ(readFile(file), "[S]\nA=1\r\r\nB=2\rC=4\n");
+  EXPECT_EQ(value(file, "S", "A"), "1");
   EXPECT_EQ(value(file, "S", "B"), "2");
+  EXPECT_EQ(value(file, "S", "C"), "4");
 }
 
 TEST_F(PrivateProfileTest, WriteConvertsWindows1252ToUtf8) {
