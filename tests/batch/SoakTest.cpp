@@ -101,6 +101,7 @@ TEST_F(Soak, RandomFaultsLeaveEveryDraftWholeAndRerunsFinishTheRest) {
   faultsOfStarts({});
   const Result again = batch(guarded);
   EXPECT_EQ(again.status, 1) << again.errors;  // the write-protected drafts
+  if (contents() != exchanged) sorvane_tests::writeFile(path("../soak-rerun.txt"), again.errors);
   for (const auto& [file, content] : contents())
     EXPECT_TRUE(content == exchanged.at(file))
         << file << " is not done after the rerun: " << linesAbout(first.errors, file)
