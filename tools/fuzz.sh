@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/install-deps.sh clang libclang-rt-14-dev
+tools/install-deps.sh fuzz
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "${SORVANE_BUILD_JOBS:-4}"
 
@@ -58,15 +58,20 @@ for target in "${targets[@]}"; do
     -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
     "$work" "$OLDPWD/$corpus" >"$logs/main.log" 2>&1) || status=$?
   seconds=$(( $(date +%s) - start ))
-  runs=$(cat "$logs"/*.log | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{s += $1} END {print s + 0}')
+  # The main log repeats what each job's log says.
+  job_logs=("$logs"/fuzz-*.log)
+  [ -e "${job_logs[0]}" ] || job_logs=("$logs/main.log")
+  runs=$(cat "${job_logs[@]}" | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{s += $1} END {print s + 0}')
   echo "fuzz: $target: $runs inputs in ${seconds}s ($(( runs / (seconds > 0 ? seconds : 1) ))/s, $jobs jobs), exit $status"
   if [ "$status" -ne 0 ] || [ -n "$(ls -A "$findings")" ]; then
     grep -h -A30 "ERROR\|deadly" "$logs"/*.log | head -60 >&2
     exit 1
   fi
-  # Only the inputs that add coverage go back into the repository.
+  # Only the inputs that reach code no other input reaches go back into the repository (edges, not hit
+  # counts or comparisons: that keeps each corpus to a few hundred files).
   merged=$(mktemp -d)
-  "$bin/$target" -merge=1 -max_len=16384 "$merged" "$corpus" "$work" >>"$logs/merge.log" 2>&1
+  "$bin/$target" -merge=1 -use_counters=0 -use_cmp=0 -max_len=16384 "$merged" "$corpus" "$work" \
+    >>"$logs/merge.log" 2>&1
   rm -rf "$corpus" && mv "$merged" "$corpus" && chmod 755 "$corpus"
   echo "fuzz: $target: corpus $(find "$corpus" -type f | wc -l) files"
 done
