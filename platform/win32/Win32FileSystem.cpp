@@ -160,6 +160,9 @@ void Win32FileSystem::deleteFolder(const std::string& path) {
 }
 
 void Win32FileSystem::moveFile(const std::string& from, const std::string& to) {
+  // A file moved onto its own name is a move onto an existing file; a change of letter case is a move.
+  if (from == to && fileExists(from))
+    throw win32Error(ERROR_ALREADY_EXISTS, "Cannot move \"" + from + "\" to", to);
   // Without MOVEFILE_REPLACE_EXISTING an existing target refuses the move.
   if (!::MoveFileExW(widePath(from).c_str(), widePath(to).c_str(), MOVEFILE_COPY_ALLOWED))
     throw lastError("Cannot move \"" + from + "\" to", to);
