@@ -1,7 +1,6 @@
 // EdgeSim, the stand-in Solid Edge: `serve` runs the application; open, save, close, list and quit ask the
 // running one; show prints a draft file. Exit 0 done, 1 failed (reason on stderr), 2 usage.
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -39,8 +38,6 @@ std::string absolute(const std::string& path) {
 
 int serve(const std::vector<std::string>& arguments) {
   edgesim::server::ServeOptions options = edgesim::server::parseServeOptions(arguments);
-  // A client that goes away must not end the server; its socket writes report the loss instead.
-  std::signal(SIGPIPE, SIG_IGN);
   options.instance.clipboard = platform::createServices().clipboard;
   auto instance = std::make_shared<edgesim::Instance>(options.instance);
   edgesim::server::Server server(instance, {platform::edgeSimSocketPath(), true});
@@ -107,6 +104,8 @@ int withWrittenOutput(int exitCode) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A client that goes away, or a draft written beyond the file-size limit, fails that one write.
+  platform::ignoreWriteSignals();
   try {
     return withWrittenOutput(run(std::vector<std::string>(argv + 1, argv + argc)));
   } catch (const UsageError& error) {

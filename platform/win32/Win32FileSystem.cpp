@@ -112,6 +112,16 @@ bool Win32FileSystem::folderExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && isFolder(attributes);
 }
 
+// Volume serial and file index decide, so a mapped drive and its network path, short names and other
+// letter case all reach the same file.
+bool Win32FileSystem::sameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return a == b;
+  const auto first = fileIdentity(widePath(a));
+  const auto second = fileIdentity(widePath(b));
+  if (!first || !second) return a == b;
+  return *first == *second;
+}
+
 std::string Win32FileSystem::tempFolder() {
   return userTempFolder();
 }
