@@ -29,26 +29,102 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-std::string sheet(const std::string& name, int form, const std::string& text) {
-  return R"({"name": ")" + name + R"(", "form": )" + std::to_string(form) +
-         R"(, "width": 0.42, "height": 0.297, "layers": [{"name": "Default", "show": true}],
- "objects": [{"kind": "text", "text": ")" +
-         text + R"(", "visible": true, "layer": "Default", "geometry": [0.3, 0.01]},
-             {"kind": "line", "text": "", "visible": true, "layer": "Default", "geometry": [0, 0, 0.42, 0]}]})";
+std::string number(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+std::string line(const std::string& layer, double x1, double y1, double x2, double y2) {
+  return R"({"kind": "line", "text": "", "visible": true, "layer": ")" + layer + R"(", "geometry": [)" +
+         number(x1) + ", " + number(y1) + ", " + number(x2) + ", " + number(y2) + "]}";
+}
+
+std::string text(const std::string& layer, const std::string& content, double x, double y,
+                 bool visible = true) {
+  return R"({"kind": "text", "text": ")" + content + R"(", "visible": )" + (visible ? "true" : "false") +
+         R"(, "layer": ")" + layer + R"(", "geometry": [)" + number(x) + ", " + number(y) + "]}";
+}
+
+// A background sheet as drafts carry them: a frame with its zone marks, a title block of lines and
+// property texts, a hidden object and a fold mark on a hidden layer (46 drawing objects).
+std::string sheet(const std::string& name, int form, double width, double height, const std::string& title) {
+  std::vector<std::string> objects;
+  const double border = 0.01;
+  for (const double inset : {0.0, border}) {
+    objects.push_back(line("Rahmen", inset, inset, width - inset, inset));
+    objects.push_back(line("Rahmen", width - inset, inset, width - inset, height - inset));
+    objects.push_back(line("Rahmen", width - inset, height - inset, inset, height - inset));
+    objects.push_back(line("Rahmen", inset, height - inset, inset, inset));
+  }
+  for (int zone = 1; zone <= 4; ++zone) {
+    const double x = width * zone / 5;
+    const double y = height * zone / 5;
+    objects.push_back(line("Rahmen", x, 0, x, border));
+    objects.push_back(line("Rahmen", x, height - border, x, height));
+    objects.push_back(line("Rahmen", 0, y, border, y));
+    objects.push_back(line("Rahmen", width - border, y, width, y));
+  }
+  const double left = width - border - 0.18;
+  for (int row = 1; row <= 5; ++row)
+    objects.push_back(line("Schriftfeld", left, border + 0.01 * row, width - border, border + 0.01 * row));
+  for (const double column : {0.03, 0.08, 0.13})
+    objects.push_back(line("Schriftfeld", left + column, border, left + column, border + 0.05));
+  const char* fields[] = {"%{Title}",
+                          "Firma: %{Firma}",
+                          "Normstand %{Normstand}",
+                          "Zeichner: %{Zeichner}",
+                          "Datum",
+                          "Gezeichnet",
+                          "Geprueft",
+                          "Norm",
+                          "Masstab 1:1",
+                          "Blatt %{Blatt} von %{Blaetter}"};
+  int field = 0;
+  for (const char* content : fields) {
+    objects.push_back(
+        text("Schriftfeld", content, left + 0.005 + 0.05 * (field % 3), border + 0.005 + 0.01 * (field / 3)));
+    ++field;
+  }
+  objects.push_back(text("Schriftfeld", title, left + 0.005, border + 0.045));
+  objects.push_back(text("Schriftfeld", "ENTWURF", width / 2, height / 2, false));
+  objects.push_back(text("Hilfslinien", "Faltmarke", width / 2, 0.005));
+  std::string list;
+  for (const std::string& object : objects)
+    list += (list.empty() ? "" : ",\n  ") + object;
+  return R"({"name": ")" + name + R"(", "form": )" + std::to_string(form) + R"(, "width": )" + number(width) +
+         R"(, "height": )" + number(height) + R"(,
+ "layers": [{"name": "Rahmen", "show": true}, {"name": "Schriftfeld", "show": true},
+            {"name": "Hilfslinien", "show": false}],
+ "objects": [)" +
+         list + "]}";
 }
 
 std::string draft(const std::string& prefix) {
+  struct Size {
+    int form;
+    double width;
+    double height;
+  };
+  const Size sizes[] = {{4, 0.21, 0.297}, {5, 0.297, 0.21}, {6, 0.42, 0.297}, {7, 0.594, 0.42}};
   std::string background;
-  for (int form = 4; form <= 7; ++form) {
+  for (const Size& size : sizes) {
     if (!background.empty()) background += ",\n";
-    background += sheet(prefix + std::to_string(form), form, prefix + " Rahmen " + std::to_string(form));
+    background += sheet(prefix + std::to_string(size.form), size.form, size.width, size.height,
+                        prefix + " Rahmen " + std::to_string(size.form));
   }
   return R"({"edgesim": 1, "type": 2, "units": "mm",
- "properties": [{"name": "SummaryInformation", "properties": [{"name": "Template", "id": 7, "value": "Alt.dft"}]},
-                {"name": "Custom", "properties": [{"name": "Projekt", "value": "P-1"}]}],
- "blocks": ["Logo"],
- "sections": {"working": [)" +
-         sheet("Blatt1", 4, "") + R"(], "background": [)" + background + R"(]},
+ "properties": [{"name": "SummaryInformation", "properties": [{"name": "Title", "value": "Welle"},
+                                                              {"name": "Template", "id": 7, "value": "Alt.dft"}]},
+                {"name": "Custom", "properties": [{"name": "Firma", "value": "Kavrel GmbH"},
+                                                  {"name": "Projekt", "value": "P-1"}]}],
+ "blocks": ["Logo", "Schriftfeld"],
+ "sections": {"working": [{"name": "Blatt1", "background": ")" +
+         prefix + R"(4", "form": 4, "width": 0.21, "height": 0.297,
+   "layers": [{"name": "Default", "show": true}],
+   "objects": [{"kind": "text", "text": "Welle, Ansicht", "visible": true, "layer": "Default", "geometry": [0.1, 0.1]}]}],
+  "background": [)" +
+         background + R"(]},
  "activeSheet": "Blatt1"}
 )";
 }
