@@ -237,13 +237,21 @@ class SamplingStream : public std::streambuf {
   }
 };
 
+// Open+close and the dry run interleaved, best of five each, so that the load of a shared machine
+// weighs on both alike; the memory is that of the last dry run.
 void BM_DryRunAgainstOpenAndClose(benchmark::State& state) {
   BenchWorld world(1000);
   for (auto _ : state) {
-    const double alone = world.openAndCloseAll();
+    double alone = 1e9;
+    double dryRun = 1e9;
     SamplingStream sampling;
-    std::ostream progress(&sampling);
-    const double dryRun = world.batch({"--dry-run", "--report", world.root() + "/plan.json"}, progress);
+    for (int round = 0; round < 5; ++round) {
+      alone = std::min(alone, world.openAndCloseAll());
+      sampling.samples.clear();
+      std::ostream progress(&sampling);
+      dryRun =
+          std::min(dryRun, world.batch({"--dry-run", "--report", world.root() + "/plan.json"}, progress));
+    }
     state.SetIterationTime(dryRun);
     state.counters["open_close_s"] = alone;
     state.counters["dry_run_s"] = dryRun;
