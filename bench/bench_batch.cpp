@@ -263,26 +263,34 @@ void BM_DryRunAgainstOpenAndClose(benchmark::State& state) {
 }
 BENCHMARK(BM_DryRunAgainstOpenAndClose)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The same real run (over 200 drafts, restored before each) quiet and without a report, then with a
-// JSON report and a progress line per draft; best of three each.
+// The same real run (over 200 drafts, restored before each): quiet and without a report, with a JSON
+// report and a progress line per draft, and quiet once more; interleaved, best of five each. The two
+// quiet runs differ in nothing: their difference is the noise the added cost is to be read against.
 void BM_ReportAndProgressCost(benchmark::State& state) {
   BenchWorld world(200);
   for (auto _ : state) {
     double bare = 1e9;
+    double bareAgain = 1e9;
     double reported = 1e9;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
       std::ostringstream quiet;
       world.restoreDrafts();
       bare = std::min(bare, world.batch({"--quiet"}, quiet));
-      SamplingStream sampling;
-      std::ostream progress(&sampling);
+      // Standard error sent to a file, as a scheduler does; not the sampling stream, whose reading of
+      // the memory at each line is the bench's cost.
+      std::ofstream progress(world.root() + "/progress.txt", std::ios::trunc);
       world.restoreDrafts();
       reported = std::min(reported, world.batch({"--report", world.root() + "/run.json"}, progress));
+      std::ostringstream quietAgain;
+      world.restoreDrafts();
+      bareAgain = std::min(bareAgain, world.batch({"--quiet"}, quietAgain));
     }
     state.SetIterationTime(reported);
     state.counters["bare_s"] = bare;
+    state.counters["bare_again_s"] = bareAgain;
     state.counters["with_report_s"] = reported;
-    state.counters["added_percent"] = (reported / bare - 1.0) * 100.0;
+    state.counters["added_percent"] = (reported / std::min(bare, bareAgain) - 1.0) * 100.0;
+    state.counters["noise_percent"] = (bareAgain / bare - 1.0) * 100.0;
   }
 }
 BENCHMARK(BM_ReportAndProgressCost)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
