@@ -264,7 +264,7 @@ void BM_DryRunAgainstOpenAndClose(benchmark::State& state) {
 BENCHMARK(BM_DryRunAgainstOpenAndClose)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same real run (over 200 drafts, restored before each): quiet and without a report, with a JSON
-// report and a progress line per draft, and quiet once more; interleaved, best of five each. The two
+// report and a progress line per draft, and quiet once more; interleaved, best of three each. The two
 // quiet runs differ in nothing: their difference is the noise the added cost is to be read against.
 void BM_ReportAndProgressCost(benchmark::State& state) {
   BenchWorld world(200);
@@ -272,7 +272,7 @@ void BM_ReportAndProgressCost(benchmark::State& state) {
     double bare = 1e9;
     double bareAgain = 1e9;
     double reported = 1e9;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 3; ++round) {
       std::ostringstream quiet;
       world.restoreDrafts();
       bare = std::min(bare, world.batch({"--quiet"}, quiet));
