@@ -14,7 +14,11 @@
 #include <vector>
 
 #include "batch/BatchOptions.h"
+#include "batch/BatchReporting.h"
 #include "batch/BatchRun.h"
+#include "batch/DraftRecord.h"
+#include "batch/ProgressDisplay.h"
+#include "batch/Report.h"
 #include "edgesim/client/EdgeSimHost.h"
 #include "edgesim/protocol/RuntimeFolder.h"
 #include "platform/Factory.h"
@@ -294,6 +298,43 @@ void BM_ReportAndProgressCost(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReportAndProgressCost)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What the report and the progress cost by themselves: the rows of 1 000 drafts of four replaced sheets
+// through BatchReporting into a JSON report and progress lines to a file (both as a run writes them).
+// Read per draft against the real run's time per draft above.
+void BM_ReportAndProgressRows(benchmark::State& state) {
+  BenchWorld world(1);
+  DraftRecord record;
+  record.status = DraftStatus::Changed;
+  record.message = "";
+  record.seconds = 0.06;
+  record.blocksDeleted = {"Logo", "Schriftfeld"};
+  for (int form = 4; form <= 7; ++form) {
+    const std::string number = std::to_string(form);
+    record.sheets.push_back(
+        {"Alt" + number, SheetOutcome::Action::Replaced, "Neu" + number, "form number " + number});
+  }
+  std::vector<std::string> paths;
+  for (int index = 0; index < 1000; ++index)
+    paths.push_back(world.root() + "/Z/" + std::to_string(index / 100) + "/D" + std::to_string(index) +
+                    ".dft");
+  for (auto _ : state) {
+    std::ofstream errors(world.root() + "/progress.txt", std::ios::trunc);
+    ProgressDisplay progress(errors, ProgressDisplay::Mode::Lines);
+    const auto start = Clock::now();
+    BatchReporting reporting(openReport(world.root() + "/run.json", RunSummary{}), progress, false);
+    reporting.start(paths);
+    for (const std::string& path : paths) {
+      record.path = path;
+      reporting.draftDone(record);
+    }
+    reporting.finish();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    state.counters["us_per_draft"] = seconds / static_cast<double>(paths.size()) * 1e6;
+  }
+}
+BENCHMARK(BM_ReportAndProgressRows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
