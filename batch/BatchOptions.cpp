@@ -30,6 +30,8 @@ struct Parser {
   std::string copyCustom;
 
   Parser() {
+    // A path such as "/a" stays a path on Windows too, where CLI11 would otherwise read it as an option.
+    app.allow_windows_style_options(false);
     app.set_version_flag("--version", batchVersionText, "Print the version and exit");
     app.add_option("PATH", options.paths,
                    "A folder (its drafts), a folder ending in /* (it and all below) or one draft; none: the "

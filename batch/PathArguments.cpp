@@ -39,8 +39,8 @@ namespace {
 
 std::string absolute(const std::string& path) {
   std::string result = fs::absolute(fs::path(path)).lexically_normal().string();
-  const char separator = platform::folderSeparator();
-  while (result.size() > 1 && result.back() == separator)
+  const platform::PathRules& rules = platform::pathRules();
+  while (result.size() > 1 && rules.endsWithSeparator(result) && result[result.size() - 2] != ':')
     result.pop_back();
   return result;
 }
@@ -49,17 +49,16 @@ std::string absolute(const std::string& path) {
 
 std::vector<std::string> pathEntries(const std::vector<std::string>& given, platform::FileSystem& files,
                                      std::string& missing) {
-  const std::string treeMarker = std::string(1, platform::folderSeparator()) + "*";
   std::vector<std::string> entries;
   for (const std::string& path : given) {
-    const bool tree = text::endsWith(path, treeMarker);
+    const bool tree = platform::pathRules().isTreeEntry(path);
     const std::string folder = tree ? path.substr(0, path.size() - 1) : path;
     if (!files.folderExists(folder) && (tree || !files.fileExists(path))) {
       if (missing.empty()) missing = path;
       continue;
     }
     std::string entry = absolute(folder);
-    if (tree) entry += treeMarker;
+    if (tree) entry += std::string(1, platform::folderSeparator()) + "*";  // the tree marker
     entries.push_back(entry);
   }
   return entries;

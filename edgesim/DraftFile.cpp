@@ -1,14 +1,8 @@
 #include "edgesim/DraftFile.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
 #include "edgesim/DraftCodec.h"
 #include "platform/AtomicFile.h"
+#include "platform/DocumentFile.h"
 #include "platform/ServiceError.h"
 #include "solidedge/automation/Failure.h"
 
@@ -16,20 +10,15 @@ namespace edgesim {
 namespace {
 
 std::string readWholeFile(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR)
+  try {
+    return platform::readDocumentFile(path);
+  } catch (const platform::ServiceError& error) {
+    if (error.number() == platform::errors::fileNotFound || error.number() == platform::errors::pathNotFound)
       throw solidedge::Failure(solidedge::codes::fileNotFound, "File not found: " + path);
-    throw solidedge::Failure(solidedge::codes::accessDenied,
-                             "Cannot read " + path + ": " + std::strerror(errno));
+    if (error.number() == platform::errors::permissionDenied)
+      throw solidedge::Failure(solidedge::codes::accessDenied, error.description());
+    throw solidedge::Failure(solidedge::codes::fail, error.description());
   }
-  if (!S_ISREG(info.st_mode)) throw solidedge::Failure(solidedge::codes::fail, path + " is not a file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw solidedge::Failure(solidedge::codes::accessDenied, "Cannot read " + path);
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) throw solidedge::Failure(solidedge::codes::fail, "Cannot read " + path);
-  return content.str();
 }
 
 }  // namespace
@@ -67,8 +56,7 @@ void saveDraft(const Document& document, const std::string& path,
 }
 
 bool isReadOnlyFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  return platform::isReadOnlyFile(path);
 }
 
 }  // namespace edgesim

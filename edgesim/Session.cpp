@@ -1,9 +1,9 @@
 #include "edgesim/Session.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "edgesim/DraftFile.h"
+#include "platform/DocumentFile.h"
 #include "platform/MemoryClipboard.h"
 
 namespace edgesim {
@@ -11,7 +11,7 @@ namespace {
 
 std::string absolutePath(const std::string& path) {
   if (path.empty()) throw solidedge::Failure(solidedge::codes::invalidArg, "No file name given");
-  return std::filesystem::absolute(path).lexically_normal().string();
+  return platform::absoluteDocumentPath(path);
 }
 
 }  // namespace

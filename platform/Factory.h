@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "platform/PathRules.h"
 #include "platform/Services.h"
 
 namespace platform {
@@ -18,16 +20,28 @@ using SharedClipboardFolder = std::function<std::string()>;
 Services createServices(const std::string& applicationName = "Sorvane",
                         SharedClipboardFolder sharedClipboardFolder = {});
 
+// The path rules of this platform (posixPathRules or windowsPathRules).
+const PathRules& pathRules();
+
 // A write to a pipe or socket whose reader is gone, or beyond the file-size limit, fails with its error
 // (EPIPE, EFBIG) instead of ending the process, so that the caller reports it and goes on. Called first by
-// each program's main; commands the process service starts get the default behaviour back.
+// each program's main; commands the process service starts get the default behaviour back. Windows has
+// no such signals: there it does nothing.
 void ignoreWriteSignals();
 
 // Whether two paths that differ only in letter case name the same file on this platform.
-bool pathsIgnoreCase();
+inline bool pathsIgnoreCase() {
+  return pathRules().ignoreCase;
+}
 
 // The folder separator that the program joins and tests folders with ("/" on POSIX, "\" on Windows).
-char folderSeparator();
+inline char folderSeparator() {
+  return pathRules().separator;
+}
+
+// Sets an environment variable of this process, or removes it when `value` is empty (tests and the
+// programs that start children with a changed environment).
+void setEnvironmentVariable(const std::string& name, const std::optional<std::string>& value);
 
 // Whether the process's standard error is a terminal (a console program redraws its progress line there).
 bool standardErrorIsTerminal();

@@ -78,8 +78,7 @@ bool BatchFolders::sammleDraftDateien(const std::vector<std::string>& entries,
 
 bool BatchFolders::nimmOrdnerAuf(std::string sEintrag, std::shared_ptr<PathList>& colListe) {
   // A tree entry ends in the separator and "*"; the folder keeps its closing separator.
-  const std::string separator(1, platform::folderSeparator());
-  const bool tree = text::endsWith(sEintrag, separator + "*");
+  const bool tree = platform::pathRules().isTreeEntry(sEintrag);
   if (tree) sEintrag.pop_back();
   if (!m_objFso->existiertVerzeichnis(sEintrag)) {
     schreibeLog(m_objNls.text("modMain.noPath", sEintrag));

@@ -20,8 +20,7 @@ TemplateInput pruefeVorlage(clsFileString& objFso, clsNlsConv& objNls, std::stri
     sMeldung = objNls.text("FormSV.invPath");
     return TemplateInput::Folder;
   }
-  const std::string separator(1, platform::folderSeparator());
-  if (!text::endsWith(sVorlagenPfad, separator)) sVorlagenPfad += separator;
+  sVorlagenPfad = platform::pathRules().withClosingSeparator(sVorlagenPfad);
   if (sVorlagenName.empty()) {
     sMeldung = objNls.text("FormSV.invNorm");
     return TemplateInput::Name;

@@ -5,9 +5,7 @@
 namespace section {
 
 std::string folderComments() {
-  std::string comments = sheetnameComments;
-  std::erase(comments, platform::folderSeparator());
-  return comments;
+  return std::string(platform::pathRules().folderComments);
 }
 
 }  // namespace section

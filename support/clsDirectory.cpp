@@ -12,12 +12,12 @@ namespace {
 
 // The folder with exactly one closing separator, so every path is folder + name.
 std::string mitTrenner(std::string folder) {
-  const char separator = platform::folderSeparator();
-  while (folder.size() > 1 && folder.back() == separator && folder[folder.size() - 2] == separator) {
+  const platform::PathRules& rules = platform::pathRules();
+  while (folder.size() > 1 && rules.isSeparator(folder.back()) &&
+         rules.isSeparator(folder[folder.size() - 2])) {
     folder.pop_back();
   }
-  if (folder.empty() || folder.back() != separator) folder += separator;
-  return folder;
+  return rules.withClosingSeparator(std::move(folder));
 }
 
 bool istOrdner(std::int32_t attributes) {

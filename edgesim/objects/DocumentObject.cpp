@@ -1,7 +1,5 @@
 #include "edgesim/objects/DocumentObject.h"
 
-#include <filesystem>
-
 #include "edgesim/DraftFile.h"
 #include "edgesim/objects/Arguments.h"
 #include "edgesim/objects/BlocksObject.h"
@@ -10,6 +8,7 @@
 #include "edgesim/objects/SheetObject.h"
 #include "edgesim/objects/SheetsObject.h"
 #include "edgesim/objects/UnitsObject.h"
+#include "platform/Factory.h"
 #include "solidedge/ObjectModelIds.h"
 
 namespace edgesim {
@@ -22,8 +21,10 @@ DocumentObject::DocumentObject(std::shared_ptr<Session> session, std::shared_ptr
     : SimObject("Document", std::move(session), {document}) {
   Session& state = this->session();
   members().add({}, {"FullName"}, reader([document] { return document->fullName; }));
-  members().add({}, {"Name"},
-                reader([document] { return std::filesystem::path(document->fullName).filename().string(); }));
+  members().add({}, {"Name"}, reader([document] {
+                  const std::string& fullName = document->fullName;
+                  return fullName.substr(fullName.find_last_of(platform::pathRules().nameSeparators) + 1);
+                }));
   members().add({}, {"Type"}, reader([document] { return document->type; }));
   members().add({}, {"ReadOnly"}, reader([document] { return document->readOnly; }));
   // Asks for write access to a document opened read-only; granted when its file is writable now.

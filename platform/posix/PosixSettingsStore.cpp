@@ -7,9 +7,10 @@
 
 #include "platform/ServiceError.h"
 #include "platform/Unicode.h"
+#include "platform/ini/IniDocument.h"
+#include "platform/ini/IniText.h"
 #include "platform/posix/ErrnoError.h"
 #include "platform/posix/FileContent.h"
-#include "platform/posix/IniDocument.h"
 
 namespace platform::posix {
 
@@ -54,7 +55,7 @@ std::string PosixSettingsStore::get(std::string_view application, std::string_vi
   if (!file) return std::string(defaultValue);
   // Read as written, not through the private-profile rules, which would trim blanks and strip quotes.
   try {
-    const IniDocument document(decodeFileText(readAll(*file)));
+    const ini::IniDocument document(ini::decodeIniBytes(readAll(*file)).text, "\n");
     if (const auto found = document.findSection(iniSection(application, section))) {
       if (auto value = document.writtenValue(*found, key)) return std::move(*value);
     }

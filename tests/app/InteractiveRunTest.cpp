@@ -6,7 +6,10 @@
 #include "WindowFixture.h"
 #include "app/globals.h"
 #include "edgesim/Instance.h"
+#include "platform/Factory.h"
 #include "solidedge/ObjectModelIds.h"
+
+using sorvane_tests::native;
 
 namespace {
 
@@ -109,25 +112,28 @@ TEST_F(InteractiveRun, TemplateAlreadyOpenIsUsedAndClosedAtTheEnd) {
 }
 
 TEST_F(InteractiveRun, SolidEdgeStateChecksStopTheRunOnTheMessageLine) {
-  const std::string part = root + "/Teil.par";
+  const std::string part = root + native("/Teil.par");
   std::string partJson = draftJson({{"A3"}});
   partJson.replace(partJson.find(R"("type": 2)"), 9, R"("type": 1)");
   writeFile(part, partJson);
-  // The template typed as a folder reached through a link, or spelled with "//", "/./" or "..".
-  std::filesystem::create_directory_symlink(templateFolder, root + "/link");
-  const struct {
+  // The template typed as a folder reached through a link, or spelled with "//", "/./" or "..". Wine
+  // cannot make links, so there the link row is left out.
+  std::error_code linkError;
+  std::filesystem::create_directory_symlink(templateFolder, root + native("/link"), linkError);
+  struct Case {
     std::vector<std::string> open;
     std::string folderBox;
     std::string message;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {{}, templateFolder, "clsSed.noDocOpen"},
       {{part}, templateFolder, "clsSed.noDraft"},
       {{templateFile}, templateFolder, "modMain.ActEqTemplate"},
-      {{templateFile}, root + "/link", "modMain.ActEqTemplate"},
-      {{templateFile}, templateFolder + "//", "modMain.ActEqTemplate"},
-      {{templateFile}, templateFolder + "/./", "modMain.ActEqTemplate"},
-      {{templateFile}, templateFolder + "/../templates", "modMain.ActEqTemplate"},
+      {{templateFile}, templateFolder + native("//"), "modMain.ActEqTemplate"},
+      {{templateFile}, templateFolder + native("/./"), "modMain.ActEqTemplate"},
+      {{templateFile}, templateFolder + native("/../templates"), "modMain.ActEqTemplate"},
   };
+  if (!linkError) cases.push_back({{templateFile}, root + native("/link"), "modMain.ActEqTemplate"});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folderBox);
     for (const auto& name : edgeSim->documentNames())
@@ -188,7 +194,8 @@ TEST_F(InteractiveRun, ADraftThatFailsEndsTheRunWithoutTheEndMessage) {
 // A file whose name differs from the template's in letter case only is another file on POSIX: the run
 // goes on to the confirmation.
 TEST_F(InteractiveRun, ADraftNamedLikeTheTemplateInOtherLetterCaseIsNoTemplate) {
-  const std::string otherCase = templateFolder + "/VORLAGE.dft";
+  if (platform::pathsIgnoreCase()) GTEST_SKIP() << "both spellings name the template's file here";
+  const std::string otherCase = templateFolder + native("/VORLAGE.dft");
   writeFile(otherCase, draftJson({{"A3"}}));
   edgeSim->openDocument(otherCase);
   window().click("cmdStart");  // the default button is Cancel

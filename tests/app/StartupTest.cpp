@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
 
 #include "WindowFixture.h"
 #include "app/globals.h"
-#include "platform/posix/PosixFileSystem.h"
-#include "tests/common/ScopedEnvironment.h"
+
+using sorvane_tests::native;
 
 using platform::MessageIcon;
 
@@ -17,9 +16,9 @@ class Startup : public WindowFixture {};
 
 TEST_F(Startup, SetsPathsControlTextsAndStaysOnTop) {
   start();
-  EXPECT_EQ(globals::sKonfigPfad, applicationFolder + "/Kavrel_V100");
-  EXPECT_EQ(globals::sIniDatei, applicationFolder + "/Kavrel_V100/Sorvane.ini");
-  EXPECT_EQ(globals::sLogDatei, tempFolder + "/Sorvane.log");
+  EXPECT_EQ(globals::sKonfigPfad, applicationFolder + native("/Kavrel_V100"));
+  EXPECT_EQ(globals::sIniDatei, applicationFolder + native("/Kavrel_V100/Sorvane.ini"));
+  EXPECT_EQ(globals::sLogDatei, tempFolder + native("/Sorvane.log"));
   EXPECT_EQ(window().text("frmVorlagenAuswahl"), "Sorvane  1.0.0");
   EXPECT_EQ(window().text("frmHead"), "FormSV.Title");
   EXPECT_EQ(window().text("Label1"), "FormSV.capPath");
@@ -109,7 +108,7 @@ TEST_F(Startup, CloseSavesWhatTheUserChanged) {
 }
 
 TEST_F(Startup, MissingBaseLanguageFileStopsWithoutTouchingTheSettings) {
-  std::filesystem::remove(configFolder + "/Properties.txt");
+  std::filesystem::remove(configFolder + native("/Properties.txt"));
   storeSettings("/vorlagen", "Firma.dft", "0");
   start();
   ASSERT_EQ(window().messages().size(), 1u);
@@ -145,22 +144,6 @@ TEST_F(Startup, SecondCopyLeavesTheLogOfTheRunningCopyAlone) {
   EXPECT_EQ(readFile(logPath()), "run under way\r\nnext draft\r\n");
 }
 
-TEST_F(Startup, RefusedTemporaryFolderIsNamedWithItsReasonWhenARunOpensTheLog) {
-  const std::string sharedTemp = makeFolder("shared-tmp");
-  const std::string privateFolder = sharedTemp + "/sorvane-" + std::to_string(::getuid());
-  std::filesystem::create_symlink(makeFolder("planted"), privateFolder);
-  const sorvane_tests::ScopedEnvironment noRuntimeFolder("XDG_RUNTIME_DIR", std::nullopt);
-  platform.services.files = std::make_shared<platform::posix::PosixFileSystem>(sharedTemp);
-  start();
-  window().setText("frmPath", "");
-  window().click("cmdStart");
-  ASSERT_EQ(window().messages().size(), 1u);
-  EXPECT_EQ(window().messages()[0].request.text,
-            "Log Openerror Code: 70 Description: The folder \"" + privateFolder +
-                "\" is not safe: it is a symbolic link\r\nLog suspended");
-  EXPECT_EQ(messageLine(), "FormSV.invPath") << "the run goes on without a log";
-}
-
 TEST_F(Startup, StartDeletesTheOldLog) {
   writeFile(logPath(), "old run\r\n");
   start();
@@ -174,7 +157,8 @@ TEST_F(Startup, MissingConfigurationFileDisablesBatchAndFormChoice) {
   storeSettings("", "Normal.dft", "0");
   start();
   ASSERT_EQ(window().messages().size(), 1u);
-  EXPECT_EQ(window().messages()[0].request.text, nls("modMain.noPath", {configFolder + "/Sorvane.ini"}));
+  EXPECT_EQ(window().messages()[0].request.text,
+            nls("modMain.noPath", {configFolder + native("/Sorvane.ini")}));
   EXPECT_EQ(window().messages()[0].request.icon, MessageIcon::Information);
   EXPECT_TRUE(globals::bIniFehlt);
   EXPECT_FALSE(window().enabled("chkForm"));

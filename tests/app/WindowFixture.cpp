@@ -13,6 +13,8 @@
 #include "tests/common/ForwardingFileSystem.h"
 #include "tests/support/LanguageKeys.h"
 
+using sorvane_tests::native;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -117,7 +119,7 @@ std::string WindowFixture::readFile(const std::string& path) const {
 }
 
 std::string WindowFixture::makeFolder(const std::string& relative) {
-  const std::string path = root + "/" + relative;
+  const std::string path = root + native("/" + relative);
   fs::create_directories(path);
   return path;
 }
@@ -127,16 +129,16 @@ void WindowFixture::fillDiskAfter(int writes) {
 }
 
 void WindowFixture::writeIni(const std::string& content) {
-  writeFile(configFolder + "/Sorvane.ini", content);
+  writeFile(configFolder + native("/Sorvane.ini"), content);
 }
 
 void WindowFixture::removeIni() {
-  fs::remove(configFolder + "/Sorvane.ini");
+  fs::remove(configFolder + native("/Sorvane.ini"));
 }
 
 void WindowFixture::writeLanguageFile(const std::string& relative, const std::vector<std::string>& omitted,
                                       const std::string& extra) {
-  writeFile(configFolder + "/" + relative, "[Inserts]\n" + extra + echoingLanguageTexts(omitted));
+  writeFile(configFolder + native("/" + relative), "[Inserts]\n" + extra + echoingLanguageTexts(omitted));
 }
 
 void WindowFixture::storeSettings(const std::string& lastPath, const std::string& normalTemplate,
@@ -172,7 +174,7 @@ void WindowFixture::listProcesses(const std::vector<std::string>& names) {
 }
 
 void WindowFixture::useTemplate(const std::string& json, const std::string& name) {
-  templateFile = templateFolder + "/" + name;
+  templateFile = templateFolder + native("/") + name;
   writeFile(templateFile, json);
   window().setText("frmPath", templateFolder);
   window().setText("frmNormal", name);
@@ -182,7 +184,7 @@ std::string WindowFixture::startWithTemplateAndDraft() {
   runEdgeSim();
   start();
   useTemplate(draftJson({{"A3", 31, "new frame"}}));
-  const std::string draft = makeFolder("drawings") + "/Plan.dft";
+  const std::string draft = makeFolder("drawings") + native("/Plan.dft");
   writeFile(draft, draftJson({{"A3", 31, "old frame"}}));
   return draft;
 }
@@ -204,7 +206,7 @@ bool WindowFixture::logExists() const {
 }
 
 std::string WindowFixture::logPath() const {
-  return tempFolder + "/Sorvane.log";
+  return tempFolder + native("/Sorvane.log");
 }
 
 std::vector<std::string> WindowFixture::messageTexts() const {

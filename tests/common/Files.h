@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace sorvane_tests {
 
@@ -29,9 +28,10 @@ inline void writeFile(const std::string& path, std::string_view content) {
 
 // The permission bits of the file or folder itself (a link is not followed); 0 when it does not exist.
 inline std::uint32_t modeOf(const std::string& path) {
-  struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0) return 0;
-  return status.st_mode & 07777;
+  std::error_code error;
+  const auto status = std::filesystem::symlink_status(path, error);
+  if (error || !std::filesystem::exists(status)) return 0;
+  return static_cast<std::uint32_t>(status.permissions()) & 07777;
 }
 
 }  // namespace sorvane_tests

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/Factory.h"
+
 namespace sorvane_tests {
 
 // Sets (or, with nullptr or std::nullopt, removes) one environment variable for the life of this object and
@@ -25,11 +27,8 @@ class ScopedEnvironment {
 
  private:
   void apply(const char* value) const {
-    if (value != nullptr) {
-      ::setenv(m_name.c_str(), value, 1);
-    } else {
-      ::unsetenv(m_name.c_str());
-    }
+    platform::setEnvironmentVariable(m_name,
+                                     value != nullptr ? std::optional<std::string>(value) : std::nullopt);
   }
 
   std::string m_name;

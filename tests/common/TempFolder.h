@@ -1,25 +1,30 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "tests/common/Files.h"
+#include "tests/common/NativePath.h"
 
 namespace sorvane_tests {
 
-// A fresh folder `<parent>/<prefix>-XXXXXX` of one test, removed with everything in it when this goes.
+// A fresh folder `<parent>/<prefix>-<number>` of one test, removed with everything in it when this goes.
 class TempFolder {
  public:
   explicit TempFolder(std::string_view prefix = "sorvane-test",
                       const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
-    std::string pattern = (parent / (std::string(prefix) + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
-    m_path = pattern;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+      const std::filesystem::path candidate =
+          parent / (std::string(prefix) + "-" + std::to_string(random() % 1000000));
+      std::error_code error;
+      if (std::filesystem::create_directory(candidate, error)) m_path = candidate.string();
+    }
+    if (m_path.empty()) throw std::runtime_error("cannot create a folder in " + parent.string());
   }
   ~TempFolder() {
     namespace fs = std::filesystem;
@@ -38,7 +43,8 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
 
   const std::string& path() const { return m_path; }
-  std::string file(std::string_view relative) const { return m_path + "/" + std::string(relative); }
+  // The path of `relative` (written with "/") in this folder, with the platform's separator.
+  std::string file(std::string_view relative) const { return m_path + native("/" + std::string(relative)); }
   std::string operator/(std::string_view relative) const { return file(relative); }
 
   // Writes `content` as it stands (bytes) to `relative` below the folder, making its folders; gives its

@@ -6,6 +6,7 @@
 
 #include "Drafts.h"
 #include "EdgeSimFixture.h"
+#include "platform/Factory.h"
 #include "solidedge/ObjectModelIds.h"
 
 using solidedge::Variant;
@@ -119,9 +120,11 @@ TEST_F(DraftFileTest, SavingWritesTheFormatStablyAndKeepsTheMode) {
   open(path);
   instance->saveDocument("");
   EXPECT_EQ(read(path), canonicalDraft);
-  struct stat info {};
-  ASSERT_EQ(::stat(path.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  if (platform::folderSeparator() == '/') {  // modes where the platform has them
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+  }
 
   app.get(ids::application::ActiveDocument)
       .get(ids::draft::Properties)
@@ -187,7 +190,9 @@ TEST_F(DraftFileTest, SaveThroughALinkChangesTheLinkedFileAndKeepsTheLink) {
   std::string target = write("Draft.dft", drafts::oldDraft);
   ::chmod(target.c_str(), 0640);
   std::string link = (folder() / "Link.dft").string();
-  std::filesystem::create_symlink("Draft.dft", link);
+  std::error_code linkError;
+  std::filesystem::create_symlink("Draft.dft", link, linkError);
+  if (linkError) GTEST_SKIP() << "links cannot be made here (Wine)";
   open(link)
       .get(ids::draft::Properties)
       .get(ids::DefaultMember, "Custom")

@@ -11,6 +11,7 @@
 #include "edgesim/DraftFile.h"
 #include "edgesim/model/SheetSizes.h"
 #include "exchange/globals.h"
+#include "platform/Factory.h"
 #include "platform/ServiceError.h"
 #include "solidedge/ObjectModelIds.h"
 
@@ -231,19 +232,24 @@ TEST_F(EngineTest, ABatchClosesAFileThatIsNoDraftWithoutSavingIt) {
 // template's in letter case only is another file here.
 TEST_F(EngineTest, TheTemplateUnderAnySpellingIsRefusedAndStaysOpen) {
   fs::create_directory(world.folder.file("sub"));
-  fs::create_directory_symlink(world.folder.path(), world.folder.file("link"));
+  // Wine cannot make links; there the two link rows are left out.
+  std::error_code linkError;
+  fs::create_directory_symlink(world.folder.path(), world.folder.file("link"), linkError);
   const std::string isTempl = "Das Dokument ist die neue Vorlage selbst und wird übergangen.";
-  const struct {
+  struct Spelling {
     std::string vorlage;
     std::string dokument;
-  } spellings[] = {
+  };
+  std::vector<Spelling> spellings = {
       {templatePath, templatePath},
-      {templatePath, world.folder.file("link/template.dft")},
-      {world.folder.file("link/template.dft"), templatePath},
-      {world.folder.path() + "//template.dft", templatePath},
-      {world.folder.path() + "/./template.dft", templatePath},
+      {world.folder.path() + sorvane_tests::native("//template.dft"), templatePath},
+      {world.folder.path() + sorvane_tests::native("/./template.dft"), templatePath},
       {world.folder.file("sub/../template.dft"), templatePath},
   };
+  if (!linkError) {
+    spellings.push_back({templatePath, world.folder.file("link/template.dft")});
+    spellings.push_back({world.folder.file("link/template.dft"), templatePath});
+  }
   const std::string before = readFile(templatePath);
   world.takeTemplate(templatePath);
   for (const bool writeProtected : {false, true}) {
@@ -262,6 +268,8 @@ TEST_F(EngineTest, TheTemplateUnderAnySpellingIsRefusedAndStaysOpen) {
   EXPECT_TRUE(exchange(draftPath, true)) << "drafts after the template still go through";
   EXPECT_EQ(before, readFile(templatePath));
 
+  // A name in other letter case is another file only where the file system tells letter case apart.
+  if (platform::pathsIgnoreCase()) return;
   const std::string otherCase = world.folder.file("TEMPLATE.dft");
   fs::copy_file(kDraft, otherCase);
   newLogLines();

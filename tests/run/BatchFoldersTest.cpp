@@ -23,28 +23,29 @@ TEST_F(Folders, TreeEntriesAddTheirSubfoldersAndEachDraftIsTakenOnce) {
   const std::string a = makeFolder("A");
   const std::string b = makeFolder("A/B");
   const std::string other = makeFolder("Other");
-  writeFile(a + "/one.dft", "{}");
-  writeFile(b + "/Two.DFT", "{}");
-  writeFile(b + "/two.dft.bak", "{}");
-  writeFile(other + "/three.dft", "{}");
-  writeIni("[Folder]\n; comment\n" + a + "/*\n" + b + "\n" + root + "/missing\n" + other + " \\* remark\n" +
-           a + "\n");
+  writeFile(a + native("/one.dft"), "{}");
+  writeFile(b + native("/Two.DFT"), "{}");
+  writeFile(b + native("/two.dft.bak"), "{}");
+  writeFile(other + native("/three.dft"), "{}");
+  writeIni("[Folder]\n; comment\n" + a + native("/*\n") + b + "\n" + root + native("/missing\n") + other +
+           " \\* remark\n" + a + "\n");
   observer->status = "earlier";
 
   ASSERT_TRUE(folders.leseOrdnerListe(ini, iniFile, false));
   EXPECT_EQ(folders.sMeldung, "");
   EXPECT_EQ(observer->status, "") << "the message line is cleared";
-  EXPECT_EQ(found(), (std::vector<std::string>{a + "/one.dft", b + "/Two.DFT", other + "/three.dft"}));
+  EXPECT_EQ(found(), (std::vector<std::string>{a + native("/one.dft"), b + native("/Two.DFT"),
+                                               other + native("/three.dft")}));
   EXPECT_EQ(logLines(),
-            (std::vector<std::string>{"", "", nls("modMain.dupPath", {b}),
-                                      nls("modMain.noPath", {root + "/missing"}), " ", "modMain.logPathes",
-                                      nls("modMain.procPath", {a + "/"}), nls("modMain.procPath", {b}),
-                                      nls("modMain.procPath", {other}), nls("modMain.procPath", {a})}));
+            (std::vector<std::string>{
+                "", "", nls("modMain.dupPath", {b}), nls("modMain.noPath", {root + native("/missing")}), " ",
+                "modMain.logPathes", nls("modMain.procPath", {a + native("/")}), nls("modMain.procPath", {b}),
+                nls("modMain.procPath", {other}), nls("modMain.procPath", {a})}));
 }
 
 TEST_F(Folders, NoDraftOrAMissingConfigurationGivesEmpty) {
   makeFolder("A");
-  writeIni("[Folder]\n" + root + "/A\n");
+  writeIni("[Folder]\n" + root + native("/A\n"));
   for (const bool iniMissing : {false, true}) {
     EXPECT_FALSE(folders.leseOrdnerListe(ini, iniFile, iniMissing)) << iniMissing;
     EXPECT_EQ(folders.sMeldung, nls("modMain.Empty", {"[Folder]"}));
@@ -58,14 +59,14 @@ TEST_F(Folders, AnEntryIsAddedOnceAndOnlyWhenItsFolderExists) {
   const std::string a = makeFolder("A");
   makeFolder("A/B");
   auto list = newPathList();
-  EXPECT_TRUE(folders.nimmOrdnerAuf(a + "/*", list));
-  EXPECT_FALSE(folders.nimmOrdnerAuf(a + "/B", list));
-  EXPECT_FALSE(folders.nimmOrdnerAuf(root + "/none/*", list));
+  EXPECT_TRUE(folders.nimmOrdnerAuf(a + native("/*"), list));
+  EXPECT_FALSE(folders.nimmOrdnerAuf(a + native("/B"), list));
+  EXPECT_FALSE(folders.nimmOrdnerAuf(root + native("/none/*"), list));
   EXPECT_TRUE(folders.nimmOrdnerAuf(a, list)) << "without the closing separator another folder text";
   EXPECT_EQ(std::vector<std::string>(list->begin(), list->end()),
-            (std::vector<std::string>{a + "/", a + "/B", a}));
-  EXPECT_EQ(logLines(), (std::vector<std::string>{nls("modMain.dupPath", {a + "/B"}),
-                                                  nls("modMain.noPath", {root + "/none/"})}));
+            (std::vector<std::string>{a + native("/"), a + native("/B"), a}));
+  EXPECT_EQ(logLines(), (std::vector<std::string>{nls("modMain.dupPath", {a + native("/B")}),
+                                                  nls("modMain.noPath", {root + native("/none/")})}));
 }
 
 }  // namespace

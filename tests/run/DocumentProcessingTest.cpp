@@ -32,7 +32,7 @@ class Processing : public RunFixture {
     engine->setSystem(std::make_shared<clsSystem3>(platform.services));
     engine->setObserver(observer);
     connection = std::make_unique<clsSolidEdge>(host, platform.services);
-    run.sVorlagenDatei = root + "/Vorlage.dft";
+    run.sVorlagenDatei = root + native("/Vorlage.dft");
     writeFile(run.sVorlagenDatei, draftJson({{"A3", 31, "new frame"}}));
     globals::bPerFormnummer = true;
   }
@@ -40,7 +40,7 @@ class Processing : public RunFixture {
 
   std::string draft(const std::string& name,
                     const std::vector<TestSheet>& sheets = {{"A3", 31, "old frame"}}) {
-    const std::string path = root + "/" + name;
+    const std::string path = root + native("/") + name;
     writeFile(path, draftJson(sheets));
     return path;
   }
@@ -69,7 +69,7 @@ class Processing : public RunFixture {
 TEST_F(Processing, ABatchCountsEveryFileAndGoesOnPastOneThatFails) {
   run.bAutoRun = true;
   const std::string a = draft("a.dft");
-  const std::string b = root + "/b.dft";
+  const std::string b = root + native("/b.dft");
   writeFile(b, "not an EdgeSim file");
   const std::string c = draft("c.dft");
   observer->status = "earlier";

@@ -6,7 +6,7 @@
 
 RunFixture::RunFixture() {
   const std::string config = makeFolder("config");
-  sorvane_tests::writeFile(config + "/Properties.txt", "[Inserts]\n" + echoingLanguageTexts());
+  sorvane_tests::writeFile(config + native("/Properties.txt"), "[Inserts]\n" + echoingLanguageTexts());
   texts = std::make_shared<clsNlsConv>(config, platform.services);
   resetLog();
   configureLog({platform.services.files, [](const std::string&) {}});
@@ -19,7 +19,7 @@ RunFixture::~RunFixture() {
 }
 
 std::string RunFixture::makeFolder(const std::string& relative) {
-  const std::string path = root + "/" + relative;
+  const std::string path = root + native("/" + relative);
   std::filesystem::create_directories(path);
   return path;
 }

@@ -10,8 +10,11 @@
 #include "support/clsNlsConv.h"
 #include "support/clsPPStrings.h"
 #include "tests/common/Files.h"
+#include "tests/common/NativePath.h"
 #include "tests/common/TempFolder.h"
 #include "tests/exchange/RecordingObserver.h"
+
+using sorvane_tests::native;
 #include "tests/support/LanguageKeys.h"
 
 // The run units on the test platform: language texts that echo their key (echoedText), the run log in a
@@ -31,11 +34,11 @@ class RunFixture : public testing::Test {
   sorvane_tests::TempFolder scratch{"sorvane-run"};
   platform::testing::TestPlatform platform;
   const std::string root = scratch.path();
-  const std::string iniFile = root + "/Sorvane.ini";
+  const std::string iniFile = root + native("/Sorvane.ini");
   std::shared_ptr<clsNlsConv> texts;
   clsPPStrings ini{platform.services.profile};
   std::shared_ptr<RecordingObserver> observer = std::make_shared<RecordingObserver>();
 
  private:
-  std::string m_logFile = root + "/Sorvane.log";
+  std::string m_logFile = root + native("/Sorvane.log");
 };

@@ -1,8 +1,6 @@
 #include "support/clsFileString.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -15,6 +13,7 @@
 #include "tests/common/TempFolder.h"
 #include "tests/common/UnusedFileSystem.h"
 
+using sorvane_tests::native;
 using sorvane_tests::TempFolder;
 
 namespace {
@@ -70,8 +69,8 @@ TEST(clsFileStringNames, SplitsAtEitherSeparator) {
     EXPECT_EQ(files.ermittleKurzenDateiName(c.path), c.shortName) << c.path;
     EXPECT_EQ(files.ermittleErweiterung(c.path), c.extension) << c.path;
   }
-  EXPECT_EQ(files.ermittleLangerDateiNameOhneErweiterung("b.dft"), "/b");
-  EXPECT_EQ(files.ermittleLangerDateiNameOhneErweiterung("C:\\a\\b.dft"), "C:\\a/b");
+  EXPECT_EQ(files.ermittleLangerDateiNameOhneErweiterung("b.dft"), native("/b"));
+  EXPECT_EQ(files.ermittleLangerDateiNameOhneErweiterung("C:\\a\\b.dft"), "C:\\a" + native("/b"));
 }
 
 TEST(clsFileStringNames, QuotesAndSpecialCharacters) {
@@ -108,6 +107,7 @@ TEST(clsFileStringNetwork, ConvertsWithDrives) {
 }
 
 TEST_F(FileStringFixture, PosixPathsStayAsTheyAre) {
+  if (platform::pathRules().drives) GTEST_SKIP() << "drive letters and network drives exist here";
   for (const char* path : {"/home/u/a.dft", "/", "C:\\a.dft", "\\\\srv\\daten\\a"}) {
     EXPECT_EQ(files.ermittleUNCundLangerDateiName(path), path);
     EXPECT_EQ(files.ermittleLaufwerkUndLangenDateiNamen(path), path);
@@ -175,10 +175,8 @@ TEST_F(FileStringFixture, SizeDateAndLists) {
   EXPECT_EQ(files.ermittleDateigroesse(small), 5);
   EXPECT_EQ(files.ermittleDateigroesse(folder.file("none")), -1);
   const std::string sparse = folder.file("big.dft");
-  const int fd = ::open(sparse.c_str(), O_CREAT | O_WRONLY, 0600);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::ftruncate(fd, 3LL * 1024 * 1024 * 1024), 0);  // sparse: no disk space used
-  ::close(fd);
+  folder.write("big.dft", "");
+  std::filesystem::resize_file(sparse, 3ULL * 1024 * 1024 * 1024);  // sparse: no disk space used
   EXPECT_EQ(files.ermittleDateigroesse(sparse), 0);
   EXPECT_THROW(files.ermittleAenderungsDatum(folder.file("none")), platform::ServiceError);
   EXPECT_GT(files.ermittleAenderungsDatum(small).time_since_epoch().count(), 0);

@@ -1,6 +1,9 @@
 #include "platform/Factory.h"
 
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -35,17 +38,21 @@ Services createServices(const std::string& applicationName, SharedClipboardFolde
   return services;
 }
 
+const PathRules& pathRules() {
+  return posixPathRules;
+}
+
 void ignoreWriteSignals() {
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
 }
 
-bool pathsIgnoreCase() {
-  return false;
-}
-
-char folderSeparator() {
-  return '/';
+void setEnvironmentVariable(const std::string& name, const std::optional<std::string>& value) {
+  if (value) {
+    ::setenv(name.c_str(), value->c_str(), 1);
+  } else {
+    ::unsetenv(name.c_str());
+  }
 }
 
 bool standardErrorIsTerminal() {
