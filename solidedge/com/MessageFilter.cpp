@@ -17,16 +17,6 @@ HRESULT STDMETHODCALLTYPE MessageFilter::QueryInterface(REFIID iid, void** objec
   return E_NOINTERFACE;
 }
 
-ULONG STDMETHODCALLTYPE MessageFilter::AddRef() {
-  return static_cast<ULONG>(InterlockedIncrement(&m_references));
-}
-
-ULONG STDMETHODCALLTYPE MessageFilter::Release() {
-  const LONG left = InterlockedDecrement(&m_references);
-  if (left == 0) delete this;
-  return static_cast<ULONG>(left);
-}
-
 DWORD STDMETHODCALLTYPE MessageFilter::HandleInComingCall(DWORD, HTASK, DWORD, LPINTERFACEINFO) {
   return SERVERCALL_ISHANDLED;
 }

@@ -4,20 +4,18 @@
 #include <windows.h>
 
 #include "solidedge/com/BusyRetry.h"
+#include "solidedge/com/ComServant.h"
 
 namespace solidedge::com {
 
 // The OLE message filter of the program's apartment: a call that the application rejects with
 // SERVERCALL_RETRYLATER while it is busy is tried again as the BusyRetry says, then fails with
 // RPC_E_CALL_REJECTED. Calls coming in are handled; the program serves no objects.
-class MessageFilter : public IMessageFilter {
+class MessageFilter : public ComServant<IMessageFilter> {
  public:
   explicit MessageFilter(BusyRetry retry) : m_retry(retry) {}
-  virtual ~MessageFilter() = default;
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
 
   DWORD STDMETHODCALLTYPE HandleInComingCall(DWORD callType, HTASK caller, DWORD tickCount,
                                              LPINTERFACEINFO info) override;
@@ -25,7 +23,6 @@ class MessageFilter : public IMessageFilter {
   DWORD STDMETHODCALLTYPE MessagePending(HTASK callee, DWORD tickCount, DWORD pendingType) override;
 
  private:
-  LONG m_references = 1;
   BusyRetry m_retry;
 };
 
