@@ -7,7 +7,8 @@
 #include "edgesim/com/VariantEnumerator.h"
 #include "edgesim/objects/SimObject.h"
 #include "solidedge/com/OwnedVariant.h"
-#include "solidedge/com/WideText.h"
+#include "solidedge/com/Bstr.h"
+#include "platform/win32/WideText.h"
 
 namespace edgesim::com {
 
@@ -154,11 +155,11 @@ HRESULT STDMETHODCALLTYPE DispatchAdapter::GetIDsOfNames(REFIID, LPOLESTR* names
   if (!names || !ids) return E_POINTER;
   if (count == 0) return S_OK;
   try {
-    const std::string member = solidedge::com::toUtf8(std::wstring_view(names[0]));
+    const std::string member = platform::win32::toUtf8(std::wstring_view(names[0]));
     const bool known = !m_members || m_members->find(solidedge::Member(member));
     ids[0] = known ? m_context->names().idOf(member) : DISPID_UNKNOWN;
     for (UINT index = 1; index < count; ++index)
-      ids[index] = m_context->names().idOf(solidedge::com::toUtf8(std::wstring_view(names[index])));
+      ids[index] = m_context->names().idOf(platform::win32::toUtf8(std::wstring_view(names[index])));
     return known ? S_OK : DISP_E_UNKNOWNNAME;
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "edgesim/com/DispatchAdapter.h"
-#include "solidedge/com/WideText.h"
+#include "solidedge/com/Bstr.h"
 
 namespace edgesim::com {
 

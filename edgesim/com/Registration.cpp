@@ -8,12 +8,12 @@
 
 #include "edgesim/com/EdgeSimClasses.h"
 #include "solidedge/com/ComFailure.h"
-#include "solidedge/com/WideText.h"
+#include "platform/win32/WideText.h"
 
 namespace edgesim::com {
 
 using solidedge::com::systemText;
-using solidedge::com::toUtf8;
+using platform::win32::toUtf8;
 
 namespace {
 

@@ -20,11 +20,11 @@
 #include "edgesim/com/EdgeSimClasses.h"
 #include "edgesim/com/Registration.h"
 #include "edgesim/server/ServeOptions.h"
-#include "platform/Factory.h"
+#include "platform/win32/Win32Clipboard.h"
 #include "solidedge/com/ComApartment.h"
 #include "solidedge/com/ComFailure.h"
 #include "solidedge/com/ComObject.h"
-#include "solidedge/com/WideText.h"
+#include "platform/win32/WideText.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ int serve(const std::vector<std::string>& arguments, bool startedByCom) {
     serverOptions.busy.push_back(parseBusyRule(arguments[++index]));
   }
   edgesim::server::ServeOptions options = edgesim::server::parseServeOptions(rest);
-  options.instance.clipboard = platform::createServices().clipboard;
+  options.instance.clipboard = std::make_shared<platform::win32::Win32Clipboard>();
   auto instance = std::make_shared<edgesim::Instance>(options.instance);
   for (const std::string& file : options.openFiles)
     instance->openDocument(edgesim::absolutePath(file));
@@ -136,7 +136,7 @@ std::vector<std::string> commandLineArguments() {
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> arguments;
   for (int index = 1; wide && index < count; ++index)
-    arguments.push_back(solidedge::com::toUtf8(std::wstring_view(wide[index])));
+    arguments.push_back(platform::win32::toUtf8(std::wstring_view(wide[index])));
   LocalFree(wide);
   return arguments;
 }

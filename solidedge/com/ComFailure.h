@@ -9,7 +9,7 @@
 
 namespace solidedge::com {
 
-// The system's text for a failure code; "Unknown failure 0x........" when it has none.
+// The system's text for a failure code.
 std::string systemText(HRESULT code);
 
 // A failed COM call as the automation layer reports it: the HRESULT with the system's text. Codes of a

@@ -6,7 +6,7 @@
 
 #include "solidedge/com/ComFailure.h"
 #include "solidedge/com/ComObject.h"
-#include "solidedge/com/WideText.h"
+#include "platform/win32/WideText.h"
 
 namespace solidedge::com {
 
@@ -20,7 +20,7 @@ void check(HRESULT result) {
 
 CLSID classOf(std::string_view progId) {
   CLSID id{};
-  check(CLSIDFromProgID(toWide(progId).c_str(), &id));
+  check(CLSIDFromProgID(platform::win32::toWide(progId).c_str(), &id));
   return id;
 }
 

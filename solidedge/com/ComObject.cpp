@@ -4,7 +4,8 @@
 
 #include "solidedge/com/ComFailure.h"
 #include "solidedge/com/OwnedVariant.h"
-#include "solidedge/com/WideText.h"
+#include "solidedge/com/Bstr.h"
+#include "platform/win32/WideText.h"
 
 namespace solidedge::com {
 
@@ -156,7 +157,7 @@ std::vector<DISPID> ComObject::idsOf(const std::vector<std::string>& names) {
   if (known != m_ids.end()) return known->second;
   std::vector<std::wstring> wide;
   for (const std::string& name : names)
-    wide.push_back(toWide(name));
+    wide.push_back(platform::win32::toWide(name));
   std::vector<LPOLESTR> pointers;
   for (std::wstring& name : wide)
     pointers.push_back(name.data());
@@ -187,7 +188,7 @@ std::string ComObject::nameOf(DISPID id) {
   BSTR name = nullptr;
   UINT count = 0;
   check(retryWhileBusy([&] { return typeInfo->GetNames(id, &name, 1, &count); }));
-  std::string text = toUtf8(name);
+  std::string text = fromBstr(name);
   SysFreeString(name);
   if (count == 0 || text.empty()) throw failureOf(DISP_E_MEMBERNOTFOUND);
   return text;

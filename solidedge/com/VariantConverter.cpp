@@ -9,7 +9,7 @@
 #include "solidedge/automation/Failure.h"
 #include "solidedge/com/ComFailure.h"
 #include "solidedge/com/OwnedVariant.h"
-#include "solidedge/com/WideText.h"
+#include "solidedge/com/Bstr.h"
 
 namespace solidedge::com {
 namespace {
@@ -81,7 +81,7 @@ Variant VariantConverter::toVariant(const VARIANT& given) const {
     case VT_DECIMAL:
       return Variant(asDouble(value));
     case VT_BSTR:
-      return Variant(toUtf8(V_BSTR(&value)));
+      return Variant(fromBstr(V_BSTR(&value)));
     case VT_DISPATCH:
       return V_DISPATCH(&value) ? Variant(m_fromDispatch(V_DISPATCH(&value))) : Variant(ObjectRef());
     case VT_UNKNOWN: {
