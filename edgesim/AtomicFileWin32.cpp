@@ -13,10 +13,12 @@ namespace edgesim {
 namespace {
 
 [[noreturn]] void failWith(DWORD error, const std::string& path, const std::string& step) {
-  const std::int32_t code = error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT || error == ERROR_SHARING_VIOLATION
-                                ? solidedge::codes::accessDenied
-                                : solidedge::codes::fail;
-  throw solidedge::Failure(code, "Cannot save " + path + ": " + step + ": " + platform::win32::systemMessage(error));
+  const std::int32_t code =
+      error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT || error == ERROR_SHARING_VIOLATION
+          ? solidedge::codes::accessDenied
+          : solidedge::codes::fail;
+  throw solidedge::Failure(
+      code, "Cannot save " + path + ": " + step + ": " + platform::win32::systemMessage(error));
 }
 
 // The temporary file beside the target, removed again unless it replaced the target.
@@ -24,11 +26,14 @@ class TemporaryFile {
  public:
   explicit TemporaryFile(const std::filesystem::path& target) {
     static std::atomic<unsigned> counter{0};
-    const std::wstring name = L"." + target.filename().wstring() + L"." + std::to_wstring(GetCurrentProcessId()) +
-                              L"." + std::to_wstring(counter++) + L".tmp";
+    const std::wstring name = L"." + target.filename().wstring() + L"." +
+                              std::to_wstring(GetCurrentProcessId()) + L"." + std::to_wstring(counter++) +
+                              L".tmp";
     m_path = target.parent_path() / name;
-    m_handle = CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (m_handle == INVALID_HANDLE_VALUE) failWith(GetLastError(), target.string(), "creating a temporary file");
+    m_handle =
+        CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (m_handle == INVALID_HANDLE_VALUE)
+      failWith(GetLastError(), target.string(), "creating a temporary file");
   }
   ~TemporaryFile() {
     if (m_handle != INVALID_HANDLE_VALUE) CloseHandle(m_handle);
@@ -79,9 +84,10 @@ void writeAtomically(const std::string& requestedPath, const std::string& conten
   temporary.write(content, requestedPath);
   if (beforeReplace) beforeReplace(platform::win32::toUtf8(temporary.path().wstring()));
   const bool exists = GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES;
-  const BOOL replaced = exists ? ReplaceFileW(target.c_str(), temporary.path().c_str(), nullptr,
-                                              REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                               : MoveFileExW(temporary.path().c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+  const BOOL replaced = exists
+                            ? ReplaceFileW(target.c_str(), temporary.path().c_str(), nullptr,
+                                           REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                            : MoveFileExW(temporary.path().c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
   if (!replaced) failWith(GetLastError(), requestedPath, "replacing the file");
   temporary.keep();
 }

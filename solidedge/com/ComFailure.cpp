@@ -1,7 +1,7 @@
 #include "solidedge/com/ComFailure.h"
 
-#include "solidedge/com/Bstr.h"
 #include "platform/win32/Win32Error.h"
+#include "solidedge/com/Bstr.h"
 
 namespace solidedge::com {
 namespace {

@@ -4,9 +4,9 @@
 #include <windows.h>
 #include <wrl/client.h>
 
+#include "platform/win32/WideText.h"
 #include "solidedge/com/ComFailure.h"
 #include "solidedge/com/ComObject.h"
-#include "platform/win32/WideText.h"
 
 namespace solidedge::com {
 

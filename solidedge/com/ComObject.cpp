@@ -2,10 +2,10 @@
 
 #include <thread>
 
+#include "platform/win32/WideText.h"
+#include "solidedge/com/Bstr.h"
 #include "solidedge/com/ComFailure.h"
 #include "solidedge/com/OwnedVariant.h"
-#include "solidedge/com/Bstr.h"
-#include "platform/win32/WideText.h"
 
 namespace solidedge::com {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "solidedge/automation/Failure.h"
+#include "solidedge/com/Bstr.h"
 #include "solidedge/com/ComFailure.h"
 #include "solidedge/com/OwnedVariant.h"
-#include "solidedge/com/Bstr.h"
 
 namespace solidedge::com {
 namespace {
