@@ -38,7 +38,10 @@ double asDouble(const VARIANT& value) {
 
 Variant VariantConverter::toVariant(const VARIANT& given) const {
   OwnedVariant direct;
-  check(VariantCopyInd(direct.get(), const_cast<VARIANT*>(&given)));  // it only reads the source
+  const HRESULT copied =
+      VariantCopyInd(direct.get(), const_cast<VARIANT*>(&given));  // it only reads the source
+  if (copied == DISP_E_BADVARTYPE) throw unsupported(V_VT(&given));
+  check(copied);
   const VARIANT& value = direct.value();
   if (V_VT(&value) & VT_ARRAY) return arrayToList(V_ARRAY(&value), V_VT(&value) & VT_TYPEMASK);
   switch (V_VT(&value)) {
@@ -106,7 +109,7 @@ Variant VariantConverter::arrayToList(SAFEARRAY* array, VARTYPE elementType) con
   return dimensionToList(array, elementType, 1, indices);
 }
 
-// Dimension 1 is the leftmost, whose index SAFEARRAY keeps last.
+// Dimension 1 is the leftmost (a(i, j): i); its index comes first.
 Variant VariantConverter::dimensionToList(SAFEARRAY* array, VARTYPE elementType, UINT dimension,
                                           std::vector<LONG>& indices) const {
   LONG lower = 0;
@@ -114,7 +117,7 @@ Variant VariantConverter::dimensionToList(SAFEARRAY* array, VARTYPE elementType,
   check(SafeArrayGetLBound(array, dimension, &lower));
   check(SafeArrayGetUBound(array, dimension, &upper));
   const UINT dimensions = static_cast<UINT>(indices.size());
-  LONG& index = indices[dimensions - dimension];
+  LONG& index = indices[dimension - 1];
   Variant::List items;
   for (index = lower; index <= upper; ++index) {
     items.push_back(dimension == dimensions ? elementToVariant(array, elementType, indices.data())

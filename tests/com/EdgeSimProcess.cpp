@@ -101,10 +101,12 @@ std::optional<DWORD> EdgeSimProcess::waitForExit(std::chrono::milliseconds timeo
 }
 
 bool applicationRuns() {
+  const HRESULT initialised = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   IUnknown* running = nullptr;
-  if (FAILED(GetActiveObject(edgesim::com::applicationClass, nullptr, &running))) return false;
-  running->Release();
-  return true;
+  const bool found = SUCCEEDED(GetActiveObject(edgesim::com::applicationClass, nullptr, &running));
+  if (running) running->Release();
+  if (SUCCEEDED(initialised)) CoUninitialize();
+  return found;
 }
 
 ScratchFolder::ScratchFolder() {
