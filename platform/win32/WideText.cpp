@@ -15,7 +15,8 @@ constexpr std::size_t pieceLimit = INT_MAX / 4;
 std::size_t utf8PieceEnd(std::string_view text, std::size_t begin) {
   std::size_t end = begin + pieceLimit;
   if (end >= text.size()) return text.size();
-  while (end > begin && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  while (end > begin && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+    --end;
   return end;
 }
 
@@ -51,8 +52,8 @@ std::string toUtf8(std::wstring_view wide) {
         ::WideCharToMultiByte(CP_UTF8, 0, wide.data() + begin, inLength, nullptr, 0, nullptr, nullptr);
     const std::size_t offset = result.size();
     result.resize(offset + static_cast<std::size_t>(outLength));
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data() + begin, inLength, result.data() + offset, outLength, nullptr,
-                          nullptr);
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data() + begin, inLength, result.data() + offset, outLength,
+                          nullptr, nullptr);
     begin = end;
   }
   return result;

@@ -7,6 +7,8 @@
 #include "app/globals.h"
 #include "edgesim/Instance.h"
 
+using sorvane_tests::native;
+
 namespace {
 
 using platform::MessageAnswer;
@@ -77,12 +79,12 @@ TEST_F(InteractiveRun, TemplateAlreadyOpenIsUsedAndClosedAtTheEnd) {
 }
 
 TEST_F(InteractiveRun, SolidEdgeStateChecksStopTheRunOnTheMessageLine) {
-  const std::string part = root + "/Teil.par";
+  const std::string part = root + native("/Teil.par");
   std::string partJson = draftJson({{"A3"}});
   partJson.replace(partJson.find(R"("type": 2)"), 9, R"("type": 1)");
   writeFile(part, partJson);
   // Same template file under a name that differs in letter case only.
-  const std::string templateOtherCase = templateFolder + "/VORLAGE.dft";
+  const std::string templateOtherCase = templateFolder + native("/VORLAGE.dft");
   writeFile(templateOtherCase, draftJson({{"A3"}}));
   const struct {
     std::vector<std::string> open;
