@@ -11,6 +11,7 @@
 #include "edgesim/client/Connection.h"
 #include "edgesim/server/ServeOptions.h"
 #include "edgesim/server/Server.h"
+#include "platform/DocumentFile.h"
 #include "platform/Factory.h"
 #include "solidedge/automation/Failure.h"
 
@@ -24,7 +25,7 @@ int serve(const std::vector<std::string>& arguments) {
   auto instance = std::make_shared<edgesim::Instance>(options.instance);
   edgesim::server::Server server(instance, {platform::edgeSimSocketPath(), true});
   for (const std::string& file : options.openFiles)
-    instance->openDocument(edgesim::absolutePath(file));
+    instance->openDocument(platform::absoluteDocumentPath(file));
   for (edgesim::FaultRule& rule : options.faults)
     instance->failOn(std::move(rule));
   server.run();

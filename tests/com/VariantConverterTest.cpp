@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <oleauto.h>
 #include <windows.h>
+
+#include <oleauto.h>
 
 #include <functional>
 #include <string>
