@@ -1,39 +1,27 @@
-# sorvane_library(<name> [DIR <folder>] [PUBLIC libs...] [PRIVATE libs...])
-# A library target sorvane_<name> with the alias sorvane::<name>, built from the .cpp files of its folder
-# (not its subfolders).
+# sorvane_library(<name> SOURCES files... [PUBLIC libs...] [PRIVATE libs...])
+# A library target sorvane_<name> with the alias sorvane::<name>. Sources are listed, never globbed: a
+# file that is missing from disk fails the configuration instead of leaving a target quietly short.
 function(sorvane_library name)
-  cmake_parse_arguments(ARG "" "DIR" "PUBLIC;PRIVATE;EXCLUDE" ${ARGN})
-  if(NOT ARG_DIR)
-    set(ARG_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  if(NOT ARG_SOURCES)
+    message(FATAL_ERROR "sorvane_library(${name}) needs SOURCES")
   endif()
-  file(GLOB _sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
-  foreach(_exclude IN LISTS ARG_EXCLUDE)
-    list(FILTER _sources EXCLUDE REGEX "/${_exclude}$")
-  endforeach()
-  if(NOT _sources)
-    # Keeps the target valid while its folder has no sources yet.
-    set(_sources "${CMAKE_BINARY_DIR}/sorvane_empty.cpp")
-    file(WRITE "${_sources}" "// no sources yet\n")
-  endif()
-  add_library(sorvane_${name} ${_sources})
+  add_library(sorvane_${name} ${ARG_SOURCES})
   add_library(sorvane::${name} ALIAS sorvane_${name})
-  set_target_properties(sorvane_${name} PROPERTIES LINKER_LANGUAGE CXX)
   target_link_libraries(sorvane_${name} PUBLIC sorvane::options ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
-# sorvane_test(<name> [SOURCES files...] [LIBS libs...])
-# A GoogleTest program registered with CTest; without SOURCES it takes the .cpp files of its folder.
+# sorvane_test(<name> SOURCES files... [LIBS libs...] [PROPERTIES ctest properties...])
+# A GoogleTest program registered with CTest. A source file that defines main() replaces gtest_main.
 function(sorvane_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   if(NOT ARG_SOURCES)
-    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  endif()
-  if(NOT ARG_SOURCES)
-    return()
+    message(FATAL_ERROR "sorvane_test(${name}) needs SOURCES")
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE sorvane::options ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE SORVANE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}"
+                                             SORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              SORVANE_BIN_DIR="${SORVANE_BIN_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})

@@ -1,6 +1,5 @@
 // EdgeSim, the stand-in Solid Edge: `serve` runs the application on a Unix socket; open, save, close,
 // list and quit ask the running one; show prints a draft file.
-#include <csignal>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,8 +18,6 @@ namespace {
 
 int serve(const std::vector<std::string>& arguments) {
   edgesim::server::ServeOptions options = edgesim::server::parseServeOptions(arguments);
-  // A client that goes away must not end the server; its socket writes report the loss instead.
-  std::signal(SIGPIPE, SIG_IGN);
   options.instance.clipboard = platform::createServices().clipboard;
   auto instance = std::make_shared<edgesim::Instance>(options.instance);
   edgesim::server::Server server(instance, {platform::edgeSimSocketPath(), true});
@@ -47,6 +44,8 @@ solidedge::Variant ask(const std::string& command, std::vector<solidedge::Varian
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A client that goes away, or a draft written beyond the file-size limit, fails that one write.
+  platform::ignoreWriteSignals();
   edgesim::PlatformCommands commands;
   commands.serve = serve;
   commands.ask = ask;

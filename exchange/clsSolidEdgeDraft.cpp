@@ -143,8 +143,31 @@ void clsSolidEdgeDraft::bereiteAnsichtVor(const Variant& dokument, std::int32_t 
 }
 
 void clsSolidEdgeDraft::aktiviereUndBereiteVor(const Variant& dokument) {
-  dokument.call(draft::id::activateDocument);
+  aktiviere(dokument);
   bereiteAnsichtVor(dokument, liesHauptversion());
+}
+
+void clsSolidEdgeDraft::aktiviere(const Variant& dokument) {
+  dokument.call(draft::id::activateDocument);
+  nimmAlsBefehlsDokument(dokument);
+}
+
+void clsSolidEdgeDraft::nimmAlsBefehlsDokument(const Variant& dokument) {
+  m_befehlsDokument = dokument;
+  m_sBefehlsDokument = dokument.get("FullName").asText();
+}
+
+bool clsSolidEdgeDraft::istBefehlsDokumentAktiv() {
+  return objSeApp.get(draft::id::activeDocument).get("FullName").asText() == m_sBefehlsDokument;
+}
+
+// Another program may have made another document active; it is made the active one again, and a
+// document that does not become active fails what was to act on it.
+void clsSolidEdgeDraft::stelleBefehlsDokumentAktiv() {
+  if (m_befehlsDokument.isNothing() || istBefehlsDokumentAktiv()) return;
+  m_befehlsDokument.call(draft::id::activateDocument);
+  if (!istBefehlsDokumentAktiv())
+    throw Failure(solidedge::codes::fail, "The document " + m_sBefehlsDokument + " cannot be made active");
 }
 
 void clsSolidEdgeDraft::gebeMeldungAus(bool bAutoRun) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,10 @@ class clsSolidEdgeDraft {
   std::int32_t liesHauptversion();
   void bereiteAnsichtVor(const solidedge::Variant& dokument, std::int32_t lHauptversion);
   void aktiviereUndBereiteVor(const solidedge::Variant& dokument);
+  void aktiviere(const solidedge::Variant& dokument);
+  void nimmAlsBefehlsDokument(const solidedge::Variant& dokument);
+  bool istBefehlsDokumentAktiv();
+  void stelleBefehlsDokumentAktiv();
   std::string sprachText(const std::string& sKey, const std::vector<std::string>& inserts);
   void logText(const std::string& sKey);
   void logText(const std::string& sKey, const std::vector<std::string>& inserts);
@@ -81,22 +86,30 @@ class clsSolidEdgeDraft {
   bool repOldData(bool bEinfuegen);
   void meldeRepOldDataFehler(const solidedge::Failure& failure);
   bool fuegeHintergrundBlattHinzu();
+  bool draftHatBlatt(const std::string& sName);
+  void uebernimmBlattEinrichtung();
   std::vector<solidedge::Variant> schalteVerborgeneLayerEin();
+  std::vector<solidedge::Variant> macheVerborgeneObjekteSichtbar();
   void stelleMarkierteObjekteWiederHer();
   void stelleObjektAusSatzWiederHer(const solidedge::Variant& satz);
   void selectAllAndPause();
+  void selectAllAndStartCommand(std::int32_t lCommand);
+  void startCommand(std::int32_t lCommand);
   void startCommandAndPause(std::int32_t lCommand);
 
   // replacement
   bool oeffneDokument(const std::string& sDokument, solidedge::Variant& geoeffnet);
   solidedge::Variant aktivesDokument();
-  bool pruefeAktivesDokument(bool pbAutoRun, const std::string& sNeueVorlage);
+  bool pruefeDokument(const solidedge::Variant& dokument, bool pbAutoRun, const std::string& sNeueVorlage);
+  bool istVorlage(const std::string& sFullName, const std::string& sNeueVorlage);
+  std::string dokumentKontext();
   void loescheVorlagenBloecke();
   void ersetzeBlatt(const SheetNameMap& sRepl, bool pbAutoRun);
   static std::string zielBlattAusTabelle(const SheetNameMap& sRepl, const std::string& sBlattName);
   void meldeBlattErgebnis(const std::string& sBlattName);
   std::string laengenText(const solidedge::Variant& vLaenge);
   void fuegeBlaetterEin(const SheetNameMap& sRepl);
+  void fuegeBlattEin();
   void schreibeVorlagenName(const std::string& sNeueVorlage);
   void schliessendeAnsicht();
   bool beendeStapelDokument();
@@ -139,5 +152,14 @@ class clsSolidEdgeDraft {
 
   platform::Services m_services;
   solidedge::Variant m_einheiten;  // units of measure of the draft in hand
+  // The document that selections and commands act on, and its full name: they act on the active
+  // document, which another program may change at any pause.
+  solidedge::Variant m_befehlsDokument;
+  std::string m_sBefehlsDokument;
+  // Why the template sheet in hand could not be copied or put in place; empty when nothing failed.
+  std::optional<solidedge::Failure> m_blattFehler;
+  // The draft's path until the "document" line has named it: failure lines before it name the draft.
+  std::string m_sDokumentPfad;
+  bool m_bDokumentGenannt = false;
   bool m_constructionFailed = false;
 };

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "exchange/DraftObjects.h"
+#include "exchange/ExchangeFailure.h"
 #include "exchange/globals.h"
 #include "solidedge/globals.h"
 #include "support/Functions.h"
@@ -26,15 +27,19 @@ std::string gezeigterCode(std::int32_t lCode) {
 bool clsSolidEdgeDraft::ersetzeHintergrundblaetter(const std::string& sNeueVorlage, SheetNameMap& sRepl,
                                                    bool& pbAutoRun, std::string& sDokument) {
   Variant geoeffnet;
+  m_sDokumentPfad = sDokument;
+  m_bDokumentGenannt = false;
   try {
     objSeApp.call(draft::id::idle);
     bGeaendert = false;
     sError.clear();
     if (!sDokument.empty() && !oeffneDokument(sDokument, geoeffnet)) return beendeDokument(false, geoeffnet);
-    if (!pruefeAktivesDokument(pbAutoRun, sNeueVorlage)) return beendeDokument(false, geoeffnet);
+    // A batch works on the document that it opened, whichever document another program makes active.
+    const Variant dokument = sDokument.empty() ? aktivesDokument() : geoeffnet;
+    if (!pruefeDokument(dokument, pbAutoRun, sNeueVorlage)) return beendeDokument(false, geoeffnet);
 
     if (liesHauptversion() > 14) objSeApp.put(draft::id::windowState, 1);
-    objDraftDokument = aktivesDokument();
+    objDraftDokument = dokument;
     m_einheiten = objDraftDokument.get(draft::id::units);
     loescheVorlagenBloecke();
 
@@ -47,7 +52,7 @@ bool clsSolidEdgeDraft::ersetzeHintergrundblaetter(const std::string& sNeueVorla
     }
     fuegeBlaetterEin(sRepl);
 
-    objDraftDokument.call(draft::id::activateDocument);
+    aktiviere(objDraftDokument);
     objFileString = std::make_unique<clsFileString>(m_services);
     if (bGeaendert) schreibeVorlagenName(sNeueVorlage);
     schliessendeAnsicht();
@@ -61,13 +66,23 @@ bool clsSolidEdgeDraft::ersetzeHintergrundblaetter(const std::string& sNeueVorla
       if (bCpyCust) copyCustom();
     }
     return beendeDokument(bErgebnis, geoeffnet);
-  } catch (const Failure& failure) {
-    sError = "ersetzeHintergrundblaetter(): " + solidedge::failureText(failure);
+  } catch (const std::exception& error) {
+    sError = "ersetzeHintergrundblaetter(): " + solidedge::failureText(draft::failureOf(error)) +
+             dokumentKontext();
     logText("clsSed.methodFail", {sError});
     // The draft opened for this call is closed too when the failure came before it was taken.
     if (objDraftDokument.isNothing()) objDraftDokument = geoeffnet;
     return beendeDokument(false, geoeffnet);
   }
+}
+
+// A failure before the "document" line names the draft itself: the path of a batch, else the name of
+// the active document when it can still be read.
+std::string clsSolidEdgeDraft::dokumentKontext() {
+  if (m_bDokumentGenannt) return std::string();
+  std::string sPfad = m_sDokumentPfad;
+  if (sPfad.empty()) solidedge::ignoreFailure([&] { sPfad = aktivesDokument().get("FullName").asText(); });
+  return sPfad.empty() ? std::string() : " [" + sPfad + "]";
 }
 
 // A batch run opens the draft without alerts; the opened document becomes the active one.
@@ -89,29 +104,46 @@ Variant clsSolidEdgeDraft::aktivesDokument() {
   return objSeApp.get(draft::id::activeDocument);
 }
 
-// Whether the active document may and should be changed; reports why not.
-bool clsSolidEdgeDraft::pruefeAktivesDokument(bool pbAutoRun, const std::string& sNeueVorlage) {
-  logText("clsSed.theDoc", {aktivesDokument().get("FullName").asText()});
-  if (aktivesDokument().get("ReadOnly").asBool()) {
+// Whether the document may and should be changed; reports why not. The template comes first: the
+// template open for the run is never closed, also when it is write-protected.
+bool clsSolidEdgeDraft::pruefeDokument(const Variant& dokument, bool pbAutoRun,
+                                       const std::string& sNeueVorlage) {
+  const std::string sFullName = dokument.get("FullName").asText();
+  logText("clsSed.theDoc", {sFullName});
+  m_bDokumentGenannt = true;
+  if (istVorlage(sFullName, sNeueVorlage)) {
+    sMeldung = sprachText("clsSed.isTempl", {});
+    gebeMeldungAus(pbAutoRun);
+    return false;
+  }
+  if (dokument.get("ReadOnly").asBool()) {
     Variant bZugriff = false;
-    aktivesDokument().call("SeekWriteAccess", solidedge::byRef(bZugriff));
+    dokument.call("SeekWriteAccess", solidedge::byRef(bZugriff));
     if (!bZugriff.asBool() && pbAutoRun) {
       logText("clsSed.isWriteProt");
-      aktivesDokument().call("Close", false);
+      dokument.call("Close", false);
       return false;
     }
   }
+  nimmAlsBefehlsDokument(dokument);
+  stelleBefehlsDokumentAktiv();
   if (objSeApp.get(draft::id::activeDocumentType).asInt() != draft::draftType) {
     sMeldung = sprachText("clsSed.noDraft", {});
     gebeMeldungAus(pbAutoRun);
     return false;
   }
-  if (text::toUpper(aktivesDokument().get("FullName").asText()) == text::toUpper(sNeueVorlage)) {
-    sMeldung = sprachText("clsSed.isTempl", {});
-    gebeMeldungAus(pbAutoRun);
-    return false;
-  }
   return true;
+}
+
+// The template is the same file on disk, whatever spelling of its path reached it, or the template's
+// own open document.
+bool clsSolidEdgeDraft::istVorlage(const std::string& sFullName, const std::string& sNeueVorlage) {
+  if (m_services.files ? m_services.files->sameFile(sFullName, sNeueVorlage) : sFullName == sNeueVorlage)
+    return true;
+  if (objVorlage.isNothing()) return false;
+  std::string sVorlagenName;
+  solidedge::ignoreFailure([&] { sVorlagenName = objVorlage.get("FullName").asText(); });
+  return !sVorlagenName.empty() && sVorlagenName == sFullName;
 }
 
 // Blocks that bear a name of the template's blocks (letter case ignored) give way to the template's.
@@ -128,19 +160,27 @@ void clsSolidEdgeDraft::loescheVorlagenBloecke() {
   }
 }
 
+// A sheet whose content should have been replaced and was not fails the draft, named in the failure.
 void clsSolidEdgeDraft::ersetzeBlatt(const SheetNameMap& sRepl, bool pbAutoRun) {
   bErsetzen = false;
+  m_blattFehler.reset();
   const std::string sBlattName = draft::sheetName(objDraftBlatt);
-  sZielBlatt = globals::bPerFormnummer ? sBlattName : zielBlattAusTabelle(sRepl, sBlattName);
-  sGroessenMeldung.clear();
-  if (!sZielBlatt.empty()) {
-    for (const Variant& blatt : draft::backgroundSheets(objVorlage).items()) {
-      objVorlagenBlatt = blatt;
-      objVorlagenBlatt.call(draft::id::activateSheet);
-      if (globals::bPerFormnummer ? pruefeFormnummer() : pruefeBlattName(pbAutoRun)) break;
+  try {
+    sZielBlatt = globals::bPerFormnummer ? sBlattName : zielBlattAusTabelle(sRepl, sBlattName);
+    sGroessenMeldung.clear();
+    if (!sZielBlatt.empty()) {
+      for (const Variant& blatt : draft::backgroundSheets(objVorlage).items()) {
+        objVorlagenBlatt = blatt;
+        objVorlagenBlatt.call(draft::id::activateSheet);
+        if (globals::bPerFormnummer ? pruefeFormnummer() : pruefeBlattName(pbAutoRun)) break;
+      }
     }
+    if (m_blattFehler) throw *m_blattFehler;
+    meldeBlattErgebnis(sBlattName);
+  } catch (const std::exception& error) {
+    const Failure failure = draft::failureOf(error);
+    throw Failure(failure.code(), failure.description() + " [" + sBlattName + "]");
   }
-  meldeBlattErgebnis(sBlattName);
 }
 
 // The new name of the first row whose old name is the sheet's name, letter case included.
@@ -154,7 +194,8 @@ std::string clsSolidEdgeDraft::zielBlattAusTabelle(const SheetNameMap& sRepl, co
 
 void clsSolidEdgeDraft::meldeBlattErgebnis(const std::string& sBlattName) {
   if (bErsetzen) {
-    repOldData(false);
+    if (!repOldData(false)) throw *m_blattFehler;
+    bGeaendert = true;
     logText("clsSed.SheetChanged", {sBlattName, sZielBlatt});
   } else if (!sGroessenMeldung.empty()) {
     schreibeLog(sGroessenMeldung);
@@ -184,11 +225,23 @@ void clsSolidEdgeDraft::fuegeBlaetterEin(const SheetNameMap& sRepl) {
       logText("clsSed.notFound", {sZielBlatt});
       continue;
     }
+    fuegeBlattEin();
+  }
+}
+
+// A name the draft has already leaves it unchanged; any failure fails the draft, named by the sheet.
+void clsSolidEdgeDraft::fuegeBlattEin() {
+  m_blattFehler.reset();
+  try {
     lFormNr = draft::formNumber(objVorlagenBlatt);
     if (getNewData() && repOldData(true)) {
       logText("clsSed.inserted", {sZielBlatt});
       bGeaendert = true;
     }
+    if (m_blattFehler) throw *m_blattFehler;
+  } catch (const std::exception& error) {
+    const Failure failure = draft::failureOf(error);
+    throw Failure(failure.code(), failure.description() + " [" + sZielBlatt + "]");
   }
 }
 
@@ -204,10 +257,10 @@ void clsSolidEdgeDraft::schreibeVorlagenName(const std::string& sNeueVorlage) {
 
 void clsSolidEdgeDraft::schliessendeAnsicht() {
   if (globals::lSeHauptversion < 16) {
-    objSeApp.call(draft::id::startCommand, draft::command::workingView);
+    startCommand(draft::command::workingView);
   } else {
     draft::firstSheetOf(objDraftDokument, draft::id::workingSection).call(draft::id::activateSheet);
-    objSeApp.call(draft::id::startCommand, draft::command::backgroundView);
+    startCommand(draft::command::backgroundView);
   }
 }
 
@@ -226,8 +279,8 @@ bool clsSolidEdgeDraft::beendeStapelDokument() {
     }
   };
   versuche([&] { objSeApp.put(draft::id::visible, false); });
-  const bool bGespeichert = !bGeaendert || versuche([&] { aktivesDokument().call("Save"); });
-  const bool bGeschlossen = versuche([&] { aktivesDokument().call("Close", false); });
+  const bool bGespeichert = !bGeaendert || versuche([&] { objDraftDokument.call("Save"); });
+  const bool bGeschlossen = versuche([&] { objDraftDokument.call("Close", false); });
   if (letzterFehler) {
     sInserts = {gezeigterCode(letzterFehler->code()), letzterFehler->description()};
     logText("clsSed.noUpdte", sInserts);
@@ -244,6 +297,8 @@ bool clsSolidEdgeDraft::beendeDokument(bool bErgebnis, Variant& geoeffnet) {
     solidedge::ignoreFailure([&] { objDraftDokument.call(draft::id::closeDraft, false); });
   }
   objDraftDokument = Variant();
+  m_befehlsDokument = Variant();
+  m_sBefehlsDokument.clear();
   return bErgebnis;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "exchange/DraftObjects.h"
+#include "exchange/ExchangeFailure.h"
 #include "support/Text.h"
 
 using solidedge::Failure;
@@ -62,12 +63,10 @@ bool clsSolidEdgeDraft::pruefeBlattName(bool bAutoRun) {
   return true;
 }
 
-// The matched template sheet goes to the clipboard; the draft sheet is then to be replaced.
+// The matched template sheet goes to the clipboard; the draft sheet is then to be replaced. It counts as
+// a change only once its content is in place.
 void clsSolidEdgeDraft::uebernimmVorlagenBlatt() {
-  if (getNewData()) {
-    bErsetzen = true;
-    bGeaendert = true;
-  }
+  if (getNewData()) bErsetzen = true;
 }
 
 void clsSolidEdgeDraft::leereZwischenablage() {
@@ -79,45 +78,49 @@ bool clsSolidEdgeDraft::getNewData() {
   try {
     aktiviereUndBereiteVor(objVorlage);
     objVorlagenBlatt.call(draft::id::activateSheet);
-    selectAllAndPause();
     // A sheet with nothing to select copies nothing: the sheet copied before must not stand in for it.
     leereZwischenablage();
-    startCommandAndPause(draft::command::copy);
+    selectAllAndStartCommand(draft::command::copy);
     return true;
-  } catch (const Failure& failure) {
-    logText("clsSed.methodFail", {"Fehler in der Methode getNewData(): " + failure.description()});
+  } catch (const std::exception& error) {
+    m_blattFehler = draft::failureOf(error);
+    logText("clsSed.methodFail", {"Fehler in der Methode getNewData(): " + m_blattFehler->description()});
     return false;
   }
 }
 
-// Before the delete a failure leaves the sheet as it was and is only reported. After it the sheet is
-// neither old nor new until its marks are restored, so the failure is passed on: the document is then
-// closed unsaved rather than saved half replaced.
+// The old content goes whole, hidden objects and objects on hidden layers included. A failure before the
+// delete leaves the sheet as it was, layers and objects hidden again; after it the sheet is neither old
+// nor new. Either way the failure is kept for the caller, which does not save the draft then.
 bool clsSolidEdgeDraft::repOldData(bool bEinfuegen) {
   sMeldung.clear();
   aktiviereUndBereiteVor(objDraftDokument);
-  if (bEinfuegen && !fuegeHintergrundBlattHinzu()) return false;
   std::vector<Variant> eingeschalteteLayer;
+  std::vector<Variant> sichtbarGemachte;
   try {
-    if (bEinfuegen) objDraftBlatt.get(draft::id::sheetSetup).put(draft::id::setupFormNumber, lFormNr);
+    if (bEinfuegen) {
+      if (!fuegeHintergrundBlattHinzu()) return false;
+      uebernimmBlattEinrichtung();
+    }
     objDraftBlatt.call(draft::id::activateSheet);
     eingeschalteteLayer = schalteVerborgeneLayerEin();
-    selectAllAndPause();
-    objSeApp.call(draft::id::startCommand, draft::command::deleteSelection);
-  } catch (const Failure& failure) {
-    meldeRepOldDataFehler(failure);
-    return false;
-  }
-  try {
-    pause();
+    sichtbarGemachte = macheVerborgeneObjekteSichtbar();
+    selectAllAndStartCommand(draft::command::deleteSelection);
+    sichtbarGemachte.clear();
     startCommandAndPause(draft::command::paste);
     for (const Variant& layer : eingeschalteteLayer)
       layer.put(draft::id::layerShown, false);
+    eingeschalteteLayer.clear();
     stelleMarkierteObjekteWiederHer();
     return true;
-  } catch (const Failure& failure) {
-    meldeRepOldDataFehler(failure);
-    throw;
+  } catch (const std::exception& error) {
+    m_blattFehler = draft::failureOf(error);
+    meldeRepOldDataFehler(*m_blattFehler);
+    for (const Variant& objekt : sichtbarGemachte)
+      solidedge::ignoreFailure([&] { objekt.put(draft::id::objectVisible, false); });
+    for (const Variant& layer : eingeschalteteLayer)
+      solidedge::ignoreFailure([&] { layer.put(draft::id::layerShown, false); });
+    return false;
   }
 }
 
@@ -125,17 +128,50 @@ void clsSolidEdgeDraft::meldeRepOldDataFehler(const Failure& failure) {
   logText("clsSed.methodFail", {"Fehler in der Methode repOldData(): " + failure.description()});
 }
 
-// A refused name leaves the draft as it was; the copied sheet is not left on the clipboard then.
+// A name that the draft has already leaves it as it was; the copied sheet is not left on the clipboard
+// then. Any other refusal is a failure of its own.
 bool clsSolidEdgeDraft::fuegeHintergrundBlattHinzu() {
   try {
     objDraftBlatt = objDraftDokument.get(draft::id::allSheets)
                         .call(draft::id::addSheet, sZielBlatt, draft::backgroundSectionType);
     return true;
   } catch (const Failure&) {
-    logText("clsSed.dupSheet", {sZielBlatt});
     leereZwischenablage();
+    if (!draftHatBlatt(sZielBlatt)) throw;
+    logText("clsSed.dupSheet", {sZielBlatt});
     return false;
   }
+}
+
+bool clsSolidEdgeDraft::draftHatBlatt(const std::string& sName) {
+  bool bGefunden = false;
+  solidedge::ignoreFailure([&] {
+    for (const Variant& blatt : objDraftDokument.get(draft::id::allSheets).items())
+      if (draft::sheetName(blatt) == sName) bGefunden = true;
+  });
+  return bGefunden;
+}
+
+// An inserted sheet takes the template sheet's form number and size; a custom size is given by its
+// lengths alone.
+void clsSolidEdgeDraft::uebernimmBlattEinrichtung() {
+  const Variant vorlagenSetup = objVorlagenBlatt.get(draft::id::sheetSetup);
+  const Variant setup = objDraftBlatt.get(draft::id::sheetSetup);
+  setup.put(draft::id::setupFormNumber, lFormNr);
+  setup.put(draft::id::setupWidth, vorlagenSetup.get(draft::id::setupWidth));
+  setup.put(draft::id::setupHeight, vorlagenSetup.get(draft::id::setupHeight));
+}
+
+// Hidden objects are selected, and so deleted, only when they are visible, as the template's marking
+// makes its own hidden objects visible for the copy.
+std::vector<Variant> clsSolidEdgeDraft::macheVerborgeneObjekteSichtbar() {
+  std::vector<Variant> sichtbarGemacht;
+  for (const Variant& objekt : objDraftBlatt.get(draft::id::drawingObjects).items()) {
+    if (objekt.get(draft::id::objectVisible).asBool()) continue;
+    objekt.put(draft::id::objectVisible, true);
+    sichtbarGemacht.push_back(objekt);
+  }
+  return sichtbarGemacht;
 }
 
 std::vector<Variant> clsSolidEdgeDraft::schalteVerborgeneLayerEin() {
@@ -183,7 +219,27 @@ void clsSolidEdgeDraft::selectAllAndPause() {
   pause();
 }
 
-void clsSolidEdgeDraft::startCommandAndPause(std::int32_t lCommand) {
+// Any pause lets another program make another document active, which also empties the selection: the
+// selection is made again on the document in hand until the command can follow it at once.
+void clsSolidEdgeDraft::selectAllAndStartCommand(std::int32_t lCommand) {
+  constexpr int versuche = 3;
+  for (int versuch = 1;; ++versuch) {
+    stelleBefehlsDokumentAktiv();
+    selectAllAndPause();
+    if (istBefehlsDokumentAktiv()) break;
+    if (versuch == versuche)
+      throw Failure(solidedge::codes::fail, "The document " + m_sBefehlsDokument + " does not stay active");
+  }
   objSeApp.call(draft::id::startCommand, lCommand);
+  pause();
+}
+
+void clsSolidEdgeDraft::startCommand(std::int32_t lCommand) {
+  stelleBefehlsDokumentAktiv();
+  objSeApp.call(draft::id::startCommand, lCommand);
+}
+
+void clsSolidEdgeDraft::startCommandAndPause(std::int32_t lCommand) {
+  startCommand(lCommand);
   pause();
 }

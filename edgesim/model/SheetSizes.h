@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -10,26 +11,29 @@ struct SheetSize {
   double height;  // metres
 };
 
-// The sheet sizes that EdgeSim's form numbers stand for (ISO A series; see demo/README.md). Setting one of
-// these form numbers gives the sheet its size, as choosing a standard size does in the real program;
-// other numbers, and the custom size -2, leave the size as it is.
+struct StandardSheetSize {
+  std::int32_t form;
+  const char* name;
+  SheetSize size;
+};
+
+// The one table of the sheet sizes that form numbers stand for (ISO A series), for EdgeSim and for every
+// draft fixture and demo draft (see demo/README.md). Setting one of these form numbers gives the sheet
+// its size, as choosing a standard size does in the real program; other numbers, and the custom size
+// -2, leave the size as it is.
+inline constexpr std::array<StandardSheetSize, 6> standardSheetSizes{{
+    {4, "A4 portrait", {0.210, 0.297}},
+    {5, "A4 landscape", {0.297, 0.210}},
+    {6, "A3", {0.420, 0.297}},
+    {7, "A2", {0.594, 0.420}},
+    {8, "A1", {0.841, 0.594}},
+    {9, "A0", {1.189, 0.841}},
+}};
+
 inline std::optional<SheetSize> standardSheetSize(std::int32_t form) {
-  switch (form) {
-    case 4:
-      return SheetSize{0.210, 0.297};
-    case 5:
-      return SheetSize{0.297, 0.210};
-    case 6:
-      return SheetSize{0.420, 0.297};
-    case 7:
-      return SheetSize{0.594, 0.420};
-    case 8:
-      return SheetSize{0.841, 0.594};
-    case 9:
-      return SheetSize{1.189, 0.841};
-    default:
-      return std::nullopt;
-  }
+  for (const StandardSheetSize& standard : standardSheetSizes)
+    if (standard.form == form) return standard.size;
+  return std::nullopt;
 }
 
 }  // namespace edgesim

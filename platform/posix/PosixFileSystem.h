@@ -14,6 +14,7 @@ class PosixFileSystem : public FileSystem {
 
   bool fileExists(const std::string& path) override;
   bool folderExists(const std::string& path) override;
+  bool sameFile(const std::string& a, const std::string& b) override;
   std::string tempFolder() override;
   std::uint64_t fileSize(const std::string& path) override;
   std::chrono::system_clock::time_point dateLastModified(const std::string& path) override;

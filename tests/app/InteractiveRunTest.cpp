@@ -19,9 +19,10 @@ class InteractiveRun : public WindowFixture {
  protected:
   void SetUp() override { draftFile = startWithTemplateAndDraft(); }
   void openDraft() { edgeSim->openDocument(draftFile); }
-  std::string header(const char* mode) {
+  std::string header(const char* mode) { return header(mode, templateFile); }
+  std::string header(const char* mode, const std::string& templateText) {
     return std::string(30, '=') + "|" + nls("modMain.logHead", {date(), time()}) + "|" + mode + "|" +
-           nls("modMain.logUseTempl", {templateFile});
+           nls("modMain.logUseTempl", {templateText});
   }
   // The log from its header line on, joined by "|".
   std::string joinedLog() {
@@ -83,30 +84,47 @@ TEST_F(InteractiveRun, SolidEdgeStateChecksStopTheRunOnTheMessageLine) {
   std::string partJson = draftJson({{"A3"}});
   partJson.replace(partJson.find(R"("type": 2)"), 9, R"("type": 1)");
   writeFile(part, partJson);
-  // Same template file under a name that differs in letter case only.
-  const std::string templateOtherCase = templateFolder + native("/VORLAGE.dft");
-  writeFile(templateOtherCase, draftJson({{"A3"}}));
+  // The template typed as a folder reached through a link, or spelled with "//", "/./" or "..".
+  std::filesystem::create_directory_symlink(templateFolder, root + "/link");
   const struct {
     std::vector<std::string> open;
+    std::string folderBox;
     std::string message;
   } cases[] = {
-      {{}, "clsSed.noDocOpen"},
-      {{part}, "clsSed.noDraft"},
-      {{templateFile}, "modMain.ActEqTemplate"},
-      {{templateOtherCase}, "modMain.ActEqTemplate"},
+      {{}, templateFolder, "clsSed.noDocOpen"},
+      {{part}, templateFolder, "clsSed.noDraft"},
+      {{templateFile}, templateFolder, "modMain.ActEqTemplate"},
+      {{templateFile}, root + "/link", "modMain.ActEqTemplate"},
+      {{templateFile}, templateFolder + "//", "modMain.ActEqTemplate"},
+      {{templateFile}, templateFolder + "/./", "modMain.ActEqTemplate"},
+      {{templateFile}, templateFolder + "/../templates", "modMain.ActEqTemplate"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.folderBox);
     for (const auto& name : edgeSim->documentNames())
       edgeSim->closeDocument(name);
     for (const auto& path : c.open)
       edgeSim->openDocument(path);
+    window().setText("frmPath", c.folderBox);
     std::filesystem::remove(logPath());
     window().click("cmdStart");
     EXPECT_EQ(messageLine(), c.message);
     EXPECT_TRUE(window().messages().empty()) << c.message;  // no confirmation asked
-    EXPECT_EQ(joinedLog(), header("modMain.logUseForm") + "|" + endLine());
+    EXPECT_EQ(joinedLog(), header("modMain.logUseForm", globals::sVorlagenDatei) + "|" + endLine());
     EXPECT_EQ(globals::objDraft, nullptr);
   }
+}
+
+// A file whose name differs from the template's in letter case only is another file on POSIX: the run
+// goes on to the confirmation.
+TEST_F(InteractiveRun, ADraftNamedLikeTheTemplateInOtherLetterCaseIsNoTemplate) {
+  const std::string otherCase = templateFolder + "/VORLAGE.dft";
+  writeFile(otherCase, draftJson({{"A3"}}));
+  edgeSim->openDocument(otherCase);
+  window().click("cmdStart");  // the default button is Cancel
+  EXPECT_FALSE(window().visible("frmErr"));
+  ASSERT_EQ(window().messages().size(), 1u);
+  EXPECT_EQ(window().messages()[0].request.text, nls("modMain.warnExch", {"\r\n"}));
 }
 
 TEST_F(InteractiveRun, ExchangeObjectThatCannotConnectShowsItsError) {

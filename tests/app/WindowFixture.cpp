@@ -26,6 +26,7 @@ class OwnTempFolder : public platform::FileSystem {
       : m_inner(std::move(inner)), m_temp(std::move(temp)) {}
   bool fileExists(const std::string& path) override { return m_inner->fileExists(path); }
   bool folderExists(const std::string& path) override { return m_inner->folderExists(path); }
+  bool sameFile(const std::string& a, const std::string& b) override { return m_inner->sameFile(a, b); }
   std::string tempFolder() override { return m_temp; }
   std::uint64_t fileSize(const std::string& path) override { return m_inner->fileSize(path); }
   std::chrono::system_clock::time_point dateLastModified(const std::string& path) override {

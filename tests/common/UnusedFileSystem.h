@@ -17,6 +17,7 @@ class UnusedFileSystem : public platform::FileSystem {
  public:
   bool fileExists(const std::string&) override { return false; }
   bool folderExists(const std::string&) override { return false; }
+  bool sameFile(const std::string& a, const std::string& b) override { return a == b; }
   std::string tempFolder() override { throw unused(); }
   std::uint64_t fileSize(const std::string&) override { throw unused(); }
   std::chrono::system_clock::time_point dateLastModified(const std::string&) override { throw unused(); }

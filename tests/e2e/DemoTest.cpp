@@ -35,6 +35,7 @@ class DemoBatch : public E2eWorld {
 };
 
 TEST_F(DemoBatch, ExchangesByNameAndInsertsTheNewSheetWithoutTouchingTheDemoItself) {
+  const std::string demoTemplate = readFile(path("DemoVorlagen/Normal.dft"));
   startWindow();
   window->setText("frmPath", path("DemoVorlagen/"));
   window->setText("frmNormal", "Normal.dft");
@@ -54,6 +55,7 @@ TEST_F(DemoBatch, ExchangesByNameAndInsertsTheNewSheetWithoutTouchingTheDemoItse
 
   const fs::path demo = fs::path(SORVANE_SOURCE_DIR) / "demo";
   EXPECT_EQ(readFile((demo / "Zeichnungen/Welle.dft").string()), welleSource);
+  EXPECT_EQ(readFile(path("DemoVorlagen/Normal.dft")), demoTemplate) << "the run wrote the template";
 }
 
 }  // namespace

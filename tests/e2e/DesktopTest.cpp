@@ -162,6 +162,7 @@ class Desktop : public ::testing::Test {
 };
 
 TEST_F(Desktop, BatchRunThroughTheRealWindow) {
+  const std::string templateBytes = readFile(root + "/Vorlagen/Normal.dft");
   edgeSim = std::make_unique<ChildProcess>(std::vector<std::string>{root + "/app/EdgeSim", "serve"},
                                            root + "/edgesim.out");
   ASSERT_TRUE(waitUntil([&] { return runProgram({root + "/app/EdgeSim", "list"}).exitCode == 0; }));
@@ -193,6 +194,7 @@ TEST_F(Desktop, BatchRunThroughTheRealWindow) {
     EXPECT_NE(shown.output.find("\"NEU-A3\""), std::string::npos) << shown.output;
   }
   EXPECT_TRUE(sorvane->running());
+  EXPECT_EQ(readFile(root + "/Vorlagen/Normal.dft"), templateBytes) << "the run wrote the template";
 }
 
 }  // namespace

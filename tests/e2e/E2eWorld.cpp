@@ -40,6 +40,11 @@ E2eWorld::E2eWorld() {
   fs::remove(applicationFolder + "/Kavrel_V100/Sorvane.ini");
   templateFile = path("Vorlagen/Neu.dft");
   writeFile("Vorlagen/Neu.dft", sorvane_tests::runDraftJson("NEU-A3", "Normal.dft"));
+  m_templateBytes = readFile(templateFile);
+}
+
+void E2eWorld::TearDown() {
+  EXPECT_EQ(m_templateBytes, readFile(templateFile)) << "a run wrote the template";
 }
 
 E2eWorld::~E2eWorld() {

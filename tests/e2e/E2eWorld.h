@@ -23,6 +23,8 @@ class E2eWorld : public ::testing::Test {
  protected:
   E2eWorld();
   ~E2eWorld() override;
+  // No run writes the template: it is byte-identical at the end of every test.
+  void TearDown() override;
 
   static std::string binary(const std::string& name);   // a program of the build
   std::string path(const std::string& relative) const;  // below the root
@@ -55,6 +57,7 @@ class E2eWorld : public ::testing::Test {
 
  private:
   std::vector<std::pair<std::string, std::string>> m_savedEnvironment;
+  std::string m_templateBytes;
 };
 
 }  // namespace e2e

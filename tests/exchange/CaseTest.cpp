@@ -48,6 +48,7 @@ std::string joined(const std::vector<std::string>& items) {
 //   mode=form|name  run=batch|interactive  cpyCust=0|1  repCust=0|1  version=<text>  readonly=0|1 (the draft
 //   file) document=draft|template|missing  fault=<object>|<member>|<skip>|<times>|<code>|<description>
 //   result=true|false  saved=yes|no  open=yes|no  clipboard=empty  progress=<sheets of an interactive run>
+//   runs=<how often a batch exchanges the draft; the result is the last run's>
 struct CaseSettings {
   std::map<std::string, std::string> values;
   std::vector<edgesim::FaultRule> faults;
@@ -148,7 +149,10 @@ TEST_P(ExchangeCase, GivesTheExpectedDraftAndLog) {
 
   SheetNameMap map = readMap(source + "/map.txt");
   bool autoRun = !interactive;
-  const bool result = world.engine->ersetzeHintergrundblaetter(templatePath, map, autoRun, document);
+  const int runs = settings["runs"].empty() ? 1 : std::stoi(settings["runs"]);
+  bool result = false;
+  for (int run = 0; run < runs; ++run)
+    result = world.engine->ersetzeHintergrundblaetter(templatePath, map, autoRun, document);
   world.instance->clearFaults();
 
   EXPECT_EQ(settings["result"] == "true", result);

@@ -1,10 +1,17 @@
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "ExchangeWorld.h"
+#include "edgesim/DraftFile.h"
+#include "edgesim/model/SheetSizes.h"
 #include "exchange/globals.h"
+#include "platform/ServiceError.h"
 
 namespace {
 
@@ -30,7 +37,17 @@ class EngineTest : public ::testing::Test {
     return world.engine->ersetzeHintergrundblaetter(templatePath, map, autoRun, document);
   }
 
+  // The log lines written since the last call.
+  std::vector<std::string> newLogLines() {
+    auto lines = world.logLines();
+    lines.erase(lines.begin(),
+                lines.begin() + static_cast<std::ptrdiff_t>(std::min(m_logSeen, lines.size())));
+    m_logSeen += lines.size();
+    return lines;
+  }
+
   ExchangeWorld world;
+  std::size_t m_logSeen = 0;
   std::string templatePath = world.folder.file("template.dft");
   std::string draftPath = world.folder.file("draft.dft");
 };
@@ -122,44 +139,34 @@ TEST_F(EngineTest, AnActiveDocumentThatIsNoDraftIsReportedInAMessageBoxAndStaysO
   EXPECT_THAT(world.instance->documentNames(), Contains(partPath));
 }
 
-// Before the delete a refused step leaves the sheet's content: logged, and the rest of the draft is still
-// exchanged and saved. After the delete the draft is closed unsaved. A refused switch before saving alone
-// still saves and closes the draft.
+// A sheet that should have been replaced and was not, before or after the delete, fails the draft: closed
+// unsaved, the failure naming the sheet, layers and objects that were shown for the delete hidden
+// again. A refused switch before saving alone still saves and closes the draft.
 TEST_F(EngineTest, ABatchFaultDecidesWhetherTheDraftGoesThrough) {
   const solidedge::Failure injected(static_cast<std::int32_t>(0x80004005u), "Injected failure");
   const std::string repOldDataFailed = "Fehler: Fehler in der Methode repOldData(): Injected failure";
+  const std::string draftFailed =
+      "Fehler: ersetzeHintergrundblaetter(): -2147467259 / Injected failure [A3-Rahmen]";
   struct Row {
     const char* what;
     edgesim::FaultRule fault;
     bool result;
     bool saved;
-    bool keepsOldA3;  // the refused sheet keeps its content while the others are replaced
     std::vector<std::string> logged;
   };
   const Row rows[] = {
-      {"layers",
-       {"Sheet", "16384", 0, 1, injected},
-       true,
-       true,
-       true,
-       {repOldDataFailed, "Hintergrundblatt \"A3-Rahmen\" ersetzt durch \"T-A3\"."}},
+      {"layers", {"Sheet", "16384", 0, 1, injected}, false, false, {repOldDataFailed, draftFailed}},
       {"delete command",
        {"Application", "79", 1, 1, injected},
-       true,
-       true,
-       true,
-       {repOldDataFailed, "Hintergrundblatt \"A3-Rahmen\" ersetzt durch \"T-A3\"."}},
-      {"mark test",
-       {"", "65532", 0, 1, injected},
        false,
        false,
-       false,
-       {repOldDataFailed, "Fehler: ersetzeHintergrundblaetter(): -2147467259 / Injected failure"}},
+       {repOldDataFailed, draftFailed}},
+      {"paste command", {"Application", "79", 2, 1, injected}, false, false, {repOldDataFailed, draftFailed}},
+      {"mark test", {"", "65532", 0, 1, injected}, false, false, {repOldDataFailed, draftFailed}},
       {"switch before saving",
        {"Application", "59", 1, 1, injected},
        true,
        true,
-       false,
        {"Das Dokument konnte nicht vollständig aktualisiert werden. 278533 Injected failure"}},
   };
   const std::string before = readFile(draftPath);
@@ -169,17 +176,214 @@ TEST_F(EngineTest, ABatchFaultDecidesWhetherTheDraftGoesThrough) {
     writeFile(draftPath, before);
     world.logLines();
     world.instance->clearFaults();
+    world.instance->clearJournal();
     world.instance->failOn(row.fault);
     EXPECT_EQ(row.result, exchange(draftPath, true));
     const auto lines = world.logLines();
     for (const std::string& line : row.logged)
       EXPECT_THAT(lines, Contains(line));
     EXPECT_EQ(!row.saved, before == readFile(draftPath));
-    if (row.keepsOldA3) {
-      EXPECT_THAT(edgesim::showFile(draftPath), ::testing::HasSubstr("alter A3-Text"));
-      EXPECT_THAT(edgesim::showFile(draftPath), ::testing::HasSubstr("Freies Format"));
+    EXPECT_THAT(world.instance->documentNames(), ::testing::Not(Contains(draftPath)));
+    std::map<bool, int> switched;  // layer flags written, by value
+    for (const auto& entry : world.instance->journal())
+      if (entry.object == "Layer" && entry.operation == "put" && entry.member == "14" &&
+          entry.outcome == "ok")
+        ++switched[entry.arguments.ends_with("true")];
+    EXPECT_EQ(switched[true], switched[false]) << "every layer shown for the delete is hidden again";
+    if (std::string(row.what) != "layers") {
+      EXPECT_GT(switched[true], 0);
+    }
+  }
+}
+
+// The template is known by its file, not by the spelling of its path: refused and left open, also when
+// it is write-protected, whichever side is spelled otherwise. A file whose name differs from the
+// template's in letter case only is another file here.
+TEST_F(EngineTest, TheTemplateUnderAnySpellingIsRefusedAndStaysOpen) {
+  fs::create_directory(world.folder.file("sub"));
+  fs::create_directory_symlink(world.folder.path(), world.folder.file("link"));
+  const std::string isTempl = "Das Dokument ist die neue Vorlage selbst und wird übergangen.";
+  const struct {
+    std::string vorlage;
+    std::string dokument;
+  } spellings[] = {
+      {templatePath, templatePath},
+      {templatePath, world.folder.file("link/template.dft")},
+      {world.folder.file("link/template.dft"), templatePath},
+      {world.folder.path() + "//template.dft", templatePath},
+      {world.folder.path() + "/./template.dft", templatePath},
+      {world.folder.file("sub/../template.dft"), templatePath},
+  };
+  const std::string before = readFile(templatePath);
+  world.takeTemplate(templatePath);
+  for (const bool writeProtected : {false, true}) {
+    fs::permissions(templatePath, writeProtected ? fs::perms::owner_read : fs::perms::owner_all);
+    for (const auto& spelling : spellings) {
+      SCOPED_TRACE(spelling.vorlage + " against " + spelling.dokument);
+      SheetNameMap map{{}};
+      bool autoRun = true;
+      std::string document = spelling.dokument;
+      EXPECT_FALSE(world.engine->ersetzeHintergrundblaetter(spelling.vorlage, map, autoRun, document));
+      EXPECT_THAT(newLogLines(), Contains(isTempl));
+      EXPECT_THAT(world.instance->documentNames(), Contains(templatePath));
+    }
+  }
+  fs::permissions(templatePath, fs::perms::owner_all);
+  EXPECT_TRUE(exchange(draftPath, true)) << "drafts after the template still go through";
+  EXPECT_EQ(before, readFile(templatePath));
+
+  const std::string otherCase = world.folder.file("TEMPLATE.dft");
+  fs::copy_file(kDraft, otherCase);
+  newLogLines();
+  EXPECT_TRUE(exchange(otherCase, true));
+  EXPECT_THAT(newLogLines(), ::testing::Not(Contains(isTempl)));
+}
+
+// Another program activates another document during the batch: the exchange makes its own document active
+// again before each selection and command, and gives the draft up unsaved when that does not hold.
+TEST_F(EngineTest, ADocumentActivatedByAnotherProgramNeverTakesTheChanges) {
+  const std::string other = world.folder.file("other.dft");
+  fs::copy_file(kDraft, other);
+  const std::string before = readFile(draftPath);
+  world.takeTemplate(templatePath);
+  world.open(other);
+  const struct {
+    int skip;  // window events before the other program steps in
+    int times;
+  } rows[] = {{0, 1}, {12, 1}, {25, 2}, {0, -1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.skip);
+    writeFile(draftPath, before);
+    int skip = row.skip;
+    int left = row.times;
+    world.platform.window->onPendingEvents([&] {
+      if (skip-- > 0 || left == 0) return;
+      --left;
+      world.instance->openDocument(other);
+    });
+    const bool stays = row.times != -1;
+    EXPECT_EQ(stays, exchange(draftPath, true));
+    world.platform.window->onPendingEvents({});
+    EXPECT_EQ(stays, before != readFile(draftPath));
+    if (stays) {
+      EXPECT_THAT(edgesim::showFile(draftPath), ::testing::HasSubstr("Nur Vorlage sichtbar"));
     }
     EXPECT_THAT(world.instance->documentNames(), ::testing::Not(Contains(draftPath)));
+    world.instance->saveDocument(other);
+    const auto content = [](const std::string& path) {
+      const std::string shown = edgesim::showFile(path);
+      return shown.substr(shown.find('\n'));  // without the line naming the file
+    };
+    EXPECT_EQ(content(kDraft), content(other)) << "the other document is never changed";
+  }
+}
+
+class FailingClipboard : public platform::Clipboard {
+ public:
+  std::string read() override { return {}; }
+  void write(const std::string&) override {}
+  void clear() override { throw platform::ServiceError(5, "Clipboard locked"); }
+};
+
+class ThrowingLocale : public platform::Locale {
+ public:
+  std::string formatDate(const platform::LocalTime&) override { return {}; }
+  std::string formatTime(const platform::LocalTime&) override { return {}; }
+  std::string formatNumber(double, std::string_view) override { throw std::runtime_error("no digits"); }
+};
+
+// Failures that are no automation failures take the exchange's failure path: logged, the draft closed
+// unsaved, and the next draft goes through.
+TEST_F(EngineTest, PlatformFailuresAndOtherExceptionsFailTheDraftOnly) {
+  const std::string before = readFile(draftPath);
+  const auto services = world.platform.services;
+  const struct {
+    const char* what;
+    std::function<void(platform::Services&)> breakIt;
+    std::vector<std::string> logged;
+  } rows[] = {
+      {"clipboard",
+       [](platform::Services& s) { s.clipboard = std::make_shared<FailingClipboard>(); },
+       {"Fehler: Fehler in der Methode getNewData(): Clipboard locked",
+        "Fehler: ersetzeHintergrundblaetter(): 5 / Clipboard locked [A3-Rahmen]"}},
+      {"locale",
+       [](platform::Services& s) { s.locale = std::make_shared<ThrowingLocale>(); },
+       {"Fehler: ersetzeHintergrundblaetter(): 0 / no digits [Frei-anders]"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    row.breakIt(world.platform.services);
+    world.reconnect();
+    world.takeTemplate(templatePath);
+    world.logLines();
+    EXPECT_FALSE(exchange(draftPath, true));
+    const auto lines = world.logLines();
+    for (const auto& line : row.logged)
+      EXPECT_THAT(lines, Contains(line));
+    EXPECT_EQ(before, readFile(draftPath));
+    EXPECT_THAT(world.instance->documentNames(), ::testing::Not(Contains(draftPath)));
+
+    world.platform.services = services;
+    world.reconnect();
+    world.takeTemplate(templatePath);
+    EXPECT_TRUE(exchange(draftPath, true));
+    writeFile(draftPath, before);
+  }
+}
+
+// A failure before the document line names the draft: its path in a batch, the active document's name in
+// an interactive run.
+TEST_F(EngineTest, AFailureBeforeTheDocumentLineNamesTheDraft) {
+  world.takeTemplate(templatePath);
+  for (const bool autoRun : {true, false}) {
+    SCOPED_TRACE(autoRun);
+    if (!autoRun) world.open(draftPath);
+    newLogLines();
+    world.instance->failOn({"Application", "63", 0, 1, solidedge::Failure(-2147467259, "Busy")});
+    EXPECT_FALSE(exchange(autoRun ? draftPath : "", autoRun));
+    EXPECT_THAT(newLogLines(),
+                ElementsAre("Fehler: ersetzeHintergrundblaetter(): -2147467259 / Busy [<dir>/draft.dft]"));
+  }
+}
+
+// An inserted sheet takes the template sheet's form number and size: every standard size, and a custom
+// size that differs from the draft's first background sheet.
+TEST_F(EngineTest, AnInsertedSheetTakesTheTemplateSheetsFormAndSize) {
+  struct Wanted {
+    std::string name;
+    std::int32_t form;
+    edgesim::SheetSize size;
+  };
+  std::vector<Wanted> wanted{{"T-Frei", -2, {0.297, 0.210}}};
+  for (const auto& standard : edgesim::standardSheetSizes)
+    wanted.push_back({std::string("T-") + standard.name, standard.form, standard.size});
+  std::string sheets;
+  SheetNameMap map;
+  for (const Wanted& sheet : wanted) {
+    sheets += std::string(sheets.empty() ? "" : ",") + R"({"name": ")" + sheet.name + R"(", "form": )" +
+              std::to_string(sheet.form) + R"(, "width": )" + std::to_string(sheet.size.width) +
+              R"(, "height": )" + std::to_string(sheet.size.height) +
+              R"(, "layers": [{"name": "Default", "show": true}], "objects": [{"kind": "text", "text": ")" +
+              sheet.name + R"(", "visible": true, "layer": "Default", "geometry": [0, 0]}]})";
+    map.push_back({"", sheet.name});
+  }
+  writeFile(templatePath, R"({"edgesim": 1, "type": 2, "units": "mm", "properties": [], "blocks": [],
+    "sections": {"working": [], "background": [)" +
+                              sheets + R"(]}})");
+  world.takeTemplate(templatePath);
+  globals::bPerFormnummer = false;
+  bool autoRun = true;
+  std::string document = draftPath;
+  EXPECT_TRUE(world.engine->ersetzeHintergrundblaetter(templatePath, map, autoRun, document));
+
+  const auto draft = edgesim::loadDraft(draftPath);
+  for (const Wanted& sheet : wanted) {
+    SCOPED_TRACE(sheet.name);
+    const auto inserted = draft->findSheet(sheet.name);
+    ASSERT_NE(nullptr, inserted);
+    EXPECT_EQ(sheet.form, inserted->form);
+    EXPECT_DOUBLE_EQ(sheet.size.width, inserted->width);
+    EXPECT_DOUBLE_EQ(sheet.size.height, inserted->height);
   }
 }
 

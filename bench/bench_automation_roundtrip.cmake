@@ -1,3 +1,0 @@
-target_link_libraries(bench_automation_roundtrip PRIVATE sorvane::edgesim sorvane::edgesim_client)
-target_compile_definitions(bench_automation_roundtrip PRIVATE SORVANE_BIN_DIR="${SORVANE_BIN_DIR}")
-add_dependencies(bench_automation_roundtrip EdgeSim)
