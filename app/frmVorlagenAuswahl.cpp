@@ -27,15 +27,8 @@ using solidedge::Variant;
 constexpr const char* settingsApplication = "Sorvane";
 constexpr const char* settingsSection = "PathAndTemplate";
 constexpr const char* lineBreak = "\r\n";
-// The comment characters of the configuration file's sections.
+// The comment characters of [Sheetnames]; [Folder] has the platform's (PathRules::folderComments).
 constexpr const char* sheetnameComments = "/;*#";
-// Where paths begin with the folder separator ("/" on POSIX) it cannot also start a comment, or every
-// folder entry would be dropped. Sheet names have no such reason, so [Sheetnames] keeps all four.
-std::string folderComments() {
-  std::string comments = sheetnameComments;
-  std::erase(comments, platform::folderSeparator());
-  return comments;
-}
 constexpr const char* sectionTrailer = " \\*";
 
 // Runs one step whose failure must not stop the steps after it; no exception leaves it.
@@ -444,7 +437,7 @@ bool frmVorlagenAuswahl::pruefeVorlage() {
     m_window->setFocus("frmPath");
     sMeldung = nls("FormSV.invPath");
   } else {
-    if (!text::endsWith(path, separator())) path += separator();
+    path = platform::pathRules().withClosingSeparator(path);
     if (globals::sVorlagenName.empty()) {
       m_window->setFocus("frmNormal");
       sMeldung = nls("FormSV.invNorm");
@@ -669,7 +662,8 @@ bool frmVorlagenAuswahl::leseOrdnerListe() {
     versteckeMeldung();
     sMeldung.clear();
     schreibeLog(lineBreak);
-    if (!objIni->getSecData(globals::sIniDatei, "Folder", folderComments(), true, sectionTrailer)) {
+    if (!objIni->getSecData(globals::sIniDatei, "Folder", std::string(platform::pathRules().folderComments),
+                            true, sectionTrailer)) {
       sMeldung = objIni->getError();
       gibOrdnerSucheFrei();
       return false;
@@ -709,7 +703,7 @@ void frmVorlagenAuswahl::gibOrdnerSucheFrei() {
 
 bool frmVorlagenAuswahl::nimmOrdnerAuf(std::string sEintrag, std::shared_ptr<PathList>& colListe) {
   // A tree entry ends in the separator and "*"; the folder keeps its closing separator.
-  const bool tree = text::endsWith(sEintrag, separator() + "*");
+  const bool tree = platform::pathRules().isTreeEntry(sEintrag);
   if (tree) sEintrag.pop_back();
   if (!globals::objFso->existiertVerzeichnis(sEintrag)) {
     schreibeLog(nls("modMain.noPath", {sEintrag}));
@@ -765,6 +759,5 @@ std::vector<std::string> frmVorlagenAuswahl::datumUndZeit() {
 
 std::shared_ptr<frmVorlagenAuswahl::PathList> frmVorlagenAuswahl::neueListe() const {
   // On a file system that tells letter case apart, Plan.dft and plan.dft are two drafts.
-  return std::make_shared<PathList>(platform::pathsIgnoreCase() ? KeyComparison::IgnoreCase
-                                                                : KeyComparison::Exact);
+  return makePathList();
 }

@@ -1,34 +1,23 @@
 #include "edgesim/DraftFile.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
-#include "edgesim/AtomicFile.h"
 #include "edgesim/DraftCodec.h"
+#include "platform/DocumentFile.h"
+#include "platform/ServiceError.h"
 #include "solidedge/automation/Failure.h"
 
 namespace edgesim {
 namespace {
 
 std::string readWholeFile(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR)
+  try {
+    return platform::readDocumentFile(path);
+  } catch (const platform::ServiceError& error) {
+    if (error.number() == platform::errors::fileNotFound || error.number() == platform::errors::pathNotFound)
       throw solidedge::Failure(solidedge::codes::fileNotFound, "File not found: " + path);
-    throw solidedge::Failure(solidedge::codes::accessDenied,
-                             "Cannot read " + path + ": " + std::strerror(errno));
+    if (error.number() == platform::errors::permissionDenied)
+      throw solidedge::Failure(solidedge::codes::accessDenied, error.description());
+    throw solidedge::Failure(solidedge::codes::fail, error.description());
   }
-  if (!S_ISREG(info.st_mode)) throw solidedge::Failure(solidedge::codes::fail, path + " is not a file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw solidedge::Failure(solidedge::codes::accessDenied, "Cannot read " + path);
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) throw solidedge::Failure(solidedge::codes::fail, "Cannot read " + path);
-  return content.str();
 }
 
 }  // namespace
@@ -54,12 +43,18 @@ void saveDraft(const Document& document, const std::string& path,
                const std::function<void(const std::string& temporaryPath)>& beforeReplace) {
   std::string text =
       documentToJson(document).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  writeAtomically(path, text, beforeReplace);
+  try {
+    platform::replaceDocumentFile(path, text, beforeReplace);
+  } catch (const platform::ServiceError& error) {
+    throw solidedge::Failure(error.number() == platform::errors::permissionDenied
+                                 ? solidedge::codes::accessDenied
+                                 : solidedge::codes::fail,
+                             error.description());
+  }
 }
 
 bool isReadOnlyFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  return platform::isReadOnlyFile(path);
 }
 
 }  // namespace edgesim

@@ -1,17 +1,17 @@
 #include "edgesim/Session.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "edgesim/DraftFile.h"
 #include "edgesim/LocalClipboard.h"
+#include "platform/DocumentFile.h"
 
 namespace edgesim {
 namespace {
 
 std::string absolutePath(const std::string& path) {
   if (path.empty()) throw solidedge::Failure(solidedge::codes::invalidArg, "No file name given");
-  return std::filesystem::absolute(path).lexically_normal().string();
+  return platform::absoluteDocumentPath(path);
 }
 
 }  // namespace

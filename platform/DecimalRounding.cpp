@@ -81,4 +81,18 @@ std::string roundedDecimal(double value, int integerDigits, int decimals) {
   return result;
 }
 
+std::string formatWithPattern(double value, std::string_view pattern, std::string_view decimalSeparator) {
+  const auto point = pattern.find('.');
+  const std::string_view integerPart = pattern.substr(0, point);
+  const std::string_view fractionPart =
+      point == std::string_view::npos ? std::string_view() : pattern.substr(point + 1);
+  const auto zeros = [](std::string_view part) {
+    return static_cast<int>(std::count(part.begin(), part.end(), '0'));
+  };
+  std::string text = roundedDecimal(value, zeros(integerPart), zeros(fractionPart));
+  if (const auto at = text.find('.'); at != std::string::npos && !decimalSeparator.empty())
+    text.replace(at, 1, decimalSeparator);
+  return text;
+}
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/PathRules.h"
 #include "platform/Services.h"
 
 namespace platform {
@@ -10,11 +11,18 @@ namespace platform {
 // store's folder. The window slot stays empty: the composition root sets it.
 Services createServices(const std::string& applicationName = "Sorvane");
 
+// The path rules of this platform (posixPathRules or windowsPathRules).
+const PathRules& pathRules();
+
 // Whether two paths that differ only in letter case name the same file on this platform.
-bool pathsIgnoreCase();
+inline bool pathsIgnoreCase() {
+  return pathRules().ignoreCase;
+}
 
 // The folder separator that the program joins and tests folders with ("/" on POSIX, "\" on Windows).
-char folderSeparator();
+inline char folderSeparator() {
+  return pathRules().separator;
+}
 
 // Folder of the running executable, without a closing separator.
 std::string executableFolder();

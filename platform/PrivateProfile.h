@@ -7,15 +7,16 @@
 namespace platform {
 
 // The private-profile (INI) service with the behaviour of GetPrivateProfileString / Section and
-// WritePrivateProfileString. Files are decoded as UTF-8 when valid, else as Windows-1252; texts are
+// WritePrivateProfileString (the reading rules in ini/IniDocument.h). Files with a UTF-8 or UTF-16
+// byte-order mark are read in that encoding, others as UTF-8 when valid, else as Windows-1252; texts are
 // UTF-8 and sizes count characters (code points).
 class PrivateProfile {
  public:
   virtual ~PrivateProfile() = default;
 
-  // The key's value (trimmed, one pair of enclosing quotes removed), or defaultText when the file,
-  // section or key is missing; at most bufferSize - 1 characters. Section and key ignore case; the first
-  // of duplicate sections and keys wins.
+  // The key's value (trimmed, one pair of enclosing double or single quotes removed), or defaultText when
+  // the file, section, key or the key's "=" is missing; at most bufferSize - 1 characters. Section and key
+  // are trimmed and ignore case; the first of duplicate sections and keys wins.
   virtual std::string readValue(std::string_view section, std::string_view key, std::string_view defaultText,
                                 std::size_t bufferSize, const std::string& file) = 0;
   // The section's lines in file order, each trimmed (blanks around "=" removed) and followed by a NUL;

@@ -11,12 +11,12 @@ namespace {
 
 // The folder with exactly one closing separator, so every path is folder + name.
 std::string mitTrenner(std::string folder) {
-  const char separator = platform::folderSeparator();
-  while (folder.size() > 1 && folder.back() == separator && folder[folder.size() - 2] == separator) {
+  const platform::PathRules& rules = platform::pathRules();
+  while (folder.size() > 1 && rules.isSeparator(folder.back()) &&
+         rules.isSeparator(folder[folder.size() - 2])) {
     folder.pop_back();
   }
-  if (folder.empty() || folder.back() != separator) folder += separator;
-  return folder;
+  return rules.withClosingSeparator(std::move(folder));
 }
 
 bool istOrdner(std::int32_t attributes) {
@@ -24,6 +24,11 @@ bool istOrdner(std::int32_t attributes) {
 }
 
 }  // namespace
+
+std::shared_ptr<PathList> makePathList() {
+  return std::make_shared<PathList>(platform::pathsIgnoreCase() ? KeyComparison::IgnoreCase
+                                                                : KeyComparison::Exact);
+}
 
 clsDirectory::clsDirectory(const platform::Services& services) : m_directories(services.directories) {}
 
@@ -102,8 +107,5 @@ bool clsDirectory::durchlaufeOrdner(const std::string& folder, PathList& list, b
 }
 
 void clsDirectory::sichereListe(std::shared_ptr<PathList>& list) const {
-  if (!list) {
-    list = std::make_shared<PathList>(platform::pathsIgnoreCase() ? KeyComparison::IgnoreCase
-                                                                  : KeyComparison::Exact);
-  }
+  if (!list) list = makePathList();
 }

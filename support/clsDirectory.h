@@ -10,6 +10,9 @@
 
 using PathList = KeyedList<std::string>;
 
+// An empty list of paths whose keys compare as the platform's file system compares paths.
+std::shared_ptr<PathList> makePathList();
+
 // Directory walks for the batch run: the folders below a folder, depth first, and the files of one
 // folder that match a pattern. Both append to the caller's list and drop duplicates by key.
 class clsDirectory {

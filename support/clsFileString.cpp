@@ -28,7 +28,7 @@ std::int32_t errorNumberOf(const std::function<void()>& operation) {
 }
 
 std::size_t lastSeparator(const std::string& path) {
-  return path.find_last_of("\\/");
+  return path.find_last_of(platform::pathRules().nameSeparators);
 }
 
 bool isAsciiLetter(char c) {
@@ -130,8 +130,9 @@ std::string clsFileString::ermittleUNC(const std::string& sLaufwerksBuchstabe) {
 std::string clsFileString::convertNachUNC(const std::string& sBeliebigerDateiName) {
   const std::string& path = sBeliebigerDateiName;
   if (text::startsWith(path, "\\\\")) return path;
-  // A rooted POSIX path is its own network form; the letter rule below would turn every one into "".
-  if (text::startsWith(path, "/")) return path;
+  // Without drives a rooted path is its own network form; the letter rule below would make it "".
+  const platform::PathRules& rules = platform::pathRules();
+  if (!rules.drives && !path.empty() && rules.isSeparator(path.front())) return path;
   if (text::length(path) < 2) {
     throw platform::ServiceError(invalidArgument, "Invalid procedure call or argument");
   }
@@ -172,7 +173,7 @@ std::string clsFileString::ermittleLaufwerkUndLangenDateiNamen(const std::string
 }
 
 void clsFileString::erstelleVerzeichnis(const std::string& sBeliebigerVerzeichnisName) {
-  const std::size_t separator = sBeliebigerVerzeichnisName.rfind(platform::folderSeparator());
+  const std::size_t separator = sBeliebigerVerzeichnisName.find_last_of(platform::pathRules().separators);
   if (separator != std::string::npos && separator > 0) {
     const std::string parent = sBeliebigerVerzeichnisName.substr(0, separator);
     if (!existiertVerzeichnis(parent)) erstelleVerzeichnis(parent);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and the demo need, when they are missing.
+#   tools/install-deps.sh [windows]   (windows: also the cross compiler, Wine and GoogleTest's source)
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,9 @@ packages=(
   qt6-base-dev libgl1-mesa-dev qt6-translations-l10n
   xvfb xauth xdotool imagemagick x11-utils xdg-utils
 )
+if [ "${1:-}" = windows ]; then
+  packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest nsis file util-linux)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,7 +1,5 @@
 #include "edgesim/objects/DocumentObject.h"
 
-#include <filesystem>
-
 #include "edgesim/DraftFile.h"
 #include "edgesim/objects/Arguments.h"
 #include "edgesim/objects/BlocksObject.h"
@@ -10,6 +8,7 @@
 #include "edgesim/objects/SheetObject.h"
 #include "edgesim/objects/SheetsObject.h"
 #include "edgesim/objects/UnitsObject.h"
+#include "platform/Factory.h"
 
 namespace edgesim {
 
@@ -25,7 +24,8 @@ DocumentObject::DocumentObject(std::shared_ptr<Session> session, std::shared_ptr
   });
   members().add({}, {"Name"}, [document](Args& args) {
     expectNoArguments(args);
-    return Variant(std::filesystem::path(document->fullName).filename().string());
+    const std::string& fullName = document->fullName;
+    return Variant(fullName.substr(fullName.find_last_of(platform::pathRules().nameSeparators) + 1));
   });
   members().add({}, {"Type"}, [document](Args& args) {
     expectNoArguments(args);

@@ -3,7 +3,6 @@
 #include <langinfo.h>
 #include <time.h>
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "platform/DecimalRounding.h"
@@ -69,21 +68,8 @@ std::string PosixLocale::format(const char* conversion, const LocalTime& time) c
 }
 
 std::string PosixLocale::formatNumber(double value, std::string_view pattern) {
-  const auto point = pattern.find('.');
-  const std::string_view integerPart = pattern.substr(0, point);
-  const std::string_view fractionPart =
-      point == std::string_view::npos ? std::string_view() : pattern.substr(point + 1);
-  const auto zeros = [](std::string_view part) {
-    return static_cast<int>(std::count(part.begin(), part.end(), '0'));
-  };
-  std::string text = roundedDecimal(value, zeros(integerPart), zeros(fractionPart));
-
   const char* separator = m_numeric != nullptr ? ::nl_langinfo_l(RADIXCHAR, m_numeric) : ".";
-  if (const auto at = text.find('.');
-      at != std::string::npos && separator != nullptr && separator[0] != '\0') {
-    text.replace(at, 1, separator);
-  }
-  return text;
+  return formatWithPattern(value, pattern, separator != nullptr ? separator : "");
 }
 
 }  // namespace platform::posix

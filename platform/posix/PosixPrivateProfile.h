@@ -1,16 +1,17 @@
 #pragma once
 
-#include "platform/PrivateProfile.h"
+#include "platform/ini/IniProfile.h"
 
 namespace platform::posix {
 
-class PosixPrivateProfile : public PrivateProfile {
+// INI files through POSIX file I/O; new files end their lines with LF.
+class PosixPrivateProfile : public ini::IniProfile {
  public:
-  std::string readValue(std::string_view section, std::string_view key, std::string_view defaultText,
-                        std::size_t bufferSize, const std::string& file) override;
-  std::string readSection(std::string_view section, std::size_t bufferSize, const std::string& file) override;
-  bool writeValue(std::string_view section, std::string_view key, std::string_view value,
-                  const std::string& file) override;
+  PosixPrivateProfile();
+
+ protected:
+  std::optional<std::string> load(const std::string& file) override;
+  void store(const std::string& file, std::string_view bytes) override;
 };
 
 }  // namespace platform::posix

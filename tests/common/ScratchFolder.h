@@ -1,23 +1,29 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "platform/Factory.h"
+
 namespace sorvane_tests {
 
-// A fresh folder `<parent>/<prefix>-XXXXXX` of one test, removed with everything in it when this goes.
+// A fresh folder `<parent>/<prefix>-<number>` of one test, removed with everything in it when this goes.
 class ScratchFolder {
  public:
   explicit ScratchFolder(std::string_view prefix,
                          const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
-    std::string pattern = (parent / (std::string(prefix) + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
-    m_path = pattern;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+      const std::filesystem::path candidate =
+          parent / (std::string(prefix) + "-" + std::to_string(random() % 1000000));
+      std::error_code error;
+      if (std::filesystem::create_directory(candidate, error)) m_path = candidate.string();
+    }
+    if (m_path.empty()) throw std::runtime_error("cannot create a folder in " + parent.string());
   }
   ~ScratchFolder() {
     namespace fs = std::filesystem;
@@ -36,7 +42,9 @@ class ScratchFolder {
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
   const std::string& path() const { return m_path; }
-  std::string file(std::string_view name) const { return m_path + "/" + std::string(name); }
+  std::string file(std::string_view name) const {
+    return m_path + platform::folderSeparator() + std::string(name);
+  }
 
  private:
   std::string m_path;

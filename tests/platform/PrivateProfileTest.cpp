@@ -102,7 +102,7 @@ TEST_F(PrivateProfileTest, BadFilesReadAsMissingOrDecoded) {
   EXPECT_EQ(value(latin, "SCHÄTZE", "größe"), "€ 5");
 
   const auto nul = folder.write("nul.ini", std::string("[S]\nk=a\0b\n\0\nm=2\n", 17));
-  EXPECT_EQ(value(nul, "S", "k"), std::string("a\0b", 3));
+  EXPECT_EQ(value(nul, "S", "k"), "a");  // a NUL ends its line
   EXPECT_EQ(value(nul, "S", "m"), "2");
 
   const std::string longValue(100000, 'x');

@@ -1,8 +1,6 @@
 #include "support/clsFileString.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -173,10 +171,8 @@ TEST_F(FileStringFixture, SizeDateAndLists) {
   EXPECT_EQ(files.ermittleDateigroesse(small), 5);
   EXPECT_EQ(files.ermittleDateigroesse(folder.file("none")), -1);
   const std::string sparse = folder.file("big.dft");
-  const int fd = ::open(sparse.c_str(), O_CREAT | O_WRONLY, 0600);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::ftruncate(fd, 3LL * 1024 * 1024 * 1024), 0);  // sparse: no disk space used
-  ::close(fd);
+  folder.write("big.dft", "");
+  std::filesystem::resize_file(sparse, 3ULL * 1024 * 1024 * 1024);  // sparse: no disk space used
   EXPECT_EQ(files.ermittleDateigroesse(sparse), 0);
   EXPECT_THROW(files.ermittleAenderungsDatum(folder.file("none")), platform::ServiceError);
   EXPECT_GT(files.ermittleAenderungsDatum(small).time_since_epoch().count(), 0);

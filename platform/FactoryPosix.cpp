@@ -47,12 +47,8 @@ Services createServices(const std::string& applicationName) {
   return services;
 }
 
-bool pathsIgnoreCase() {
-  return false;
-}
-
-char folderSeparator() {
-  return '/';
+const PathRules& pathRules() {
+  return posixPathRules;
 }
 
 std::string executableFolder() {

@@ -1,26 +1,24 @@
-#include "edgesim/AtomicFile.h"
+#include "platform/DocumentFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
-#include "solidedge/automation/Failure.h"
+#include "platform/posix/ErrnoError.h"
+#include "platform/posix/FileContent.h"
 
-namespace edgesim {
+namespace platform {
+
 namespace {
 
 constexpr mode_t newFileMode = 0644;
 
 [[noreturn]] void failWithErrno(const std::string& path, const std::string& step) {
-  int error = errno;
-  std::int32_t code = (error == EACCES || error == EPERM || error == EROFS) ? solidedge::codes::accessDenied
-                                                                            : solidedge::codes::fail;
-  throw solidedge::Failure(code, "Cannot save " + path + ": " + step + ": " + std::strerror(error));
+  throw posix::errnoError(errno, "Cannot save (" + step + ")", path);
 }
 
 // The temporary file, removed again unless it was renamed into place.
@@ -31,7 +29,7 @@ class TemporaryFile {
     std::string pattern = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
-    m_fd = mkostemp(buffer.data(), O_CLOEXEC);
+    m_fd = ::mkostemp(buffer.data(), O_CLOEXEC);
     if (m_fd < 0) failWithErrno(target, "creating a temporary file");
     m_path = buffer.data();
   }
@@ -56,20 +54,6 @@ class TemporaryFile {
   std::string m_path;
   bool m_kept = false;
 };
-
-void writeAll(int fd, const std::string& content, const std::string& target) {
-  const char* data = content.data();
-  std::size_t left = content.size();
-  while (left > 0) {
-    ssize_t written = ::write(fd, data, left);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      failWithErrno(target, "writing");
-    }
-    data += written;
-    left -= static_cast<std::size_t>(written);
-  }
-}
 
 void takeOverModeAndOwner(int fd, const std::string& target) {
   struct stat info {};
@@ -100,11 +84,18 @@ std::string resolvedTarget(const std::string& path) {
 
 }  // namespace
 
-void writeAtomically(const std::string& requestedPath, const std::string& content,
-                     const std::function<void(const std::string& temporaryPath)>& beforeReplace) {
+std::string readDocumentFile(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) throw posix::errnoError(errno, "Cannot read", path);
+  if (!S_ISREG(info.st_mode)) throw ServiceError(errors::permissionDenied, path + " is not a file");
+  return posix::readAll(path);
+}
+
+void replaceDocumentFile(const std::string& requestedPath, std::string_view content,
+                         const std::function<void(const std::string& temporaryPath)>& beforeReplace) {
   const std::string path = resolvedTarget(requestedPath);
   TemporaryFile temporary(path);
-  writeAll(temporary.fd(), content, path);
+  posix::writeAll(temporary.fd(), content, path);
   takeOverModeAndOwner(temporary.fd(), path);
   if (::fsync(temporary.fd()) != 0) failWithErrno(path, "flushing");
   temporary.closeFile();
@@ -114,4 +105,13 @@ void writeAtomically(const std::string& requestedPath, const std::string& conten
   syncFolder(path);
 }
 
-}  // namespace edgesim
+bool isReadOnlyFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+std::string absoluteDocumentPath(const std::string& path) {
+  return std::filesystem::absolute(path).lexically_normal().string();
+}
+
+}  // namespace platform

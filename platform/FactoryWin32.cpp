@@ -1,0 +1,50 @@
+#include "platform/Factory.h"
+
+#include <windows.h>
+
+#include "platform/win32/WideText.h"
+#include "platform/win32/Win32Clipboard.h"
+#include "platform/win32/Win32Clock.h"
+#include "platform/win32/Win32DirectoryService.h"
+#include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32Locale.h"
+#include "platform/win32/Win32PrivateProfile.h"
+#include "platform/win32/Win32ProcessService.h"
+#include "platform/win32/Win32SettingsStore.h"
+
+namespace platform {
+
+// The settings store keeps every application key apart in the registry itself, so it needs no name.
+Services createServices(const std::string& /*applicationName*/) {
+  Services services;
+  services.files = std::make_shared<win32::Win32FileSystem>();
+  services.profile = std::make_shared<win32::Win32PrivateProfile>();
+  services.settings = std::make_shared<win32::Win32SettingsStore>();
+  services.directories = std::make_shared<win32::Win32DirectoryService>();
+  services.processes = std::make_shared<win32::Win32ProcessService>();
+  services.clock = std::make_shared<win32::Win32Clock>();
+  services.locale = std::make_shared<win32::Win32Locale>();
+  services.clipboard = std::make_shared<win32::Win32Clipboard>();
+  return services;
+}
+
+const PathRules& pathRules() {
+  return windowsPathRules;
+}
+
+std::string executableFolder() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  const auto separator = path.find_last_of(L"\\/");
+  return win32::toUtf8(separator == std::wstring::npos ? std::wstring() : path.substr(0, separator));
+}
+
+}  // namespace platform

@@ -1,0 +1,163 @@
+#include "platform/DocumentFile.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <random>
+
+#include "platform/win32/ScopedHandle.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/Win32Error.h"
+#include "platform/win32/Win32Path.h"
+
+namespace platform {
+
+namespace {
+
+using win32::FileHandle;
+
+[[noreturn]] void failSaving(const std::string& path, const std::string& step) {
+  throw win32::lastError("Cannot save (" + step + ")", path);
+}
+
+std::wstring withoutExtendedPrefix(const std::wstring& path) {
+  if (path.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\\\" + path.substr(8);
+  if (path.rfind(L"\\\\?\\", 0) == 0) return path.substr(4);
+  return path;
+}
+
+// A link is saved through: the file that it names is replaced and the link stays.
+std::wstring resolvedTarget(const std::wstring& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return path;
+  const FileHandle file(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) return path;
+  std::wstring target(MAX_PATH, L'\0');
+  DWORD length = ::GetFinalPathNameByHandleW(file.get(), target.data(), static_cast<DWORD>(target.size()), 0);
+  if (length >= target.size()) {
+    target.resize(length + 1);
+    length = ::GetFinalPathNameByHandleW(file.get(), target.data(), static_cast<DWORD>(target.size()), 0);
+  }
+  if (length == 0 || length >= target.size()) return path;
+  target.resize(length);
+  return target;
+}
+
+std::wstring folderOf(const std::wstring& path) {
+  const auto separator = path.find_last_of(L"\\/");
+  return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
+}
+
+std::wstring nameOf(const std::wstring& path) {
+  const auto separator = path.find_last_of(L"\\/");
+  return separator == std::wstring::npos ? path : path.substr(separator + 1);
+}
+
+// The temporary file beside the target, removed again unless it replaced the target.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::wstring& target, const std::string& targetText) {
+    static std::atomic<unsigned> sequence{0};
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && !m_file.valid(); ++attempt) {
+      m_path = folderOf(target) + L"." + nameOf(target) + L"." + std::to_wstring(::GetCurrentProcessId()) +
+               L"-" + std::to_wstring(random() ^ sequence++) + L".tmp";
+      m_file = FileHandle(::CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+      if (!m_file.valid() && ::GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+    if (!m_file.valid()) failSaving(targetText, "creating a temporary file");
+  }
+  ~TemporaryFile() {
+    m_file.reset();
+    if (!m_kept) ::DeleteFileW(m_path.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  HANDLE handle() const { return m_file.get(); }
+  const std::wstring& path() const { return m_path; }
+  void closeFile(const std::string& targetText) {
+    if (!m_file.reset()) failSaving(targetText, "closing");
+  }
+  void keep() { m_kept = true; }
+
+ private:
+  FileHandle m_file;
+  std::wstring m_path;
+  bool m_kept = false;
+};
+
+void writeAll(HANDLE file, std::string_view content, const std::string& path) {
+  while (!content.empty()) {
+    const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(content.size(), 1u << 30));
+    DWORD written = 0;
+    if (!::WriteFile(file, content.data(), piece, &written, nullptr)) failSaving(path, "writing");
+    content.remove_prefix(written);
+  }
+}
+
+}  // namespace
+
+std::string readDocumentFile(const std::string& path) {
+  const std::wstring wide = win32::widePath(path);
+  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) throw win32::lastError("Cannot read", path);
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    throw ServiceError(errors::permissionDenied, path + " is not a file");
+  const FileHandle file(::CreateFileW(wide.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) throw win32::lastError("Cannot read", path);
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    DWORD count = 0;
+    if (!::ReadFile(file.get(), buffer, sizeof buffer, &count, nullptr))
+      throw win32::lastError("Cannot read", path);
+    if (count == 0) return content;
+    content.append(buffer, count);
+  }
+}
+
+void replaceDocumentFile(const std::string& requestedPath, std::string_view content,
+                         const std::function<void(const std::string& temporaryPath)>& beforeReplace) {
+  const std::wstring target = resolvedTarget(win32::widePath(requestedPath));
+  const std::string path = win32::toUtf8(withoutExtendedPrefix(target));
+  TemporaryFile temporary(target, path);
+  writeAll(temporary.handle(), content, path);
+  if (!::FlushFileBuffers(temporary.handle())) failSaving(path, "flushing");
+  temporary.closeFile(path);
+  if (beforeReplace) beforeReplace(win32::toUtf8(withoutExtendedPrefix(temporary.path())));
+  // ReplaceFileW keeps the replaced file's attributes, security and creation time; a new file is moved.
+  const bool exists = ::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES;
+  const BOOL replaced = exists
+                            ? ::ReplaceFileW(target.c_str(), temporary.path().c_str(), nullptr,
+                                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                            : ::MoveFileExW(temporary.path().c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+  if (!replaced) failSaving(path, "replacing the file");
+  temporary.keep();
+}
+
+bool isReadOnlyFile(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesW(win32::widePath(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+         (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::string absoluteDocumentPath(const std::string& path) {
+  std::wstring wide = win32::toWide(path);
+  std::replace(wide.begin(), wide.end(), L'/', L'\\');
+  const DWORD size = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (size == 0) throw win32::lastError("Cannot resolve", path);
+  std::wstring full(size, L'\0');
+  const DWORD length = ::GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+  if (length == 0 || length >= size) throw win32::lastError("Cannot resolve", path);
+  full.resize(length);
+  return win32::toUtf8(full);
+}
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/ServiceError.h"
+
+namespace platform::win32 {
+
+// The system's text for a Win32 error code (FormatMessageW), without the closing line break.
+std::string systemMessage(DWORD code);
+
+// The ServiceError for a failed Win32 call on `path`: the code mapped to the program's error numbers
+// (53 file not found, 76 path not found, 58 exists, 70 permission denied, 57 other I/O errors).
+ServiceError win32Error(DWORD code, std::string_view action, const std::string& path);
+// The same for GetLastError(), read first thing.
+ServiceError lastError(std::string_view action, const std::string& path);
+
+}  // namespace platform::win32

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/ini/IniProfile.h"
+
+namespace platform::win32 {
+
+// INI files through Win32 file I/O; new files end their lines with CR LF, as the Windows functions write.
+class Win32PrivateProfile : public ini::IniProfile {
+ public:
+  Win32PrivateProfile();
+
+ protected:
+  std::optional<std::string> load(const std::string& file) override;
+  // Replaced at once (a temporary file in the same folder moved over it); a read-only file is refused.
+  void store(const std::string& file, std::string_view bytes) override;
+};
+
+}  // namespace platform::win32
