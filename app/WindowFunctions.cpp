@@ -4,7 +4,7 @@
 #include "support/Text.h"
 
 std::string kuerzeAufDateiname(const std::string& sText) {
-  const auto last = sText.find_last_of(std::string{'\\', platform::folderSeparator()});
+  const auto last = sText.find_last_of(platform::pathRules().nameSeparators);
   if (last == std::string::npos) return text::trimBlanks(sText);
   return sText.substr(last + 1);
 }

@@ -14,7 +14,8 @@
 
 namespace platform {
 
-// The settings store keeps every application key apart in the registry itself, so it needs no name.
+// The settings store needs no application name: the registry keeps every application's settings apart
+// under its own key.
 Services createServices(const std::string& /*applicationName*/) {
   Services services;
   services.files = std::make_shared<win32::Win32FileSystem>();

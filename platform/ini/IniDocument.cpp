@@ -26,12 +26,12 @@ std::size_t lineEndLength(std::string_view rest) {
   return 1;
 }
 
-// The name of a header line (trimmed content), or none when the line is no header.
+// The name of a header line (trimmed content), trimmed too, or none when the line is no header.
 std::optional<std::string_view> sectionName(std::string_view content) {
   if (content.empty() || content.front() != '[') return std::nullopt;
   const auto close = content.rfind(']');
   if (close == 0 || close == std::string_view::npos) return std::nullopt;
-  return content.substr(1, close - 1);
+  return trimmed(content.substr(1, close - 1));
 }
 
 bool matches(std::string_view name, std::string_view asked) {

@@ -13,7 +13,7 @@ namespace platform::ini {
 //   follows it up to the line end is kept in the file but not read);
 // - each line is trimmed of blanks (space, tab, vertical tab, form feed, Ctrl-Z);
 // - a line is a section header when it begins with "[" and holds a later "]"; the name runs to the last
-//   "]" as it stands there; any other line, "[x=1" too, belongs to the section above it;
+//   "]", trimmed; any other line, "[x=1" too, belongs to the section above it;
 // - a line "key = value" is the key up to its first "=" with the value after it, a line without "=" a key
 //   without a value; lines that begin with ";" are comments;
 // - section and key names asked for are trimmed and compared ignoring case; the first section of a name

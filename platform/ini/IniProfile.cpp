@@ -2,7 +2,6 @@
 
 #include "platform/ServiceError.h"
 #include "platform/ini/IniDocument.h"
-#include "platform/ini/IniText.h"
 
 namespace platform::ini {
 
@@ -34,7 +33,8 @@ std::string_view unquoted(std::string_view value) {
 
 }  // namespace
 
-IniProfile::IniProfile(std::string newFileLineEnd) : m_newFileLineEnd(std::move(newFileLineEnd)) {}
+IniProfile::IniProfile(IniEncoding newFileEncoding, std::string newFileLineEnd)
+    : m_newFileEncoding(newFileEncoding), m_newFileLineEnd(std::move(newFileLineEnd)) {}
 
 std::string IniProfile::readValue(std::string_view section, std::string_view key,
                                   std::string_view defaultText, std::size_t bufferSize,
@@ -83,7 +83,7 @@ bool IniProfile::writeValue(std::string_view section, std::string_view key, std:
   if (!IniDocument::writable(section, key, value)) return false;
   try {
     const auto bytes = load(file);
-    const IniText text = bytes ? decodeIniBytes(*bytes) : IniText{};
+    const IniText text = bytes ? decodeIniBytes(*bytes) : IniText{{}, m_newFileEncoding};
     IniDocument document(text.text, m_newFileLineEnd);
     document.setValue(section, key, value);
     store(file, encodeIniText(document.text(), text.encoding));

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/PrivateProfile.h"
+#include "platform/ini/IniText.h"
 
 namespace platform::ini {
 
@@ -20,8 +21,8 @@ class IniProfile : public PrivateProfile {
                   const std::string& file) final;
 
  protected:
-  // `newFileLineEnd` ends the lines of files that the service creates.
-  explicit IniProfile(std::string newFileLineEnd);
+  // Files that the service creates are written in `newFileEncoding` with lines ended by `newFileLineEnd`.
+  IniProfile(IniEncoding newFileEncoding, std::string newFileLineEnd);
 
   // The file's bytes; none when there is no file at the path. Throws ServiceError when there is one that
   // cannot be read (a folder, no access).
@@ -30,6 +31,7 @@ class IniProfile : public PrivateProfile {
   virtual void store(const std::string& file, std::string_view bytes) = 0;
 
  private:
+  IniEncoding m_newFileEncoding;
   std::string m_newFileLineEnd;
 };
 

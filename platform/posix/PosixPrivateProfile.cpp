@@ -10,7 +10,7 @@
 
 namespace platform::posix {
 
-PosixPrivateProfile::PosixPrivateProfile() : IniProfile("\n") {}
+PosixPrivateProfile::PosixPrivateProfile() : IniProfile(ini::IniEncoding::utf8, "\n") {}
 
 std::optional<std::string> PosixPrivateProfile::load(const std::string& file) {
   struct stat status {};

@@ -4,7 +4,7 @@
 
 namespace platform::posix {
 
-// INI files through POSIX file I/O; new files end their lines with LF.
+// INI files through POSIX file I/O; new files are UTF-8 with LF line ends.
 class PosixPrivateProfile : public ini::IniProfile {
  public:
   PosixPrivateProfile();

@@ -42,7 +42,7 @@ void writeAll(HANDLE file, std::string_view bytes, const std::string& path) {
 
 }  // namespace
 
-Win32PrivateProfile::Win32PrivateProfile() : IniProfile("\r\n") {}
+Win32PrivateProfile::Win32PrivateProfile() : IniProfile(ini::IniEncoding::utf16LittleEndian, "\r\n") {}
 
 std::optional<std::string> Win32PrivateProfile::load(const std::string& file) {
   const std::wstring path = toWide(file);

@@ -4,7 +4,9 @@
 
 namespace platform::win32 {
 
-// INI files through Win32 file I/O; new files end their lines with CR LF, as the Windows functions write.
+// INI files through Win32 file I/O. New files are UTF-16 with a byte-order mark and CR LF line ends, which
+// the Windows profile functions read as they are (they would read UTF-8 without a mark in the ANSI code
+// page).
 class Win32PrivateProfile : public ini::IniProfile {
  public:
   Win32PrivateProfile();

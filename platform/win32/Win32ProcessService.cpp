@@ -27,30 +27,47 @@ std::vector<unsigned char> tokenUser(HANDLE process) {
   return std::vector<unsigned char>(sid, sid + length);
 }
 
-// The first argument of a command line as CommandLineToArgvW splits the program name: up to the first
-// blank, or between quotes.
-std::wstring programOf(const std::wstring& commandLine) {
-  std::size_t begin = commandLine.find_first_not_of(L" \t");
-  if (begin == std::wstring::npos) return {};
-  if (commandLine[begin] == L'"') {
-    const std::size_t close = commandLine.find(L'"', begin + 1);
-    return commandLine.substr(begin + 1,
-                              close == std::wstring::npos ? std::wstring::npos : close - begin - 1);
-  }
-  return commandLine.substr(begin, commandLine.find_first_of(L" \t", begin) - begin);
-}
-
-// The program's full path as CreateProcessW looks for it (with ".exe" when it has no extension).
-std::wstring findProgram(const std::wstring& program, const std::string& commandLine) {
-  if (program.empty()) throw ServiceError(errors::fileNotFound, "No program in the command line \"\"");
+// The full path of a program as CreateProcessW looks for it (".exe" added when it has no extension), or
+// nothing.
+std::optional<std::wstring> searchProgram(const std::wstring& program) {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length = ::SearchPathW(nullptr, program.c_str(), L".exe", static_cast<DWORD>(path.size()),
                                        path.data(), nullptr);
-    if (length == 0) throw lastError("Cannot find the program of", commandLine);
+    if (length == 0) return std::nullopt;
     if (length < path.size()) return path.substr(0, length);
     path.resize(length);
   }
+}
+
+// The program that the command line starts. A quoted first argument is the program. An unquoted one is
+// what CreateProcessW would guess: the text up to a blank, trying each blank from the left, so
+// "C:\Program Files\x.exe" would start "C:\Program.exe" where someone put one. Here the command line
+// must name exactly one program; two candidates are refused as ambiguous.
+std::wstring programOf(const std::wstring& commandLine, const std::string& text) {
+  const std::size_t begin = commandLine.find_first_not_of(L" \t");
+  if (begin == std::wstring::npos) throw ServiceError(errors::fileNotFound, "No program in \"" + text + "\"");
+  if (commandLine[begin] == L'"') {
+    const std::size_t close = commandLine.find(L'"', begin + 1);
+    const auto program = searchProgram(commandLine.substr(begin + 1, close - begin - 1));
+    if (!program) throw lastError("Cannot find the program of", text);
+    return *program;
+  }
+  std::vector<std::wstring> candidates;
+  for (std::size_t end = commandLine.find_first_of(L" \t", begin);;
+       end = commandLine.find_first_of(L" \t", end + 1)) {
+    if (const auto program = searchProgram(commandLine.substr(begin, end - begin)))
+      candidates.push_back(*program);
+    if (end == std::wstring::npos) break;
+  }
+  if (candidates.empty())
+    throw ServiceError(errors::fileNotFound, "Cannot find the program of \"" + text + "\"");
+  if (candidates.size() > 1) {
+    throw ServiceError(errors::fileNotFound, "The program of \"" + text + "\" is ambiguous (\"" +
+                                                 toUtf8(candidates[0]) + "\" or \"" + toUtf8(candidates[1]) +
+                                                 "\"): quote its path");
+  }
+  return candidates.front();
 }
 
 }  // namespace
@@ -87,7 +104,7 @@ std::optional<std::vector<ProcessEntry>> Win32ProcessService::snapshot() {
 
 std::uint32_t Win32ProcessService::start(const std::string& commandLine) {
   std::wstring line = toWide(commandLine);
-  const std::wstring program = findProgram(programOf(line), commandLine);
+  const std::wstring program = programOf(line, commandLine);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;

@@ -17,9 +17,9 @@ class Win32ProcessService : public ProcessService {
   Win32ProcessService();
 
   std::optional<std::vector<ProcessEntry>> snapshot() override;
-  // Runs the command line as VB's Shell does, minimized with the focus. The program is the command line's
-  // first argument (quoted when its path has blanks); it is found as CreateProcessW finds a program, but a
-  // path with blanks that is not quoted is never guessed at. Throws ServiceError.
+  // Runs the command line as VB's Shell does, minimized with the focus. Its program is found as
+  // CreateProcessW finds one, except that an unquoted path with blanks that could name two programs
+  // ("C:\Program Files\x.exe" and "C:\Program.exe") is refused. Throws ServiceError.
   std::uint32_t start(const std::string& commandLine) override;
   bool terminate(std::uint32_t id, std::int32_t exitCode) override;
   std::string userName() override;

@@ -5,6 +5,10 @@
 
 #include "WindowFixture.h"
 #include "app/globals.h"
+#include "platform/Factory.h"
+#include "support/Text.h"
+
+using sorvane_tests::native;
 
 namespace {
 
@@ -119,7 +123,7 @@ TEST_F(BatchPreparation, UnreadableFolderSectionShowsTheReadersErrorInABox) {
 
 TEST_F(BatchPreparation, MalformedConfigurationFileGivesAnEmptyMapAndNoFolders) {
   static const char garbage[] = "\xff\xfe garbage\n=\n[[[\n\0\x01\n";
-  writeFile(configFolder + "/Sorvane.ini", std::string(garbage, sizeof garbage - 1));
+  writeFile(configFolder + native("/Sorvane.ini"), std::string(garbage, sizeof garbage - 1));
   window().click("cmdAuto");
   ASSERT_EQ(window().messages().size(), 1u);
   EXPECT_EQ(window().messages()[0].request.text, nls("modMain.Empty", {"[Folder]"}));
@@ -132,9 +136,9 @@ TEST_F(BatchPreparation, FolderEntriesAreCheckedAndLogged) {
   const std::string b = makeFolder("drawings/A/B");
   makeFolder("drawings/A/B/C");
   const std::string upper = makeFolder("drawings/Upper");
-  writeFile(a + "/one.dft", draftJson({{"A3"}}));
-  writeIni("[Folder]\n" + a + "/*\n" + b + "\n" + root + "/missing\n" + a + "\n" + a + "\n" + upper + "\n" +
-           root + "/drawings/upper\n" + upper + " \\* only this folder\n");
+  writeFile(a + native("/one.dft"), draftJson({{"A3"}}));
+  writeIni("[Folder]\n" + a + native("/*\n") + b + "\n" + root + native("/missing\n") + a + "\n" + a + "\n" +
+           upper + "\n" + root + native("/drawings/upper\n") + upper + " \\* only this folder\n");
   window().queueAnswer(platform::MessageAnswer::Cancel);
   window().click("cmdAuto");
 
@@ -142,15 +146,17 @@ TEST_F(BatchPreparation, FolderEntriesAreCheckedAndLogged) {
       "",
       "",
       nls("modMain.dupPath", {b}),
-      nls("modMain.noPath", {root + "/missing"}),
+      nls("modMain.noPath", {root + native("/missing")}),
       nls("modMain.dupPath", {a}),
-      nls("modMain.noPath", {root + "/drawings/upper"}),  // letter case tells folders apart here
+      // Where letter case tells folders apart, there is no folder "upper"; elsewhere it is "Upper" again.
+      nls(platform::pathsIgnoreCase() ? "modMain.dupPath" : "modMain.noPath",
+          {root + native("/drawings/upper")}),
       nls("modMain.dupPath", {upper}),
       " ",
       "modMain.logPathes",
-      nls("modMain.procPath", {a + "/"}),
+      nls("modMain.procPath", {a + native("/")}),
       nls("modMain.procPath", {b}),
-      nls("modMain.procPath", {b + "/C"}),
+      nls("modMain.procPath", {b + native("/C")}),
       nls("modMain.procPath", {a}),
       nls("modMain.procPath", {upper}),
   };
@@ -162,20 +168,27 @@ TEST_F(BatchPreparation, FolderEntriesAreCheckedAndLogged) {
   EXPECT_EQ(confirmation.buttons, platform::MessageButtons::OkCancel);
   EXPECT_EQ(confirmation.defaultButton, platform::MessageAnswer::Ok);
   EXPECT_EQ(messageLine(), "End of Run");
-  EXPECT_EQ(form->documentList(), std::vector<std::string>{a + "/one.dft"});  // found twice, listed once
+  EXPECT_EQ(form->documentList(),
+            std::vector<std::string>{a + native("/one.dft")});  // found twice, listed once
   EXPECT_EQ(host->startCount(), 0);
 }
 
 TEST_F(BatchPreparation, DraftsAreTakenByExtensionWithLetterCaseOfTheName) {
   const std::string a = makeFolder("drawings");
   for (const char* name : {"Plan.DFT", "plan.dft", "plan.dft.bak", "Teil.par"})
-    writeFile(a + "/" + name, "{}");
+    writeFile(a + native("/") + name, "{}");
   writeIni("[Folder]\n" + a + "\n");
   window().queueAnswer(platform::MessageAnswer::Cancel);
   window().click("cmdAuto");
   auto documents = form->documentList();
   std::sort(documents.begin(), documents.end());
-  EXPECT_EQ(documents, (std::vector<std::string>{a + "/Plan.DFT", a + "/plan.dft"}));
+  if (platform::pathsIgnoreCase()) {
+    // One draft under two spellings (only a case-sensitive file system below can hold both).
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_TRUE(text::equalsIgnoringCase(documents[0], a + native("/plan.dft")));
+  } else {
+    EXPECT_EQ(documents, (std::vector<std::string>{a + native("/Plan.DFT"), a + native("/plan.dft")}));
+  }
 }
 
 TEST_F(BatchPreparation, NoDraftInTheFoldersEndsWithEmpty) {

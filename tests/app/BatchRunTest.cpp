@@ -6,6 +6,8 @@
 #include "app/globals.h"
 #include "edgesim/Instance.h"
 
+using sorvane_tests::native;
+
 namespace {
 
 using platform::MessageAnswer;
@@ -18,8 +20,8 @@ class BatchRun : public WindowFixture {
     useTemplate(draftJson({{"A3", 31, "new frame"}}));
     folder = makeFolder("drawings");
     for (const char* name : {"a.dft", "c.dft"})
-      writeFile(folder + "/" + name, draftJson({{"A3", 31, "old frame"}}));
-    writeFile(folder + "/b.dft", "not an EdgeSim file");
+      writeFile(folder + native("/") + name, draftJson({{"A3", 31, "old frame"}}));
+    writeFile(folder + native("/b.dft"), "not an EdgeSim file");
     writeIni("[Folder]\n" + folder + "\n");
   }
   std::string folder;
@@ -34,11 +36,11 @@ TEST_F(BatchRun, ChangesEveryDraftOnDiskAndGoesOnPastOneThatFails) {
   ASSERT_NE(edgeSim, nullptr);
   EXPECT_TRUE(edgeSim->hasQuit());  // started by the run, so ended with it
   for (const char* name : {"a.dft", "c.dft"}) {
-    const std::string shown = edgesim::showFile(folder + "/" + name);
+    const std::string shown = edgesim::showFile(folder + native("/") + name);
     EXPECT_NE(shown.find("new frame"), std::string::npos) << name << "\n" << shown;
     EXPECT_EQ(shown.find("old frame"), std::string::npos) << name;
   }
-  EXPECT_EQ(readFile(folder + "/b.dft"), "not an EdgeSim file");
+  EXPECT_EQ(readFile(folder + native("/b.dft")), "not an EdgeSim file");
   EXPECT_EQ(window().text("lblProc"), "Files processed");
   EXPECT_EQ(window().text("minSheet"), "3");
   EXPECT_EQ(window().text("maxSheet"), "3");
@@ -72,7 +74,7 @@ TEST_F(BatchRun, AttachesToARunningSolidEdge) {
   window().click("cmdAuto");
   EXPECT_EQ(host->startCount(), 0);
   EXPECT_FALSE(running->hasQuit());
-  EXPECT_NE(edgesim::showFile(folder + "/c.dft").find("new frame"), std::string::npos);
+  EXPECT_NE(edgesim::showFile(folder + native("/c.dft")).find("new frame"), std::string::npos);
   EXPECT_EQ(messageLine(), "End of Run");
 }
 
@@ -85,7 +87,7 @@ TEST_F(BatchRun, SolidEdgeThatCannotBeStartedIsReported) {
   ASSERT_EQ(window().messages().size(), 2u);
   EXPECT_EQ(window().messages()[1].request.text.rfind("Error during init of clsSolidEdgeDraft: ", 0), 0u);
   EXPECT_EQ(messageLine(), "End of Run");
-  EXPECT_EQ(edgesim::showFile(folder + "/a.dft").find("new frame"), std::string::npos);
+  EXPECT_EQ(edgesim::showFile(folder + native("/a.dft")).find("new frame"), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "WindowFixture.h"
 #include "app/globals.h"
 
+using sorvane_tests::native;
+
 namespace {
 
 using platform::MessageAnswer;
@@ -14,7 +16,7 @@ class Reentrancy : public WindowFixture {
  protected:
   void SetUp() override {
     draftFile = startWithTemplateAndDraft();
-    writeIni("[Folder]\n" + root + "/drawings\n");
+    writeIni("[Folder]\n" + root + native("/drawings\n"));
   }
   long runsLogged() {
     const auto lines = logLines();

@@ -5,13 +5,15 @@
 #include "WindowFixture.h"
 #include "app/globals.h"
 
+using sorvane_tests::native;
+
 namespace {
 
 class RunPreparation : public WindowFixture {
  protected:
   void SetUp() override {
     start();
-    writeFile(templateFolder + "/Vorlage.dft", draftJson({{"A3"}}));
+    writeFile(templateFolder + native("/Vorlage.dft"), draftJson({{"A3"}}));
   }
   std::vector<std::string> header(const char* mode = "modMain.logUseForm") {
     return {"", std::string(30, '='), nls("modMain.logHead", {date(), time()}), mode};
@@ -20,7 +22,7 @@ class RunPreparation : public WindowFixture {
 };
 
 TEST_F(RunPreparation, FailedTemplateChecksStopBeforeSolidEdgeIsCounted) {
-  const std::string file = templateFolder + "/Vorlage.dft";
+  const std::string file = templateFolder + native("/Vorlage.dft");
   const struct {
     std::string path;
     std::string name;
@@ -28,13 +30,14 @@ TEST_F(RunPreparation, FailedTemplateChecksStopBeforeSolidEdgeIsCounted) {
     std::string focus;
   } cases[] = {
       {"", "Vorlage.dft", "FormSV.invPath", "frmPath"},
-      {root + "/missing", "Vorlage.dft", "FormSV.invPath", "frmPath"},
+      {root + native("/missing"), "Vorlage.dft", "FormSV.invPath", "frmPath"},
       {file, "Vorlage.dft", "FormSV.invPath", "frmPath"},
       {templateFolder, "", "FormSV.invNorm", "frmNormal"},
       {templateFolder, "   ", "FormSV.invNorm", "frmNormal"},
-      {templateFolder, "Fehlt.dft", nls("modMain.noTempl", {templateFolder + "/Fehlt.dft"}), "frmNormal"},
-      {templateFolder + "/", "Fehlt.dft", nls("modMain.noTempl", {templateFolder + "/Fehlt.dft"}),
+      {templateFolder, "Fehlt.dft", nls("modMain.noTempl", {templateFolder + native("/Fehlt.dft")}),
        "frmNormal"},
+      {templateFolder + native("/"), "Fehlt.dft",
+       nls("modMain.noTempl", {templateFolder + native("/Fehlt.dft")}), "frmNormal"},
   };
   for (const char* button : {"cmdStart", "cmdAuto"}) {
     for (const auto& c : cases) {
@@ -55,13 +58,13 @@ TEST_F(RunPreparation, FailedTemplateChecksStopBeforeSolidEdgeIsCounted) {
 }
 
 TEST_F(RunPreparation, FolderIsTrimmedAndGetsOneClosingSeparator) {
-  for (const std::string& typed : {"  " + templateFolder + " ", templateFolder + "/"}) {
+  for (const std::string& typed : {"  " + templateFolder + " ", templateFolder + native("/")}) {
     window().setText("frmPath", typed);
     window().setText("frmNormal", " Vorlage.dft ");
     window().click("cmdStart");  // no Solid Edge runs
-    EXPECT_EQ(globals::sVorlagenPfad, templateFolder + "/");
+    EXPECT_EQ(globals::sVorlagenPfad, templateFolder + native("/"));
     EXPECT_EQ(globals::sVorlagenName, "Vorlage.dft");
-    EXPECT_EQ(globals::sVorlagenDatei, templateFolder + "/Vorlage.dft");
+    EXPECT_EQ(globals::sVorlagenDatei, templateFolder + native("/Vorlage.dft"));
     EXPECT_EQ(window().text("frmPath"), typed);
   }
 }
@@ -69,7 +72,7 @@ TEST_F(RunPreparation, FolderIsTrimmedAndGetsOneClosingSeparator) {
 TEST_F(RunPreparation, SolidEdgeCensusDecidesBothRuns) {
   window().setText("frmPath", templateFolder);
   window().setText("frmNormal", "Vorlage.dft");
-  const std::string templateLine = nls("modMain.logUseTempl", {templateFolder + "/Vorlage.dft"});
+  const std::string templateLine = nls("modMain.logUseTempl", {templateFolder + native("/Vorlage.dft")});
 
   // Interactive, none running: refused, and Solid Edge is not started.
   window().click("cmdStart");

@@ -5,6 +5,8 @@
 #include "WindowFixture.h"
 #include "app/globals.h"
 
+using sorvane_tests::native;
+
 using platform::MessageIcon;
 
 namespace {
@@ -13,9 +15,9 @@ class Startup : public WindowFixture {};
 
 TEST_F(Startup, SetsPathsControlTextsAndStaysOnTop) {
   start();
-  EXPECT_EQ(globals::sKonfigPfad, applicationFolder + "/Kavrel_V100");
-  EXPECT_EQ(globals::sIniDatei, applicationFolder + "/Kavrel_V100/Sorvane.ini");
-  EXPECT_EQ(globals::sLogDatei, tempFolder + "/Sorvane.log");
+  EXPECT_EQ(globals::sKonfigPfad, applicationFolder + native("/Kavrel_V100"));
+  EXPECT_EQ(globals::sIniDatei, applicationFolder + native("/Kavrel_V100/Sorvane.ini"));
+  EXPECT_EQ(globals::sLogDatei, tempFolder + native("/Sorvane.log"));
   EXPECT_EQ(window().text("frmVorlagenAuswahl"), "Sorvane  1.0.0");
   EXPECT_EQ(window().text("frmHead"), "FormSV.Title");
   EXPECT_EQ(window().text("Label1"), "FormSV.capPath");
@@ -105,7 +107,7 @@ TEST_F(Startup, CloseSavesWhatTheUserChanged) {
 }
 
 TEST_F(Startup, MissingBaseLanguageFileStopsWithoutTouchingTheSettings) {
-  std::filesystem::remove(configFolder + "/Properties.txt");
+  std::filesystem::remove(configFolder + native("/Properties.txt"));
   storeSettings("/vorlagen", "Firma.dft", "0");
   start();
   ASSERT_EQ(window().messages().size(), 1u);
@@ -142,7 +144,8 @@ TEST_F(Startup, MissingConfigurationFileDisablesBatchAndFormChoice) {
   storeSettings("", "Normal.dft", "0");
   start();
   ASSERT_EQ(window().messages().size(), 1u);
-  EXPECT_EQ(window().messages()[0].request.text, nls("modMain.noPath", {configFolder + "/Sorvane.ini"}));
+  EXPECT_EQ(window().messages()[0].request.text,
+            nls("modMain.noPath", {configFolder + native("/Sorvane.ini")}));
   EXPECT_EQ(window().messages()[0].request.icon, MessageIcon::Information);
   EXPECT_TRUE(globals::bIniFehlt);
   EXPECT_FALSE(window().enabled("chkForm"));

@@ -12,6 +12,8 @@
 #include "support/Functions.h"
 #include "tests/support/LanguageKeys.h"
 
+using sorvane_tests::native;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -124,17 +126,17 @@ std::string WindowFixture::readFile(const std::string& path) const {
 }
 
 std::string WindowFixture::makeFolder(const std::string& relative) {
-  const std::string path = root + "/" + relative;
+  const std::string path = root + native("/" + relative);
   fs::create_directories(path);
   return path;
 }
 
 void WindowFixture::writeIni(const std::string& content) {
-  writeFile(configFolder + "/Sorvane.ini", content);
+  writeFile(configFolder + native("/Sorvane.ini"), content);
 }
 
 void WindowFixture::removeIni() {
-  fs::remove(configFolder + "/Sorvane.ini");
+  fs::remove(configFolder + native("/Sorvane.ini"));
 }
 
 void WindowFixture::writeLanguageFile(const std::string& relative, const std::vector<std::string>& omitted,
@@ -148,7 +150,7 @@ void WindowFixture::writeLanguageFile(const std::string& relative, const std::ve
       value += (i == 0 ? " \\(" : "|\\(") + std::to_string(i) + ")";
     content += key + "=" + value + "\n";
   }
-  writeFile(configFolder + "/" + relative, content);
+  writeFile(configFolder + native("/") + relative, content);
 }
 
 void WindowFixture::storeSettings(const std::string& lastPath, const std::string& normalTemplate,
@@ -184,7 +186,7 @@ void WindowFixture::listProcesses(const std::vector<std::string>& names) {
 }
 
 void WindowFixture::useTemplate(const std::string& json, const std::string& name) {
-  templateFile = templateFolder + "/" + name;
+  templateFile = templateFolder + native("/") + name;
   writeFile(templateFile, json);
   window().setText("frmPath", templateFolder);
   window().setText("frmNormal", name);
@@ -194,7 +196,7 @@ std::string WindowFixture::startWithTemplateAndDraft() {
   runEdgeSim();
   start();
   useTemplate(draftJson({{"A3", 31, "new frame"}}));
-  const std::string draft = makeFolder("drawings") + "/Plan.dft";
+  const std::string draft = makeFolder("drawings") + native("/Plan.dft");
   writeFile(draft, draftJson({{"A3", 31, "old frame"}}));
   return draft;
 }
@@ -216,7 +218,7 @@ bool WindowFixture::logExists() const {
 }
 
 std::string WindowFixture::logPath() const {
-  return tempFolder + "/Sorvane.log";
+  return tempFolder + native("/Sorvane.log");
 }
 
 std::vector<std::string> WindowFixture::messageTexts() const {

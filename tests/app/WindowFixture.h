@@ -11,6 +11,7 @@
 #include "edgesim/InProcessHost.h"
 #include "edgesim/Instance.h"
 #include "platform/testing/TestPlatform.h"
+#include "tests/common/NativePath.h"
 #include "tests/common/ScratchFolder.h"
 
 // The real private-profile service, except that reading the section `failingSection` fails as an

@@ -192,10 +192,8 @@ TEST_P(ExchangeCase, GivesTheExpectedDraftAndLog) {
   }
 
   // A write-protected draft of an interactive run stays unsaved; the log tells what was changed.
-  std::string shown = settings.flag("readonly") && interactive ? std::string() : edgesim::showFile(draftPath);
-  for (auto at = shown.find(world.folder.path()); at != std::string::npos;
-       at = shown.find(world.folder.path()))
-    shown.replace(at, world.folder.path().size(), "<dir>");
+  const std::string shown = world.withFolderPlaceholder(
+      settings.flag("readonly") && interactive ? std::string() : edgesim::showFile(draftPath));
   expectMatches(source + "/expected.show", shown);
   expectMatches(source + "/expected.log", joined(world.logLines()));
   expectMatches(source + "/expected.boxes", joined(boxes));

@@ -60,6 +60,16 @@ solidedge::Variant ExchangeWorld::takeTemplate(const std::string& path) {
   return vorlage;
 }
 
+std::string ExchangeWorld::withFolderPlaceholder(std::string text) const {
+  const auto replaceAll = [&text](const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
+  };
+  replaceAll(folder.path() + platform::folderSeparator(), "<dir>/");
+  replaceAll(folder.path(), "<dir>");
+  return text;
+}
+
 std::vector<std::string> ExchangeWorld::logLines() {
   schliesseLog();
   std::string content = readFile(m_logPath);
@@ -69,10 +79,7 @@ std::vector<std::string> ExchangeWorld::logLines() {
   while (start < content.size()) {
     std::size_t end = content.find("\r\n", start);
     if (end == std::string::npos) end = content.size();
-    std::string line = content.substr(start, end - start);
-    for (std::size_t at = line.find(folder.path()); at != std::string::npos; at = line.find(folder.path()))
-      line.replace(at, folder.path().size(), "<dir>");
-    lines.push_back(line);
+    lines.push_back(withFolderPlaceholder(content.substr(start, end - start)));
     start = end + 2;
   }
   return lines;

@@ -36,8 +36,11 @@ class ExchangeWorld {
   // setTemplate and getNewBlocks with the template at `path`, opened first.
   solidedge::Variant takeTemplate(const std::string& path);
 
-  // The log lines written so far, the folder of the world written as "<dir>".
+  // The log lines written so far, the folder of the world written as "<dir>" (withFolderPlaceholder).
   std::vector<std::string> logLines();
+  // The text with the world's folder written as "<dir>" and the platform's separator after it as "/",
+  // so that expected texts hold on every platform.
+  std::string withFolderPlaceholder(std::string text) const;
 
   TempFolder folder;
   platform::testing::TestPlatform platform;

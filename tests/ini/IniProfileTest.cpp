@@ -15,7 +15,8 @@ using namespace std::string_literals;
 // The profile over files held in memory; "unreadable" stands for a file that exists but cannot be read.
 class MemoryProfile : public platform::ini::IniProfile {
  public:
-  explicit MemoryProfile(std::string newFileLineEnd = "\r\n") : IniProfile(std::move(newFileLineEnd)) {}
+  explicit MemoryProfile(platform::ini::IniEncoding newFileEncoding = platform::ini::IniEncoding::utf8)
+      : IniProfile(newFileEncoding, "\r\n") {}
 
   std::map<std::string, std::string> files;
 
@@ -81,11 +82,15 @@ TEST(IniProfile, WriteKeepsEncodingLineEndsAndUnreadTails) {
 }
 
 TEST(IniProfile, WriteCreatesTrimmedNamesThatReadBack) {
-  MemoryProfile profile("\r\n");
+  MemoryProfile profile;
   ASSERT_TRUE(profile.writeValue(" PathAndTemplate ", "\tLastPath ", "C:\\Zeichnungen", "new.ini"));
   ASSERT_TRUE(profile.writeValue("Other", "k", "v", "new.ini"));
   EXPECT_EQ(profile.files["new.ini"], "[PathAndTemplate]\r\nLastPath=C:\\Zeichnungen\r\n[Other]\r\nk=v\r\n");
   EXPECT_EQ(profile.readValue("pathandtemplate", "lastpath", "", buffer, "new.ini"), "C:\\Zeichnungen");
+
+  MemoryProfile wide(platform::ini::IniEncoding::utf16LittleEndian);
+  ASSERT_TRUE(wide.writeValue("S", "k", "Größe", "new.ini"));
+  EXPECT_EQ(wide.files["new.ini"], utf16Bytes("[S]\r\nk=Größe\r\n", false));
 }
 
 TEST(IniProfile, WriteRefusesTextsThatWouldNotReadBack) {

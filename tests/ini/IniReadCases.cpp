@@ -38,10 +38,7 @@ std::vector<IniReadCase> makeCases() {
       // Byte-order marks and encodings
       {"utf-8 mark", "\xEF\xBB\xBF[Inserts]\r\nFormSV.Title=Vorlagen\r\n", "Inserts", "FormSV.Title",
        "Vorlagen"},
-      {"utf-8 mark umlauts",
-       "\xEF\xBB\xBF[S]\r\nk=Gr\xC3\xB6\xC3\x9F"
-       "e\r\n",
-       "S", "k", "Größe"},
+      {"utf-8 mark umlauts", "\xEF\xBB\xBF[S]\r\nk=Größe\r\n", "S", "k", "Größe"},
       {"utf-16 le", utf16Bytes("[S]\r\nk=Größe €\r\n", false), "S", "k", "Größe €"},
       {"utf-16 be", utf16Bytes("[S]\r\nk=Größe €\r\n", true), "S", "k", "Größe €"},
       {"utf-16 le section",
@@ -50,14 +47,11 @@ std::vector<IniReadCase> makeCases() {
        {},
        "C:\\Zeichnungen\\*\0D:\\Ä\0"s},
       {"utf-16 le name", utf16Bytes("[Schätze]\r\nGröße=5\r\n", false), "SCHÄTZE", "größe", "5"},
-      {"utf-8 without mark",
-       "[S]\r\nk=Gr\xC3\xB6\xC3\x9F"
-       "e\r\n",
-       "S", "k", "Größe"},
+      {"utf-8 without mark", "[S]\r\nk=Größe\r\n", "S", "k", "Größe"},
       {"windows-1252",
        "[Sch\xE4tze]\r\nGr\xF6\xDF"
        "e=\x80 5\r\n",
-       "SCHÄTZE", "größe", "€ 5"},
+       "Schätze", "Größe", "€ 5"},
       // Quotes
       {"double quotes", "[S]\r\nk=\t\"  in quotes  \" \r\n", "S", "k", "  in quotes  "},
       {"single quotes", "[S]\r\nk='  a b  '\r\n", "S", "k", "  a b  "},
@@ -72,7 +66,7 @@ std::vector<IniReadCase> makeCases() {
       {"empty value", "[S]\r\nk=\r\n", "S", "k", ""},
       {"asked names trimmed", "[Inserts]\r\nKey=v\r\n", " Inserts\t", "\tkey ", "v"},
       {"asked section trimmed in a section read", "[Folder]\r\nC:\\a\r\n", " Folder ", {}, "C:\\a\0"s},
-      {"blanks inside brackets belong to the name", "[ S ]\r\nk=v\r\n", "S", "k", missing},
+      {"blanks inside brackets trimmed", "[ S\t]\r\nk=v\r\n", " S", "k", "v"},
       // Headers
       {"unclosed bracket is a key line", "[S]\r\nk=1\r\n[x=1\r\nm=2\r\n", "S", "m", "2"},
       {"unclosed bracket key", "[S]\r\n[x=1\r\n", "S", "[x", "1"},

@@ -24,7 +24,8 @@ class ClipboardHolder {
     m_held = ::CreateEventW(nullptr, TRUE, FALSE, name.c_str());
     m_id = m_processes.start(testHelperCommand("hold-clipboard " + platform::win32::toUtf8(name) + " " +
                                                std::to_string(hold.count())));
-    if (::WaitForSingleObject(m_held, 10000) != WAIT_OBJECT_0) throw std::runtime_error("the holder never held");
+    if (::WaitForSingleObject(m_held, 10000) != WAIT_OBJECT_0)
+      throw std::runtime_error("the holder never held");
   }
   ~ClipboardHolder() {
     m_processes.terminate(m_id, 1);

@@ -31,6 +31,14 @@ const Choice choices[] = {
     {"utf-8 without mark", "GrÃ¶ÃŸe",
      "Windows reads a file without a byte-order mark in the ANSI code page; the files that today's editors "
      "write are UTF-8 without a mark"},
+    {"utf-16 le name", "*Err*",
+     "Wine's profile functions ignore the case of ASCII letters only; names ignore the case of every letter, "
+     "as Windows compares them"},
+    {"asked section trimmed in a section read", "",
+     "Windows trims the asked section name for a value but not for a section read; both are trimmed"},
+    {"comment is no key", "x",
+     "Windows takes \";Hidden=x\" as a key; a line that begins with \";\" is a comment for every read, so "
+     "that commenting out a line hides it from values as from section reads"},
 };
 
 std::string windowsRead(const IniReadCase& read, const std::string& file) {
@@ -42,7 +50,6 @@ std::string windowsRead(const IniReadCase& read, const std::string& file) {
                : ::GetPrivateProfileSectionW(section.c_str(), text.data(), buffer, toWide(file).c_str());
   return toUtf8(std::wstring_view(text.data(), length));
 }
-
 
 TEST(IniAgainstWindows, CorpusReadsAsTheWindowsFunctionsExceptTheNamedChoices) {
   const ScratchFolder folder("sorvane-ini");
@@ -70,7 +77,8 @@ TEST(IniAgainstWindows, CorpusReadsAsTheWindowsFunctionsExceptTheNamedChoices) {
 TEST(IniAgainstWindows, WindowsReadsWhatTheWriterWrote) {
   const ScratchFolder folder("sorvane-ini");
   platform::win32::Win32PrivateProfile profile;
-  for (const std::string& before : {""s, "\xEF\xBB\xBF[S]\r\nk=alt\r\n"s, utf16Bytes("[S]\r\nk=alt\r\n", false)}) {
+  for (const std::string& before :
+       {""s, "\xEF\xBB\xBF[S]\r\nk=alt\r\n"s, utf16Bytes("[S]\r\nk=alt\r\n", false)}) {
     const std::string file = folder.file("written" + std::to_string(before.size()) + ".ini");
     if (!before.empty()) std::ofstream(file, std::ios::binary) << before;
     ASSERT_TRUE(profile.writeValue("S", "k", "Größe 'x'", file));

@@ -13,11 +13,13 @@
 #include "platform/testing/TestPlatform.h"
 #include "platform/win32/WideText.h"
 #include "support/clsSystem3.h"
+#include "tests/common/ScratchFolder.h"
 #include "tests/platform_win32/TestHelper.h"
 
 namespace sorvane_tests {
 namespace {
 
+using platform::win32::toWide;
 using platform::win32::Win32ProcessService;
 
 bool listed(const std::vector<platform::ProcessEntry>& entries, std::uint32_t id) {
@@ -33,39 +35,57 @@ bool endsSoon(Win32ProcessService& processes, std::uint32_t id) {
   return false;
 }
 
+// The helper under a name of this test's own, so that helpers of tests running beside it do not count.
+std::string helperCopy(const ScratchFolder& folder, const std::string& name) {
+  const std::string helper = testHelperCommand("").substr(1, testHelperCommand("").find('"', 1) - 1);
+  const std::string copy = folder.file(name);
+  if (!::CopyFileW(toWide(helper).c_str(), toWide(copy).c_str(), TRUE)) throw std::runtime_error("no copy");
+  return copy;
+}
+
 TEST(Win32ProcessService, CensusFindsAStartedProcessByNameWithoutRegardToCase) {
   auto processes = std::make_shared<Win32ProcessService>();
-  platform::testing::TestPlatform platform;
-  platform.services.processes = processes;
-  clsSystem3 system(platform.services);
+  platform::testing::TestPlatform test;
+  test.services.processes = processes;
+  clsSystem3 system(test.services);
+  const ScratchFolder folder("sorvane-census");
+  const std::string number = std::to_string(::GetCurrentProcessId());
+  const std::string name = "CensusProbe" + number;
+  const std::string program = helperCopy(folder, name + ".exe");
 
-  const std::uint32_t id = processes->start(testHelperCommand("sleep 30000"));
+  const std::uint32_t id = processes->start("\"" + program + "\" sleep 30000");
   ASSERT_GT(id, 0u);
   const auto entries = processes->snapshot().value();
   const auto entry = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.id == id; });
   ASSERT_NE(entry, entries.end());
-  EXPECT_EQ(entry->exeName, "Win32TestHelper.exe");
+  EXPECT_EQ(entry->exeName, name + ".exe");
   EXPECT_TRUE(listed(entries, ::GetCurrentProcessId()));
 
-  EXPECT_EQ(system.liefereProzessID("WIN32TESTHELPER.EXE"), static_cast<std::int32_t>(id));
-  EXPECT_EQ(system.liefereProzessAnzahl("Win32TestHelper*"), 1);
-  EXPECT_EQ(system.liefereProzessName(static_cast<std::int32_t>(id)), "Win32TestHelper.exe");
+  EXPECT_EQ(system.liefereProzessID("CENSUSPROBE" + number + ".EXE"), static_cast<std::int32_t>(id));
+  EXPECT_EQ(system.liefereProzessAnzahl(name + "*"), 1);
+  EXPECT_EQ(system.liefereProzessName(static_cast<std::int32_t>(id)), name + ".exe");
 
   EXPECT_TRUE(processes->terminate(id, 1));
   EXPECT_TRUE(endsSoon(*processes, id));
-  EXPECT_EQ(system.liefereProzessID("win32testhelper.exe"), 0);
+  EXPECT_EQ(system.liefereProzessID(name + ".exe"), 0);
 }
 
-TEST(Win32ProcessService, ProgramsEndOnTheirOwnAndCommandLinesAreNotGuessedAt) {
+TEST(Win32ProcessService, ProgramsEndOnTheirOwnAndAmbiguousCommandLinesAreRefused) {
   Win32ProcessService processes;
-  const std::uint32_t id = processes.start(testHelperCommand("sleep 100"));
-  EXPECT_TRUE(endsSoon(processes, id));
+  EXPECT_TRUE(endsSoon(processes, processes.start(testHelperCommand("sleep 100"))));
 
-  // Unquoted, the path's first word names no program; CreateProcessW alone would try the longer prefixes.
-  const std::string command = testHelperCommand("sleep 100");
-  EXPECT_THROW(processes.start(command.substr(1, command.find('"', 1) - 1)), platform::ServiceError);
+  const ScratchFolder folder("sorvane-start");
+  ASSERT_TRUE(::CreateDirectoryW(toWide(folder.file("with blank")).c_str(), nullptr));
+  const std::string inBlankFolder = helperCopy(folder, "with blank\\Win32TestHelper.exe");
+  // Unquoted, with one program that the words can name: started, as CreateProcessW would.
+  EXPECT_TRUE(endsSoon(processes, processes.start(inBlankFolder + " sleep 100")));
+  // With a program at the first blank too, CreateProcessW would start that one.
+  helperCopy(folder, "with.exe");
+  EXPECT_THROW(processes.start(inBlankFolder + " sleep 100"), platform::ServiceError);
+  EXPECT_TRUE(endsSoon(processes, processes.start("\"" + inBlankFolder + "\" sleep 100")));
+
   EXPECT_THROW(processes.start("\"C:\\no such folder\\x.exe\""), platform::ServiceError);
-  EXPECT_THROW(processes.start(""), platform::ServiceError);
+  EXPECT_THROW(processes.start(" "), platform::ServiceError);
   EXPECT_FALSE(processes.terminate(0xFFFFFFF0u, 1));
 }
 

@@ -16,7 +16,8 @@ using namespace std::string_literals;
 class SettingsStoreTest : public ::testing::Test {
  protected:
   ~SettingsStoreTest() override {
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, (L"Software\\VB and VBA Program Settings\\" + toWide(application)).c_str());
+    ::RegDeleteTreeW(HKEY_CURRENT_USER,
+                     (L"Software\\VB and VBA Program Settings\\" + toWide(application)).c_str());
   }
 
   // The value as the registry holds it, read past the store.
@@ -43,9 +44,10 @@ TEST_F(SettingsStoreTest, TextsRoundTripExactlyThroughTheRegistryKey) {
     EXPECT_EQ(store.get(application, "PathAndTemplate", "LastPath", "none"), text);
   }
   store.save(application, "PathAndTemplate", "NormalTemplate", " Normal.dft ");
-  EXPECT_EQ(registryText(L"Software\\VB and VBA Program Settings\\" + toWide(application) + L"\\PathAndTemplate",
-                         L"NormalTemplate"),
-            L" Normal.dft ");
+  EXPECT_EQ(
+      registryText(L"Software\\VB and VBA Program Settings\\" + toWide(application) + L"\\PathAndTemplate",
+                   L"NormalTemplate"),
+      L" Normal.dft ");
   EXPECT_EQ(store.get(application, "pathandtemplate", "normaltemplate", ""), " Normal.dft ");
 }
 
