@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 #include "platform/qt/EventRouter.h"
-#include "platform/qt/MainWindowDesign.h"
+#include "platform/window/MainWindowDesign.h"
 #include "platform/qt/MessageBoxPresenter.h"
 #include "platform/qt/WidgetBuilder.h"
 

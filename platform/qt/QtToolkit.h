@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Toolkit.h"
-#include "platform/qt/ControlSpec.h"
+#include "platform/window/ControlSpec.h"
 
 class QWidget;
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "platform/qt/ControlSpec.h"
+#include "platform/window/ControlSpec.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "platform/qt/MainWindowDesign.h"
+#include "platform/window/MainWindowDesign.h"
 #include "platform/qt/QtToolkit.h"
 
 namespace platform {

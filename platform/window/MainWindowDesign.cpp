@@ -1,4 +1,4 @@
-#include "platform/qt/MainWindowDesign.h"
+#include "platform/window/MainWindowDesign.h"
 
 namespace platform {
 

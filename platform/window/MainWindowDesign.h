@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "platform/qt/ControlSpec.h"
+#include "platform/window/ControlSpec.h"
 
 namespace platform {
 
 // The design of frmVorlagenAuswahl: the window first, then its controls in tab order. Containers come
-// before the controls they hold.
+// before the controls they hold. Portable: every window toolkit (Qt, Win32) builds the window from it.
 std::vector<ControlSpec> mainWindowDesign();
 
 }  // namespace platform
