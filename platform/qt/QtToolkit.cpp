@@ -12,9 +12,9 @@
 #include <stdexcept>
 
 #include "platform/qt/EventRouter.h"
-#include "platform/window/MainWindowDesign.h"
 #include "platform/qt/MessageBoxPresenter.h"
 #include "platform/qt/WidgetBuilder.h"
+#include "platform/window/MainWindowDesign.h"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "platform/window/MainWindowDesign.h"
 #include "platform/qt/QtToolkit.h"
+#include "platform/window/MainWindowDesign.h"
 
 namespace platform {
 namespace {
