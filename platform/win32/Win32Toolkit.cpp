@@ -115,7 +115,8 @@ Win32Toolkit::Win32Toolkit(const std::vector<ControlSpec>& design) {
 }
 
 Win32Toolkit::~Win32Toolkit() {
-  // Children and the tooltips (owned by the window) go with it; the fonts after them.
+  // Children go with the window; the fonts after them.
+  if (m_toolTips != nullptr) ::DestroyWindow(m_toolTips);
   if (m_window != nullptr) ::DestroyWindow(m_window);
 }
 
@@ -254,6 +255,13 @@ LRESULT Win32Toolkit::onControlMessage(const Control& control, UINT message, WPA
       case WM_CTLCOLORSTATIC:
       case WM_CTLCOLORBTN:
         return ::SendMessageW(m_window, message, wParam, lParam);
+      case WM_ERASEBKGND: {
+        // A group box leaves its inside to its parent, which clips its children: the frame paints it.
+        RECT inside{};
+        ::GetClientRect(control.handle, &inside);
+        ::FillRect(reinterpret_cast<HDC>(wParam), &inside, ::GetSysColorBrush(COLOR_BTNFACE));
+        return TRUE;
+      }
       default:
         return ::DefSubclassProc(control.handle, message, wParam, lParam);
     }
@@ -464,6 +472,8 @@ void Win32Toolkit::addToolTip(const Control& target, const std::string& text) {
   // Adding a tool that is there already replaces nothing; delete it first.
   ::SendMessageW(m_toolTips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   if (!text.empty()) ::SendMessageW(m_toolTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  // Adding a tool makes the tool's window the tooltips' owner; see createWindow.
+  ::SetWindowLongPtrW(m_toolTips, GWLP_HWNDPARENT, 0);
 }
 
 void Win32Toolkit::setToolTip(const std::string& name, const std::string& text) {
