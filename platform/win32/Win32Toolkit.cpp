@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
-#include <uxtheme.h>
 
 #include <exception>
 #include <stdexcept>
@@ -162,12 +161,11 @@ void Win32Toolkit::addControl(const ControlSpec& spec) {
                         reinterpret_cast<DWORD_PTR>(this));
   }
   if (spec.style.acceptsFiles) ::DragAcceptFiles(handle, TRUE);
-  // A themed group box draws its caption in the theme's colour; the classic one takes the colour asked.
-  if (spec.style.blueCaption) ::SetWindowTheme(handle, L"", L"");
   if (!spec.toolTip.empty()) addToolTip(added, spec.toolTip);
 }
 
 void Win32Toolkit::applyDpi(UINT dpi) {
+  m_dpi = dpi;
   auto fonts = std::make_unique<Win32FontSet>(dpi);
   for (const Control& control : m_controls) {
     if (control.handle == m_window) continue;
@@ -255,12 +253,25 @@ LRESULT Win32Toolkit::onControlMessage(const Control& control, UINT message, WPA
       case WM_CTLCOLORSTATIC:
       case WM_CTLCOLORBTN:
         return ::SendMessageW(m_window, message, wParam, lParam);
-      case WM_ERASEBKGND: {
-        // A group box leaves its inside to its parent, which clips its children: the frame paints it.
-        RECT inside{};
-        ::GetClientRect(control.handle, &inside);
-        ::FillRect(reinterpret_cast<HDC>(wParam), &inside, ::GetSysColorBrush(COLOR_BTNFACE));
-        return TRUE;
+      case WM_ERASEBKGND:
+        return TRUE;  // painted whole with WM_PAINT
+      case WM_PAINT: {
+        PAINTSTRUCT paint{};
+        HDC dc = ::BeginPaint(control.handle, &paint);
+        paintFrame(control, dc);
+        ::EndPaint(control.handle, &paint);
+        return 0;
+      }
+      case WM_PRINTCLIENT:
+        paintFrame(control, reinterpret_cast<HDC>(wParam));
+        return 0;
+      case WM_SETTEXT:
+      case WM_ENABLE:
+      case WM_SETFONT: {
+        // The group box would draw itself at once, in its own colours.
+        const LRESULT result = ::DefSubclassProc(control.handle, message, wParam, lParam);
+        ::InvalidateRect(control.handle, nullptr, TRUE);
+        return result;
       }
       default:
         return ::DefSubclassProc(control.handle, message, wParam, lParam);
@@ -327,6 +338,35 @@ LRESULT Win32Toolkit::onColour(HDC dc, HWND handle) {
   ::SetTextColor(dc, blue ? RGB(0, 0, 255) : ::GetSysColor(COLOR_BTNTEXT));
   ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
   return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+}
+
+// A frame as a group box draws it, with its caption in the colour that onColour gives it (themed group
+// boxes draw theirs in the theme's colour).
+void Win32Toolkit::paintFrame(const Control& frame, HDC dc) {
+  RECT area{};
+  ::GetClientRect(frame.handle, &area);
+  HBRUSH background = reinterpret_cast<HBRUSH>(onColour(dc, frame.handle));
+  ::FillRect(dc, &area, background);
+  const HGDIOBJ previousFont =
+      ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(frame.handle, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  ::GetTextMetricsW(dc, &metrics);
+  RECT border = area;
+  border.top += metrics.tmHeight / 2;
+  ::DrawEdge(dc, &border, EDGE_ETCHED, BF_RECT);
+  const std::wstring caption = toWide(windowText(frame.handle));
+  if (!caption.empty()) {
+    const int indent = ::MulDiv(8, static_cast<int>(m_dpi), 96);
+    const int gap = ::MulDiv(2, static_cast<int>(m_dpi), 96);
+    SIZE extent{};
+    ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+    RECT label{indent, 0, indent + extent.cx + 2 * gap, metrics.tmHeight};
+    ::FillRect(dc, &label, background);
+    if (!::IsWindowEnabled(frame.handle)) ::SetTextColor(dc, ::GetSysColor(COLOR_GRAYTEXT));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::TextOutW(dc, indent + gap, 0, caption.c_str(), static_cast<int>(caption.size()));
+  }
+  ::SelectObject(dc, previousFont);
 }
 
 void Win32Toolkit::onCloseRequest() {

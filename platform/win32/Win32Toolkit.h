@@ -81,6 +81,7 @@ class Win32Toolkit : public Toolkit {
   LRESULT onControlMessage(const Control& control, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT onCharacter(const Control& control, WPARAM wParam, LPARAM lParam);
   LRESULT onColour(HDC dc, HWND control);
+  void paintFrame(const Control& frame, HDC dc);
   void onFilesDropped(const Control& control, HDROP drop);
   void onCommand(WPARAM wParam, LPARAM lParam);
   void onCloseRequest();
@@ -106,6 +107,7 @@ class Win32Toolkit : public Toolkit {
   std::vector<Control> m_controls;  // in design order; child windows are destroyed with m_window
   std::map<std::string, std::size_t> m_byName;
   std::unique_ptr<Win32FontSet> m_fonts;
+  UINT m_dpi = USER_DEFAULT_SCREEN_DPI;
   HWND m_lastFocus = nullptr;            // given back when the window is activated again
   WindowHandlers* m_handlers = nullptr;  // not owned; outlives the message loop
   int m_handlersUnderway = 0;

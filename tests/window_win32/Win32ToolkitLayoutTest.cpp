@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "platform/win32/WideText.h"
@@ -48,6 +50,38 @@ COLORREF paintColourOf(Win32Toolkit& toolkit, HWND control) {
   const COLORREF colour = ::GetTextColor(dc);
   ::DeleteDC(dc);
   return colour;
+}
+
+// How many pixels of each kind a control paints into a bitmap of its size (WM_PRINTCLIENT): blue ones
+// and dark ones (text and lines in the plain colour).
+struct PaintedPixels {
+  int blue = 0;
+  int dark = 0;
+};
+
+PaintedPixels paintedPixelsOf(HWND control, int topRows) {
+  RECT area{};
+  ::GetClientRect(control, &area);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), area.right, -area.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ previous = ::SelectObject(dc, bitmap);
+  ::SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  PaintedPixels counted;
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  for (int index = 0; index < area.right * std::min<int>(topRows, area.bottom); ++index) {
+    const int blue = pixels[index] & 0xFF;
+    const int green = (pixels[index] >> 8) & 0xFF;
+    const int red = (pixels[index] >> 16) & 0xFF;
+    if (blue > 180 && red < 110 && green < 110) ++counted.blue;
+    if (blue < 110 && red < 110 && green < 110) ++counted.dark;
+  }
+  ::SelectObject(dc, previous);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(dc);
+  return counted;
 }
 
 TEST(Win32ToolkitLayout, EveryControlSitsAtItsTwipsPlaceInItsContainerAt96Dpi) {
@@ -109,6 +143,10 @@ TEST(Win32ToolkitLayout, FontsAndTheBlueBoldCaptionOfTheFrame) {
 
   EXPECT_EQ(fontOf(toolkit.handle("Frame1")).lfWeight, FW_BOLD);
   EXPECT_EQ(paintColourOf(toolkit, toolkit.handle("Frame1")), RGB(0, 0, 255));
+  // The caption is painted in it, in the row of the frame's top edge; no text of the plain colour there.
+  const PaintedPixels caption = paintedPixelsOf(toolkit.handle("Frame1"), 12);
+  EXPECT_GT(caption.blue, 20);
+  EXPECT_EQ(caption.dark, 0);
   // The options inside keep the window's plain look.
   EXPECT_EQ(fontOf(toolkit.handle("chkForm")).lfWeight, FW_NORMAL);
   EXPECT_EQ(paintColourOf(toolkit, toolkit.handle("chkForm")), ::GetSysColor(COLOR_BTNTEXT));
