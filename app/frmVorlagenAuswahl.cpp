@@ -108,8 +108,12 @@ void frmVorlagenAuswahl::onKeyPress(const std::string& control, std::int32_t& ke
     if (control == "frmPath" && keyAscii == 13) {
       m_window->setText("frmPath", text::trimBlanks(m_window->text("frmPath")));
     }
-    if (control == "frmNormal")
-      m_window->setText("frmNormal", kuerzeAufDateiname(m_window->text("frmNormal")));
+    // Only a text that changes is set: setting it drops the box's selection and moves its caret.
+    if (control == "frmNormal") {
+      const std::string typed = m_window->text("frmNormal");
+      const std::string shortened = kuerzeAufDateiname(typed);
+      if (shortened != typed) m_window->setText("frmNormal", shortened);
+    }
   });
 }
 
@@ -154,8 +158,15 @@ void frmVorlagenAuswahl::ladeFenster() {
   setzeSteuerelementTexte();
   leseEinstellungen();
   // From here on a step that fails is skipped.
-  skipOnFailure(
-      [&] { globals::sLogDatei = objFileString->ermittleTempVerzeichnis() + separator() + "Sorvane.log"; });
+  skipOnFailure([&] {
+    try {
+      globals::sLogDatei = objFileString->ermittleTempVerzeichnis() + separator() + "Sorvane.log";
+    } catch (const platform::ServiceError& error) {
+      // The run's log open then names the refused folder and why, not an empty path.
+      setLogUnavailable(error.number(), error.description());
+      throw;
+    }
+  });
   skipOnFailure([&] {
     if (globals::objFso->existiertDatei(globals::sLogDatei)) objFileString->loescheDatei(globals::sLogDatei);
   });

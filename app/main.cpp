@@ -37,6 +37,8 @@ void installQtTranslation(QApplication& application, QTranslator& translator, co
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A log line or settings file written beyond the file-size limit fails and is reported; the run goes on.
+  platform::ignoreWriteSignals();
   QApplication application(argc, argv);
   const std::string arguments = argumentText(argc, argv);
   QTranslator qtTexts;

@@ -3,12 +3,12 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
 #include "edgesim/Instance.h"
 #include "edgesim/server/ServeOptions.h"
+#include "platform/DocumentFile.h"
 #include "platform/ServiceError.h"
 #include "solidedge/automation/Failure.h"
 
@@ -39,7 +39,7 @@ int ask(const PlatformCommands& commands, const std::string& command,
     throw UsageError("Wrong arguments for " + command);
 
   std::vector<solidedge::Variant> commandArguments;
-  if (!arguments.empty()) commandArguments.emplace_back(absolutePath(arguments.front()));
+  if (!arguments.empty()) commandArguments.emplace_back(platform::absoluteDocumentPath(arguments.front()));
   solidedge::Variant answer = commands.ask(command, std::move(commandArguments));
   if (command == "list") {
     for (const solidedge::Variant& name : answer.asList())
@@ -93,10 +93,6 @@ int runCommandLine(const std::vector<std::string>& arguments, const PlatformComm
     std::cerr << "EdgeSim: " << error.what() << '\n';
   }
   return exitFailed;
-}
-
-std::string absolutePath(const std::string& path) {
-  return path.empty() ? path : std::filesystem::absolute(path).lexically_normal().string();
 }
 
 }  // namespace edgesim

@@ -27,7 +27,4 @@ struct PlatformCommands {
 // Exit 0 done, 1 failed (the reason on stderr), 2 usage. Nothing escapes.
 int runCommandLine(const std::vector<std::string>& arguments, const PlatformCommands& commands);
 
-// A file argument made absolute, as the running instance is given it.
-std::string absolutePath(const std::string& path);
-
 }  // namespace edgesim

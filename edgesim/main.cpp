@@ -1,6 +1,5 @@
 // EdgeSim, the stand-in Solid Edge: `serve` runs the application on a Unix socket; open, save, close,
 // list and quit ask the running one; show prints a draft file.
-#include <csignal>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,6 +10,7 @@
 #include "edgesim/client/Connection.h"
 #include "edgesim/server/ServeOptions.h"
 #include "edgesim/server/Server.h"
+#include "platform/DocumentFile.h"
 #include "platform/Factory.h"
 #include "solidedge/automation/Failure.h"
 
@@ -18,13 +18,11 @@ namespace {
 
 int serve(const std::vector<std::string>& arguments) {
   edgesim::server::ServeOptions options = edgesim::server::parseServeOptions(arguments);
-  // A client that goes away must not end the server; its socket writes report the loss instead.
-  std::signal(SIGPIPE, SIG_IGN);
   options.instance.clipboard = platform::createServices().clipboard;
   auto instance = std::make_shared<edgesim::Instance>(options.instance);
   edgesim::server::Server server(instance, {platform::edgeSimSocketPath(), true});
   for (const std::string& file : options.openFiles)
-    instance->openDocument(edgesim::absolutePath(file));
+    instance->openDocument(platform::absoluteDocumentPath(file));
   for (edgesim::FaultRule& rule : options.faults)
     instance->failOn(std::move(rule));
   server.run();
@@ -46,6 +44,8 @@ solidedge::Variant ask(const std::string& command, std::vector<solidedge::Varian
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A client that goes away, or a draft written beyond the file-size limit, fails that one write.
+  platform::ignoreWriteSignals();
   edgesim::PlatformCommands commands;
   commands.serve = serve;
   commands.ask = ask;

@@ -14,6 +14,11 @@ Services createServices(const std::string& applicationName = "Sorvane");
 // The path rules of this platform (posixPathRules or windowsPathRules).
 const PathRules& pathRules();
 
+// A write to a pipe or socket whose reader is gone, or beyond the file-size limit, fails with its error
+// (EPIPE, EFBIG) instead of ending the process, so that the caller reports it and goes on. Called first by
+// each program's main; commands the process service starts get the default behaviour back.
+void ignoreWriteSignals();
+
 // Whether two paths that differ only in letter case name the same file on this platform.
 inline bool pathsIgnoreCase() {
   return pathRules().ignoreCase;

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -49,6 +51,11 @@ Services createServices(const std::string& applicationName) {
 
 const PathRules& pathRules() {
   return posixPathRules;
+}
+
+void ignoreWriteSignals() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 std::string executableFolder() {

@@ -33,6 +33,9 @@ const PathRules& pathRules() {
   return windowsPathRules;
 }
 
+// Windows has no signals for writes to a closed pipe or beyond a size limit: such writes fail as they are.
+void ignoreWriteSignals() {}
+
 std::string executableFolder() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {

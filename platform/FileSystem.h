@@ -15,7 +15,9 @@ struct Drive {
   std::string shareName;
 };
 
-// A file opened for appending (the run log). Writes go straight to the file.
+// A file opened for appending (the run log). Writes go straight to the file. While it is open the file is
+// held: no other writer opens it, and deleting it (deleteFile, by any program of ours) is refused; on
+// Windows the share mode does this, on POSIX an advisory lock that our deletes respect.
 class AppendFile {
  public:
   virtual ~AppendFile() = default;
@@ -39,7 +41,8 @@ class FileSystem {
 
   virtual std::uint64_t fileSize(const std::string& path) = 0;
   virtual std::chrono::system_clock::time_point dateLastModified(const std::string& path) = 0;
-  virtual void deleteFile(const std::string& path) = 0;    // also when read-only
+  // Also when read-only; refused (permission denied) while an AppendFile holds it.
+  virtual void deleteFile(const std::string& path) = 0;
   virtual void deleteFolder(const std::string& path) = 0;  // with all its content, read-only included
   virtual void moveFile(const std::string& from, const std::string& to) = 0;  // fails when `to` exists
   virtual void copyFile(const std::string& from, const std::string& to, bool overwrite) = 0;
@@ -49,7 +52,8 @@ class FileSystem {
   virtual std::vector<Drive> drives() = 0;                     // none where the platform has no drives
   virtual std::string driveName(const std::string& path) = 0;  // empty where the platform has no drives
 
-  // Opens (creating it with mode 0600 where the platform has modes) for appending, never through a link.
+  // Opens (creating it with mode 0600 where the platform has modes) for appending, never through a link;
+  // refused (permission denied) while another AppendFile holds the file.
   virtual std::unique_ptr<AppendFile> openForAppend(const std::string& path) = 0;
   // Whole-file read as bytes; throws ServiceError.
   virtual std::string readFile(const std::string& path) = 0;

@@ -24,7 +24,8 @@ class PrivateProfile {
   // does not fit is cut to bufferSize - 2 characters.
   virtual std::string readSection(std::string_view section, std::size_t bufferSize,
                                   const std::string& file) = 0;
-  // Creates file, section or key as needed; false when it could not be written.
+  // Creates file, section or key as needed; false when it could not be written, and for a read-only file,
+  // which stays as it was. Through a link the file that the link names is written; the link stays.
   virtual bool writeValue(std::string_view section, std::string_view key, std::string_view value,
                           const std::string& file) = 0;
 };

@@ -15,7 +15,8 @@ struct ProcessEntry {
 class ProcessService {
  public:
   virtual ~ProcessService() = default;
-  // All running processes, zombies left out; nullopt when no snapshot can be taken. Ended children that
+  // All running processes of this user (POSIX: the effective user id; Windows: user and session), zombies
+  // left out; nullopt when no snapshot can be taken. Ended children that
   // this service started are reaped first; other children are left to whoever waits for them.
   virtual std::optional<std::vector<ProcessEntry>> snapshot() = 0;
   // Starts a command line as a new process (through /bin/sh -c on POSIX) and gives its id; throws

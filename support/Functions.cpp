@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "platform/ServiceError.h"
@@ -32,6 +33,7 @@ struct LogState {
   std::unique_ptr<platform::AppendFile> file;
   std::int16_t iLogNr = 0;
   bool bLogAusgesetzt = false;
+  std::optional<platform::ServiceError> unavailable;
 };
 
 LogState& logState() {
@@ -67,6 +69,7 @@ bool oeffneLog(const std::string& sLogDatei) {
   closeQuietly(state);
   if (state.iLogNr <= 0) state.iLogNr = 1;
   try {
+    if (state.unavailable) throw *state.unavailable;
     if (!state.environment.files) {
       throw platform::ServiceError(platform::errors::ioError, "No file system is configured for the log");
     }
@@ -79,6 +82,10 @@ bool oeffneLog(const std::string& sLogDatei) {
   }
   state.iLogNr = 0;
   return false;
+}
+
+void setLogUnavailable(std::int32_t number, std::string description) {
+  logState().unavailable.emplace(number, std::move(description));
 }
 
 void schreibeLog(const std::string& text) {
@@ -105,6 +112,7 @@ void resetLog() {
   LogState& state = logState();
   closeQuietly(state);
   state.bLogAusgesetzt = false;
+  state.unavailable.reset();
 }
 
 bool logSuspended() {

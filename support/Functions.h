@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@ bool pruefeWert(const std::string& value, const std::string& kind);
 // Opens the log for appending (created when missing). On failure shows "Log Openerror Code: ..." once
 // through the configured message sink and suspends logging for the rest of the program's life.
 bool oeffneLog(const std::string& sLogDatei);
+// The log has no place (no temporary folder): the next oeffneLog fails with this reason instead of opening.
+void setLogUnavailable(std::int32_t number, std::string description);
 // Writes one text and CR LF; does nothing while no log is open or logging is suspended.
 void schreibeLog(const std::string& text);
 void schliesseLog();

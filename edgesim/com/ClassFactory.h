@@ -2,8 +2,9 @@
 
 #include <memory>
 
-#include <unknwn.h>
 #include <windows.h>
+
+#include <unknwn.h>
 
 #include "edgesim/com/ServerContext.h"
 #include "solidedge/com/ComServant.h"

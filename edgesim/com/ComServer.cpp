@@ -1,8 +1,9 @@
 #include "edgesim/com/ComServer.h"
 
+#include <windows.h>
+
 #include <objbase.h>
 #include <oleauto.h>
-#include <windows.h>
 #include <wrl/client.h>
 
 #include <atomic>

@@ -6,9 +6,9 @@
 #include "edgesim/com/MemberTypeInfo.h"
 #include "edgesim/com/VariantEnumerator.h"
 #include "edgesim/objects/SimObject.h"
-#include "solidedge/com/OwnedVariant.h"
-#include "solidedge/com/Bstr.h"
 #include "platform/win32/WideText.h"
+#include "solidedge/com/Bstr.h"
+#include "solidedge/com/OwnedVariant.h"
 
 namespace edgesim::com {
 

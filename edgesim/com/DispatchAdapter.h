@@ -3,9 +3,10 @@
 #include <memory>
 #include <string>
 
+#include <windows.h>
+
 #include <oaidl.h>
 #include <objidl.h>
-#include <windows.h>
 
 #include "edgesim/com/ServerContext.h"
 #include "edgesim/objects/MemberTable.h"

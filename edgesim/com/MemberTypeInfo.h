@@ -2,8 +2,9 @@
 
 #include <memory>
 
-#include <oaidl.h>
 #include <windows.h>
+
+#include <oaidl.h>
 
 #include "edgesim/com/ServerContext.h"
 #include "edgesim/objects/MemberTable.h"

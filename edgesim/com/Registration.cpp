@@ -1,19 +1,20 @@
 #include "edgesim/com/Registration.h"
 
-#include <objbase.h>
 #include <windows.h>
+
+#include <objbase.h>
 
 #include <optional>
 #include <stdexcept>
 
 #include "edgesim/com/EdgeSimClasses.h"
-#include "solidedge/com/ComFailure.h"
 #include "platform/win32/WideText.h"
+#include "solidedge/com/ComFailure.h"
 
 namespace edgesim::com {
 
-using solidedge::com::systemText;
 using platform::win32::toUtf8;
+using solidedge::com::systemText;
 
 namespace {
 

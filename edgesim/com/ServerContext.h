@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include <oaidl.h>
 #include <windows.h>
+
+#include <oaidl.h>
 
 #include "edgesim/FaultList.h"
 #include "edgesim/Instance.h"

@@ -3,8 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include <oaidl.h>
 #include <windows.h>
+
+#include <oaidl.h>
 
 #include "edgesim/com/ServerContext.h"
 #include "solidedge/automation/Variant.h"

@@ -1,10 +1,11 @@
 // EdgeSim.exe, the stand-in Solid Edge on Windows: `serve` runs the application as a COM local server
 // (COM starts it with -Embedding); register and unregister write and remove its COM registration; open,
 // save, close, list and quit ask the running one through COM; show prints a draft file.
+#include <windows.h>
+
 #include <objbase.h>
 #include <oleauto.h>
 #include <shellapi.h>
-#include <windows.h>
 #include <wrl/client.h>
 
 #include <algorithm>
@@ -20,11 +21,12 @@
 #include "edgesim/com/EdgeSimClasses.h"
 #include "edgesim/com/Registration.h"
 #include "edgesim/server/ServeOptions.h"
+#include "platform/DocumentFile.h"
+#include "platform/win32/WideText.h"
 #include "platform/win32/Win32Clipboard.h"
 #include "solidedge/com/ComApartment.h"
 #include "solidedge/com/ComFailure.h"
 #include "solidedge/com/ComObject.h"
-#include "platform/win32/WideText.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ int serve(const std::vector<std::string>& arguments, bool startedByCom) {
   options.instance.clipboard = std::make_shared<platform::win32::Win32Clipboard>();
   auto instance = std::make_shared<edgesim::Instance>(options.instance);
   for (const std::string& file : options.openFiles)
-    instance->openDocument(edgesim::absolutePath(file));
+    instance->openDocument(platform::absoluteDocumentPath(file));
   for (edgesim::FaultRule& rule : options.faults)
     instance->failOn(std::move(rule));
   edgesim::com::runComServer(instance, serverOptions);

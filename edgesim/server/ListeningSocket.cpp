@@ -36,9 +36,11 @@ ListeningSocket::~ListeningSocket() {
     ::unlink(m_path.c_str());
 }
 
-platform::posix::FileDescriptor ListeningSocket::accept() {
-  return platform::posix::FileDescriptor(
+ListeningSocket::Accepted ListeningSocket::accept() {
+  platform::posix::FileDescriptor peer(
       ::accept4(m_socket.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+  const int error = peer.valid() ? 0 : errno;
+  return {std::move(peer), error};
 }
 
 void ListeningSocket::removeStaleSocket() {

@@ -22,8 +22,13 @@ class ListeningSocket {
 
   int socket() const { return m_socket.get(); }
   const std::string& path() const { return m_path; }
-  // The next waiting client (non-blocking, close-on-exec); invalid when none waits.
-  platform::posix::FileDescriptor accept();
+  // The next waiting client (non-blocking, close-on-exec), or invalid with the reason: EAGAIN when none
+  // waits, EMFILE or ENFILE when this process or the system is out of descriptors, ...
+  struct Accepted {
+    platform::posix::FileDescriptor peer;
+    int error = 0;
+  };
+  Accepted accept();
 
  private:
   void removeStaleSocket();

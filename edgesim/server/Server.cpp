@@ -22,6 +22,12 @@ using platform::posix::FileDescriptor;
 
 // How long the answers still owed are pushed out after Quit before the connections close.
 constexpr auto finalFlushTime = std::chrono::seconds(5);
+// How long accepting rests when no descriptor is left for a new client.
+constexpr auto acceptPause = std::chrono::milliseconds(100);
+
+bool outOfResources(int error) {
+  return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+}
 
 void drain(int fd) {
   char buffer[64];
@@ -63,7 +69,10 @@ void Server::run() {
   std::vector<pollfd> waiting;
   while (running) {
     waiting.clear();
-    waiting.push_back({m_listening->socket(), POLLIN, 0});
+    timespec pauseLeft{};
+    const timespec* timeout = acceptPauseLeft(pauseLeft);
+    // A negative descriptor is passed over by ppoll.
+    waiting.push_back({timeout != nullptr ? -1 : m_listening->socket(), POLLIN, 0});
     waiting.push_back({m_wakeRead.get(), POLLIN, 0});
     for (const auto& connection : m_connections) {
       short events = connection->backlogged() ? 0 : POLLIN;
@@ -72,7 +81,7 @@ void Server::run() {
     }
 
     const int ready =
-        ::ppoll(waiting.data(), waiting.size(), nullptr, termination ? termination->waitMask() : nullptr);
+        ::ppoll(waiting.data(), waiting.size(), timeout, termination ? termination->waitMask() : nullptr);
     if (termination && termination->raised()) break;
     if (ready < 0) {
       if (errno == EINTR) continue;
@@ -127,7 +136,9 @@ bool Server::serve(ClientConnection& connection) {
 
 void Server::acceptClients() {
   while (true) {
-    FileDescriptor peer = m_listening->accept();
+    auto [peer, error] = m_listening->accept();
+    if (error == EINTR || error == ECONNABORTED) continue;
+    if (outOfResources(error)) m_acceptPausedUntil = std::chrono::steady_clock::now() + acceptPause;
     if (!peer.valid()) return;
     if (protocol::peerUserId(peer.get()) != ::getuid()) {
       refuse(peer);
@@ -135,6 +146,19 @@ void Server::acceptClients() {
     }
     m_connections.push_back(std::make_unique<ClientConnection>(std::move(peer), m_instance->application()));
   }
+}
+
+const timespec* Server::acceptPauseLeft(timespec& left) {
+  if (!m_acceptPausedUntil) return nullptr;
+  const auto now = std::chrono::steady_clock::now();
+  if (now >= *m_acceptPausedUntil) {
+    m_acceptPausedUntil.reset();
+    return nullptr;
+  }
+  const auto rest = std::chrono::duration_cast<std::chrono::nanoseconds>(*m_acceptPausedUntil - now);
+  left.tv_sec = static_cast<time_t>(rest.count() / 1'000'000'000);
+  left.tv_nsec = static_cast<long>(rest.count() % 1'000'000'000);
+  return &left;
 }
 
 void Server::sendPendingAnswers() {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <time.h>
+
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +45,8 @@ class Server {
 
  private:
   void acceptClients();
+  // The ppoll timeout while accepting is paused (null when it is not), and resumes it once the pause is over.
+  const timespec* acceptPauseLeft(timespec& left);
   bool serve(ClientConnection& connection);  // false when the application has quit
   void sendPendingAnswers();
   void updateCounts();
@@ -54,6 +60,9 @@ class Server {
   platform::posix::FileDescriptor m_wakeWrite;
   std::atomic<std::size_t> m_connectionCount = 0;
   std::atomic<std::size_t> m_liveHandles = 0;
+  // While out of descriptors the waiting client cannot be taken, and the listening socket stays readable:
+  // it is left out of the poll until then, so the loop does not spin.
+  std::optional<std::chrono::steady_clock::time_point> m_acceptPausedUntil;
 };
 
 }  // namespace edgesim::server

@@ -111,6 +111,16 @@ std::optional<IniDocument::Entry> IniDocument::entry(std::size_t line) const {
   return Entry{std::string(trimmed(text.substr(0, equals))), std::string(trimmed(text.substr(equals + 1)))};
 }
 
+std::optional<std::string> IniDocument::writtenValue(const Section& section, std::string_view key) const {
+  const auto line = findKey(section, key);
+  if (!line) return std::nullopt;
+  const std::string_view text = m_lines[*line].text;
+  const std::string_view written = text.substr(0, text.find('\0'));
+  const auto equals = written.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  return std::string(written.substr(equals + 1));
+}
+
 std::vector<std::string> IniDocument::sectionLines(const Section& section) const {
   std::vector<std::string> lines;
   for (std::size_t line = section.header + 1; line < section.end; ++line) {

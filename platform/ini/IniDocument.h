@@ -36,6 +36,9 @@ class IniDocument {
   std::optional<std::size_t> findKey(const Section& section, std::string_view key) const;
   // The key line's entry; none for headers, blank lines and comments.
   std::optional<Entry> entry(std::size_t line) const;
+  // The key's value exactly as written after its "=" (up to a NUL), blanks and quotes kept; none for a key
+  // without "=".
+  std::optional<std::string> writtenValue(const Section& section, std::string_view key) const;
   // The section's lines as a section read gives them: "key=value" (blanks around the "=" removed) or the
   // line without "=", comments and blank lines left out.
   std::vector<std::string> sectionLines(const Section& section) const;

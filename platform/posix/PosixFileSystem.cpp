@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,6 +77,21 @@ std::vector<std::string> folderEntries(const std::string& folder, const std::fun
   return names;
 }
 
+// Takes the advisory lock that holds a file while one of ours writes it (AppendFile); false when another
+// open file holds it. A file system without locks holds nothing.
+bool holdFile(int fd) {
+  int result = 0;
+  do {
+    result = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  return result == 0 || errno != EWOULDBLOCK;
+}
+
+ServiceError fileInUse(std::string_view action, const std::string& path) {
+  return ServiceError(errors::permissionDenied,
+                      std::string(action) + " \"" + path + "\": the file is in use by another program");
+}
+
 void copyContent(int from, int to, const std::string& source, const std::string& target) {
   char buffer[65536];
   for (;;) {
@@ -138,6 +154,13 @@ void PosixFileSystem::deleteFile(const std::string& path) {
   struct stat status {};
   if (::lstat(path.c_str(), &status) != 0) throw errnoError(errno, "Cannot delete", path);
   if (S_ISDIR(status.st_mode)) throw errnoError(ENOENT, "Cannot delete the file", path);
+  // Held until the file is gone, so no writer takes it in between. A file that cannot be opened for
+  // reading cannot be a writer's file of ours either.
+  FileDescriptor held;
+  if (S_ISREG(status.st_mode)) {
+    held = FileDescriptor(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (held.valid() && !holdFile(held.get())) throw fileInUse("Cannot delete", path);
+  }
   if (::unlink(path.c_str()) != 0) throw errnoError(errno, "Cannot delete", path);
 }
 
@@ -206,6 +229,7 @@ std::string PosixFileSystem::driveName(const std::string&) {
 std::unique_ptr<AppendFile> PosixFileSystem::openForAppend(const std::string& path) {
   FileDescriptor file(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (!file.valid()) throw errnoError(errno, "Cannot open for appending", path);
+  if (!holdFile(file.get())) throw fileInUse("Cannot open for appending", path);
   return std::make_unique<PosixAppendFile>(std::move(file), path);
 }
 

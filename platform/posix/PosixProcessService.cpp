@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,17 +75,21 @@ std::optional<std::vector<ProcessEntry>> PosixProcessService::snapshot() {
   const auto listing = openListing(AT_FDCWD, m_procFolder.c_str());
   if (!listing) return std::nullopt;
   const int procFd = ::dirfd(listing.get());
+  const uid_t user = ::geteuid();
   std::vector<ProcessEntry> entries;
   while (const dirent* found = ::readdir(listing.get())) {
     const auto id = processId(found->d_name);
     if (!id) continue;
-    if (auto process = entry(*id, procFd)) entries.push_back(std::move(*process));
+    if (auto process = entry(*id, procFd, user)) entries.push_back(std::move(*process));
   }
   return entries;
 }
 
-std::optional<ProcessEntry> PosixProcessService::entry(std::uint32_t id, int procFd) const {
+std::optional<ProcessEntry> PosixProcessService::entry(std::uint32_t id, int procFd, uid_t user) const {
   const std::string folder = std::to_string(id);
+  // /proc/PID belongs to the process's effective user.
+  struct stat owner {};
+  if (::fstatat(procFd, folder.c_str(), &owner, 0) != 0 || owner.st_uid != user) return std::nullopt;
   const std::string stat = readSmallFile(procFd, folder + "/stat");
   // Gone meanwhile, or ended and not yet reaped by its parent: not running.
   if (stat.empty() || processState(stat) == 'Z') return std::nullopt;
@@ -106,8 +111,18 @@ std::uint32_t PosixProcessService::start(const std::string& commandLine) {
   std::string option = "-c";
   std::string command = commandLine;
   std::vector<char*> arguments{shell.data(), option.data(), command.data(), nullptr};
+  // What this program ignores (see ignoreWriteSignals) the command gets as a shell would give it.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGXFSZ);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t id = 0;
-  const int error = ::posix_spawn(&id, shell.c_str(), nullptr, nullptr, arguments.data(), environ);
+  const int error = ::posix_spawn(&id, shell.c_str(), nullptr, &attributes, arguments.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   if (error != 0) {
     throw ServiceError(errors::fileNotFound,
                        "Cannot start \"" + commandLine + "\": " + std::generic_category().message(error));

@@ -8,7 +8,8 @@
 
 namespace platform::posix {
 
-// The process census from /proc and process control by signals.
+// The process census from /proc, of the processes of this user only (another user's copy of a program
+// is no concern of this one), and process control by signals.
 class PosixProcessService : public ProcessService {
  public:
   // The /proc folder to read; tests may point it elsewhere.
@@ -21,7 +22,7 @@ class PosixProcessService : public ProcessService {
 
  private:
   void reapEndedChildren();
-  std::optional<ProcessEntry> entry(std::uint32_t id, int procFd) const;
+  std::optional<ProcessEntry> entry(std::uint32_t id, int procFd, uid_t user) const;
 
   std::string m_procFolder;
   std::set<pid_t> m_children;  // started here and not yet reaped

@@ -7,13 +7,14 @@
 
 #include "platform/ServiceError.h"
 #include "platform/Text.h"
+#include "platform/ini/IniDocument.h"
+#include "platform/ini/IniText.h"
 #include "platform/posix/ErrnoError.h"
+#include "platform/posix/FileContent.h"
 
 namespace platform::posix {
 
 namespace {
-
-constexpr std::size_t valueBufferSize = 32768;
 
 std::optional<std::string> configHome() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -52,7 +53,16 @@ std::string PosixSettingsStore::get(std::string_view application, std::string_vi
                                     std::string_view key, std::string_view defaultValue) {
   const auto file = settingsFile();
   if (!file) return std::string(defaultValue);
-  return m_profile->readValue(iniSection(application, section), key, defaultValue, valueBufferSize, *file);
+  // Read as written, not through the private-profile rules, which would trim blanks and strip quotes.
+  try {
+    const ini::IniDocument document(ini::decodeIniBytes(readAll(*file)).text, "\n");
+    if (const auto found = document.findSection(iniSection(application, section))) {
+      if (auto value = document.writtenValue(*found, key)) return std::move(*value);
+    }
+  } catch (const ServiceError&) {
+    // A settings file that cannot be read holds no settings.
+  }
+  return std::string(defaultValue);
 }
 
 void PosixSettingsStore::save(std::string_view application, std::string_view section, std::string_view key,

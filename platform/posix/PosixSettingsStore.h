@@ -10,8 +10,8 @@
 namespace platform::posix {
 
 // Settings in ${XDG_CONFIG_HOME:-$HOME/.config}/<applicationName>/settings.ini, one INI section per
-// settings section. Sections of another application key than `applicationName` are kept apart as
-// "<application>/<section>".
+// settings section, written through the private-profile service. Sections of another application key than
+// `applicationName` are kept apart as "<application>/<section>". A value reads back exactly as saved.
 class PosixSettingsStore : public SettingsStore {
  public:
   PosixSettingsStore(std::string applicationName, std::shared_ptr<PrivateProfile> profile);

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/qt/ProgressBar.h"
+
 namespace platform {
 
 namespace {
@@ -37,7 +39,7 @@ QLabel* makeLabel(const ControlSpec& spec, QWidget& parent) {
 }
 
 QProgressBar* makeProgressBar(QWidget& parent) {
-  auto* bar = new QProgressBar(&parent);
+  auto* bar = new ProgressBar(&parent);
   bar->setRange(0, 100);
   bar->setValue(0);
   bar->setTextVisible(false);

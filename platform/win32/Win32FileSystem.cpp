@@ -112,7 +112,8 @@ bool Win32FileSystem::folderExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && isFolder(attributes);
 }
 
-// The volume and file index decide, so drive mappings, short names and letter case do not.
+// Volume serial and file index decide, so a mapped drive and its network path, short names and other
+// letter case all reach the same file.
 bool Win32FileSystem::sameFile(const std::string& a, const std::string& b) {
   if (a.empty() || b.empty()) return a == b;
   const auto first = fileIdentity(widePath(a));
@@ -169,6 +170,9 @@ void Win32FileSystem::deleteFolder(const std::string& path) {
 }
 
 void Win32FileSystem::moveFile(const std::string& from, const std::string& to) {
+  // A file moved onto its own name is a move onto an existing file; a change of letter case is a move.
+  if (from == to && fileExists(from))
+    throw win32Error(ERROR_ALREADY_EXISTS, "Cannot move \"" + from + "\" to", to);
   // Without MOVEFILE_REPLACE_EXISTING an existing target refuses the move.
   if (!::MoveFileExW(widePath(from).c_str(), widePath(to).c_str(), MOVEFILE_COPY_ALLOWED))
     throw lastError("Cannot move \"" + from + "\" to", to);

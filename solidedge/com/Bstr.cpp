@@ -1,5 +1,7 @@
 #include "solidedge/com/Bstr.h"
 
+#include <windows.h>
+
 #include <oleauto.h>
 
 #include <new>

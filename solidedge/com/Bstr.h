@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <windows.h>
+
 #include <wtypes.h>
 
 namespace solidedge::com {

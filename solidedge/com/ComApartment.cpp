@@ -1,5 +1,7 @@
 #include "solidedge/com/ComApartment.h"
 
+#include <windows.h>
+
 #include <ole2.h>
 
 #include "solidedge/com/ComFailure.h"

@@ -2,8 +2,9 @@
 
 #include <chrono>
 
-#include <objidl.h>
 #include <windows.h>
+
+#include <objidl.h>
 #include <wrl/client.h>
 
 #include "solidedge/com/BusyRetry.h"

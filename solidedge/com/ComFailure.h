@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include <oaidl.h>
 #include <windows.h>
+
+#include <oaidl.h>
 
 #include "solidedge/automation/Failure.h"
 

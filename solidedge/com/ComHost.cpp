@@ -1,7 +1,8 @@
 #include "solidedge/com/ComHost.h"
 
-#include <oleauto.h>
 #include <windows.h>
+
+#include <oleauto.h>
 #include <wrl/client.h>
 
 #include "platform/win32/WideText.h"

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include <oaidl.h>
 #include <windows.h>
+
+#include <oaidl.h>
 #include <wrl/client.h>
 
 #include "solidedge/automation/Object.h"

@@ -1,5 +1,7 @@
 #include "solidedge/com/VariantConverter.h"
 
+#include <windows.h>
+
 #include <oleauto.h>
 
 #include <limits>

@@ -2,8 +2,9 @@
 
 #include <functional>
 
-#include <oaidl.h>
 #include <windows.h>
+
+#include <oaidl.h>
 
 #include "solidedge/automation/Variant.h"
 

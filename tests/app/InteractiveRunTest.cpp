@@ -84,24 +84,21 @@ TEST_F(InteractiveRun, SolidEdgeStateChecksStopTheRunOnTheMessageLine) {
   std::string partJson = draftJson({{"A3"}});
   partJson.replace(partJson.find(R"("type": 2)"), 9, R"("type": 1)");
   writeFile(part, partJson);
-  struct Case {
+  // The template typed as a folder reached through a link, or spelled with "//", "/./" or "..".
+  std::filesystem::create_directory_symlink(templateFolder, root + "/link");
+  const struct {
     std::vector<std::string> open;
     std::string folderBox;
     std::string message;
-  };
-  std::vector<Case> cases = {
+  } cases[] = {
       {{}, templateFolder, "clsSed.noDocOpen"},
       {{part}, templateFolder, "clsSed.noDraft"},
       {{templateFile}, templateFolder, "modMain.ActEqTemplate"},
-      // The template typed as a folder spelled with "//", "/./" or "..".
-      {{templateFile}, templateFolder + native("//"), "modMain.ActEqTemplate"},
-      {{templateFile}, templateFolder + native("/./"), "modMain.ActEqTemplate"},
-      {{templateFile}, templateFolder + native("/../templates"), "modMain.ActEqTemplate"},
+      {{templateFile}, root + "/link", "modMain.ActEqTemplate"},
+      {{templateFile}, templateFolder + "//", "modMain.ActEqTemplate"},
+      {{templateFile}, templateFolder + "/./", "modMain.ActEqTemplate"},
+      {{templateFile}, templateFolder + "/../templates", "modMain.ActEqTemplate"},
   };
-  // ... or reached through a link, where the platform lets this user make one.
-  std::error_code noLink;
-  std::filesystem::create_directory_symlink(templateFolder, root + native("/link"), noLink);
-  if (!noLink) cases.push_back({{templateFile}, root + native("/link"), "modMain.ActEqTemplate"});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.folderBox);
     for (const auto& name : edgeSim->documentNames())
@@ -118,19 +115,13 @@ TEST_F(InteractiveRun, SolidEdgeStateChecksStopTheRunOnTheMessageLine) {
   }
 }
 
-// A file whose name differs from the template's in letter case only is the template where the file
-// system ignores case (Windows), another file where it does not (POSIX): there the run goes on to the
-// confirmation.
-TEST_F(InteractiveRun, ADraftNamedLikeTheTemplateInOtherLetterCaseIsTheTemplateOnlyWhereCaseIsIgnored) {
-  const std::string otherCase = templateFolder + native("/VORLAGE.dft");
-  if (!platform::pathsIgnoreCase()) writeFile(otherCase, draftJson({{"A3"}}));
+// A file whose name differs from the template's in letter case only is another file on POSIX: the run
+// goes on to the confirmation.
+TEST_F(InteractiveRun, ADraftNamedLikeTheTemplateInOtherLetterCaseIsNoTemplate) {
+  const std::string otherCase = templateFolder + "/VORLAGE.dft";
+  writeFile(otherCase, draftJson({{"A3"}}));
   edgeSim->openDocument(otherCase);
   window().click("cmdStart");  // the default button is Cancel
-  if (platform::pathsIgnoreCase()) {
-    EXPECT_EQ(messageLine(), "modMain.ActEqTemplate");
-    EXPECT_TRUE(window().messages().empty());
-    return;
-  }
   EXPECT_FALSE(window().visible("frmErr"));
   ASSERT_EQ(window().messages().size(), 1u);
   EXPECT_EQ(window().messages()[0].request.text, nls("modMain.warnExch", {"\r\n"}));

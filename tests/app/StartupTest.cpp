@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "WindowFixture.h"
 #include "app/globals.h"
@@ -129,6 +130,18 @@ TEST_F(Startup, SecondCopyWarnsAndCloses) {
   EXPECT_TRUE(window().closed());
   EXPECT_TRUE(window().stayOnTopCalls().empty());
   EXPECT_FALSE(logExists());  // deleted before the guard
+}
+
+TEST_F(Startup, SecondCopyLeavesTheLogOfTheRunningCopyAlone) {
+  const auto runningCopysLog = platform.services.files->openForAppend(logPath());
+  runningCopysLog->write("run under way\r\n");
+  listProcesses({"Sorvane_V100", "Sorvane_V100"});
+  start();
+  ASSERT_EQ(window().messages().size(), 1u);
+  EXPECT_EQ(window().messages()[0].request.text, "modMain.Run");
+  EXPECT_TRUE(window().closed());
+  runningCopysLog->write("next draft\r\n");
+  EXPECT_EQ(readFile(logPath()), "run under way\r\nnext draft\r\n");
 }
 
 TEST_F(Startup, StartDeletesTheOldLog) {

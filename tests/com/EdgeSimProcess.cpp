@@ -1,5 +1,7 @@
 #include "tests/com/EdgeSimProcess.h"
 
+#include <windows.h>
+
 #include <objbase.h>
 #include <oleauto.h>
 

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <objbase.h>
 #include <windows.h>
+
+#include <objbase.h>
 
 #include <optional>
 #include <string>

@@ -4,6 +4,8 @@
 // After windows.h, which it needs.
 #include <oleauto.h>
 
+#include <oleauto.h>
+
 #include <functional>
 #include <string>
 #include <vector>

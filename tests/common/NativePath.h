@@ -16,4 +16,11 @@ inline std::string native(std::string_view portable) {
   return path;
 }
 
+// The program's path with the platform's separator written as "/" again.
+inline std::string portable(std::string_view path) {
+  std::string result(path);
+  std::replace(result.begin(), result.end(), platform::folderSeparator(), '/');
+  return result;
+}
+
 }  // namespace sorvane_tests

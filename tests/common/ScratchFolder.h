@@ -7,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/Factory.h"
+#include "tests/common/NativePath.h"
 
 namespace sorvane_tests {
 
@@ -42,9 +42,8 @@ class ScratchFolder {
   ScratchFolder& operator=(const ScratchFolder&) = delete;
 
   const std::string& path() const { return m_path; }
-  std::string file(std::string_view name) const {
-    return m_path + platform::folderSeparator() + std::string(name);
-  }
+  // The path of `relative` (written with "/") in this folder, with the platform's separator.
+  std::string file(std::string_view relative) const { return m_path + native("/" + std::string(relative)); }
 
  private:
   std::string m_path;

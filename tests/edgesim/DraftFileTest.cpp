@@ -6,6 +6,7 @@
 
 #include "Drafts.h"
 #include "EdgeSimFixture.h"
+#include "platform/Factory.h"
 
 using solidedge::Variant;
 namespace codes = solidedge::codes;
@@ -117,9 +118,11 @@ TEST_F(DraftFileTest, SavingWritesTheFormatStablyAndKeepsTheMode) {
   open(path);
   instance->saveDocument("");
   EXPECT_EQ(read(path), canonicalDraft);
-  struct stat info {};
-  ASSERT_EQ(::stat(path.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  if (platform::folderSeparator() == '/') {  // modes where the platform has them
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+  }
 
   app.get(2).get(52).get(0, "Custom").call(8, "A", "changed");
   app.get(2).call("Save");
@@ -166,7 +169,9 @@ TEST_F(DraftFileTest, SaveThroughALinkChangesTheLinkedFileAndKeepsTheLink) {
   std::string target = write("Draft.dft", drafts::oldDraft);
   ::chmod(target.c_str(), 0640);
   std::string link = (folder() / "Link.dft").string();
-  std::filesystem::create_symlink("Draft.dft", link);
+  std::error_code linkError;
+  std::filesystem::create_symlink("Draft.dft", link, linkError);
+  if (linkError) GTEST_SKIP() << "links cannot be made here (Wine)";
   open(link).get(52).get(0, "Custom").call(8, "Title", "new");
   app.get(2).call("Save");
 

@@ -2,14 +2,20 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ServerTestSupport.h"
@@ -46,6 +52,11 @@ std::string readAll(int fd) {
     text.append(buffer, static_cast<std::size_t>(count));
   ::close(fd);
   return text;
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 // Every EdgeSim a test starts, directly or through a host, ends with the test: the fixture asks whatever
@@ -233,6 +244,68 @@ TEST_F(ProcessTest, TerminationSignalEndsTheServerCleanly) {
   ASSERT_TRUE(eventually([&] { return process.exitStatus().has_value(); }));
   EXPECT_TRUE(WIFEXITED(*process.exitStatus()) && WEXITSTATUS(*process.exitStatus()) == 0);
   EXPECT_FALSE(std::filesystem::exists(socketPath));
+}
+
+TEST_F(ProcessTest, SaveBeyondTheFileSizeLimitFailsAndTheServerGoesOn) {
+  const std::string draft = edgesim::testing::writeDraft(folder / "draft.dft");
+  const std::string before = fileText(draft);
+  ServerProcess& process = serve({"--open", draft});
+  const rlimit limit{64, 64};
+  ASSERT_EQ(::prlimit(process.id(), RLIMIT_FSIZE, &limit, nullptr), 0);
+  edgesim::EdgeSimHost host(ownHost());
+  Variant app(host.attach("SolidEdge.Application"));
+  try {
+    app.get(2).call("Save");
+    FAIL() << "a save beyond the limit succeeded";
+  } catch (const solidedge::Failure& failure) {
+    EXPECT_NE(failure.description().find("File too large"), std::string::npos) << failure.description();
+  }
+  EXPECT_EQ(app.get(2).get("FullName").asText(), draft) << "the server still answers";
+  EXPECT_EQ(fileText(draft), before);
+}
+
+// CPU time (user and system) that the process has used so far.
+std::chrono::milliseconds cpuTime(pid_t process) {
+  const std::string stat = fileText("/proc/" + std::to_string(process) + "/stat");
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  for (int skipped = 0; skipped < 11; ++skipped)
+    fields >> field;  // state to cmajflt
+  long long user = 0;
+  long long system = 0;
+  fields >> user >> system;
+  return std::chrono::milliseconds((user + system) * 1000 / ::sysconf(_SC_CLK_TCK));
+}
+
+rlim_t lowestFreeDescriptor(pid_t process) {
+  std::set<rlim_t> open;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/fd"))
+    open.insert(std::stoul(entry.path().filename().string()));
+  rlim_t free = 0;
+  while (open.count(free) != 0)
+    ++free;
+  return free;
+}
+
+TEST_F(ProcessTest, OutOfDescriptorsTheServerRestsAndServesTheClientsItHas) {
+  ServerProcess& process = serve();
+  auto first = edgesim::client::Connection::open(socketPath);
+  // The lowest free descriptor as the limit: every new one would have to lie below it.
+  const rlim_t free = lowestFreeDescriptor(process.id());
+  const rlimit limit{free, free};
+  ASSERT_EQ(::prlimit(process.id(), RLIMIT_NOFILE, &limit, nullptr), 0);
+
+  auto waiting =
+      std::async(std::launch::async, [&] { return edgesim::client::Connection::open(socketPath); });
+  const auto cpuBefore = cpuTime(process.id());
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_LT(cpuTime(process.id()) - cpuBefore, std::chrono::milliseconds(300)) << "the server spins";
+  EXPECT_EQ(first->command("ping").asInt(), process.id()) << "the connected client is still served";
+  EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+
+  first.reset();  // frees a descriptor for the waiting client
+  ASSERT_EQ(waiting.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  EXPECT_EQ(waiting.get()->command("ping").asInt(), process.id());
 }
 
 TEST_F(ProcessTest, ServeOptionsShapeTheApplication) {

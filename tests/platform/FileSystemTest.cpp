@@ -1,6 +1,8 @@
 #include "platform/posix/PosixFileSystem.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
+#include "platform/Factory.h"
 #include "platform/ServiceError.h"
+#include "platform/posix/PosixProcessService.h"
 
 namespace platform::posix {
 namespace {
@@ -168,6 +172,57 @@ TEST_F(FileSystemTest, AppendCreatesPrivateFileAndRefusesLinks) {
   EXPECT_EQ(errorNumberOf([&] { files.openForAppend(folder / "planted.log"); }), errors::permissionDenied);
   EXPECT_EQ(TempFolder::read(victim), "untouched");
   EXPECT_EQ(errorNumberOf([&] { files.openForAppend(folder / "no/such.log"); }), errors::pathNotFound);
+}
+
+TEST_F(FileSystemTest, AnOpenAppendFileIsHeldAgainstDeletesAndOtherWriters) {
+  const auto log = folder / "Sorvane.log";
+  auto writer = files.openForAppend(log);
+  writer->write("run under way\n");
+  PosixFileSystem secondCopy;
+  EXPECT_EQ(errorNumberOf([&] { secondCopy.deleteFile(log); }), errors::permissionDenied);
+  EXPECT_EQ(errorNumberOf([&] { secondCopy.openForAppend(log); }), errors::permissionDenied);
+  writer->write("still logging\n");
+  EXPECT_EQ(TempFolder::read(log), "run under way\nstill logging\n");
+
+  writer->close();
+  EXPECT_EQ(errorNumberOf([&] { secondCopy.deleteFile(log); }), 0);
+  EXPECT_FALSE(std::filesystem::exists(log));
+}
+
+// In a child process, which lowers its file-size limit: a write beyond it fails with EFBIG and the process
+// goes on; a command it starts has SIGPIPE and SIGXFSZ back at their defaults.
+TEST_F(FileSystemTest, WriteBeyondTheFileSizeLimitFailsAndTheProcessGoesOn) {
+  const auto log = folder / "Sorvane.log";
+  const auto ignored = folder / "ignored";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ignoreWriteSignals();
+    const rlimit limit{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    auto file = files.openForAppend(log);
+    file->write(std::string(60, 'a'));
+    try {
+      file->write(std::string(60, 'b'));
+      ::_exit(1);
+    } catch (const ServiceError& error) {
+      if (error.description().find("File too large") == std::string::npos) ::_exit(2);
+    }
+    PosixProcessService processes;
+    const auto id = processes.start("grep SigIgn /proc/self/status > '" + ignored + "'");
+    int status = 0;
+    ::waitpid(static_cast<pid_t>(id), &status, 0);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(std::filesystem::file_size(log), 100u) << "the part that fits is written";
+  const std::string mask = TempFolder::read(ignored);
+  ASSERT_EQ(mask.rfind("SigIgn:", 0), 0u) << mask;
+  const auto ignoredSignals = std::stoull(mask.substr(7), nullptr, 16);
+  EXPECT_EQ(ignoredSignals & ((1ULL << (SIGPIPE - 1)) | (1ULL << (SIGXFSZ - 1))), 0u) << mask;
 }
 
 TEST_F(FileSystemTest, ReadFileGivesBytes) {

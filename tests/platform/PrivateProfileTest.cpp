@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
@@ -146,6 +148,30 @@ TEST_F(PrivateProfileTest, WriteConvertsWindows1252ToUtf8) {
   const auto file = folder.write("a.ini", "[S]\nName=M\xFCller\n");
   ASSERT_TRUE(profile.writeValue("S", "Other", "1", file));
   EXPECT_EQ(TempFolder::read(file), "[S]\nName=Müller\nOther=1\n");
+}
+
+TEST_F(PrivateProfileTest, WriteToAReadOnlyFileFailsAndThroughALinkWritesTheLinkedFile) {
+  const auto readOnly = folder.write("read-only.ini", "[S]\nk=old\n");
+  ::chmod(readOnly.c_str(), 0444);
+  EXPECT_FALSE(profile.writeValue("S", "k", "new", readOnly))
+      << "as WritePrivateProfileString, root included";
+  EXPECT_EQ(TempFolder::read(readOnly), "[S]\nk=old\n");
+
+  std::filesystem::create_directory(folder / "real");
+  const auto linked = folder.write("real/linked.ini", "[S]\nk=old\n");
+  std::filesystem::create_symlink("real/linked.ini", folder / "relative.ini");
+  std::filesystem::create_symlink(folder / "relative.ini", folder / "chain.ini");
+  std::filesystem::create_symlink("real/later.ini", folder / "dangling.ini");
+  ASSERT_TRUE(profile.writeValue("S", "k", "new", folder / "chain.ini"));
+  ASSERT_TRUE(profile.writeValue("S", "k", "new", folder / "dangling.ini"));
+  EXPECT_EQ(TempFolder::read(linked), "[S]\nk=new\n");
+  EXPECT_EQ(TempFolder::read(folder / "real/later.ini"), "[S]\nk=new\n");
+  for (const char* link : {"relative.ini", "chain.ini", "dangling.ini"})
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / link)) << link;
+
+  std::filesystem::create_symlink(readOnly, folder / "to-read-only.ini");
+  EXPECT_FALSE(profile.writeValue("S", "k", "new", folder / "to-read-only.ini"));
+  EXPECT_EQ(TempFolder::read(readOnly), "[S]\nk=old\n");
 }
 
 TEST_F(PrivateProfileTest, WriteRefusesTextsThatWouldNotReadBack) {

@@ -42,6 +42,18 @@ class SleepingChild {
     char* arguments[] = {program.data(), seconds.data(), nullptr};
     if (::posix_spawn(&m_id, executable.c_str(), nullptr, nullptr, arguments, environ) != 0) m_id = 0;
   }
+  // Runs as another user (needs root).
+  SleepingChild(const std::string& executable, uid_t user) {
+    std::string program = executable;
+    std::string seconds = "300";
+    char* arguments[] = {program.data(), seconds.data(), nullptr};
+    m_id = ::fork();
+    if (m_id == 0) {
+      if (::setgid(user) == 0 && ::setuid(user) == 0) ::execv(executable.c_str(), arguments);
+      ::_exit(127);
+    }
+    if (m_id < 0) m_id = 0;
+  }
   ~SleepingChild() { end(); }
   SleepingChild(const SleepingChild&) = delete;
   SleepingChild& operator=(const SleepingChild&) = delete;
@@ -79,6 +91,21 @@ TEST(ProcessService, SnapshotNamesProcessesByTheirExecutable) {
 
   child.killWithoutReaping();
   EXPECT_FALSE(listed(processes, child.id(), "Edgetest_child")) << "a zombie is not running";
+}
+
+TEST(ProcessService, SnapshotLeavesOutOtherUsersProcesses) {
+  if (::geteuid() != 0) GTEST_SKIP() << "starting a process as another user needs root";
+  PosixProcessService processes;
+  SleepingChild mine("/bin/sleep");
+  SleepingChild theirs("/bin/sleep", 65534);
+  ASSERT_NE(theirs.id(), 0u);
+  // Its user is set before the exec, so once it runs sleep it runs as that user.
+  const std::string comm = "/proc/" + std::to_string(theirs.id()) + "/comm";
+  for (int wait = 0; wait < 500 && TempFolder::read(comm) != "sleep\n"; ++wait)
+    ::usleep(10000);
+  ASSERT_EQ(TempFolder::read(comm), "sleep\n");
+  EXPECT_TRUE(listed(processes, mine.id(), "sleep"));
+  EXPECT_FALSE(listed(processes, theirs.id(), "sleep"));
 }
 
 TEST(ProcessService, StartedCommandsRunAndAreReapedWhenEnded) {

@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,39 @@ TEST(SettingsStore, FallsBackToHomeAndReportsWriteFailures) {
   home.write(".config", "a file where the folder should be");
   EXPECT_THROW(store.save("Sorvane", "S", "k", "v"), ServiceError);
   EXPECT_EQ(store.get("Sorvane", "S", "k", "default"), "default");
+}
+
+TEST(SettingsStore, TextsComeBackExactlyAsSaved) {
+  const TempFolder home;
+  const ScopedEnvironment config("XDG_CONFIG_HOME", home.path().c_str());
+  const std::vector<std::string> texts{" /vorlagen ", "\"Normal.dft\"", "'Firma.dft'", "\"",      "", "   ",
+                                       "a = b",       "x ; y",          "[Folder]",    "Müller\t"};
+  {
+    PosixSettingsStore store("Sorvane", std::make_shared<PosixPrivateProfile>());
+    for (std::size_t index = 0; index < texts.size(); ++index)
+      store.save("Sorvane", "PathAndTemplate", "Key" + std::to_string(index), texts[index]);
+  }
+  PosixSettingsStore store("Sorvane", std::make_shared<PosixPrivateProfile>());
+  for (std::size_t index = 0; index < texts.size(); ++index)
+    EXPECT_EQ(store.get("Sorvane", "PathAndTemplate", "Key" + std::to_string(index), "none"), texts[index]);
+}
+
+TEST(SettingsStore, ReadOnlySettingsStayAsTheyAreAndALinkedFileIsWrittenThrough) {
+  const TempFolder home;
+  const ScopedEnvironment config("XDG_CONFIG_HOME", home.path().c_str());
+  std::filesystem::create_directory(home / "Sorvane");
+  const auto settings = home.write("Sorvane/settings.ini", "[PathAndTemplate]\nLastPath=/old\n");
+  ::chmod(settings.c_str(), 0444);
+  PosixSettingsStore store("Sorvane", std::make_shared<PosixPrivateProfile>());
+  EXPECT_THROW(store.save("Sorvane", "PathAndTemplate", "LastPath", "/new"), ServiceError);
+  EXPECT_EQ(TempFolder::read(settings), "[PathAndTemplate]\nLastPath=/old\n");
+
+  const auto kept = home.write("kept.ini", "[PathAndTemplate]\nLastPath=/old\n");
+  std::filesystem::remove(settings);
+  std::filesystem::create_symlink(kept, settings);
+  store.save("Sorvane", "PathAndTemplate", "LastPath", "/new");
+  EXPECT_TRUE(std::filesystem::is_symlink(settings));
+  EXPECT_EQ(TempFolder::read(kept), "[PathAndTemplate]\nLastPath=/new\n");
 }
 
 TEST(FileClipboard, SharedFileIsPrivateAndMissingReadsEmpty) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QWidget>
 
@@ -105,6 +106,24 @@ TEST(QtToolkitLayout, ControlStateRoundTrips) {
   EXPECT_EQ(toolkit.progressMinimum("PBar1"), 0);
   EXPECT_EQ(toolkit.progressMaximum("PBar1"), 7);
   EXPECT_EQ(toolkit.progressValue("PBar1"), 3);
+}
+
+// A run over a draft without background sheets sets the range 0 to 0: the bar is empty, not busy.
+TEST(QtToolkitLayout, AnEmptyProgressRangeShowsAnEmptyBar) {
+  QtToolkit toolkit;
+  const auto picture = [&] { return toolkit.widget("PBar1").grab().toImage(); };
+  toolkit.setProgressMinimum("PBar1", 0);
+  toolkit.setProgressMaximum("PBar1", 1);
+  toolkit.setProgressValue("PBar1", 0);
+  const QImage empty = picture();
+  toolkit.setProgressMaximum("PBar1", 2);
+  toolkit.setProgressValue("PBar1", 1);
+  ASSERT_NE(picture(), empty) << "the picture shows progress";
+
+  toolkit.setProgressMaximum("PBar1", 0);
+  toolkit.setProgressValue("PBar1", 0);
+  EXPECT_EQ(toolkit.progressMaximum("PBar1"), 0);
+  EXPECT_EQ(picture(), empty);
 }
 
 TEST(QtToolkitLayout, OptionButtonsFormOneGroupAndCheckBoxesHoldTheirValue) {

@@ -12,6 +12,7 @@
 #include "TestFolder.h"
 #include "edgesim/InProcessHost.h"
 #include "edgesim/Instance.h"
+#include "platform/Factory.h"
 #include "platform/FileSystem.h"
 #include "platform/ServiceError.h"
 #include "platform/testing/TestPlatform.h"
@@ -400,25 +401,31 @@ TEST_F(UnreachableTest, OldFileVersionWithoutSavedVersionMakesNoContact) {
   EXPECT_EQ(starts, 1);
 }
 
+// A full name as the platform writes one: "/d/<name>", or "C:\\d\\<name>" where there are drives.
+std::string draftPath(const std::string& name) {
+  const platform::PathRules& rules = platform::pathRules();
+  return std::string(rules.drives ? "C:" : "") + rules.separator + "d" + rules.separator + name;
+}
+
 TEST(DocumentOrderTest, CloseVisitsThePositionsDownwards) {
-  auto application = std::make_shared<ScriptedApplication>(
-      std::vector<std::string>{"/d/x.dft", "/d/a.dft", "/d/y.dft", "/d/a.dft", "/d/z.dft"});
+  auto application = std::make_shared<ScriptedApplication>(std::vector<std::string>{
+      draftPath("x.dft"), draftPath("a.dft"), draftPath("y.dft"), draftPath("a.dft"), draftPath("z.dft")});
   platform::testing::TestPlatform platform;
   clsSolidEdge objSolidEdge(std::make_shared<ScriptedHost>(application), platform.services);
 
-  EXPECT_TRUE(objSolidEdge.schlieseSolidEdgeDokument("/d/a.dft"));
+  EXPECT_TRUE(objSolidEdge.schlieseSolidEdgeDokument(draftPath("a.dft")));
   EXPECT_EQ(application->log(), (std::vector<std::string>{"Close 4", "Close 2"}));
   EXPECT_EQ(application->openPositions(), (std::vector<int>{1, 3, 5}));
 }
 
 TEST(DocumentOrderTest, SaveReportsWhatWasSavedBeforeAFailure) {
-  auto application = std::make_shared<ScriptedApplication>(
-      std::vector<std::string>{"/d/x.dft", "/d/a.dft", "/d/y.dft", "/d/a.dft", "/d/z.dft"});
+  auto application = std::make_shared<ScriptedApplication>(std::vector<std::string>{
+      draftPath("x.dft"), draftPath("a.dft"), draftPath("y.dft"), draftPath("a.dft"), draftPath("z.dft")});
   application->failSaveAt(2);
   platform::testing::TestPlatform platform;
   clsSolidEdge objSolidEdge(std::make_shared<ScriptedHost>(application), platform.services);
 
-  EXPECT_TRUE(objSolidEdge.speichereSolidEdgeDokument("/d/a.dft"));
+  EXPECT_TRUE(objSolidEdge.speichereSolidEdgeDokument(draftPath("a.dft")));
   EXPECT_EQ(application->log(), std::vector<std::string>{"Save 4"});
   EXPECT_EQ(objSolidEdge.getError(), "-2147024891 / Access is denied");
 }
@@ -433,7 +440,7 @@ TEST_F(DocumentAccessTest, FileNameThatHasNoNetworkFormPassesTheFailureOn) {
 }
 
 TEST(DocumentOrderTest, DocumentTypeOfAnUnknownKindIsEmpty) {
-  auto application = std::make_shared<ScriptedApplication>(std::vector<std::string>{"/d/a.xyz"});
+  auto application = std::make_shared<ScriptedApplication>(std::vector<std::string>{draftPath("a.xyz")});
   application->setActiveType(5);
   platform::testing::TestPlatform platform;
   clsSolidEdge objSolidEdge(std::make_shared<ScriptedHost>(application), platform.services);

@@ -38,9 +38,11 @@ TEST_F(LogFixture, TwoRunsAppendTwoBlocks) {
   const std::string block = "\r\n==============================\r\n";
   EXPECT_EQ(folder.read("Sorvane.log"),
             block + "run one\r\nsecond line\r\n" + block + "run two\r\nsecond line\r\n");
-  struct stat info {};
-  ASSERT_EQ(stat(logPath.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600U);
+  if (platform::folderSeparator() == '/') {  // modes where the platform has them
+    struct stat info {};
+    ASSERT_EQ(stat(logPath.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600U);
+  }
   EXPECT_TRUE(shown.empty());
 }
 
@@ -55,7 +57,10 @@ TEST_F(LogFixture, EmptyAndBlankTextsStillMakeLines) {
 
 TEST_F(LogFixture, AnOpenFailureShowsOnceAndSuspendsForGood) {
   const std::string target = folder.write("elsewhere.txt", "keep");
-  std::filesystem::create_symlink(target, logPath);
+  std::error_code linkError;
+  std::filesystem::create_symlink(target, logPath, linkError);
+  if (linkError)
+    GTEST_SKIP() << "links cannot be made here (Wine); the Win32 log test makes one from outside";
 
   EXPECT_FALSE(oeffneLog(logPath));
   ASSERT_EQ(shown.size(), 1U);

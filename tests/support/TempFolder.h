@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tests/common/NativePath.h"
 #include "tests/common/ScratchFolder.h"
 
 // A folder of its own for one test, removed with everything in it when the test ends.

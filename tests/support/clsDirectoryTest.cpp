@@ -15,8 +15,12 @@
 
 namespace {
 
+// The listed paths written with "/" on every platform.
 std::vector<std::string> itemsOf(const PathList& list) {
-  return {list.begin(), list.end()};
+  std::vector<std::string> items;
+  for (const std::string& path : list)
+    items.push_back(sorvane_tests::portable(path));
+  return items;
 }
 
 // A listing in a fixed order. Folders are given with their closing "/"; an entry can vanish between
@@ -34,7 +38,8 @@ class ScriptedDirectories : public platform::DirectoryService {
   }
   void refuse(const std::string& folder) { m_refused.push_back(folder); }
 
-  std::unique_ptr<platform::DirectoryCursor> open(const std::string& folder) override {
+  std::unique_ptr<platform::DirectoryCursor> open(const std::string& nativeFolder) override {
+    const std::string folder = sorvane_tests::portable(nativeFolder);
     ++opened[folder];
     for (const auto& refused : m_refused) {
       if (refused == folder) return nullptr;
@@ -104,13 +109,13 @@ TEST_F(DirectoryFixture, FoldersComeDepthFirstInListingOrder) {
   directories->folder("/Z/", "C");
   directories->folder("/Z/A/", "B");
   std::shared_ptr<PathList> list;
-  ASSERT_TRUE(walk("/Z", list));
+  ASSERT_TRUE(walk(sorvane_tests::native("/Z"), list));
   ASSERT_TRUE(list);
   EXPECT_EQ(itemsOf(*list), (std::vector<std::string>{"/Z/A", "/Z/A/B", "/Z/C"}));
 
-  ASSERT_TRUE(walk("/Z//", list));
+  ASSERT_TRUE(walk(sorvane_tests::native("/Z//"), list));
   EXPECT_EQ(list->count(), 3U) << "keyed: nothing appended twice";
-  ASSERT_TRUE(walk("/Z/", list, false));
+  ASSERT_TRUE(walk(sorvane_tests::native("/Z/"), list, false));
   EXPECT_EQ(list->count(), 6U) << "not keyed: every folder again";
 }
 
@@ -151,7 +156,10 @@ TEST(clsDirectoryReal, DuplicatesCaseAndLinkLoops) {
   tree.write("Z/a.dft", "");
   tree.write("Z/A.dft", "");
   tree.write("Z/sub/deep/c.dft", "");
-  std::filesystem::create_directory_symlink(tree.file("Z"), tree.file("Z/sub/back"));  // loop to the start
+  std::error_code linkError;
+  std::filesystem::create_directory_symlink(tree.file("Z"), tree.file("Z/sub/back"), linkError);  // a loop
+  if (linkError)
+    GTEST_SKIP() << "links cannot be made here (Wine); the Win32 walk test makes them from outside";
   std::filesystem::create_directory_symlink(tree.file("Z/sub/deep"), tree.file("Z/shortcut"));
   const platform::Services services = platform::createServices("SorvaneTest");
   clsDirectory directory(services);
@@ -183,7 +191,10 @@ TEST(clsDirectoryReal, MaskAndLinksReadTheStatusTheyNeed) {
   tree.write("Z/a.dft", "");
   ::chmod(tree.write("Z/ro.dft", "").c_str(), 0444);
   tree.write("Z/sub/b.dft", "");
-  std::filesystem::create_directory_symlink(tree.file("Z/sub"), tree.file("Z/folderLink"));
+  std::error_code linkError;
+  std::filesystem::create_directory_symlink(tree.file("Z/sub"), tree.file("Z/folderLink"), linkError);
+  if (linkError)
+    GTEST_SKIP() << "links cannot be made here (Wine); the Win32 walk test makes them from outside";
   std::filesystem::create_symlink(tree.file("Z/a.dft"), tree.file("Z/fileLink"));
   std::filesystem::create_symlink(tree.file("Z/gone"), tree.file("Z/dangling"));
   const platform::Services services = platform::createServices("SorvaneTest");

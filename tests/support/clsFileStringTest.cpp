@@ -13,6 +13,8 @@
 #include "platform/ServiceError.h"
 #include "tests/common/UnusedFileSystem.h"
 
+using sorvane_tests::native;
+
 namespace {
 
 // A file system with Windows drives: C local, N and M network drives. Only the drive queries answer.
@@ -66,8 +68,8 @@ TEST(clsFileStringNames, SplitsAtEitherSeparator) {
     EXPECT_EQ(files.ermittleKurzenDateiName(c.path), c.shortName) << c.path;
     EXPECT_EQ(files.ermittleErweiterung(c.path), c.extension) << c.path;
   }
-  EXPECT_EQ(files.ermittleLangerDateiNameOhneErweiterung("b.dft"), "/b");
-  EXPECT_EQ(files.ermittleLangerDateiNameOhneErweiterung("C:\\a\\b.dft"), "C:\\a/b");
+  EXPECT_EQ(files.ermittleLangerDateiNameOhneErweiterung("b.dft"), native("/b"));
+  EXPECT_EQ(files.ermittleLangerDateiNameOhneErweiterung("C:\\a\\b.dft"), "C:\\a" + native("/b"));
 }
 
 TEST(clsFileStringNames, QuotesAndSpecialCharacters) {
@@ -104,6 +106,7 @@ TEST(clsFileStringNetwork, ConvertsWithDrives) {
 }
 
 TEST_F(FileStringFixture, PosixPathsStayAsTheyAre) {
+  if (platform::pathRules().drives) GTEST_SKIP() << "drive letters and network drives exist here";
   for (const char* path : {"/home/u/a.dft", "/", "C:\\a.dft", "\\\\srv\\daten\\a"}) {
     EXPECT_EQ(files.ermittleUNCundLangerDateiName(path), path);
     EXPECT_EQ(files.ermittleLaufwerkUndLangenDateiNamen(path), path);

@@ -78,7 +78,8 @@ TEST_F(NlsFixture, MissingKeysAndErrMarkerGivePlaceholders) {
 
 TEST_F(NlsFixture, MissingDefaultFileGivesTheStartUpError) {
   clsNlsConv nls(folder.path(), services);
-  EXPECT_EQ(nls.getErr(), "Die Standard Datei:  " + folder.path() + "/Properties.txt  ist nicht vorhanden!");
+  EXPECT_EQ(nls.getErr(), "Die Standard Datei:  " + folder.path() + sorvane_tests::native("/Properties.txt") +
+                              "  ist nicht vorhanden!");
   std::int32_t rc = 0;
   EXPECT_EQ(nls.getString("FormSV.Title", rc), "? FormSV.Title ?  ");
   EXPECT_EQ(rc, -1);

@@ -51,6 +51,7 @@ TEST(clsSystem3Census, CountsByCaseSensitivePatternAndFindsByNameIgnoringCase) {
 }
 
 TEST(clsSystem3Census, RealProcessListIsCaseSensitive) {
+  if (platform::pathsIgnoreCase()) GTEST_SKIP() << "process names compare without regard to case here";
   TempFolder folder;
   const std::string program = folder.file("Edgetest");
   std::filesystem::copy_file("/bin/sleep", program);

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/DocumentFile.h"
+#include "platform/Factory.h"
+#include "platform/ServiceError.h"
+#include "support/clsDirectory.h"
+#include "tests/common/ScratchFolder.h"
+
+namespace {
+
+using sorvane_tests::ScratchFolder;
+
+class Win32Files : public ::testing::Test {
+ protected:
+  std::string write(const std::string& path, const std::string& content) {
+    services.files->openForAppend(path)->write(content);
+    return path;
+  }
+
+  platform::Services services = platform::createServices("SorvaneTest");
+  ScratchFolder folder{"sorvane-win32"};
+};
+
+TEST_F(Win32Files, ReadOnlyAttributeRefusesTheReplaceAndKeepsTheFile) {
+  const std::string path = write(folder.file("Plan.dft"), "old");
+  EXPECT_FALSE(platform::isReadOnlyFile(path));
+  ASSERT_EQ(std::system(("attrib +r \"" + path + "\" >nul").c_str()), 0);
+  EXPECT_TRUE(platform::isReadOnlyFile(path));
+  EXPECT_THROW(platform::replaceDocumentFile(path, "new"), platform::ServiceError);
+  EXPECT_EQ(services.files->readFile(path), "old");
+  services.files->deleteFile(path);  // deleting clears the attribute first
+  EXPECT_FALSE(services.files->fileExists(path));
+}
+
+TEST_F(Win32Files, ReplaceIsAllOrNothing) {
+  const std::string path = write(folder.file("Plan.dft"), "old content");
+  std::string temporary;
+  EXPECT_THROW(platform::replaceDocumentFile(path, "new",
+                                             [&](const std::string& written) {
+                                               temporary = written;
+                                               EXPECT_EQ(services.files->readFile(written), "new");
+                                               throw std::runtime_error("disk gone");
+                                             }),
+               std::runtime_error);
+  EXPECT_EQ(services.files->readFile(path), "old content");
+  EXPECT_FALSE(services.files->fileExists(temporary)) << "the temporary file goes again";
+
+  platform::replaceDocumentFile(path, "new content");
+  EXPECT_EQ(services.files->readFile(path), "new content");
+  EXPECT_EQ(services.files->folderFiles(folder.path()), std::vector<std::string>{"Plan.dft"});
+}
+
+TEST_F(Win32Files, WalkTakesUnicodeNamesAndPathsLongerThanMaxPath) {
+  const std::string unicode = folder.file("Zeichnungen \u00c4\u00d6\u00dc \u6f22\u5b57 \U0001F4D0");
+  services.files->createFolder(unicode);
+  write(unicode + "\\Gr\u00f6\u00dfe.dft", "x");
+  std::string deep = unicode;
+  while (deep.size() < 300) {
+    deep += "\\Ordner mit langem Namen";
+    services.files->createFolder(deep);
+  }
+  const std::string deepDraft = write(deep + "\\Tief.DFT", "y");
+  EXPECT_EQ(services.files->readFile(deepDraft), "y");
+
+  clsDirectory directory(services);
+  std::shared_ptr<PathList> folders;
+  std::string pattern = "*";
+  std::int32_t number = 0;
+  bool keyed = true;
+  ASSERT_TRUE(directory.sammleUnterverzeichnisse(folder.path(), folders, pattern, number, keyed));
+  EXPECT_TRUE(folders->containsKey(unicode));
+  EXPECT_TRUE(folders->containsKey(deep));
+  std::shared_ptr<PathList> drafts;
+  ASSERT_TRUE(directory.sammleDateien(deep, drafts, "*.dft", 0, 0));
+  EXPECT_TRUE(drafts->containsKey(deepDraft));
+  drafts.reset();
+  ASSERT_TRUE(directory.sammleDateien(unicode, drafts, "*.dft", 0, 0));
+  EXPECT_TRUE(drafts->containsKey(unicode + "\\Gr\u00f6\u00dfe.dft"));
+
+  services.files->deleteFolder(unicode);
+  EXPECT_FALSE(services.files->folderExists(unicode));
+}
+
+TEST_F(Win32Files, WalkEntersALinkBackToItsStartOnce) {
+  const char* tree = std::getenv("SORVANE_LINK_TREE");
+  ASSERT_NE(tree, nullptr) << "made by the test win32_link_tree_setup";
+  const std::string top = std::string(tree) + "\\Top";
+  const std::int32_t attributes = services.directories->attributes(top + "\\Sub\\Back");
+  EXPECT_NE(attributes & 16, 0) << "a folder";
+  EXPECT_NE(attributes & 1024, 0) << "a reparse point";
+  EXPECT_EQ(services.directories->identity(top + "\\Sub\\Back"), services.directories->identity(top));
+
+  clsDirectory directory(services);
+  std::shared_ptr<PathList> folders;
+  std::string pattern = "*";
+  std::int32_t number = 0;
+  bool keyed = false;
+  ASSERT_TRUE(directory.sammleUnterverzeichnisse(top, folders, pattern, number, keyed));
+  EXPECT_EQ(std::vector<std::string>(folders->begin(), folders->end()),
+            (std::vector<std::string>{top + "\\Sub", top + "\\Sub\\Back"}));
+}
+
+TEST_F(Win32Files, LogRefusesALinkAndKeepsOthersFromDeletingIt) {
+  const char* tree = std::getenv("SORVANE_LINK_TREE");
+  ASSERT_NE(tree, nullptr);
+  EXPECT_THROW(services.files->openForAppend(std::string(tree) + "\\Top\\Sub\\Back"), platform::ServiceError);
+
+  const std::string log = folder.file("Sorvane.log");
+  auto file = services.files->openForAppend(log);
+  file->write("line\r\n");
+  EXPECT_EQ(services.files->readFile(log), "line\r\n") << "others may read it";
+  EXPECT_THROW(services.files->deleteFile(log), platform::ServiceError);
+  file->close();
+  services.files->deleteFile(log);
+}
+
+}  // namespace
