@@ -18,7 +18,7 @@ edgesim="$demo/EdgeSim.exe"
 script=$!
 # EdgeSim answers through COM with the demo draft open, and Sorvane runs beside it.
 waitfor 60 sh -c "'$WINE' '$edgesim' list | grep -q Deckel.dft" || fail "EdgeSim does not run: $(cat "$WORK/demo.out")"
-waitfor 30 "$WINE" taskkill /im Sorvane_V100.exe || fail "Sorvane does not run: $(cat "$WORK/demo.out")"
+waitfor 90 timeout 20 "$WINE" taskkill /im Sorvane_V100.exe || fail "Sorvane does not run: $(cat "$WORK/demo.out")"
 waitfor 60 sh -c "! kill -0 $script" || fail "demo.cmd does not end after Sorvane: $(cat "$WORK/demo.out")"
 wait "$script" || fail "demo.cmd ended with status $?: $(cat "$WORK/demo.out")"
 

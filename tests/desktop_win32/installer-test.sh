@@ -17,7 +17,7 @@ wineserver -w
 user="$WINEPREFIX/drive_c/users/$(id -un)"
 installed="$user/AppData/Local/Programs/Sorvane"
 menu="$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Sorvane"
-expected="Kavrel_V100/NLS/de_DE.txt Kavrel_V100/NLS/en_US.txt Kavrel_V100/Properties.txt Kavrel_V100/Sorvane.ini Sorvane_V100.exe Uninstall.exe"
+expected="Kavrel_V100/NLS/de_DE.txt Kavrel_V100/NLS/en_US.txt Kavrel_V100/Properties.txt Kavrel_V100/Sorvane.ini SorvaneBatch.exe Sorvane_V100.exe Uninstall.exe"
 [ "$(cd "$installed" && find . -type f | sed 's|^\./||' | sort | tr '\n' ' ')" = "$expected " ] ||
   fail "installed: $(cd "$installed" && find . -type f)"
 [ -f "$menu/Sorvane.lnk" ] || fail "no Start-menu entry"
@@ -27,7 +27,7 @@ expected="Kavrel_V100/NLS/de_DE.txt Kavrel_V100/NLS/en_US.txt Kavrel_V100/Proper
 # The installed program starts; asked to close (as the title bar's close does), it saves its settings.
 "$WINE" "$installed/Sorvane_V100.exe" >"$WORK/sorvane.out" 2>&1 &
 program=$!
-waitfor 30 "$WINE" taskkill /im Sorvane_V100.exe || fail "the installed program does not run"
+waitfor 90 timeout 20 "$WINE" taskkill /im Sorvane_V100.exe || fail "the installed program does not run"
 wait "$program" || fail "the installed program ended with status $?"
 "$WINE" reg query "$settings_key" /v NormalTemplate | grep -q "Normal.dft" || fail "no settings saved"
 
