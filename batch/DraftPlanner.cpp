@@ -26,10 +26,10 @@ DraftPlanner::Sheet DraftPlanner::readSheet(const Variant& sheet) {
 }
 
 DraftPlanner::Sheet DraftPlanner::readDraftSheet(const Variant& sheet) const {
+  if (!m_settings.byForm) return {draft::sheetName(sheet), 0, 0, 0};
   const Variant setup = sheet.get(ids::sheet::SheetSetup);
   Sheet read{draft::sheetName(sheet), setup.get(ids::sheetSetup::FormNumber).asInt(), 0, 0};
   const bool sizeDecides =
-      m_settings.byForm &&
       std::any_of(m_templateSheets.begin(), m_templateSheets.end(), [&](const Sheet& candidate) {
         return candidate.form == read.form && candidate.form == ids::sheetSetup::CustomSize;
       });
@@ -87,8 +87,7 @@ DraftOutcome DraftPlanner::plan(const std::string& path, const SheetNameMap& sRe
   const bool wasOpen = isOpen(path);
   Variant document;
   try {
-    document = m_application.get(ids::application::Documents)
-                   .call(ids::documents::Open, solidedge::named("Filename", path));
+    document = documents().call(ids::documents::Open, solidedge::named("Filename", path));
     planDraft(document, sRepl, outcome);
   } catch (const std::exception& error) {
     const Failure failure = draft::failureOf(error);
@@ -228,10 +227,15 @@ void DraftPlanner::planProperties(const Variant& document, DraftOutcome& outcome
 void DraftPlanner::noteOpenDocuments() {
   std::vector<std::string> names;
   solidedge::ignoreFailure([&] {
-    for (const Variant& document : m_application.get(ids::application::Documents).items())
+    for (const Variant& document : documents().items())
       names.push_back(document.get("FullName").asText());
   });
   m_openDocuments = std::move(names);
+}
+
+const Variant& DraftPlanner::documents() {
+  if (m_documents.isNothing()) m_documents = m_application.get(ids::application::Documents);
+  return m_documents;
 }
 
 bool DraftPlanner::isOpen(const std::string& path) {
@@ -241,7 +245,7 @@ bool DraftPlanner::isOpen(const std::string& path) {
   }
   bool open = false;
   solidedge::ignoreFailure([&] {
-    for (const Variant& document : m_application.get(ids::application::Documents).items()) {
+    for (const Variant& document : documents().items()) {
       if (m_files->sameFile(document.get("FullName").asText(), path)) open = true;
     }
   });

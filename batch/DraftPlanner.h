@@ -49,16 +49,19 @@ class DraftPlanner {
   };
 
   static Sheet readSheet(const solidedge::Variant& sheet);
-  // A draft sheet's name and form number; its lengths only when a size decides (each read is a call to
-  // Solid Edge).
+  // A draft sheet's name; its form number only when matching by form, its lengths only when a size
+  // decides (each read is a call to Solid Edge).
   Sheet readDraftSheet(const solidedge::Variant& sheet) const;
   void planDraft(const solidedge::Variant& document, const SheetNameMap& sRepl, DraftOutcome& outcome);
   SheetOutcome planSheet(const Sheet& sheet, const SheetNameMap& sRepl) const;
   void planInserts(const solidedge::Variant& document, const SheetNameMap& sRepl, DraftOutcome& outcome);
   void planBlocks(const solidedge::Variant& document, DraftOutcome& outcome);
   void planProperties(const solidedge::Variant& document, DraftOutcome& outcome);
+  // The documents collection, asked for once.
+  const solidedge::Variant& documents();
 
   solidedge::Variant m_application;
+  solidedge::Variant m_documents;
   std::shared_ptr<platform::FileSystem> m_files;
   Settings m_settings;
   std::string m_templatePath;

@@ -14,7 +14,11 @@
 #include <vector>
 
 #include "batch/BatchOptions.h"
+#include "batch/BatchReporting.h"
 #include "batch/BatchRun.h"
+#include "batch/DraftRecord.h"
+#include "batch/ProgressDisplay.h"
+#include "batch/Report.h"
 #include "edgesim/client/EdgeSimHost.h"
 #include "edgesim/protocol/RuntimeFolder.h"
 #include "platform/Factory.h"
@@ -29,26 +33,102 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-std::string sheet(const std::string& name, int form, const std::string& text) {
-  return R"({"name": ")" + name + R"(", "form": )" + std::to_string(form) +
-         R"(, "width": 0.42, "height": 0.297, "layers": [{"name": "Default", "show": true}],
- "objects": [{"kind": "text", "text": ")" +
-         text + R"(", "visible": true, "layer": "Default", "geometry": [0.3, 0.01]},
-             {"kind": "line", "text": "", "visible": true, "layer": "Default", "geometry": [0, 0, 0.42, 0]}]})";
+std::string number(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+std::string line(const std::string& layer, double x1, double y1, double x2, double y2) {
+  return R"({"kind": "line", "text": "", "visible": true, "layer": ")" + layer + R"(", "geometry": [)" +
+         number(x1) + ", " + number(y1) + ", " + number(x2) + ", " + number(y2) + "]}";
+}
+
+std::string text(const std::string& layer, const std::string& content, double x, double y,
+                 bool visible = true) {
+  return R"({"kind": "text", "text": ")" + content + R"(", "visible": )" + (visible ? "true" : "false") +
+         R"(, "layer": ")" + layer + R"(", "geometry": [)" + number(x) + ", " + number(y) + "]}";
+}
+
+// A background sheet as drafts carry them: a frame with its zone marks, a title block of lines and
+// property texts, a hidden object and a fold mark on a hidden layer (46 drawing objects).
+std::string sheet(const std::string& name, int form, double width, double height, const std::string& title) {
+  std::vector<std::string> objects;
+  const double border = 0.01;
+  for (const double inset : {0.0, border}) {
+    objects.push_back(line("Rahmen", inset, inset, width - inset, inset));
+    objects.push_back(line("Rahmen", width - inset, inset, width - inset, height - inset));
+    objects.push_back(line("Rahmen", width - inset, height - inset, inset, height - inset));
+    objects.push_back(line("Rahmen", inset, height - inset, inset, inset));
+  }
+  for (int zone = 1; zone <= 4; ++zone) {
+    const double x = width * zone / 5;
+    const double y = height * zone / 5;
+    objects.push_back(line("Rahmen", x, 0, x, border));
+    objects.push_back(line("Rahmen", x, height - border, x, height));
+    objects.push_back(line("Rahmen", 0, y, border, y));
+    objects.push_back(line("Rahmen", width - border, y, width, y));
+  }
+  const double left = width - border - 0.18;
+  for (int row = 1; row <= 5; ++row)
+    objects.push_back(line("Schriftfeld", left, border + 0.01 * row, width - border, border + 0.01 * row));
+  for (const double column : {0.03, 0.08, 0.13})
+    objects.push_back(line("Schriftfeld", left + column, border, left + column, border + 0.05));
+  const char* fields[] = {"%{Title}",
+                          "Firma: %{Firma}",
+                          "Normstand %{Normstand}",
+                          "Zeichner: %{Zeichner}",
+                          "Datum",
+                          "Gezeichnet",
+                          "Geprueft",
+                          "Norm",
+                          "Masstab 1:1",
+                          "Blatt %{Blatt} von %{Blaetter}"};
+  int field = 0;
+  for (const char* content : fields) {
+    objects.push_back(
+        text("Schriftfeld", content, left + 0.005 + 0.05 * (field % 3), border + 0.005 + 0.01 * (field / 3)));
+    ++field;
+  }
+  objects.push_back(text("Schriftfeld", title, left + 0.005, border + 0.045));
+  objects.push_back(text("Schriftfeld", "ENTWURF", width / 2, height / 2, false));
+  objects.push_back(text("Hilfslinien", "Faltmarke", width / 2, 0.005));
+  std::string list;
+  for (const std::string& object : objects)
+    list += (list.empty() ? "" : ",\n  ") + object;
+  return R"({"name": ")" + name + R"(", "form": )" + std::to_string(form) + R"(, "width": )" + number(width) +
+         R"(, "height": )" + number(height) + R"(,
+ "layers": [{"name": "Rahmen", "show": true}, {"name": "Schriftfeld", "show": true},
+            {"name": "Hilfslinien", "show": false}],
+ "objects": [)" +
+         list + "]}";
 }
 
 std::string draft(const std::string& prefix) {
+  struct Size {
+    int form;
+    double width;
+    double height;
+  };
+  const Size sizes[] = {{4, 0.21, 0.297}, {5, 0.297, 0.21}, {6, 0.42, 0.297}, {7, 0.594, 0.42}};
   std::string background;
-  for (int form = 4; form <= 7; ++form) {
+  for (const Size& size : sizes) {
     if (!background.empty()) background += ",\n";
-    background += sheet(prefix + std::to_string(form), form, prefix + " Rahmen " + std::to_string(form));
+    background += sheet(prefix + std::to_string(size.form), size.form, size.width, size.height,
+                        prefix + " Rahmen " + std::to_string(size.form));
   }
   return R"({"edgesim": 1, "type": 2, "units": "mm",
- "properties": [{"name": "SummaryInformation", "properties": [{"name": "Template", "id": 7, "value": "Alt.dft"}]},
-                {"name": "Custom", "properties": [{"name": "Projekt", "value": "P-1"}]}],
- "blocks": ["Logo"],
- "sections": {"working": [)" +
-         sheet("Blatt1", 4, "") + R"(], "background": [)" + background + R"(]},
+ "properties": [{"name": "SummaryInformation", "properties": [{"name": "Title", "value": "Welle"},
+                                                              {"name": "Template", "id": 7, "value": "Alt.dft"}]},
+                {"name": "Custom", "properties": [{"name": "Firma", "value": "Kavrel GmbH"},
+                                                  {"name": "Projekt", "value": "P-1"}]}],
+ "blocks": ["Logo", "Schriftfeld"],
+ "sections": {"working": [{"name": "Blatt1", "background": ")" +
+         prefix + R"(4", "form": 4, "width": 0.21, "height": 0.297,
+   "layers": [{"name": "Default", "show": true}],
+   "objects": [{"kind": "text", "text": "Welle, Ansicht", "visible": true, "layer": "Default", "geometry": [0.1, 0.1]}]}],
+  "background": [)" +
+         background + R"(]},
  "activeSheet": "Blatt1"}
 )";
 }
@@ -161,13 +241,21 @@ class SamplingStream : public std::streambuf {
   }
 };
 
+// Open+close and the dry run interleaved, best of five each, so that the load of a shared machine
+// weighs on both alike; the memory is that of the last dry run.
 void BM_DryRunAgainstOpenAndClose(benchmark::State& state) {
   BenchWorld world(1000);
   for (auto _ : state) {
-    const double alone = world.openAndCloseAll();
+    double alone = 1e9;
+    double dryRun = 1e9;
     SamplingStream sampling;
-    std::ostream progress(&sampling);
-    const double dryRun = world.batch({"--dry-run", "--report", world.root() + "/plan.json"}, progress);
+    for (int round = 0; round < 5; ++round) {
+      alone = std::min(alone, world.openAndCloseAll());
+      sampling.samples.clear();
+      std::ostream progress(&sampling);
+      dryRun =
+          std::min(dryRun, world.batch({"--dry-run", "--report", world.root() + "/plan.json"}, progress));
+    }
     state.SetIterationTime(dryRun);
     state.counters["open_close_s"] = alone;
     state.counters["dry_run_s"] = dryRun;
@@ -179,29 +267,74 @@ void BM_DryRunAgainstOpenAndClose(benchmark::State& state) {
 }
 BENCHMARK(BM_DryRunAgainstOpenAndClose)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The same real run (over 200 drafts, restored before each) quiet and without a report, then with a
-// JSON report and a progress line per draft; best of three each.
+// The same real run (over 200 drafts, restored before each): quiet and without a report, with a JSON
+// report and a progress line per draft, and quiet once more; interleaved, best of three each. The two
+// quiet runs differ in nothing: their difference is the noise the added cost is to be read against.
 void BM_ReportAndProgressCost(benchmark::State& state) {
   BenchWorld world(200);
   for (auto _ : state) {
     double bare = 1e9;
+    double bareAgain = 1e9;
     double reported = 1e9;
     for (int round = 0; round < 3; ++round) {
       std::ostringstream quiet;
       world.restoreDrafts();
       bare = std::min(bare, world.batch({"--quiet"}, quiet));
-      SamplingStream sampling;
-      std::ostream progress(&sampling);
+      // Standard error sent to a file, as a scheduler does; not the sampling stream, whose reading of
+      // the memory at each line is the bench's cost.
+      std::ofstream progress(world.root() + "/progress.txt", std::ios::trunc);
       world.restoreDrafts();
       reported = std::min(reported, world.batch({"--report", world.root() + "/run.json"}, progress));
+      std::ostringstream quietAgain;
+      world.restoreDrafts();
+      bareAgain = std::min(bareAgain, world.batch({"--quiet"}, quietAgain));
     }
     state.SetIterationTime(reported);
     state.counters["bare_s"] = bare;
+    state.counters["bare_again_s"] = bareAgain;
     state.counters["with_report_s"] = reported;
-    state.counters["added_percent"] = (reported / bare - 1.0) * 100.0;
+    state.counters["added_percent"] = (reported / std::min(bare, bareAgain) - 1.0) * 100.0;
+    state.counters["noise_percent"] = (bareAgain / bare - 1.0) * 100.0;
   }
 }
 BENCHMARK(BM_ReportAndProgressCost)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What the report and the progress cost by themselves: the rows of 1 000 drafts of four replaced sheets
+// through BatchReporting into a JSON report and progress lines to a file (both as a run writes them).
+// Read per draft against the real run's time per draft above.
+void BM_ReportAndProgressRows(benchmark::State& state) {
+  BenchWorld world(1);
+  DraftRecord record;
+  record.status = DraftStatus::Changed;
+  record.message = "";
+  record.seconds = 0.06;
+  record.blocksDeleted = {"Logo", "Schriftfeld"};
+  for (int form = 4; form <= 7; ++form) {
+    const std::string number = std::to_string(form);
+    record.sheets.push_back(
+        {"Alt" + number, SheetOutcome::Action::Replaced, "Neu" + number, "form number " + number});
+  }
+  std::vector<std::string> paths;
+  for (int index = 0; index < 1000; ++index)
+    paths.push_back(world.root() + "/Z/" + std::to_string(index / 100) + "/D" + std::to_string(index) +
+                    ".dft");
+  for (auto _ : state) {
+    std::ofstream errors(world.root() + "/progress.txt", std::ios::trunc);
+    ProgressDisplay progress(errors, ProgressDisplay::Mode::Lines);
+    const auto start = Clock::now();
+    BatchReporting reporting(openReport(world.root() + "/run.json", RunSummary{}), progress, false);
+    reporting.start(paths);
+    for (const std::string& path : paths) {
+      record.path = path;
+      reporting.draftDone(record);
+    }
+    reporting.finish();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    state.counters["us_per_draft"] = seconds / static_cast<double>(paths.size()) * 1e6;
+  }
+}
+BENCHMARK(BM_ReportAndProgressRows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

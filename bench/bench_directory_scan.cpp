@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BatchScan.h"
 #include "platform/Factory.h"
 #include "support/clsDirectory.h"
 
@@ -20,29 +21,14 @@ extern char** environ;
 
 namespace {
 
-constexpr int folderCount = 1000;
-constexpr int filesPerFolder = 100;
-
-// The generated tree: 10 top folders with 99 subfolders each (1 000 folders), a quarter of the files drafts.
+// The generated tree, removed afterwards.
 class Tree {
  public:
   Tree() {
     std::string pattern = (std::filesystem::temp_directory_path() / "sorvane-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     m_root = pattern;
-    int made = 0;
-    for (int top = 0; made < folderCount; ++top) {
-      const std::string topFolder = m_root + "/top" + std::to_string(top);
-      for (int sub = 0; sub < 100 && made < folderCount; ++sub, ++made) {
-        const std::string folder = sub == 0 ? topFolder : topFolder + "/sub" + std::to_string(sub);
-        std::filesystem::create_directories(folder);
-        for (int f = 0; f < filesPerFolder; ++f) {
-          const std::string name = folder + "/file" + std::to_string(f) + (f % 4 == 0 ? ".dft" : ".txt");
-          const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY, 0600);
-          if (fd >= 0) ::close(fd);
-        }
-      }
-    }
+    sorvane_bench::makeScanTree(m_root);
   }
   ~Tree() { std::filesystem::remove_all(m_root); }
   const std::string& root() const { return m_root; }
@@ -50,19 +36,6 @@ class Tree {
  private:
   std::string m_root;
 };
-
-std::size_t collect(clsDirectory& directory, const std::string& root) {
-  std::shared_ptr<PathList> folders;
-  std::string pattern = "*.*";
-  std::int32_t number = 0;
-  bool keyed = true;
-  directory.sammleUnterverzeichnisse(root, folders, pattern, number, keyed);
-  std::shared_ptr<PathList> drafts;
-  for (const std::string& folder : *folders)
-    directory.sammleDateien(folder, drafts, "*.dft", 0, 0);
-  directory.sammleDateien(root, drafts, "*.dft", 0, 0);
-  return drafts ? drafts->count() : 0;
-}
 
 double runFind(const std::string& root) {
   const auto start = std::chrono::steady_clock::now();
@@ -99,7 +72,7 @@ void BM_BatchCollection(benchmark::State& state) {
   std::size_t drafts = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    drafts = collect(directory, tree.root());
+    drafts = sorvane_bench::collectDrafts(directory, tree.root());
     walkSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     benchmark::DoNotOptimize(drafts);
     state.PauseTiming();

@@ -7,7 +7,7 @@ bin="${1:?usage: $0 BUILD_DIR}/bin"
 system_dlls='^(kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comctl32|comdlg32|mpr|msvcrt|ws2_32|rpcrt4|shlwapi|uxtheme|version|bcrypt|ucrtbase|api-ms-win-[a-z0-9-]+)\.dll$'
 status=0
 checked=0
-for exe in "$bin"/EdgeSim.exe "$bin"/Sorvane_V*.exe; do
+for exe in "$bin"/EdgeSim.exe "$bin"/Sorvane_V*.exe "$bin"/SorvaneBatch.exe; do
   [ -f "$exe" ] || continue
   checked=$((checked + 1))
   if ! file -b "$exe" | grep -q '^PE32+ executable.*x86-64'; then

@@ -28,6 +28,10 @@ class SimObject : public solidedge::Object {
   solidedge::Variant call(const solidedge::Member& member, solidedge::Args& args) override;
   std::vector<solidedge::Variant> items() override;
 
+  // What an out-of-process adapter needs to name the members (the calls still go through the above).
+  const std::string& kind() const { return m_kind; }
+  const MemberTable& memberTable() const { return m_members; }
+
  protected:
   SimObject(std::string kind, std::shared_ptr<Session> session, Lineage lineage);
 

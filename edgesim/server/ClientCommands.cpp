@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "solidedge/ObjectModelIds.h"
 
 namespace edgesim::server {
@@ -20,7 +23,11 @@ std::string requiredPath(const solidedge::Args& args, const std::string& command
 
 }  // namespace
 
-solidedge::Variant ClientCommands::run(const std::string& command, const solidedge::Args& args) {
+// Names of automation members are matched without regard to case (COM hands "Open" for "open").
+solidedge::Variant ClientCommands::run(const std::string& asked, const solidedge::Args& args) {
+  std::string command = asked;
+  std::transform(command.begin(), command.end(), command.begin(),
+                 [](unsigned char character) { return static_cast<char>(std::tolower(character)); });
   if (command == "ping") return static_cast<std::int32_t>(::getpid());
   if (command == "open") {
     m_instance.openDocument(requiredPath(args, command));
@@ -45,7 +52,7 @@ solidedge::Variant ClientCommands::run(const std::string& command, const solided
     m_instance.application()->call(solidedge::ids::application::Quit, none);
     return {};
   }
-  throw solidedge::Failure(solidedge::codes::memberNotFound, "Unknown command \"" + command + "\"");
+  throw solidedge::Failure(solidedge::codes::memberNotFound, "Unknown command \"" + asked + "\"");
 }
 
 }  // namespace edgesim::server

@@ -1,5 +1,7 @@
 #include "solidedge/automation/Args.h"
 
+#include <algorithm>
+
 #include "solidedge/automation/Failure.h"
 #include "solidedge/automation/Member.h"
 
@@ -23,6 +25,10 @@ const Variant& Args::at(std::size_t index, std::string_view name) const {
 void Args::setResult(std::size_t index, Variant value) {
   if (index >= m_positional.size()) throw Failure(codes::paramNotFound, "Parameter not found");
   m_positional[index] = std::move(value);
+}
+
+bool Args::isByRef(std::size_t index) const {
+  return std::find(m_byRef.begin(), m_byRef.end(), index) != m_byRef.end();
 }
 
 }  // namespace solidedge

@@ -35,10 +35,15 @@ class Args {
   const Variant* find(std::size_t index, std::string_view name = {}) const;
   // Writes a by-reference result into positional slot i (it must exist).
   void setResult(std::size_t index, Variant value);
+  // Whether the caller passed positional argument i by reference (byRef); an out-of-process callee is
+  // given only those to write back.
+  void markByRef(std::size_t index) { m_byRef.push_back(index); }
+  bool isByRef(std::size_t index) const;
 
  private:
   std::vector<Variant> m_positional;
   std::vector<NamedArg> m_named;
+  std::vector<std::size_t> m_byRef;
 };
 
 }  // namespace solidedge

@@ -38,6 +38,7 @@ class ArgPack {
   void add(NamedArg arg) { m_args.named().push_back(std::move(arg)); }
   void add(ByRef ref) {
     m_refs.emplace_back(m_args.positional().size(), &ref.target);
+    m_args.markByRef(m_args.positional().size());
     m_args.positional().push_back(ref.target);
   }
   template <class T>

@@ -15,39 +15,12 @@
 #include "platform/Factory.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/MemorySettingsStore.h"
+#include "tests/common/RunFixtures.h"
 #include "tests/e2e/DescendantCensus.h"
 
 namespace e2e {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string draftJson(const std::string& backgroundText, const std::string& templateName) {
-  return R"({
-  "edgesim": 1, "type": 2, "units": "mm",
-  "properties": [
-    {"name": "SummaryInformation", "properties": [{"name": "Template", "id": 7, "value": ")" +
-         templateName + R"("}]},
-    {"name": "Custom", "properties": [{"name": "Projekt", "value": "P-17"}]}
-  ],
-  "blocks": [],
-  "sections": {
-    "working": [{"name": "Sheet1", "background": "A3-Rahmen", "form": 31, "width": 0.42, "height": 0.297,
-                 "layers": [{"name": "Default", "show": true}],
-                 "objects": [{"kind": "line", "text": "", "visible": true, "layer": "Default",
-                              "geometry": [0, 0, 0.1, 0.1]}]}],
-    "background": [{"name": "A3-Rahmen", "form": 31, "width": 0.42, "height": 0.297,
-                    "layers": [{"name": "Default", "show": true}],
-                    "objects": [{"kind": "text", "text": ")" +
-         backgroundText + R"(", "visible": true, "layer": "Default", "geometry": [0.3, 0.01]}]}]
-  },
-  "activeSheet": "Sheet1"
-}
-)";
-}
-
-}  // namespace
 
 E2eWorld::E2eWorld() {
   fs::create_directories(path("run"));
@@ -58,7 +31,7 @@ E2eWorld::E2eWorld() {
   fs::copy(binary("Kavrel_V100"), applicationFolder + "/Kavrel_V100", fs::copy_options::recursive);
   fs::remove(applicationFolder + "/Kavrel_V100/Sorvane.ini");
   templateFile = path("Vorlagen/Neu.dft");
-  writeFile("Vorlagen/Neu.dft", draftJson("NEU-A3", "Normal.dft"));
+  writeFile("Vorlagen/Neu.dft", sorvane_tests::runDraftJson("NEU-A3", "Normal.dft"));
   m_templateBytes = readFile(templateFile);
 }
 
@@ -92,7 +65,7 @@ std::string E2eWorld::readFile(const std::string& file) {
 }
 
 void E2eWorld::writeDraft(const std::string& relative, const std::string& backgroundText) {
-  writeFile(relative, draftJson(backgroundText, "Alt.dft"));
+  writeFile(relative, sorvane_tests::runDraftJson(backgroundText, "Alt.dft"));
 }
 
 void E2eWorld::writeIni(const std::string& content) {
@@ -145,21 +118,8 @@ std::string E2eWorld::logText() const {
 }
 
 std::string E2eWorld::languageText(const std::string& key, const std::vector<std::string>& inserts) const {
-  std::istringstream lines(readFile(applicationFolder + "/Kavrel_V100/Properties.txt"));
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.rfind(key + "=", 0) != 0) continue;
-    std::string text = line.substr(key.size() + 1);
-    for (std::size_t index = 0; index < inserts.size(); ++index) {
-      const std::string mark = "\\(" + std::to_string(index) + ")";
-      for (auto at = text.find(mark); at != std::string::npos;
-           at = text.find(mark, at + inserts[index].size())) {
-        text.replace(at, mark.size(), inserts[index]);
-      }
-    }
-    return text;
-  }
-  return "? " + key + " ?";
+  return sorvane_tests::languageTextIn(readFile(applicationFolder + "/Kavrel_V100/Properties.txt"), key,
+                                       inserts);
 }
 
 }  // namespace e2e

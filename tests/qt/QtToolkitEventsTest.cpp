@@ -11,7 +11,7 @@
 #include <QUrl>
 
 #include "platform/qt/QtToolkit.h"
-#include "tests/qt/RecordingHandlers.h"
+#include "tests/common/RecordingHandlers.h"
 
 namespace platform {
 namespace {

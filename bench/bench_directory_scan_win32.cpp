@@ -1,0 +1,69 @@
+// The batch run's collection step on Windows (under Wine) against `cmd /c dir /s /b *.dft` on the same
+// tree of 1 000 folders with 100 000 files. Google Benchmark is not cross-built, so this program times the
+// rounds itself and prints the ratio (target <= 1.5).
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "bench/BatchScan.h"
+#include "platform/Factory.h"
+#include "platform/win32/WideText.h"
+
+namespace {
+
+constexpr int rounds = 3;
+
+double seconds(std::chrono::steady_clock::duration duration) {
+  return std::chrono::duration<double>(duration).count();
+}
+
+// The time `cmd /c dir /s /b *.dft` takes over the tree, its output thrown away.
+double runDir(const std::string& root) {
+  std::wstring command = L"cmd.exe /c dir /s /b \"" + platform::win32::toWide(root) + L"\\*.dft\" > NUL";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  const auto start = std::chrono::steady_clock::now();
+  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+    std::fprintf(stderr, "cannot start cmd: %lu\n", ::GetLastError());
+    std::exit(1);
+  }
+  ::WaitForSingleObject(process.hProcess, INFINITE);
+  const double taken = seconds(std::chrono::steady_clock::now() - start);
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(process.hProcess);
+  return taken;
+}
+
+}  // namespace
+
+int main() {
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("sorvane-bench-" + std::to_string(::GetCurrentProcessId()));
+  std::filesystem::create_directories(root);
+  std::printf("making the tree in %s ...\n", root.string().c_str());
+  sorvane_bench::makeScanTree(root);
+
+  const platform::Services services = platform::createServices("SorvaneBench");
+  clsDirectory directory(services);
+  // One round each first, so that both walk a tree in the file cache.
+  std::size_t drafts = sorvane_bench::collectDrafts(directory, root.string());
+  runDir(root.string());
+
+  double walk = 0;
+  double dir = 0;
+  for (int round = 0; round < rounds; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    drafts = sorvane_bench::collectDrafts(directory, root.string());
+    walk += seconds(std::chrono::steady_clock::now() - start);
+    dir += runDir(root.string());
+  }
+  std::printf("drafts %zu\nwalk %.0f ms, dir %.0f ms per round\nratio to dir %.2f (target <= 1.5)\n", drafts,
+              walk / rounds * 1000, dir / rounds * 1000, walk / dir);
+  std::filesystem::remove_all(root);
+  return 0;
+}

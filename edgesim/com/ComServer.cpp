@@ -1,0 +1,110 @@
+#include "edgesim/com/ComServer.h"
+
+#include <windows.h>
+
+#include <objbase.h>
+#include <oleauto.h>
+#include <wrl/client.h>
+
+#include <atomic>
+
+#include "edgesim/com/ClassFactory.h"
+#include "edgesim/com/DispatchAdapter.h"
+#include "edgesim/com/EdgeSimClasses.h"
+#include "edgesim/com/ServerContext.h"
+#include "edgesim/com/UserCommandsObject.h"
+#include "solidedge/com/ComFailure.h"
+
+namespace edgesim::com {
+
+using Microsoft::WRL::ComPtr;
+using solidedge::com::failureOf;
+
+namespace {
+
+void check(HRESULT result) {
+  if (FAILED(result)) throw failureOf(result);
+}
+
+// The console handler runs on a thread of its own; it can only tell the server's thread to stop.
+std::atomic<DWORD> serverThread{0};
+
+BOOL WINAPI endOnConsoleEvent(DWORD) {
+  PostThreadMessageW(serverThread.load(), WM_QUIT, 0, 0);
+  return TRUE;
+}
+
+class Apartment {
+ public:
+  Apartment() { check(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)); }
+  ~Apartment() { CoUninitialize(); }
+  Apartment(const Apartment&) = delete;
+  Apartment& operator=(const Apartment&) = delete;
+};
+
+// What the server has registered with COM, revoked in reverse order, and its objects cut off from their
+// clients, whose next call then fails at once.
+class Registrations {
+ public:
+  Registrations(IDispatch* application, IDispatch* userCommands, IClassFactory* factory)
+      : m_application(application), m_userCommands(userCommands) {
+    check(CoRegisterClassObject(applicationClass, factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE,
+                                &m_classCookie));
+    check(RegisterActiveObject(application, applicationClass, ACTIVEOBJECT_WEAK, &m_applicationCookie));
+    check(RegisterActiveObject(userCommands, userCommandsClass, ACTIVEOBJECT_WEAK, &m_commandsCookie));
+  }
+  ~Registrations() {
+    if (m_commandsCookie) RevokeActiveObject(m_commandsCookie, nullptr);
+    if (m_applicationCookie) RevokeActiveObject(m_applicationCookie, nullptr);
+    if (m_classCookie) CoRevokeClassObject(m_classCookie);
+    CoDisconnectObject(m_userCommands, 0);
+    CoDisconnectObject(m_application, 0);
+  }
+  Registrations(const Registrations&) = delete;
+  Registrations& operator=(const Registrations&) = delete;
+
+ private:
+  IDispatch* m_application;
+  IDispatch* m_userCommands;
+  DWORD m_classCookie = 0;
+  DWORD m_applicationCookie = 0;
+  DWORD m_commandsCookie = 0;
+};
+
+void runMessageLoop() {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+}  // namespace
+
+void runComServer(std::shared_ptr<Instance> instance, const ComServerOptions& options) {
+  // The thread's message queue exists before anyone may post to it.
+  MSG peeked;
+  PeekMessageW(&peeked, nullptr, 0, 0, PM_NOREMOVE);
+  serverThread = GetCurrentThreadId();
+  SetConsoleCtrlHandler(endOnConsoleEvent, TRUE);
+
+  Apartment apartment;
+  auto context = std::make_shared<ServerContext>(instance, options.startedByCom);
+  for (const FaultRule& rule : options.busy)
+    context->busy().add(rule);
+  ComPtr<IDispatch> application;
+  application.Attach(new DispatchAdapter(instance->application(), context));
+  context->setApplicationDispatch(application.Get());
+  ComPtr<IDispatch> userCommands;
+  userCommands.Attach(new DispatchAdapter(std::make_shared<UserCommandsObject>(*instance), context));
+  ComPtr<IClassFactory> factory;
+  factory.Attach(new ClassFactory(context));
+  {
+    Registrations registrations(application.Get(), userCommands.Get(), factory.Get());
+    runMessageLoop();
+  }
+  context->setApplicationDispatch(nullptr);
+  SetConsoleCtrlHandler(endOnConsoleEvent, FALSE);
+}
+
+}  // namespace edgesim::com

@@ -1,0 +1,264 @@
+#include "edgesim/com/DispatchAdapter.h"
+
+#include <new>
+#include <vector>
+
+#include "edgesim/com/MemberTypeInfo.h"
+#include "edgesim/com/VariantEnumerator.h"
+#include "edgesim/objects/SimObject.h"
+#include "platform/win32/WideText.h"
+#include "solidedge/com/Bstr.h"
+#include "solidedge/com/OwnedVariant.h"
+
+namespace edgesim::com {
+
+using solidedge::Failure;
+using solidedge::Variant;
+using solidedge::com::OwnedVariant;
+using solidedge::com::VariantConverter;
+
+namespace {
+
+// Answers QueryInterface only inside this process: it tells EdgeSim's own objects among arguments.
+constexpr IID adapterIid = {0x6b3f2a10, 0x5c1d, 0x4e8a, {0x9f, 0x21, 0x3d, 0x7e, 0x44, 0x90, 0xa1, 0x5c}};
+
+HRESULT raise(const Failure& failure, EXCEPINFO* exception) {
+  if (!exception) return failure.code() < 0 ? failure.code() : DISP_E_EXCEPTION;
+  *exception = EXCEPINFO{};
+  // Small positive codes are application codes (wCode); the rest are SCODEs.
+  if (failure.code() > 0 && failure.code() <= 0xFFFF)
+    exception->wCode = static_cast<WORD>(failure.code());
+  else
+    exception->scode = failure.code();
+  exception->bstrSource = solidedge::com::allocateBstr("EdgeSim");
+  exception->bstrDescription = solidedge::com::allocateBstr(failure.description());
+  return DISP_E_EXCEPTION;
+}
+
+// A by-reference argument of a given type receives the value in that type.
+void writeBack(VARIANT& slot, const Variant& value, const VariantConverter& converter) {
+  if (V_VT(&slot) == (VT_BYREF | VT_VARIANT)) {
+    VARIANT* target = V_VARIANTREF(&slot);
+    VariantClear(target);
+    converter.toVARIANT(value, *target);
+    return;
+  }
+  const VARTYPE type = V_VT(&slot) & ~VT_BYREF;
+  OwnedVariant given;
+  converter.toVARIANT(value, *given.get());
+  OwnedVariant typed;
+  if (FAILED(VariantChangeType(typed.get(), given.get(), 0, type)))
+    throw Failure(solidedge::codes::typeMismatch, "Type mismatch");
+  switch (type) {
+    case VT_BOOL:
+      *V_BOOLREF(&slot) = V_BOOL(typed.get());
+      return;
+    case VT_I2:
+      *V_I2REF(&slot) = V_I2(typed.get());
+      return;
+    case VT_I4:
+      *V_I4REF(&slot) = V_I4(typed.get());
+      return;
+    case VT_R4:
+      *V_R4REF(&slot) = V_R4(typed.get());
+      return;
+    case VT_R8:
+      *V_R8REF(&slot) = V_R8(typed.get());
+      return;
+    case VT_DATE:
+      *V_DATEREF(&slot) = V_DATE(typed.get());
+      return;
+    case VT_BSTR:
+      SysFreeString(*V_BSTRREF(&slot));
+      *V_BSTRREF(&slot) = V_BSTR(typed.get());
+      V_VT(typed.get()) = VT_EMPTY;  // handed over
+      return;
+    default:
+      throw Failure(solidedge::codes::typeMismatch, "Type mismatch");
+  }
+}
+
+}  // namespace
+
+std::string memberName(const MemberTable* members, const NameRegistry& names, DISPID id) {
+  if (const std::string* name = names.nameOf(id)) return *name;
+  if (!members) return {};
+  const MemberTable::Entry* entry = members->find(solidedge::Member(id));
+  return entry && !entry->names.empty() ? entry->names.front() : std::string();
+}
+
+DispatchAdapter::DispatchAdapter(solidedge::ObjectRef object, std::shared_ptr<ServerContext> context)
+    : m_object(std::move(object)), m_context(std::move(context)) {
+  const auto* simObject = dynamic_cast<const SimObject*>(m_object.get());
+  m_kind = simObject ? simObject->kind() : "EdgeSim";
+  m_members = simObject ? &simObject->memberTable() : nullptr;
+}
+
+DispatchAdapter* DispatchAdapter::of(IUnknown* unknown) {
+  IDispatch* own = nullptr;
+  if (!unknown || FAILED(unknown->QueryInterface(adapterIid, reinterpret_cast<void**>(&own)))) return nullptr;
+  own->Release();  // the caller holds the object
+  return static_cast<DispatchAdapter*>(own);
+}
+
+VariantConverter DispatchAdapter::converter(const std::shared_ptr<ServerContext>& context) {
+  return VariantConverter(
+      [](IDispatch* dispatch) -> solidedge::ObjectRef {
+        DispatchAdapter* adapter = of(dispatch);
+        if (!adapter) throw Failure(solidedge::codes::typeMismatch, "EdgeSim takes only its own objects");
+        return adapter->object();
+      },
+      [context](const solidedge::ObjectRef& object) -> IDispatch* {
+        IDispatch* application = context->applicationDispatch();
+        if (application && object == of(application)->object()) {
+          application->AddRef();
+          return application;
+        }
+        return new DispatchAdapter(object, context);
+      });
+}
+
+HRESULT STDMETHODCALLTYPE DispatchAdapter::QueryInterface(REFIID iid, void** object) {
+  if (!object) return E_POINTER;
+  if (iid == IID_IUnknown || iid == IID_IDispatch || iid == adapterIid) {
+    *object = static_cast<IDispatch*>(this);
+  } else if (iid == IID_IExternalConnection) {
+    *object = static_cast<IExternalConnection*>(this);
+  } else {
+    *object = nullptr;
+    return E_NOINTERFACE;
+  }
+  AddRef();
+  return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE DispatchAdapter::GetTypeInfoCount(UINT* count) {
+  if (!count) return E_POINTER;
+  *count = 1;
+  return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE DispatchAdapter::GetTypeInfo(UINT index, LCID, ITypeInfo** typeInfo) {
+  if (!typeInfo) return E_POINTER;
+  *typeInfo = nullptr;
+  if (index != 0) return DISP_E_BADINDEX;
+  try {
+    *typeInfo = new MemberTypeInfo(this, m_members, m_context);
+    return S_OK;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+}
+
+HRESULT STDMETHODCALLTYPE DispatchAdapter::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
+                                                         DISPID* ids) {
+  if (!names || !ids) return E_POINTER;
+  if (count == 0) return S_OK;
+  try {
+    const std::string member = platform::win32::toUtf8(std::wstring_view(names[0]));
+    const bool known = !m_members || m_members->find(solidedge::Member(member));
+    ids[0] = known ? m_context->names().idOf(member) : DISPID_UNKNOWN;
+    for (UINT index = 1; index < count; ++index)
+      ids[index] = m_context->names().idOf(platform::win32::toUtf8(std::wstring_view(names[index])));
+    return known ? S_OK : DISP_E_UNKNOWNNAME;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+}
+
+solidedge::Member DispatchAdapter::memberOf(DISPID id) const {
+  if (const std::string* name = m_context->names().nameOf(id)) return solidedge::Member(*name);
+  return solidedge::Member(static_cast<solidedge::DispId>(id));
+}
+
+HRESULT STDMETHODCALLTYPE DispatchAdapter::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* parameters,
+                                                  VARIANT* result, EXCEPINFO* exception,
+                                                  UINT* argumentError) {
+  if (!parameters) return E_POINTER;
+  HRESULT answer = S_OK;
+  try {
+    m_context->busy().check(m_kind, memberOf(id));
+  } catch (const Failure&) {
+    return RPC_E_CALL_REJECTED;
+  }
+  try {
+    answer = serve(id, flags, *parameters, result, argumentError);
+  } catch (const Failure& failure) {
+    answer = raise(failure, exception);
+  } catch (const std::bad_alloc&) {
+    answer = E_OUTOFMEMORY;
+  } catch (const std::exception& error) {
+    answer = raise(Failure(solidedge::codes::fail, error.what()), exception);
+  }
+  m_context->afterCall();
+  return answer;
+}
+
+HRESULT DispatchAdapter::serve(DISPID id, WORD flags, DISPPARAMS& parameters, VARIANT* result,
+                               UINT* argumentError) {
+  const VariantConverter convert = converter(m_context);
+  if (result) VariantInit(result);
+  if (id == DISPID_NEWENUM) {
+    std::vector<Variant> items = m_object->items();
+    if (!result) return S_OK;
+    V_UNKNOWN(result) = new VariantEnumerator(std::move(items), m_context);
+    V_VT(result) = VT_UNKNOWN;
+    return S_OK;
+  }
+
+  const UINT namedCount = parameters.cNamedArgs;
+  const UINT positionalCount = parameters.cArgs - namedCount;
+  solidedge::Args args;
+  const Variant* putValue = nullptr;
+  Variant value;
+  for (UINT index = 0; index < positionalCount; ++index) {
+    const VARIANT& given = parameters.rgvarg[parameters.cArgs - 1 - index];
+    if (V_VT(&given) & VT_BYREF) args.markByRef(index);
+    args.positional().push_back(convert.toVariant(given));
+  }
+  for (UINT index = 0; index < namedCount; ++index) {
+    const DISPID parameter = parameters.rgdispidNamedArgs[index];
+    const VARIANT& given = parameters.rgvarg[index];
+    if (parameter == DISPID_PROPERTYPUT) {
+      value = convert.toVariant(given);
+      putValue = &value;
+      continue;
+    }
+    const std::string* name = m_context->names().nameOf(parameter);
+    if (!name) {
+      if (argumentError) *argumentError = index;
+      return DISP_E_PARAMNOTFOUND;
+    }
+    args.named().push_back(solidedge::NamedArg{*name, convert.toVariant(given)});
+  }
+
+  const solidedge::Member member = memberOf(id);
+  Variant answer;
+  if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
+    if (!putValue) return DISP_E_PARAMNOTFOUND;
+    m_object->put(member, *putValue, args);
+  } else if (flags & DISPATCH_METHOD) {
+    answer = m_object->call(member, args);
+  } else {
+    answer = m_object->get(member, args);
+  }
+  for (UINT index = 0; index < positionalCount; ++index) {
+    if (args.isByRef(index))
+      writeBack(parameters.rgvarg[parameters.cArgs - 1 - index], args.positional()[index], convert);
+  }
+  if (result) convert.toVARIANT(answer, *result);
+  return S_OK;
+}
+
+DWORD STDMETHODCALLTYPE DispatchAdapter::AddConnection(DWORD type, DWORD) {
+  if ((type & EXTCONN_STRONG) && m_strongConnections++ == 0) m_context->connectionAdded();
+  return m_strongConnections;
+}
+
+DWORD STDMETHODCALLTYPE DispatchAdapter::ReleaseConnection(DWORD type, DWORD, BOOL) {
+  if ((type & EXTCONN_STRONG) && m_strongConnections > 0 && --m_strongConnections == 0)
+    m_context->connectionReleased();
+  return m_strongConnections;
+}
+
+}  // namespace edgesim::com

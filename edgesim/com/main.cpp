@@ -1,0 +1,164 @@
+// EdgeSim.exe, the stand-in Solid Edge on Windows: `serve` runs the application as a COM local server
+// (COM starts it with -Embedding); register and unregister write and remove its COM registration; open,
+// save, close, list and quit ask the running one through COM; show prints a draft file.
+#include <windows.h>
+
+#include <objbase.h>
+#include <oleauto.h>
+#include <shellapi.h>
+#include <wrl/client.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "edgesim/CommandLine.h"
+#include "edgesim/Instance.h"
+#include "edgesim/com/ComServer.h"
+#include "edgesim/com/EdgeSimClasses.h"
+#include "edgesim/com/Registration.h"
+#include "edgesim/server/ServeOptions.h"
+#include "platform/DocumentFile.h"
+#include "platform/win32/WideText.h"
+#include "platform/win32/Win32Clipboard.h"
+#include "solidedge/com/ComApartment.h"
+#include "solidedge/com/ComFailure.h"
+#include "solidedge/com/ComObject.h"
+
+namespace {
+
+using edgesim::server::UsageError;
+using Microsoft::WRL::ComPtr;
+
+// `register` wrote the keys, but COM does not find EdgeSim by the ProgID.
+constexpr int exitRegisteredUnresolved = 3;
+
+// --busy OBJECT:MEMBER[:TIMES]: the calls are rejected as by a busy application, TIMES times (-1, the
+// default: every time).
+edgesim::FaultRule parseBusyRule(const std::string& text) {
+  const auto colons = std::count(text.begin(), text.end(), ':');
+  if (colons < 1 || colons > 2) throw UsageError("--busy needs OBJECT:MEMBER[:TIMES], got \"" + text + "\"");
+  const std::size_t last = text.rfind(':');
+  const std::string asFault = colons == 1 ? text : text.substr(0, last) + ":0" + text.substr(last);
+  edgesim::FaultRule rule = edgesim::server::parseFaultRule(asFault);
+  rule.failure = solidedge::Failure(static_cast<std::int32_t>(RPC_E_CALL_REJECTED), "Busy");
+  return rule;
+}
+
+int serve(const std::vector<std::string>& arguments, bool startedByCom) {
+  edgesim::com::ComServerOptions serverOptions;
+  serverOptions.startedByCom = startedByCom;
+  std::vector<std::string> rest;
+  for (std::size_t index = 0; index < arguments.size(); ++index) {
+    if (arguments[index] != "--busy") {
+      rest.push_back(arguments[index]);
+      continue;
+    }
+    if (index + 1 >= arguments.size()) throw UsageError("--busy needs a value");
+    serverOptions.busy.push_back(parseBusyRule(arguments[++index]));
+  }
+  edgesim::server::ServeOptions options = edgesim::server::parseServeOptions(rest);
+  options.instance.clipboard = std::make_shared<platform::win32::Win32Clipboard>();
+  auto instance = std::make_shared<edgesim::Instance>(options.instance);
+  for (const std::string& file : options.openFiles)
+    instance->openDocument(platform::absoluteDocumentPath(file));
+  for (edgesim::FaultRule& rule : options.faults)
+    instance->failOn(std::move(rule));
+  edgesim::com::runComServer(instance, serverOptions);
+  return 0;
+}
+
+solidedge::Variant ask(const std::string& command, std::vector<solidedge::Variant> arguments) {
+  auto apartment = std::make_shared<solidedge::com::ComApartment>();
+  ComPtr<IUnknown> running;
+  const HRESULT found = GetActiveObject(edgesim::com::userCommandsClass, nullptr, running.GetAddressOf());
+  if (found == MK_E_UNAVAILABLE)
+    throw std::runtime_error("EdgeSim is not running (not in the running object table)");
+  if (FAILED(found)) throw solidedge::com::failureOf(found);
+  ComPtr<IDispatch> dispatch;
+  const HRESULT asked = running.As(&dispatch);
+  if (FAILED(asked)) throw solidedge::com::failureOf(asked);
+  solidedge::com::ComObject commands(apartment, std::move(dispatch));
+  solidedge::Args args(std::move(arguments));
+  return commands.call(command, args);
+}
+
+std::wstring executablePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  while (true) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) throw std::runtime_error("Cannot tell where EdgeSim.exe is");
+    if (length < path.size()) return path.substr(0, length);
+    path.resize(path.size() * 2);
+  }
+}
+
+bool resolvesAfterRegistering() {
+  const HRESULT initialised = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  const bool resolves = edgesim::com::comResolvesToEdgeSim();
+  if (SUCCEEDED(initialised)) CoUninitialize();
+  return resolves;
+}
+
+int registration(const std::vector<std::string>& arguments, bool registering) {
+  auto scope = edgesim::com::RegistrationScope::CurrentUser;
+  bool force = false;
+  for (const std::string& option : arguments) {
+    if (option == "--all-users")
+      scope = edgesim::com::RegistrationScope::AllUsers;
+    else if (option == "--force" && registering)
+      force = true;
+    else
+      throw UsageError("Unknown option \"" + option + "\"");
+  }
+  const std::string where =
+      scope == edgesim::com::RegistrationScope::AllUsers ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER";
+  if (!registering) {
+    std::cout << edgesim::com::unregisterServer(scope) << '\n';
+    return 0;
+  }
+  edgesim::com::registerServer(scope, executablePath(), force);
+  if (!resolvesAfterRegistering()) {
+    std::cerr
+        << "EdgeSim: registered in " << where
+        << "\\Software\\Classes, but COM does not resolve SolidEdge.Application to EdgeSim: this COM reads "
+           "its classes elsewhere (Wine 8 reads HKEY_LOCAL_MACHINE only). Register with --all-users.\n";
+    return exitRegisteredUnresolved;
+  }
+  std::cout << "Registered EdgeSim as SolidEdge.Application in " << where << "\\Software\\Classes.\n";
+  return 0;
+}
+
+// The arguments as Windows gives them, in UTF-16, so that paths in any script survive.
+std::vector<std::string> commandLineArguments() {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  for (int index = 1; wide && index < count; ++index)
+    arguments.push_back(platform::win32::toUtf8(std::wstring_view(wide[index])));
+  LocalFree(wide);
+  return arguments;
+}
+
+}  // namespace
+
+int main() {
+  edgesim::PlatformCommands commands;
+  commands.serve = [](const std::vector<std::string>& options) { return serve(options, false); };
+  commands.ask = ask;
+  const auto startedByCom = [](const std::vector<std::string>& options) { return serve(options, true); };
+  commands.more["-Embedding"] = startedByCom;
+  commands.more["/Embedding"] = startedByCom;
+  commands.more["register"] = [](const std::vector<std::string>& options) {
+    return registration(options, true);
+  };
+  commands.more["unregister"] = [](const std::vector<std::string>& options) {
+    return registration(options, false);
+  };
+  commands.usageOptions = "\n                       [--busy OBJECT:MEMBER[:TIMES]]...";
+  commands.usageCommands = "       EdgeSim register | unregister [--all-users] [--force]\n";
+  return edgesim::runCommandLine(commandLineArguments(), commands);
+}

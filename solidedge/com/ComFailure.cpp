@@ -1,0 +1,39 @@
+#include "solidedge/com/ComFailure.h"
+
+#include "platform/win32/Win32Error.h"
+#include "solidedge/com/Bstr.h"
+
+namespace solidedge::com {
+namespace {
+
+std::string trimmed(std::string text) {
+  const std::size_t end = text.find_last_not_of(" \t\r\n");
+  text.erase(end == std::string::npos ? 0 : end + 1);
+  return text;
+}
+
+}  // namespace
+
+// The message tables hold Win32 errors by their own number, not in HRESULT form.
+std::string systemText(HRESULT code) {
+  const bool isWin32 = HRESULT_FACILITY(code) == FACILITY_WIN32;
+  return platform::win32::systemMessage(isWin32 ? HRESULT_CODE(code) : static_cast<DWORD>(code));
+}
+
+Failure failureOf(HRESULT code) {
+  return Failure(static_cast<std::int32_t>(code), systemText(code));
+}
+
+Failure failureOf(EXCEPINFO& info) {
+  if (info.pfnDeferredFillIn) info.pfnDeferredFillIn(&info);
+  const std::int32_t code = info.scode != 0 ? static_cast<std::int32_t>(info.scode) : info.wCode;
+  std::string description = trimmed(fromBstr(info.bstrDescription));
+  SysFreeString(info.bstrDescription);
+  SysFreeString(info.bstrSource);
+  SysFreeString(info.bstrHelpFile);
+  info = EXCEPINFO{};
+  if (description.empty()) description = systemText(code);
+  return Failure(code, std::move(description));
+}
+
+}  // namespace solidedge::com

@@ -1,0 +1,229 @@
+#include "solidedge/com/ComObject.h"
+
+#include <thread>
+
+#include "platform/win32/WideText.h"
+#include "solidedge/com/Bstr.h"
+#include "solidedge/com/ComFailure.h"
+#include "solidedge/com/OwnedVariant.h"
+
+namespace solidedge::com {
+
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+constexpr WORD getOrCall = DISPATCH_METHOD | DISPATCH_PROPERTYGET;
+
+void check(HRESULT result) {
+  if (FAILED(result)) throw failureOf(result);
+}
+
+// The VARIANTs of one call: DISPPARAMS wants named arguments first and positional ones in reverse; a
+// by-reference argument's slot points to its value, which receives what the callee writes.
+class CallArguments {
+ public:
+  CallArguments(const VariantConverter& converter, const Args& args, const Variant* putValue)
+      : m_slots(args.count() + (putValue ? 1 : 0)), m_values(args.positional().size()) {
+    std::size_t slot = 0;
+    if (putValue) converter.toVARIANT(*putValue, *m_slots[slot++].get());
+    for (const NamedArg& named : args.named())
+      converter.toVARIANT(named.value, *m_slots[slot++].get());
+    const std::vector<Variant>& positional = args.positional();
+    for (std::size_t index = positional.size(); index-- > 0;) {
+      VARIANT& target = *m_slots[slot++].get();
+      if (!args.isByRef(index)) {
+        converter.toVARIANT(positional[index], target);
+        continue;
+      }
+      converter.toVARIANT(positional[index], *m_values[index].get());
+      V_VT(&target) = VT_BYREF | VT_VARIANT;
+      V_VARIANTREF(&target) = m_values[index].get();
+    }
+    m_array.reserve(m_slots.size());
+    for (OwnedVariant& owned : m_slots)
+      m_array.push_back(owned.value());
+  }
+  ~CallArguments() {
+    // The copies in m_array share what m_slots owns; by-reference slots own nothing.
+    for (OwnedVariant& owned : m_slots) {
+      if (V_VT(owned.get()) == (VT_BYREF | VT_VARIANT)) V_VT(owned.get()) = VT_EMPTY;
+    }
+  }
+  CallArguments(const CallArguments&) = delete;
+  CallArguments& operator=(const CallArguments&) = delete;
+
+  VARIANT* data() { return m_array.empty() ? nullptr : m_array.data(); }
+  UINT count() const { return static_cast<UINT>(m_array.size()); }
+  const VARIANT& byRefValue(std::size_t index) { return m_values[index].value(); }
+
+ private:
+  std::vector<OwnedVariant> m_slots;
+  std::vector<OwnedVariant> m_values;
+  std::vector<VARIANT> m_array;
+};
+
+}  // namespace
+
+ComObject::ComObject(std::shared_ptr<ComApartment> apartment, ComPtr<IDispatch> dispatch)
+    : m_apartment(std::move(apartment)), m_dispatch(std::move(dispatch)) {}
+
+Variant ComObject::get(const Member& member, Args& args) {
+  return invoke(member, getOrCall, args, nullptr);
+}
+
+Variant ComObject::call(const Member& member, Args& args) {
+  return invoke(member, getOrCall, args, nullptr);
+}
+
+void ComObject::put(const Member& member, const Variant& value, Args& args) {
+  const WORD flags = value.isObject() ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT;
+  invoke(member, flags, args, &value);
+}
+
+std::vector<Variant> ComObject::items() {
+  OwnedVariant result;
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  EXCEPINFO info{};
+  const HRESULT invoked = retryWhileBusy([&] {
+    result.clear();
+    return m_dispatch->Invoke(DISPID_NEWENUM, IID_NULL, LOCALE_USER_DEFAULT, getOrCall, &none, result.get(),
+                              &info, nullptr);
+  });
+  if (invoked == DISP_E_EXCEPTION) throw failureOf(info);
+  check(invoked);
+  const VARIANT& value = result.value();
+  IUnknown* unknown = V_VT(&value) == VT_UNKNOWN || V_VT(&value) == VT_DISPATCH ? V_UNKNOWN(&value) : nullptr;
+  if (!unknown) throw Failure(codes::typeMismatch, "The object gives no enumerator");
+  ComPtr<IEnumVARIANT> enumerator;
+  check(unknown->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(enumerator.GetAddressOf())));
+
+  const VariantConverter convert = converter();
+  std::vector<Variant> items;
+  constexpr ULONG batch = 64;
+  while (true) {
+    OwnedVariant fetched[batch];
+    VARIANT array[batch];
+    for (VARIANT& slot : array)
+      VariantInit(&slot);
+    ULONG count = 0;
+    const HRESULT next = retryWhileBusy([&] { return enumerator->Next(batch, array, &count); });
+    for (ULONG index = 0; index < count; ++index)
+      *fetched[index].get() = array[index];  // owned from here on
+    check(next);
+    for (ULONG index = 0; index < count; ++index)
+      items.push_back(convert.toVariant(fetched[index].value()));
+    if (next == S_FALSE || count < batch) return items;
+  }
+}
+
+Variant ComObject::invoke(const Member& member, WORD flags, Args& args, const Variant* value) {
+  std::vector<DISPID> ids{idOf(member)};
+  if (!args.named().empty()) {
+    std::vector<std::string> names{member.isId() ? nameOf(member.id()) : member.name()};
+    for (const NamedArg& named : args.named())
+      names.push_back(named.name);
+    ids = idsOf(names);
+  }
+  if (value) ids.insert(ids.begin() + 1, DISPID_PROPERTYPUT);
+
+  const VariantConverter convert = converter();
+  CallArguments arguments(convert, args, value);
+  DISPPARAMS parameters{arguments.data(), ids.size() > 1 ? ids.data() + 1 : nullptr, arguments.count(),
+                        static_cast<UINT>(ids.size() - 1)};
+  OwnedVariant result;
+  EXCEPINFO info{};
+  UINT argumentError = 0;
+  const bool isPut = value != nullptr;
+  const HRESULT invoked = retryWhileBusy([&] {
+    result.clear();
+    return m_dispatch->Invoke(ids.front(), IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters,
+                              isPut ? nullptr : result.get(), &info, &argumentError);
+  });
+  if (invoked == DISP_E_EXCEPTION) throw failureOf(info);
+  check(invoked);
+  for (std::size_t index = 0; index < args.positional().size(); ++index) {
+    if (args.isByRef(index)) args.setResult(index, convert.toVariant(arguments.byRefValue(index)));
+  }
+  return convert.toVariant(result.value());
+}
+
+DISPID ComObject::idOf(const Member& member) {
+  return member.isId() ? member.id() : idsOf({member.name()}).front();
+}
+
+std::vector<DISPID> ComObject::idsOf(const std::vector<std::string>& names) {
+  auto known = m_ids.find(names);
+  if (known != m_ids.end()) return known->second;
+  std::vector<std::wstring> wide;
+  for (const std::string& name : names)
+    wide.push_back(platform::win32::toWide(name));
+  std::vector<LPOLESTR> pointers;
+  for (std::wstring& name : wide)
+    pointers.push_back(name.data());
+  std::vector<DISPID> ids(names.size(), DISPID_UNKNOWN);
+  const HRESULT found = retryWhileBusy([&] {
+    return m_dispatch->GetIDsOfNames(IID_NULL, pointers.data(), static_cast<UINT>(pointers.size()),
+                                     LOCALE_USER_DEFAULT, ids.data());
+  });
+  if (found == DISP_E_UNKNOWNNAME) {
+    std::string unknown;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+      if (ids[index] == DISPID_UNKNOWN) unknown += (unknown.empty() ? "" : ", ") + names[index];
+    }
+    throw Failure(static_cast<std::int32_t>(found), systemText(found) + ": " + unknown);
+  }
+  check(found);
+  m_ids.emplace(names, ids);
+  return ids;
+}
+
+// Named arguments are named together with their member, so a member given by number needs its name: the
+// object's type information has it.
+std::string ComObject::nameOf(DISPID id) {
+  ComPtr<ITypeInfo> typeInfo;
+  check(retryWhileBusy(
+      [&] { return m_dispatch->GetTypeInfo(0, LOCALE_USER_DEFAULT, typeInfo.ReleaseAndGetAddressOf()); }));
+  if (!typeInfo) throw failureOf(DISP_E_UNKNOWNNAME);
+  BSTR name = nullptr;
+  UINT count = 0;
+  check(retryWhileBusy([&] { return typeInfo->GetNames(id, &name, 1, &count); }));
+  std::string text = fromBstr(name);
+  SysFreeString(name);
+  if (count == 0 || text.empty()) throw failureOf(DISP_E_MEMBERNOTFOUND);
+  return text;
+}
+
+// COM's message filter retries calls rejected with SERVERCALL_RETRYLATER; a call that still comes back
+// rejected (the limit reached, or a COM that leaves rejections to the caller, as Wine's does) is retried
+// here under the same limit, counted from the first try.
+template <class Call>
+HRESULT ComObject::retryWhileBusy(Call&& call) {
+  const auto begin = std::chrono::steady_clock::now();
+  while (true) {
+    const HRESULT result = call();
+    if (result != RPC_E_CALL_REJECTED && result != RPC_E_SERVERCALL_RETRYLATER) return result;
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin);
+    const auto pause = m_apartment->busyRetry().pauseAfter(elapsed);
+    if (!pause) return RPC_E_CALL_REJECTED;
+    std::this_thread::sleep_for(*pause);
+  }
+}
+
+VariantConverter ComObject::converter() const {
+  std::shared_ptr<ComApartment> apartment = m_apartment;
+  return VariantConverter(
+      [apartment](IDispatch* dispatch) -> ObjectRef {
+        return std::make_shared<ComObject>(apartment, ComPtr<IDispatch>(dispatch));
+      },
+      [](const ObjectRef& object) -> IDispatch* {
+        auto* comObject = dynamic_cast<ComObject*>(object.get());
+        if (!comObject)
+          throw Failure(codes::typeMismatch, "Only objects of the application can be passed to it");
+        comObject->dispatch()->AddRef();
+        return comObject->dispatch();
+      });
+}
+
+}  // namespace solidedge::com

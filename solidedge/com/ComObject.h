@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include <oaidl.h>
+#include <wrl/client.h>
+
+#include "solidedge/automation/Object.h"
+#include "solidedge/com/ComApartment.h"
+#include "solidedge/com/VariantConverter.h"
+
+namespace solidedge::com {
+
+// An automation object of another program, reached through its IDispatch. Members given by number are
+// invoked by that DISPID, names are looked up through GetIDsOfNames once per object; get and call are
+// both DISPATCH_METHOD | DISPATCH_PROPERTYGET, as a Basic program calls. Named arguments are passed by
+// their DISPIDs, by-reference arguments as VT_BYREF | VT_VARIANT and written back. A call that the busy
+// application rejects is tried again as the apartment's BusyRetry says.
+class ComObject : public Object, public std::enable_shared_from_this<ComObject> {
+ public:
+  ComObject(std::shared_ptr<ComApartment> apartment, Microsoft::WRL::ComPtr<IDispatch> dispatch);
+
+  Variant get(const Member& member, Args& args) override;
+  void put(const Member& member, const Variant& value, Args& args) override;
+  Variant call(const Member& member, Args& args) override;
+  std::vector<Variant> items() override;
+
+  IDispatch* dispatch() const { return m_dispatch.Get(); }
+
+ private:
+  Variant invoke(const Member& member, WORD flags, Args& args, const Variant* value);
+  DISPID idOf(const Member& member);
+  std::vector<DISPID> idsOf(const std::vector<std::string>& names);
+  std::string nameOf(DISPID id);
+  template <class Call>
+  HRESULT retryWhileBusy(Call&& call);
+  VariantConverter converter() const;
+
+  // First, so that COM is released after the object's interface.
+  std::shared_ptr<ComApartment> m_apartment;
+  Microsoft::WRL::ComPtr<IDispatch> m_dispatch;
+  std::map<std::vector<std::string>, std::vector<DISPID>> m_ids;
+};
+
+}  // namespace solidedge::com

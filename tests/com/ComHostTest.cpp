@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "solidedge/automation/Automation.h"
+#include "solidedge/com/ComHost.h"
+#include "tests/com/EdgeSimProcess.h"
+
+namespace com_tests {
+namespace {
+
+using solidedge::Failure;
+using solidedge::Variant;
+
+constexpr const char* progId = "SolidEdge.Application";
+constexpr solidedge::DispId documents = 21;
+constexpr solidedge::DispId version = 58;
+constexpr solidedge::DispId openDocument = 6;
+
+std::int32_t hresult(unsigned long value) {
+  return static_cast<std::int32_t>(value);
+}
+
+class ComHostTest : public ::testing::Test {
+ protected:
+  explicit ComHostTest(solidedge::com::ComOptions options = {})
+      : apartment(std::make_shared<solidedge::com::ComApartment>(options)), host(apartment) {}
+
+  // The failure that a statement throws; a test fails when it throws none.
+  template <class Statement>
+  static Failure failureOf(Statement&& statement) {
+    try {
+      statement();
+    } catch (const Failure& failure) {
+      return failure;
+    }
+    ADD_FAILURE() << "no failure";
+    return Failure(0, "");
+  }
+
+  std::shared_ptr<solidedge::com::ComApartment> apartment;  // first, so that it goes last
+  solidedge::com::ComHost host;
+  ScratchFolder folder;
+};
+
+TEST_F(ComHostTest, AttachFindsOnlyARunningEdgeSim) {
+  const Failure none = failureOf([&] { host.attach(progId); });
+  EXPECT_EQ(none.code(), hresult(MK_E_UNAVAILABLE)) << none.description();
+
+  EdgeSimProcess server({"--version-text", "19.00.12"});
+  Variant application(host.attach(progId));
+  EXPECT_EQ(application.get(version).asText(), "19.00.12");
+  EXPECT_EQ(application.get("Version").asText(), "19.00.12");
+}
+
+TEST_F(ComHostTest, StartedEdgeSimEndsWithItsLastClient) {
+  ASSERT_FALSE(applicationRuns());
+  Variant started(host.start(progId));
+  EXPECT_EQ(started.get(version).asText(), "224.00.00.000");
+  Variant attached(host.attach(progId));
+  attached.put(62, std::int32_t{3});
+  EXPECT_EQ(started.get(62).asInt(), 3) << "both reach the same application";
+
+  started = Variant();
+  EXPECT_TRUE(applicationRuns()) << "a client is left";
+  attached = Variant();
+  EXPECT_TRUE(waitUntil([] { return !applicationRuns(); })) << "EdgeSim outlived its last client";
+}
+
+TEST_F(ComHostTest, NamedAndByReferenceArgumentsRoundTrip) {
+  const std::string draft = folder.copyOfDemo("Vorlagen/Normal.dft", "Named.dft");
+  EdgeSimProcess server;
+  Variant application(host.attach(progId));
+  Variant document = application.get(documents).call(openDocument, solidedge::named("Filename", draft));
+  EXPECT_EQ(document.get("FullName").asText(), draft);
+
+  Variant writable = false;
+  document.call("SeekWriteAccess", solidedge::byRef(writable));
+  EXPECT_EQ(writable, Variant(true));
+}
+
+TEST_F(ComHostTest, ItemsEnumerateACollection) {
+  const std::string first = folder.copyOfDemo("Vorlagen/Normal.dft", "First.dft");
+  const std::string second = folder.copyOfDemo("Vorlagen/Normal.dft", "Second.dft");
+  EdgeSimProcess server({"--open", first, "--open", second});
+  std::vector<std::string> names;
+  for (const Variant& document : Variant(host.attach(progId)).get(documents).items())
+    names.push_back(document.get("FullName").asText());
+  EXPECT_EQ(names, (std::vector<std::string>{first, second}));
+}
+
+TEST_F(ComHostTest, FailuresArriveWithTheirCodeAndDescription) {
+  EdgeSimProcess server({"--fail", "Application:58:0:-1:0x80004005"});
+  Variant application(host.attach(progId));
+  const Failure injected = failureOf([&] { application.get(version); });
+  EXPECT_EQ(solidedge::failureText(injected), "-2147467259 / Injected failure");
+
+  const Failure badIndex = failureOf([&] { application.get(documents).get(0, std::int32_t{9}); });
+  EXPECT_EQ(badIndex.code(), solidedge::codes::badIndex);
+  EXPECT_FALSE(badIndex.description().empty());
+
+  const Failure unknown = failureOf([&] { application.get("NoSuchMember"); });
+  EXPECT_EQ(unknown.code(), hresult(DISP_E_UNKNOWNNAME));
+  EXPECT_NE(unknown.description().find("NoSuchMember"), std::string::npos) << unknown.description();
+}
+
+TEST_F(ComHostTest, AKilledEdgeSimFailsTheNextCallWithItsRpcCode) {
+  EdgeSimProcess server;
+  Variant application(host.attach(progId));
+  ASSERT_EQ(application.get(version).asText(), "224.00.00.000");
+  server.kill();
+  const Failure lost = failureOf([&] { application.get(version); });
+  EXPECT_TRUE(lost.code() == hresult(RPC_S_SERVER_UNAVAILABLE | 0x80070000) ||
+              lost.code() == hresult(RPC_E_DISCONNECTED))
+      << solidedge::failureText(lost);
+}
+
+class BusyApplicationTest : public ComHostTest {
+ protected:
+  BusyApplicationTest() : ComHostTest({std::chrono::seconds(2), std::chrono::milliseconds(100)}) {}
+};
+
+TEST_F(BusyApplicationTest, ACallRejectedForAWhileIsServedOnceTheApplicationTakesIt) {
+  EdgeSimProcess server({"--busy", "Application:58:5"});
+  Variant application(host.attach(progId));
+  const auto begin = std::chrono::steady_clock::now();
+  EXPECT_EQ(application.get(version).asText(), "224.00.00.000");
+  EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(500)) << "five pauses";
+}
+
+TEST_F(BusyApplicationTest, ACallRejectedBeyondTheLimitFailsWithTheRejectionCode) {
+  EdgeSimProcess server({"--busy", "Application:58"});
+  Variant application(host.attach(progId));
+  const auto begin = std::chrono::steady_clock::now();
+  const Failure rejected = failureOf([&] { application.get(version); });
+  EXPECT_EQ(rejected.code(), hresult(RPC_E_CALL_REJECTED)) << rejected.description();
+  EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::seconds(2));
+  EXPECT_EQ(application.get(documents).get(3).asInt(), 0) << "other members are served";
+}
+
+}  // namespace
+}  // namespace com_tests

@@ -1,0 +1,138 @@
+#include "tests/com/EdgeSimProcess.h"
+
+#include <windows.h>
+
+#include <objbase.h>
+#include <oleauto.h>
+
+#include <atomic>
+#include <stdexcept>
+
+#include "edgesim/com/EdgeSimClasses.h"
+#include "platform/win32/WideText.h"
+
+namespace com_tests {
+namespace {
+
+std::wstring commandLine(const std::vector<std::string>& arguments) {
+  std::wstring line = L"\"" + edgeSimExecutable().wstring() + L"\"";
+  for (const std::string& argument : arguments)
+    line += L" \"" + platform::win32::toWide(argument) + L"\"";
+  return line;
+}
+
+PROCESS_INFORMATION launch(const std::vector<std::string>& arguments, HANDLE output) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  if (output) {
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  }
+  std::wstring line = commandLine(arguments);
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, output != nullptr, 0, nullptr, nullptr,
+                      &startup, &process))
+    throw std::runtime_error("cannot start EdgeSim.exe");
+  return process;
+}
+
+}  // namespace
+
+std::filesystem::path edgeSimExecutable() {
+  wchar_t own[MAX_PATH];
+  GetModuleFileNameW(nullptr, own, MAX_PATH);
+  return std::filesystem::path(own).parent_path().parent_path() / L"bin" / L"EdgeSim.exe";
+}
+
+ProgramResult runEdgeSim(const std::vector<std::string>& arguments) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE readEnd = nullptr;
+  HANDLE writeEnd = nullptr;
+  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) throw std::runtime_error("no pipe");
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  PROCESS_INFORMATION process = launch(arguments, writeEnd);
+  CloseHandle(writeEnd);
+  ProgramResult result;
+  char buffer[4096];
+  DWORD read = 0;
+  while (ReadFile(readEnd, buffer, sizeof buffer, &read, nullptr) && read > 0)
+    result.output.append(buffer, read);
+  CloseHandle(readEnd);
+  WaitForSingleObject(process.hProcess, 60000);
+  GetExitCodeProcess(process.hProcess, &result.exitCode);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return result;
+}
+
+EdgeSimProcess::EdgeSimProcess(const std::vector<std::string>& options) {
+  std::vector<std::string> arguments{"serve"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  m_process = launch(arguments, nullptr);
+  if (!waitUntil([&] { return applicationRuns() || !running(); }) || !running())
+    throw std::runtime_error("EdgeSim.exe serve did not come up");
+}
+
+// Quit as a user would, so that COM forgets the server; Wine keeps the class factory of a killed one.
+EdgeSimProcess::~EdgeSimProcess() {
+  if (running()) runEdgeSim({"quit"});
+  waitForExit(std::chrono::seconds(10));
+  kill();
+  CloseHandle(m_process.hThread);
+  CloseHandle(m_process.hProcess);
+}
+
+bool EdgeSimProcess::running() const {
+  return WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+void EdgeSimProcess::kill() {
+  if (!running()) return;
+  TerminateProcess(m_process.hProcess, 137);
+  WaitForSingleObject(m_process.hProcess, 30000);
+}
+
+std::optional<DWORD> EdgeSimProcess::waitForExit(std::chrono::milliseconds timeout) const {
+  if (WaitForSingleObject(m_process.hProcess, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0)
+    return std::nullopt;
+  DWORD code = 0;
+  GetExitCodeProcess(m_process.hProcess, &code);
+  return code;
+}
+
+bool applicationRuns() {
+  const HRESULT initialised = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  IUnknown* running = nullptr;
+  const bool found = SUCCEEDED(GetActiveObject(edgesim::com::applicationClass, nullptr, &running));
+  if (running) running->Release();
+  if (SUCCEEDED(initialised)) CoUninitialize();
+  return found;
+}
+
+ScratchFolder::ScratchFolder() {
+  static std::atomic<unsigned> counter{0};
+  m_path = std::filesystem::temp_directory_path() /
+           (L"sorvane-com-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(counter++));
+  std::filesystem::create_directories(m_path);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(m_path, error))
+    SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+  std::filesystem::remove_all(m_path, error);
+}
+
+std::string ScratchFolder::copyOfDemo(const std::string& relative, const std::string& name) {
+  const std::filesystem::path source =
+      std::filesystem::path(L"Z:" + platform::win32::toWide(SORVANE_SOURCE_DIR)) / L"demo" /
+      platform::win32::toWide(relative);
+  const std::filesystem::path target = m_path / platform::win32::toWide(name);
+  std::filesystem::copy_file(source.lexically_normal(), target,
+                             std::filesystem::copy_options::overwrite_existing);
+  return platform::win32::toUtf8(target.wstring());
+}
+
+}  // namespace com_tests
