@@ -1,7 +1,9 @@
 #include "batch/BatchRun.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <sstream>
 
@@ -341,4 +343,27 @@ class BatchProgram {
 int runBatch(const BatchOptions& options, const BatchEnvironment& environment) {
   BatchProgram program(options, environment);
   return program.run();
+}
+
+int runBatchProgram(const std::vector<std::string>& arguments,
+                    const std::function<std::shared_ptr<solidedge::Host>()>& makeHost) {
+  const CommandLine line = readCommandLine(arguments);
+  std::cout << line.output << std::flush;
+  std::cerr << line.errors << std::flush;
+  if (!line.options) return line.exitStatus;
+  try {
+    BatchEnvironment environment;
+    environment.services = platform::createServices();
+    environment.host = makeHost();
+    environment.applicationFolder = platform::executableFolder();
+    environment.input = &std::cin;
+    environment.errors = &std::cerr;
+    environment.errorsAreTerminal = platform::standardErrorIsTerminal();
+    return runBatch(*line.options, environment);
+  } catch (const std::exception& failure) {
+    std::cerr << "SorvaneBatch: " << failure.what() << '\n';
+  } catch (...) {
+    std::cerr << "SorvaneBatch: an unknown failure ended the run\n";
+  }
+  return batchExit::cannotStart;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "batch/BatchOptions.h"
 #include "platform/Services.h"
@@ -31,3 +33,9 @@ constexpr int cannotStart = 3;  // no template, no configuration, no CAD applica
 // and results per draft in the same Sorvane.log, no message box; or, with --dry-run, the plan of it with
 // nothing changed. Returns the exit status.
 int runBatch(const BatchOptions& options, const BatchEnvironment& environment);
+
+// The program as a whole: reads the command line, prints usage and errors, runs on this process's
+// platform services and standard streams with the application that `makeHost` gives (called only once
+// the command line stands), and turns any failure into a message and a status.
+int runBatchProgram(const std::vector<std::string>& arguments,
+                    const std::function<std::shared_ptr<solidedge::Host>()>& makeHost);
