@@ -11,6 +11,7 @@
 #include "solidedge/globals.h"
 #include "support/clsSystem3.h"
 #include "tests/com/EdgeSimProcess.h"
+#include "tests/common/VersionTextCases.h"
 
 namespace com_tests {
 namespace {
@@ -95,14 +96,9 @@ TEST_F(ConnectionCycleTest, NoApplicationLeavesAnEmptyResultAndTheStartFailure) 
 }
 
 TEST_F(ConnectionCycleTest, MajorVersionFollowsTheVersionText) {
-  struct Case {
-    std::string versionText;
-    std::int32_t majorVersion;
-  };
-  // 7 stands for a value left by an earlier connection.
-  for (const Case& c : {Case{"15.00.00.000", 15}, Case{"19", 7}}) {
+  for (const sorvane_tests::VersionTextCase& c : sorvane_tests::versionTextCases) {
     SCOPED_TRACE(c.versionText);
-    globals::lSeHauptversion = 7;
+    globals::lSeHauptversion = sorvane_tests::earlierMajorVersion;
     EdgeSimProcess server({"--version-text", c.versionText});
     clsSolidEdge objSolidEdge(host, services);
     EXPECT_TRUE(objSolidEdge.liefereSolidEdgeApplication().isObject()) << objSolidEdge.getError();

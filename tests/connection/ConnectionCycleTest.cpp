@@ -20,6 +20,7 @@
 #include "solidedge/globals.h"
 #include "support/clsSystem3.h"
 #include "tests/common/ScopedEnvironment.h"
+#include "tests/common/VersionTextCases.h"
 
 namespace {
 
@@ -182,15 +183,10 @@ TEST_F(ConnectionCycleTest, NoApplicationLeavesAnEmptyResultAndTheStartFailure) 
 }
 
 TEST_F(ConnectionCycleTest, MajorVersionFollowsTheVersionText) {
-  struct Case {
-    std::string versionText;
-    std::int32_t majorVersion;
-  };
-  // 7 stands for a value left by an earlier connection.
   int index = 0;
-  for (const Case& c : {Case{"15.00.00.000", 15}, Case{"19", 7}}) {
+  for (const sorvane_tests::VersionTextCase& c : sorvane_tests::versionTextCases) {
     SCOPED_TRACE(c.versionText);
-    globals::lSeHauptversion = 7;
+    globals::lSeHauptversion = sorvane_tests::earlierMajorVersion;
     const std::string socket = folder / ("version" + std::to_string(index++) + "/socket");
     ServerProcess& server = serve(socket, {"--version-text", c.versionText});
     clsSolidEdge objSolidEdge(host(socket, edgeSim), platform.services);

@@ -9,8 +9,8 @@
 
 #include "platform/ServiceError.h"
 #include "tests/common/Failures.h"
+#include "tests/common/PrivateFolderFixture.h"
 #include "tests/common/ScopedEnvironment.h"
-#include "tests/common/TempFolder.h"
 
 namespace edgesim {
 namespace {
@@ -18,14 +18,8 @@ namespace {
 using sorvane_tests::modeOf;
 using sorvane_tests::refuses;
 using sorvane_tests::ScopedEnvironment;
-using sorvane_tests::TempFolder;
 
-class RuntimeFolderTest : public ::testing::Test {
- protected:
-  TempFolder base;
-  ScopedEnvironment noRuntime{"XDG_RUNTIME_DIR", nullptr};
-  ScopedEnvironment noSocket{"EDGESIM_SOCKET", nullptr};
-};
+class RuntimeFolderTest : public sorvane_tests::PrivateFolderFixture {};
 
 TEST_F(RuntimeFolderTest, SocketFollowsTheEnvironment) {
   {

@@ -9,6 +9,7 @@
 #include "platform/ServiceError.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "tests/common/Failures.h"
+#include "tests/common/PrivateFolderFixture.h"
 #include "tests/common/ScopedEnvironment.h"
 #include "tests/common/TempFolder.h"
 
@@ -21,12 +22,7 @@ using sorvane_tests::refuses;
 using sorvane_tests::ScopedEnvironment;
 using sorvane_tests::TempFolder;
 
-class PrivateFolderTest : public ::testing::Test {
- protected:
-  TempFolder base;
-  ScopedEnvironment noRuntime{"XDG_RUNTIME_DIR", nullptr};
-  ScopedEnvironment noSocket{"EDGESIM_SOCKET", nullptr};
-};
+class PrivateFolderTest : public sorvane_tests::PrivateFolderFixture {};
 
 TEST_F(PrivateFolderTest, TempFolderIsCreatedPrivate) {
   posix::PosixFileSystem files(base.path() + "/");

@@ -7,6 +7,7 @@
 
 #include "platform/qt/QtToolkit.h"
 #include "platform/window/MainWindowDesign.h"
+#include "tests/common/ToolkitChecks.h"
 
 namespace platform {
 namespace {
@@ -72,9 +73,7 @@ TEST(QtToolkitLayout, DesignMustBeginWithTheWindow) {
 
 TEST(QtToolkitLayout, UnknownControlNamesAndWrongKindsAreRefused) {
   QtToolkit toolkit;
-  EXPECT_THROW(toolkit.setText("cmdMissing", "x"), std::out_of_range);
-  EXPECT_THROW(toolkit.setProgressValue("frmPath", 1), std::invalid_argument);
-  EXPECT_THROW(toolkit.value("lblProc"), std::invalid_argument);
+  sorvane_tests::expectUnknownNamesAndWrongKindsRefused(toolkit);
 }
 
 TEST(QtToolkitLayout, ControlStateRoundTrips) {
@@ -128,15 +127,7 @@ TEST(QtToolkitLayout, AnEmptyProgressRangeShowsAnEmptyBar) {
 
 TEST(QtToolkitLayout, OptionButtonsFormOneGroupAndCheckBoxesHoldTheirValue) {
   QtToolkit toolkit;
-  toolkit.setValue("optCpyCust(1)", 1);
-  EXPECT_EQ(toolkit.value("optCpyCust(0)"), 0);
-  EXPECT_EQ(toolkit.value("optCpyCust(1)"), 1);
-  toolkit.setValue("optCpyCust(0)", 1);
-  EXPECT_EQ(toolkit.value("optCpyCust(0)"), 1);
-  EXPECT_EQ(toolkit.value("optCpyCust(1)"), 0);
-  toolkit.setValue("optCpyCust(0)", 0);
-  EXPECT_EQ(toolkit.value("optCpyCust(0)"), 0);
-  EXPECT_EQ(toolkit.value("optCpyCust(1)"), 0);
+  sorvane_tests::expectOptionButtonsFormOneGroup(toolkit);
 
   toolkit.setValue("chkForm", 1);
   EXPECT_EQ(toolkit.value("chkForm"), 1);

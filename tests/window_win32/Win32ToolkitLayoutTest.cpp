@@ -10,6 +10,7 @@
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Toolkit.h"
 #include "platform/window/MainWindowDesign.h"
+#include "tests/common/ToolkitChecks.h"
 
 namespace platform::win32 {
 namespace {
@@ -188,9 +189,7 @@ TEST(Win32ToolkitLayout, DesignTextsAndToolTips) {
 TEST(Win32ToolkitLayout, DesignMustBeginWithTheWindowAndNamesMustExist) {
   EXPECT_THROW(Win32Toolkit({{"lbl", ControlKind::Label, "", {}, "", "", {}}}), std::invalid_argument);
   Win32Toolkit toolkit;
-  EXPECT_THROW(toolkit.setText("cmdMissing", "x"), std::out_of_range);
-  EXPECT_THROW(toolkit.setProgressValue("frmPath", 1), std::invalid_argument);
-  EXPECT_THROW(toolkit.value("lblProc"), std::invalid_argument);
+  sorvane_tests::expectUnknownNamesAndWrongKindsRefused(toolkit);
 }
 
 TEST(Win32ToolkitLayout, ControlStateRoundTrips) {
@@ -231,15 +230,7 @@ TEST(Win32ToolkitLayout, ControlStateRoundTrips) {
 
 TEST(Win32ToolkitLayout, OptionButtonsFormOneGroupAndCheckBoxesHoldTheirValue) {
   Win32Toolkit toolkit;
-  toolkit.setValue("optCpyCust(1)", 1);
-  EXPECT_EQ(toolkit.value("optCpyCust(0)"), 0);
-  EXPECT_EQ(toolkit.value("optCpyCust(1)"), 1);
-  toolkit.setValue("optCpyCust(0)", 1);
-  EXPECT_EQ(toolkit.value("optCpyCust(0)"), 1);
-  EXPECT_EQ(toolkit.value("optCpyCust(1)"), 0);
-  toolkit.setValue("optCpyCust(0)", 0);
-  EXPECT_EQ(toolkit.value("optCpyCust(0)"), 0);
-  EXPECT_EQ(toolkit.value("optCpyCust(1)"), 0);
+  sorvane_tests::expectOptionButtonsFormOneGroup(toolkit);
 
   toolkit.setValue("chkForm", 1);
   toolkit.setValue("optCpyCust(1)", 1);
