@@ -28,6 +28,13 @@ expected="Kavrel_V100/NLS/de_DE.txt Kavrel_V100/NLS/en_US.txt Kavrel_V100/Proper
 "$WINE" "$installed/Sorvane_V100.exe" >"$WORK/sorvane.out" 2>&1 &
 program=$!
 waitfor 90 timeout 20 "$WINE" taskkill /im Sorvane_V100.exe || fail "the installed program does not run"
+# A close that arrives while the program is still loading its window can be lost: ask again, bounded.
+closed() { ! kill -0 "$program" 2>/dev/null; }
+for attempt in 1 2 3 4; do
+  waitfor 20 closed && break
+  timeout 20 "$WINE" taskkill /im Sorvane_V100.exe >/dev/null 2>&1 || true
+done
+closed || fail "the installed program does not close"
 wait "$program" || fail "the installed program ended with status $?"
 "$WINE" reg query "$settings_key" /v NormalTemplate | grep -q "Normal.dft" || fail "no settings saved"
 
