@@ -31,8 +31,13 @@ endfunction()
 sorvane_host_headers(nlohmann_json::nlohmann_json nlohmann json.hpp nlohmann-json3-dev)
 sorvane_host_headers(CLI11::CLI11 CLI CLI.hpp libcli11-dev)
 
-# Test programs run under Wine in a prefix of this build folder (see cmake/wine-run.sh.in).
-find_program(SORVANE_WINE wine REQUIRED)
+# Test programs run under Wine in a prefix of this build folder (see cmake/wine-run.sh.in); every start
+# of Wine goes through the build's own launcher SORVANE_WINE (cmake/wine.sh.in).
+find_program(SORVANE_WINE_PROGRAM wine REQUIRED)
+set(SORVANE_WINE "${CMAKE_BINARY_DIR}/wine")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/wine.sh.in" "${SORVANE_WINE}" @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                                WORLD_EXECUTE)
 set(SORVANE_WINE_PREFIX "${CMAKE_BINARY_DIR}/wine-prefix")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in" "${CMAKE_BINARY_DIR}/wine-run" @ONLY
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ

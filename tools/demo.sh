@@ -19,8 +19,9 @@ if [ "${1:-}" = windows ]; then
   unzip -q build/windows/packages/Sorvane-*-win64-demo.zip -d "$run"
   export WINEPREFIX="$PWD/build/windows/wine-demo-prefix" WINEARCH=win64 WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-  [ -d "$WINEPREFIX" ] || { wine wineboot --init >/dev/null 2>&1; wineserver -w; }
-  exec wine cmd /c "$(wine winepath -w "$(echo "$PWD/$run"/*)/demo.cmd" | tr -d '\r')" "$@"
+  wine=build/windows/wine  # the build's launcher of Wine
+  [ -d "$WINEPREFIX" ] || { "$wine" wineboot --init >/dev/null 2>&1; wineserver -w; }
+  exec "$wine" cmd /c "$("$wine" winepath -w "$(echo "$PWD/$run"/*)/demo.cmd" | tr -d '\r')" "$@"
 fi
 
 tools/install-deps.sh

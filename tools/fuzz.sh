@@ -3,7 +3,7 @@
 #   tools/fuzz.sh [SECONDS] [TARGET...]   fuzz each target for SECONDS (default 600), then merge what it
 #                                         found into fuzz/corpus/<target>/ (minimised with -merge=1)
 #   tools/fuzz.sh --runs N [TARGET...]    the same, bounded by N inputs per target instead of time
-#   FUZZ_JOBS=J tools/fuzz.sh ...         J processes per target (each N/J inputs); the machine is shared
+#   FUZZ_JOBS=J tools/fuzz.sh ...         J processes per target (each N/J inputs, rounded up)
 #   tools/fuzz.sh --replay                run every corpus once (the regression step of CI, seconds)
 # A crash leaves its input as build/fuzz/findings/<target>/crash-*; every one becomes a test in the suite.
 set -euo pipefail
@@ -50,7 +50,8 @@ for target in "${targets[@]}"; do
   rm -rf "$logs"
   mkdir -p "$corpus" "$work" "$findings" "$logs"
   run_limit=("${limit[@]}")
-  [[ "${limit[0]}" == -runs=* ]] && run_limit=(-runs=$(( ${limit[0]#-runs=} / jobs )))
+  # Each job takes its share rounded up, so that together they run at least the inputs asked for.
+  [[ "${limit[0]}" == -runs=* ]] && run_limit=(-runs=$(( (${limit[0]#-runs=} + jobs - 1) / jobs )))
   start=$(date +%s)
   status=0
   # With several jobs libFuzzer writes one fuzz-<n>.log per job into the current folder.

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <string>
 
 #include "edgesim/com/EdgeSimClasses.h"
 #include "platform/win32/WideText.h"
@@ -34,7 +35,7 @@ PROCESS_INFORMATION launch(const std::vector<std::string>& arguments, HANDLE out
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, output != nullptr, 0, nullptr, nullptr,
                       &startup, &process))
-    throw std::runtime_error("cannot start EdgeSim.exe");
+    throw std::runtime_error("cannot start EdgeSim.exe (error " + std::to_string(GetLastError()) + ")");
   return process;
 }
 

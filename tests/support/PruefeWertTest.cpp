@@ -3,12 +3,18 @@
 #include <string>
 
 #include "support/Functions.h"
+#include "tests/common/CaseText.h"
 
 struct ValueCase {
   const char* value;
   const char* kind;
   bool valid;
 };
+
+// Names each case in the test list by what it checks.
+void PrintTo(const ValueCase& c, std::ostream* out) {
+  *out << sorvane_tests::caseText(c.value) << " as " << sorvane_tests::caseText(c.kind);
+}
 
 class PruefeWertTable : public ::testing::TestWithParam<ValueCase> {};
 

@@ -5,6 +5,7 @@
 #include "platform/Unicode.h"
 #include "support/Like.h"
 #include "support/Text.h"
+#include "tests/common/CaseText.h"
 
 TEST(Text, CountsAndCutsCodePoints) {
   const std::string s = "Maße€x";  // ß and € are several bytes each
@@ -41,6 +42,11 @@ struct LikeCase {
   const char* pattern;
   bool matches;
 };
+
+// Names each case in the test list by what it matches.
+void PrintTo(const LikeCase& c, std::ostream* out) {
+  *out << sorvane_tests::caseText(c.text) << " like " << sorvane_tests::caseText(c.pattern);
+}
 
 class LikeTable : public ::testing::TestWithParam<LikeCase> {};
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Factory.h"
+#include "tests/common/CaseText.h"
 #include "tests/common/TempFolder.h"
 
 using sorvane_tests::TempFolder;
@@ -40,6 +41,11 @@ struct ExpansionCase {
   std::vector<std::string> inserts;
   const char* expected;
 };
+
+// Names each case in the test list by the text it expands.
+void PrintTo(const ExpansionCase& c, std::ostream* out) {
+  *out << sorvane_tests::caseText(c.value);
+}
 
 class NlsExpansion : public NlsFixture, public ::testing::WithParamInterface<ExpansionCase> {};
 
