@@ -59,6 +59,11 @@ bool CallBatch::answered(std::size_t place) const {
   return entry.value.has_value() || entry.failure.has_value();
 }
 
+const Variant* CallBatch::known(Read read) const {
+  const Entry& entry = m_entries.at(read.place);
+  return entry.value ? &*entry.value : nullptr;
+}
+
 void CallBatch::answer(std::size_t place, Variant value) {
   Entry& entry = m_entries.at(place);
   entry.failure.reset();

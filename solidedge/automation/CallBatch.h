@@ -24,8 +24,8 @@ namespace solidedge {
 //   exactly those of direct code that asks in the same order. A host that sends reads together makes, at
 //   the first ask, every read of the batch not made yet whose chain starts at one of its objects; reads of
 //   the batch that are never asked for may then have been made, which a read may be (it changes nothing).
-// - answered(read) says whether the outcome is there without a call (to add reads while they can still
-//   travel with the ones that follow).
+// - answered(read) and known(read) say whether the outcome (or the value) is there without a call, so that
+//   a caller can add further reads while they can still travel with the ones it asks for next.
 class CallBatch {
  public:
   struct Read {
@@ -52,6 +52,8 @@ class CallBatch {
   // The value of an item list.
   const std::vector<Variant>& list(Read read) { return value(read).asList(); }
   bool answered(Read read) const { return answered(read.place); }
+  // The value when the read has succeeded already, without a call; else null.
+  const Variant* known(Read read) const;
 
   // For hosts. Places run from 0 to size() - 1 in the order the reads were added.
   std::size_t size() const { return m_entries.size(); }
