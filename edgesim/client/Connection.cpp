@@ -185,7 +185,7 @@ void Connection::dropped(Handle handle, const RemoteObject* proxy) {
   auto entry = m_proxies.find(handle);
   if (entry == m_proxies.end() || entry->second.identity != proxy) return;
   if (handle != protocol::applicationHandle && entry->second.references > 0)
-    m_pendingReleases.emplace_back(handle, entry->second.references);
+    m_pendingReleases.push_back(protocol::Release{handle, entry->second.references});
   m_proxies.erase(entry);
 }
 
@@ -229,22 +229,16 @@ bool Connection::waitForAnswer() {
 }
 
 std::string Connection::takeReleases() {
-  std::vector<std::pair<Handle, std::int64_t>> releases;
+  protocol::Request release;
+  release.operation = protocol::Operation::Release;
   {
     std::lock_guard lock(m_proxyMutex);
-    releases.swap(m_pendingReleases);
+    release.releases.swap(m_pendingReleases);
   }
-  std::string lines;
+  if (release.releases.empty()) return {};
+  release.id = m_nextId++;
   Handles handles(*this);
-  for (const auto& [handle, count] : releases) {
-    protocol::Request release;
-    release.id = m_nextId++;
-    release.handle = handle;
-    release.operation = protocol::Operation::Release;
-    release.count = count;
-    lines += protocol::encodeRequest(release, handles);
-  }
-  return lines;
+  return protocol::encodeRequest(release, handles);
 }
 
 solidedge::ObjectRef Connection::proxyFor(Handle handle) {

@@ -26,7 +26,8 @@ class RemoteObject;
 
 // One connection to a running EdgeSim, shared by every proxy object that came through it. Calls wait for
 // their answer; once the connection is lost every call fails with serverUnavailable. A proxy's handle is
-// released when the proxy goes; releases travel in front of the next request, so they cost no round trip.
+// released when the proxy goes; the releases pending travel as one line in front of the next request, so they
+// cost no round trip.
 //
 // Reads gathered in a CallBatch travel in one request: every read not made yet whose chain starts at an
 // object of this connection (see fetch).
@@ -105,7 +106,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   mutable std::mutex m_proxyMutex;  // the proxy table and pending releases; taken after m_callMutex
   std::unordered_map<protocol::Handle, Proxy> m_proxies;
-  std::vector<std::pair<protocol::Handle, std::int64_t>> m_pendingReleases;
+  std::vector<protocol::Release> m_pendingReleases;
 };
 
 }  // namespace edgesim::client

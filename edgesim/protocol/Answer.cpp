@@ -2,14 +2,25 @@
 
 #include <limits>
 
+#include "edgesim/protocol/JsonLine.h"
 #include "edgesim/protocol/ProtocolError.h"
 #include "edgesim/protocol/VariantCodec.h"
 
 namespace edgesim::protocol {
 namespace {
 
-Json idJson(const std::optional<RequestId>& id) {
-  return id ? Json(*id) : Json(nullptr);
+void writeId(JsonLine& line, const std::optional<RequestId>& id) {
+  line.key("id");
+  if (id) {
+    line.integer(*id);
+  } else {
+    line.null();
+  }
+}
+
+void writeFailure(JsonLine& line, const solidedge::Failure& failure) {
+  line.key("failure").beginObject().key("code").integer(failure.code());
+  line.key("description").text(failure.description()).endObject();
 }
 
 solidedge::Failure parseFailure(const Json& failure) {
@@ -22,22 +33,6 @@ solidedge::Failure parseFailure(const Json& failure) {
   if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
     throw ProtocolError("Malformed answer: failure code out of range");
   return solidedge::Failure(static_cast<std::int32_t>(value), description->get<std::string>());
-}
-
-Json failureJson(const solidedge::Failure& failure) {
-  return Json{{"code", failure.code()}, {"description", failure.description()}};
-}
-
-Json readAnswersJson(const std::vector<ReadAnswer>& answers, HandleMap& handles) {
-  Json json = Json::array();
-  for (const ReadAnswer& answer : answers) {
-    if (answer.failure) {
-      json.push_back(Json{{"failure", failureJson(*answer.failure)}});
-    } else {
-      json.push_back(Json{{"value", encodeVariant(answer.value, handles)}});
-    }
-  }
-  return json;
 }
 
 std::vector<ReadAnswer> parseReadAnswers(const Json& json, HandleMap& handles) {
@@ -63,17 +58,31 @@ std::vector<ReadAnswer> parseReadAnswers(const Json& json, HandleMap& handles) {
 
 std::string encodeAnswer(const Answer& answer, HandleMap& handles) {
   if (answer.failure) return encodeFailure(answer.id, *answer.failure);
-  if (answer.answers)
-    return toLine(Json{{"id", idJson(answer.id)}, {"answers", readAnswersJson(*answer.answers, handles)}}) +
-           '\n';
-  Json json{{"id", idJson(answer.id)}, {"value", encodeVariant(answer.value, handles)}};
-  if (answer.byRef) json["byref"] = encodeList(*answer.byRef, handles);
-  return toLine(json) + '\n';
+  JsonLine line;
+  writeId(line.beginObject(), answer.id);
+  if (answer.answers) {
+    line.key("answers").beginList();
+    for (const ReadAnswer& read : *answer.answers) {
+      line.beginObject();
+      if (read.failure) {
+        writeFailure(line, *read.failure);
+      } else {
+        line.key("value").variant(read.value, handles);
+      }
+      line.endObject();
+    }
+    return line.endList().endObject().finish();
+  }
+  line.key("value").variant(answer.value, handles);
+  if (answer.byRef) line.key("byref").list(*answer.byRef, handles);
+  return line.endObject().finish();
 }
 
 std::string encodeFailure(std::optional<RequestId> id, const solidedge::Failure& failure) {
-  Json json{{"id", idJson(id)}, {"failure", failureJson(failure)}};
-  return toLine(json) + '\n';
+  JsonLine line;
+  writeId(line.beginObject(), id);
+  writeFailure(line, failure);
+  return line.endObject().finish();
 }
 
 Answer parseAnswer(std::string_view line, HandleMap& handles) {

@@ -18,10 +18,11 @@
 //            that failure. A batch that does not follow these rules is answered with one failure.
 //
 // "byref" holds the positional arguments as they are after the call, so by-reference results reach the
-// caller. A release ({"op": "release", "handle": H, "count": K}) drops K references that the server handed
-// out for H and is never answered. Handles belong to one connection; handle 0 is the application and is
-// never released. A command request names a client command ("open", "save", "close", "list", "quit",
-// "ping") in "member" with its arguments in "args".
+// caller. A release ({"op": "release", "releases": [[H, K], ...]}) drops, for each pair, K references that
+// the server handed out for H, in one pass, and is never answered; the single form {"op": "release",
+// "handle": H, "count": K} (count 1 when left out) is read too. Handles belong to one connection; handle 0 is
+// the application and is never released. A command request names a client command ("open", "save", "close",
+// "list", "quit", "ping") in "member" with its arguments in "args".
 namespace edgesim::protocol {
 
 using Handle = std::int64_t;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "edgesim/protocol/JsonLine.h"
 #include "edgesim/protocol/ProtocolError.h"
 #include "edgesim/protocol/VariantCodec.h"
 
@@ -84,22 +85,25 @@ solidedge::Args parseArgs(const Json& request, HandleMap& handles, RequestId id)
   return args;
 }
 
-Json memberJson(const solidedge::Member& member) {
-  if (member.isId()) return member.id();
-  return member.name();
+void writeMember(JsonLine& line, const solidedge::Member& member) {
+  if (member.isId()) {
+    line.integer(member.id());
+  } else {
+    line.text(member.name());
+  }
 }
 
-Json batchReadJson(const BatchRead& read, HandleMap& handles) {
-  Json json = Json::object();
+void writeBatchRead(JsonLine& line, const BatchRead& read, HandleMap& handles) {
+  line.beginObject();
   if (read.read) {
-    json["read"] = *read.read;
+    line.key("read").integer(static_cast<std::int64_t>(*read.read));
   } else {
-    json["handle"] = read.handle;
+    line.key("handle").integer(read.handle);
   }
-  json["op"] = operationName(read.operation);
-  if (read.operation == Operation::Get) json["member"] = memberJson(read.member);
-  if (!read.args.empty()) json["args"] = encodeList(read.args, handles);
-  return json;
+  line.key("op").text(operationName(read.operation));
+  if (read.operation == Operation::Get) writeMember(line.key("member"), read.member);
+  if (!read.args.empty()) line.key("args").list(read.args, handles);
+  line.endObject();
 }
 
 // Read `place` of a batch; the request's id goes with any error.
@@ -138,6 +142,31 @@ BatchRead parseBatchRead(const Json& json, std::size_t place, HandleMap& handles
   return read;
 }
 
+std::int64_t parseCount(const Json& count, RequestId id) {
+  if (!count.is_number_integer() || count.get<std::int64_t>() < 1)
+    throw ProtocolError("\"count\" is no positive integer", id);
+  return count.get<std::int64_t>();
+}
+
+// A release names its handles in a list of [handle, count] pairs or, in the single form, one handle
+// with its count (1 when left out).
+std::vector<Release> parseReleases(const Json& request, Handle handle, RequestId id) {
+  auto releases = request.find("releases");
+  if (releases == request.end()) {
+    auto count = request.find("count");
+    return {Release{handle, count == request.end() ? 1 : parseCount(*count, id)}};
+  }
+  if (!releases->is_array()) throw ProtocolError("\"releases\" is no list", id);
+  std::vector<Release> parsed;
+  parsed.reserve(releases->size());
+  for (const Json& pair : *releases) {
+    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer())
+      throw ProtocolError("A release is no [handle, count] pair: " + toLine(pair), id);
+    parsed.push_back(Release{pair[0].get<Handle>(), parseCount(pair[1], id)});
+  }
+  return parsed;
+}
+
 std::vector<BatchRead> parseBatch(const Json& request, HandleMap& handles, RequestId id) {
   auto reads = request.find("reads");
   if (reads == request.end() || !reads->is_array())
@@ -152,29 +181,31 @@ std::vector<BatchRead> parseBatch(const Json& request, HandleMap& handles, Reque
 }  // namespace
 
 std::string encodeRequest(const Request& request, HandleMap& handles) {
+  JsonLine line;
+  line.beginObject().key("id").integer(request.id);
   if (request.operation == Operation::Batch) {
-    Json reads = Json::array();
+    line.key("op").text(operationName(request.operation)).key("reads").beginList();
     for (const BatchRead& read : request.reads)
-      reads.push_back(batchReadJson(read, handles));
-    return toLine(Json{
-               {"id", request.id}, {"op", operationName(request.operation)}, {"reads", std::move(reads)}}) +
-           '\n';
+      writeBatchRead(line, read, handles);
+    return line.endList().endObject().finish();
   }
-  Json json{{"id", request.id}, {"handle", request.handle}, {"op", operationName(request.operation)}};
   if (request.operation == Operation::Release) {
-    json["count"] = request.count;
-    return toLine(json) + '\n';
+    line.key("op").text(operationName(request.operation)).key("releases").beginList();
+    for (const Release& release : request.releases)
+      line.beginList().integer(release.handle).integer(release.count).endList();
+    return line.endList().endObject().finish();
   }
-  if (needsMember(request.operation)) json["member"] = memberJson(request.member);
-  if (!request.args.positional().empty()) json["args"] = encodeList(request.args.positional(), handles);
+  line.key("handle").integer(request.handle).key("op").text(operationName(request.operation));
+  if (needsMember(request.operation)) writeMember(line.key("member"), request.member);
+  if (!request.args.positional().empty()) line.key("args").list(request.args.positional(), handles);
   if (!request.args.named().empty()) {
-    Json named = Json::object();
+    line.key("named").beginObject();
     for (const solidedge::NamedArg& arg : request.args.named())
-      named[arg.name] = encodeVariant(arg.value, handles);
-    json["named"] = std::move(named);
+      line.key(arg.name).variant(arg.value, handles);
+    line.endObject();
   }
-  if (request.operation == Operation::Put) json["value"] = encodeVariant(request.value, handles);
-  return toLine(json) + '\n';
+  if (request.operation == Operation::Put) line.key("value").variant(request.value, handles);
+  return line.endObject().finish();
 }
 
 Request parseRequest(std::string_view line, HandleMap& handles) {
@@ -197,16 +228,13 @@ Request parseRequest(std::string_view line, HandleMap& handles) {
   if (handle != json.end()) {
     if (!handle->is_number_integer()) throw ProtocolError("\"handle\" is no integer", request.id);
     request.handle = handle->get<Handle>();
-  } else if (needsHandle(request.operation)) {
+  } else if (needsHandle(request.operation) &&
+             !(request.operation == Operation::Release && json.contains("releases"))) {
     throw ProtocolError("Malformed request: no \"handle\"", request.id);
   }
 
   if (request.operation == Operation::Release) {
-    if (auto count = json.find("count"); count != json.end()) {
-      if (!count->is_number_integer() || count->get<std::int64_t>() < 1)
-        throw ProtocolError("\"count\" is no positive integer", request.id);
-      request.count = count->get<std::int64_t>();
-    }
+    request.releases = parseReleases(json, request.handle, request.id);
     return request;
   }
 

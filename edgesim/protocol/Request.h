@@ -23,15 +23,21 @@ struct BatchRead {
   std::vector<solidedge::Variant> args;
 };
 
+// References a client drops on one handle.
+struct Release {
+  Handle handle = applicationHandle;
+  std::int64_t count = 1;
+};
+
 struct Request {
   RequestId id = 0;
   Handle handle = applicationHandle;
   Operation operation = Operation::Get;
   solidedge::Member member = solidedge::DispId{0};
   solidedge::Args args;
-  solidedge::Variant value;      // put only
-  std::int64_t count = 1;        // release only
-  std::vector<BatchRead> reads;  // batch only
+  solidedge::Variant value;       // put only
+  std::vector<Release> releases;  // release only
+  std::vector<BatchRead> reads;   // batch only
 };
 
 // The request as one line with its newline.

@@ -10,12 +10,6 @@ namespace {
 
 using solidedge::Variant;
 
-Json encodeDouble(double value) {
-  if (std::isfinite(value)) return value;
-  if (std::isnan(value)) return Json{{"double", "nan"}};
-  return Json{{"double", value > 0 ? "inf" : "-inf"}};
-}
-
 double decodeSpecialDouble(const Json& text) {
   if (text == "nan") return std::numeric_limits<double>::quiet_NaN();
   if (text == "inf") return std::numeric_limits<double>::infinity();
@@ -77,38 +71,8 @@ Variant decode(const Json& json, HandleMap& handles, int depth) {
 
 }  // namespace
 
-Json encodeVariant(const Variant& value, HandleMap& handles) {
-  switch (value.kind()) {
-    case Variant::Kind::Empty:
-      return nullptr;
-    case Variant::Kind::Bool:
-      return value.asBool();
-    case Variant::Kind::Int:
-      return value.asInt();
-    case Variant::Kind::Double:
-      return encodeDouble(value.asDouble());
-    case Variant::Kind::Text:
-      return value.asText();
-    case Variant::Kind::Object: {
-      solidedge::ObjectRef object = value.asObject();
-      if (!object) return Json{{"object", nullptr}};
-      return Json{{"object", handles.handleFor(object)}};
-    }
-    case Variant::Kind::List:
-      return encodeList(value.asList(), handles);
-  }
-  return nullptr;
-}
-
 Variant decodeVariant(const Json& json, HandleMap& handles) {
   return decode(json, handles, 0);
-}
-
-Json encodeList(const std::vector<Variant>& values, HandleMap& handles) {
-  Json list = Json::array();
-  for (const Variant& value : values)
-    list.push_back(encodeVariant(value, handles));
-  return list;
 }
 
 std::vector<Variant> decodeList(const Json& json, HandleMap& handles) {

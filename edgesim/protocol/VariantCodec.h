@@ -9,14 +9,12 @@ namespace edgesim::protocol {
 
 using Json = nlohmann::ordered_json;
 
-// Variants on the wire: empty null, bool true/false, int a JSON integer, double a JSON number with a
-// fraction or exponent ({"double": "nan" | "inf" | "-inf"} when not finite), text a string, object
-// {"object": handle} ({"object": null} for an empty reference), list an array.
-Json encodeVariant(const solidedge::Variant& value, HandleMap& handles);
+// Variants on the wire (JsonLine writes them): empty null, bool true/false, int a JSON integer, double a
+// JSON number with a fraction or exponent ({"double": "nan" | "inf" | "-inf"} when not finite), text a
+// string, object {"object": handle} ({"object": null} for an empty reference), list an array.
 // Throws ProtocolError for a form that is none of the above.
 solidedge::Variant decodeVariant(const Json& json, HandleMap& handles);
 
-Json encodeList(const std::vector<solidedge::Variant>& values, HandleMap& handles);
 std::vector<solidedge::Variant> decodeList(const Json& json, HandleMap& handles);
 
 // One line of JSON: invalid UTF-8 in texts is replaced rather than thrown.

@@ -25,7 +25,8 @@ std::optional<std::string> RequestHandler::handle(std::string_view line, HandleT
     protocol::Request request = protocol::parseRequest(line, handles);
     id = request.id;
     if (request.operation == Operation::Release) {
-      handles.release(request.handle, request.count);
+      for (const protocol::Release& release : request.releases)
+        handles.release(release.handle, release.count);
       return std::nullopt;
     }
     protocol::Answer answer = perform(request, handles);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "edgesim/protocol/Answer.h"
+#include "edgesim/protocol/JsonLine.h"
 #include "edgesim/protocol/LineBuffer.h"
 #include "edgesim/protocol/ProtocolError.h"
 #include "edgesim/protocol/Request.h"
@@ -50,7 +51,7 @@ class TableHandles : public protocol::HandleMap {
 };
 
 Variant roundTrip(const Variant& value, protocol::HandleMap& handles) {
-  std::string line = protocol::toLine(protocol::encodeVariant(value, handles));
+  std::string line = protocol::JsonLine().variant(value, handles).finish();
   return protocol::decodeVariant(protocol::Json::parse(line), handles);
 }
 
@@ -67,10 +68,13 @@ TEST(VariantCodec, EveryKindComesBackAsItWent) {
       Variant(2.0),  // a whole double stays a double
       Variant(-0.1),
       Variant(1e300),
+      Variant(5e-324),
+      Variant(123456789012.0),
       Variant(std::numeric_limits<double>::infinity()),
       Variant(-std::numeric_limits<double>::infinity()),
       Variant(""),
       Variant("Grüße \"quoted\"\n\\ {\"object\": 1}"),
+      Variant(std::string("\x01\t\r\x1f\x7f \0 \U0001F600", 12)),
       Variant(solidedge::ObjectRef(object)),
       Variant(solidedge::ObjectRef()),
       Variant(Variant::List{}),
@@ -82,6 +86,9 @@ TEST(VariantCodec, EveryKindComesBackAsItWent) {
     EXPECT_TRUE(back == value) << value.debugString() << " came back as " << back.debugString();
   }
   EXPECT_TRUE(std::isnan(roundTrip(Variant(std::nan("")), handles).asDouble()));
+  // Each byte that is no valid UTF-8 becomes U+FFFD, so the line stays valid JSON.
+  EXPECT_EQ(roundTrip(Variant("a\xff\xc3(b\xe2\x82"), handles).asText(),
+            "a\xEF\xBF\xBD\xEF\xBF\xBD(b\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 TEST(VariantCodec, RefusesFormsThatAreNoValue) {
@@ -135,6 +142,29 @@ TEST(RequestCodec, RoundTripKeepsEveryField) {
   EXPECT_TRUE(back.member.is(-4));
 }
 
+TEST(RequestCodec, ReleaseCarriesEveryHandleWithItsCountAndReadsTheSingleForm) {
+  TableHandles handles;
+  protocol::Request request;
+  request.id = 9;
+  request.operation = protocol::Operation::Release;
+  request.releases = {{7, 1}, {12, 3}, {8, 2}};
+  const protocol::Request back = protocol::parseRequest(protocol::encodeRequest(request, handles), handles);
+  ASSERT_EQ(back.releases.size(), 3u);
+  for (std::size_t index = 0; index < 3; ++index) {
+    EXPECT_EQ(back.releases[index].handle, request.releases[index].handle);
+    EXPECT_EQ(back.releases[index].count, request.releases[index].count);
+  }
+
+  for (const auto& [line, count] : std::vector<std::pair<std::string, std::int64_t>>{
+           {R"({"id": 7, "handle": 3, "op": "release", "count": 4})", 4},
+           {R"({"id": 7, "handle": 3, "op": "release"})", 1}}) {
+    const protocol::Request single = protocol::parseRequest(line, handles);
+    ASSERT_EQ(single.releases.size(), 1u) << line;
+    EXPECT_EQ(single.releases[0].handle, 3);
+    EXPECT_EQ(single.releases[0].count, count);
+  }
+}
+
 TEST(RequestCodec, MalformedRequestsNameTheirIdWhenItCanBeRead) {
   TableHandles handles;
   struct Case {
@@ -155,6 +185,12 @@ TEST(RequestCodec, MalformedRequestsNameTheirIdWhenItCanBeRead) {
       {R"({"id": 7, "handle": 0, "op": "get", "member": 1, "named": [1]})", 7},
       {R"({"id": 7, "handle": 0, "op": "put", "member": 1})", 7},
       {R"({"id": 7, "handle": 3, "op": "release", "count": 0})", 7},
+      {R"({"id": 7, "op": "release"})", 7},
+      {R"({"id": 7, "op": "release", "releases": {}})", 7},
+      {R"({"id": 7, "op": "release", "releases": [3]})", 7},
+      {R"({"id": 7, "op": "release", "releases": [[3]]})", 7},
+      {R"({"id": 7, "op": "release", "releases": [["3", 1]]})", 7},
+      {R"({"id": 7, "op": "release", "releases": [[3, 1], [4, 0]]})", 7},
       {R"({"id": 7, "op": "batch"})", 7},
       {R"({"id": 7, "op": "batch", "reads": {}})", 7},
       {R"({"id": 7, "op": "batch", "reads": [1]})", 7},
