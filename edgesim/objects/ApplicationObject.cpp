@@ -13,50 +13,48 @@ using solidedge::Args;
 using solidedge::Variant;
 namespace application = solidedge::ids::application;
 
-namespace {
-
-MemberTable::Reader flagReader(const bool& flag) {
-  return reader([&flag] { return flag; });
-}
-
-MemberTable::Writer flagWriter(bool& flag) {
-  return writer([&flag](const Variant& value) { flag = value.asBool(); });
-}
-
-}  // namespace
-
 ApplicationObject::ApplicationObject(std::shared_ptr<Session> session)
-    : SimObject("Application", std::move(session), {}) {
-  Session& state = this->session();
-  members().add({application::ActiveDocument}, {"ActiveDocument"}, reader([this] {
-                  return makeObject<DocumentObject>(sharedSession(), this->session().requireActiveDocument());
+    : SimObject("Application", std::move(session), {}, classMembers()) {}
+
+const MemberTable& ApplicationObject::classMembers() {
+  using Self = ApplicationObject;
+  static const MemberTable table = memberTableOf<Self>([](MembersOf<Self>& members) {
+    const auto addFlag = [&members](solidedge::DispId id, const char* name, bool Session::*flag) {
+      members.add(
+          {id}, {name}, reader([flag](Self& self) { return self.session().*flag; }),
+          writer([flag](Self& self, const Variant& value) { self.session().*flag = value.asBool(); }));
+    };
+    members.add({application::ActiveDocument}, {"ActiveDocument"}, reader([](Self& self) {
+                  return makeObject<DocumentObject>(self.sharedSession(),
+                                                    self.session().requireActiveDocument());
                 }));
-  members().add({application::ActiveWindow}, {"ActiveWindow"},
-                reader([this] { return makeObject<WindowObject>(sharedSession()); }));
-  members().add({application::DisplayAlerts}, {"DisplayAlerts"}, flagReader(state.displayAlerts),
-                flagWriter(state.displayAlerts));
-  members().add({application::Documents}, {"Documents"},
-                reader([this] { return makeObject<DocumentsObject>(sharedSession()); }));
-  members().add({application::Interactive}, {"Interactive"}, flagReader(state.interactive),
-                flagWriter(state.interactive));
-  members().add({application::Quit}, {"Quit"}, reader([&state] {
-                  state.quit();
+    members.add({application::ActiveWindow}, {"ActiveWindow"},
+                reader([](Self& self) { return makeObject<WindowObject>(self.sharedSession()); }));
+    addFlag(application::DisplayAlerts, "DisplayAlerts", &Session::displayAlerts);
+    members.add({application::Documents}, {"Documents"},
+                reader([](Self& self) { return makeObject<DocumentsObject>(self.sharedSession()); }));
+    addFlag(application::Interactive, "Interactive", &Session::interactive);
+    members.add({application::Quit}, {"Quit"}, reader([](Self& self) {
+                  self.session().quit();
                   return Variant();
                 }));
-  members().add({application::Version}, {"Version"},
-                reader([&state] { return state.options().versionText; }));
-  members().add({application::Visible}, {"Visible"}, flagReader(state.visible), flagWriter(state.visible));
-  members().add({application::WindowState}, {"WindowState"}, reader([&state] { return state.windowState; }),
-                writer([&state](const Variant& value) { state.windowState = value.asInt(); }));
-  // Lets the application catch up with pending work; EdgeSim has none, the call is journaled.
-  members().add({application::DoIdle}, {"DoIdle"}, reader([] { return Variant(); }));
-  members().add({application::ActiveDocumentType}, {"ActiveDocumentType"},
-                reader([&state] { return state.requireActiveDocument()->type; }));
-  members().add({application::StartCommand}, {"StartCommand"}, [&state](Args& args) {
-    Arguments arguments(args, {"CommandID"}, 1);
-    runCommand(state, arguments.integer(0));
-    return Variant();
+    members.add({application::Version}, {"Version"},
+                reader([](Self& self) { return self.session().options().versionText; }));
+    addFlag(application::Visible, "Visible", &Session::visible);
+    members.add({application::WindowState}, {"WindowState"},
+                reader([](Self& self) { return self.session().windowState; }),
+                writer([](Self& self, const Variant& value) { self.session().windowState = value.asInt(); }));
+    // Lets the application catch up with pending work; EdgeSim has none, the call is journaled.
+    members.add({application::DoIdle}, {"DoIdle"}, reader([](Self&) { return Variant(); }));
+    members.add({application::ActiveDocumentType}, {"ActiveDocumentType"},
+                reader([](Self& self) { return self.session().requireActiveDocument()->type; }));
+    members.add({application::StartCommand}, {"StartCommand"}, [](Self& self, Args& args) {
+      Arguments arguments(args, {"CommandID"}, 1);
+      runCommand(self.session(), arguments.integer(0));
+      return Variant();
+    });
   });
+  return table;
 }
 
 }  // namespace edgesim

@@ -11,6 +11,9 @@ namespace edgesim {
 class ApplicationObject : public SimObject {
  public:
   explicit ApplicationObject(std::shared_ptr<Session> session);
+
+ private:
+  static const MemberTable& classMembers();
 };
 
 }  // namespace edgesim

@@ -35,21 +35,21 @@ class Arguments {
 // A member that takes no arguments.
 void expectNoArguments(const solidedge::Args& args);
 
-// The reader of a member that takes no arguments: `read()` gives its value.
+// The reader of a member that takes no arguments: `read(self)` gives its value.
 template <class Read>
-MemberTable::Reader reader(Read read) {
-  return [read = std::move(read)](solidedge::Args& args) {
+auto reader(Read read) {
+  return [read = std::move(read)](auto& self, solidedge::Args& args) {
     expectNoArguments(args);
-    return solidedge::Variant(read());
+    return solidedge::Variant(read(self));
   };
 }
 
-// The writer of a property that takes no arguments: `write(value)` stores the value written.
+// The writer of a property that takes no arguments: `write(self, value)` stores the value written.
 template <class Write>
-MemberTable::Writer writer(Write write) {
-  return [write = std::move(write)](const solidedge::Variant& value, solidedge::Args& args) {
+auto writer(Write write) {
+  return [write = std::move(write)](auto& self, const solidedge::Variant& value, solidedge::Args& args) {
     expectNoArguments(args);
-    write(value);
+    write(self, value);
   };
 }
 

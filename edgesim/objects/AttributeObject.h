@@ -11,6 +11,11 @@ namespace edgesim {
 class AttributeObject : public SimObject {
  public:
   AttributeObject(std::shared_ptr<Session> session, Lineage lineage, std::shared_ptr<Attribute> attribute);
+
+ private:
+  static const MemberTable& classMembers();
+
+  std::shared_ptr<Attribute> m_attribute;
 };
 
 }  // namespace edgesim

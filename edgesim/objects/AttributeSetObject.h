@@ -11,6 +11,11 @@ namespace edgesim {
 class AttributeSetObject : public CollectionObject<Attribute> {
  public:
   AttributeSetObject(std::shared_ptr<Session> session, Lineage lineage, std::shared_ptr<AttributeSet> set);
+
+ private:
+  static const MemberTable& classMembers();
+
+  std::shared_ptr<AttributeSet> m_set;
 };
 
 }  // namespace edgesim

@@ -12,6 +12,11 @@ class AttributeSetsObject : public CollectionObject<AttributeSet> {
  public:
   AttributeSetsObject(std::shared_ptr<Session> session, Lineage lineage,
                       std::shared_ptr<DrawingObject> object);
+
+ private:
+  static const MemberTable& classMembers();
+
+  std::shared_ptr<DrawingObject> m_object;
 };
 
 }  // namespace edgesim

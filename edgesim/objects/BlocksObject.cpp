@@ -6,12 +6,17 @@ namespace edgesim {
 
 BlocksObject::BlocksObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document)
     : CollectionObject(
-          "Blocks", std::move(session), {document}, [document] { return document->blocks; },
+          "Blocks", std::move(session), {document}, classMembers(), [document] { return document->blocks; },
           [document](const std::shared_ptr<Session>& session, Lineage, const Element& block) {
             return makeObject<BlockObject>(session, document, block);
-          }) {
-  addCount({solidedge::ids::blocks::Count});
-  addItem();
+          }) {}
+
+const MemberTable& BlocksObject::classMembers() {
+  static const MemberTable table = memberTableOf<BlocksObject>([](MembersOf<BlocksObject>& members) {
+    addCount(members, {solidedge::ids::blocks::Count});
+    addItem(members);
+  });
+  return table;
 }
 
 }  // namespace edgesim

@@ -11,6 +11,9 @@ namespace edgesim {
 class BlocksObject : public CollectionObject<Block> {
  public:
   BlocksObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document);
+
+ private:
+  static const MemberTable& classMembers();
 };
 
 }  // namespace edgesim

@@ -18,7 +18,7 @@ namespace edgesim {
 // Base of EdgeSim's collections over a list of model elements of type T: Count, Item (by position from 1,
 // and by name where the collection's elements have names), find by name, Remove by name and For Each.
 // A collection gives the elements it shows and the automation object that stands for one of them, picks
-// the common members it has and adds its own.
+// the common members it has for its class's table and adds its own.
 template <class T>
 class CollectionObject : public SimObject {
  public:
@@ -40,9 +40,9 @@ class CollectionObject : public SimObject {
   static std::string nameField(const T& element) { return element.name; }
 
  protected:
-  CollectionObject(std::string kind, std::shared_ptr<Session> session, Lineage lineage, Elements elements,
-                   Wrap wrap, NameOf nameOf = &nameField)
-      : SimObject(std::move(kind), std::move(session), std::move(lineage)),
+  CollectionObject(std::string kind, std::shared_ptr<Session> session, Lineage lineage,
+                   const MemberTable& members, Elements elements, Wrap wrap, NameOf nameOf = &nameField)
+      : SimObject(std::move(kind), std::move(session), std::move(lineage), members),
         m_elements(std::move(elements)),
         m_wrap(std::move(wrap)),
         m_nameOf(nameOf) {}
@@ -52,32 +52,35 @@ class CollectionObject : public SimObject {
   }
 
   // Count, by the dispatch identifiers given (some collections have none) and by name.
-  void addCount(std::initializer_list<solidedge::DispId> ids) {
-    members().add(ids, {"Count"}, [this](solidedge::Args& args) {
+  template <class O>
+  static void addCount(MembersOf<O>& members, std::initializer_list<solidedge::DispId> ids) {
+    members.add(ids, {"Count"}, [](CollectionObject& self, solidedge::Args& args) {
       expectNoArguments(args);
-      return solidedge::Variant(static_cast<std::int32_t>(m_elements().size()));
+      return solidedge::Variant(static_cast<std::int32_t>(self.m_elements().size()));
     });
   }
 
   // Item(Index), the default member.
-  void addItem() {
-    members().add({solidedge::ids::DefaultMember}, {"Item"}, [this](solidedge::Args& args) {
+  template <class O>
+  static void addItem(MembersOf<O>& members) {
+    members.add({solidedge::ids::DefaultMember}, {"Item"}, [](CollectionObject& self, solidedge::Args& args) {
       Arguments arguments(args, {"Index"}, 1);
-      return wrap(item(arguments.value(0)));
+      return self.wrap(self.item(arguments.value(0)));
     });
   }
 
-  // Remove(Name) of an element of `list`, the model's list behind the collection (it outlives this object:
-  // the collection holds its owner). The removed element is detached, so its objects fail from then on.
-  // `what` names an element in the failure: "No <what> "<name>"".
-  void addRemove(std::vector<Element>& list, std::string what) {
-    members().add({}, {"Remove"}, [this, &list, what = std::move(what)](solidedge::Args& args) {
+  // Remove(Name) of an element of the model's list behind the collection, which `listOf(self)` gives (it
+  // outlives the object: the collection holds its owner). The removed element is detached, so its objects
+  // fail from then on. `what` names an element in the failure: "No <what> "<name>"".
+  template <class O, class ListOf>
+  static void addRemove(MembersOf<O>& members, ListOf listOf, std::string what) {
+    members.add({}, {"Remove"}, [listOf, what = std::move(what)](O& self, solidedge::Args& args) {
       Arguments arguments(args, {"Name"}, 1);
       std::string name = arguments.text(0);
-      Element found = find(name);
+      Element found = self.find(name);
       if (!found) throw solidedge::Failure(solidedge::codes::badIndex, "No " + what + " \"" + name + "\"");
       found->detached = true;
-      std::erase(list, found);
+      std::erase(listOf(self), found);
       return solidedge::Variant();
     });
   }

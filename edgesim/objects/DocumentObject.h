@@ -11,6 +11,12 @@ namespace edgesim {
 class DocumentObject : public SimObject {
  public:
   DocumentObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document);
+
+ private:
+  static const MemberTable& classMembers(bool draft);
+  static void addMembers(MembersOf<DocumentObject>& members, bool draft);
+
+  std::shared_ptr<Document> m_document;
 };
 
 }  // namespace edgesim

@@ -9,17 +9,23 @@ namespace ids = solidedge::ids;
 
 DocumentsObject::DocumentsObject(std::shared_ptr<Session> session)
     : CollectionObject(
-          "Documents", session, {}, [session] { return session->documents(); },
+          "Documents", session, {}, classMembers(), [session] { return session->documents(); },
           [](const std::shared_ptr<Session>& session, Lineage, const Element& document) {
             return makeObject<DocumentObject>(session, document);
           },
-          [](const Document& document) { return document.fullName; }) {
-  addItem();
-  addCount({ids::documents::Count});
-  members().add({ids::documents::Open}, {"Open"}, [this](Args& args) {
-    Arguments arguments(args, {"Filename"}, 1);
-    return wrap(this->session().open(arguments.text(0)));
+          [](const Document& document) { return document.fullName; }) {}
+
+const MemberTable& DocumentsObject::classMembers() {
+  using Self = DocumentsObject;
+  static const MemberTable table = memberTableOf<Self>([](MembersOf<Self>& members) {
+    addItem(members);
+    addCount(members, {ids::documents::Count});
+    members.add({ids::documents::Open}, {"Open"}, [](Self& self, Args& args) {
+      Arguments arguments(args, {"Filename"}, 1);
+      return self.wrap(self.session().open(arguments.text(0)));
+    });
   });
+  return table;
 }
 
 }  // namespace edgesim

@@ -11,6 +11,9 @@ namespace edgesim {
 class DocumentsObject : public CollectionObject<Document> {
  public:
   explicit DocumentsObject(std::shared_ptr<Session> session);
+
+ private:
+  static const MemberTable& classMembers();
 };
 
 }  // namespace edgesim

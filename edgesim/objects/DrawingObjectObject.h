@@ -12,6 +12,12 @@ class DrawingObjectObject : public SimObject {
  public:
   DrawingObjectObject(std::shared_ptr<Session> session, Lineage lineage, std::shared_ptr<Sheet> sheet,
                       std::shared_ptr<DrawingObject> object);
+
+ private:
+  static const MemberTable& classMembers();
+
+  std::shared_ptr<Sheet> m_sheet;
+  std::shared_ptr<DrawingObject> m_object;
 };
 
 }  // namespace edgesim

@@ -6,10 +6,17 @@
 namespace edgesim {
 
 LayerObject::LayerObject(std::shared_ptr<Session> session, Lineage lineage, std::shared_ptr<Layer> layer)
-    : SimObject("Layer", std::move(session), std::move(lineage)) {
-  members().add({}, {"Name"}, reader([layer] { return layer->name; }));
-  members().add({solidedge::ids::layer::Show}, {"Show"}, reader([layer] { return layer->show; }),
-                writer([layer](const solidedge::Variant& value) { layer->show = value.asBool(); }));
+    : SimObject("Layer", std::move(session), std::move(lineage), classMembers()), m_layer(std::move(layer)) {}
+
+const MemberTable& LayerObject::classMembers() {
+  using Self = LayerObject;
+  static const MemberTable table = memberTableOf<Self>([](MembersOf<Self>& members) {
+    members.add({}, {"Name"}, reader([](Self& self) { return self.m_layer->name; }));
+    members.add(
+        {solidedge::ids::layer::Show}, {"Show"}, reader([](Self& self) { return self.m_layer->show; }),
+        writer([](Self& self, const solidedge::Variant& value) { self.m_layer->show = value.asBool(); }));
+  });
+  return table;
 }
 
 }  // namespace edgesim

@@ -11,6 +11,11 @@ namespace edgesim {
 class LayerObject : public SimObject {
  public:
   LayerObject(std::shared_ptr<Session> session, Lineage lineage, std::shared_ptr<Layer> layer);
+
+ private:
+  static const MemberTable& classMembers();
+
+  std::shared_ptr<Layer> m_layer;
 };
 
 }  // namespace edgesim

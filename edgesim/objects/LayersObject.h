@@ -12,6 +12,9 @@ class LayersObject : public CollectionObject<Layer> {
  public:
   LayersObject(std::shared_ptr<Session> session, const std::shared_ptr<Document>& document,
                std::shared_ptr<Sheet> sheet);
+
+ private:
+  static const MemberTable& classMembers();
 };
 
 }  // namespace edgesim

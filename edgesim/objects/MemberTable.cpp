@@ -4,10 +4,10 @@
 
 namespace edgesim {
 
-void MemberTable::add(std::initializer_list<solidedge::DispId> ids, std::initializer_list<const char*> names,
+void MemberTable::add(std::vector<solidedge::DispId> ids, std::initializer_list<const char*> names,
                       Reader read, Writer write) {
-  m_entries.push_back(
-      Entry{ids, std::vector<std::string>(names.begin(), names.end()), std::move(read), std::move(write)});
+  m_entries.push_back(Entry{std::move(ids), std::vector<std::string>(names.begin(), names.end()),
+                            std::move(read), std::move(write)});
 }
 
 const MemberTable::Entry* MemberTable::find(const solidedge::Member& member) const {

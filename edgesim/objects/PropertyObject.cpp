@@ -20,11 +20,20 @@ Variant storablePropertyValue(const Variant& value) {
 
 PropertyObject::PropertyObject(std::shared_ptr<Session> session, Lineage lineage,
                                std::shared_ptr<Property> property)
-    : SimObject("Property", std::move(session), std::move(lineage)) {
-  members().add({}, {"Name"}, reader([property] { return property->name; }));
-  members().add({ids::property::Value, ids::DefaultMember}, {"Value"},
-                reader([property] { return property->value; }),
-                writer([property](const Variant& value) { property->value = storablePropertyValue(value); }));
+    : SimObject("Property", std::move(session), std::move(lineage), classMembers()),
+      m_property(std::move(property)) {}
+
+const MemberTable& PropertyObject::classMembers() {
+  using Self = PropertyObject;
+  static const MemberTable table = memberTableOf<Self>([](MembersOf<Self>& members) {
+    members.add({}, {"Name"}, reader([](Self& self) { return self.m_property->name; }));
+    members.add({ids::property::Value, ids::DefaultMember}, {"Value"},
+                reader([](Self& self) { return self.m_property->value; }),
+                writer([](Self& self, const Variant& value) {
+                  self.m_property->value = storablePropertyValue(value);
+                }));
+  });
+  return table;
 }
 
 }  // namespace edgesim

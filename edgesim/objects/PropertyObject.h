@@ -15,6 +15,11 @@ solidedge::Variant storablePropertyValue(const solidedge::Variant& value);
 class PropertyObject : public SimObject {
  public:
   PropertyObject(std::shared_ptr<Session> session, Lineage lineage, std::shared_ptr<Property> property);
+
+ private:
+  static const MemberTable& classMembers();
+
+  std::shared_ptr<Property> m_property;
 };
 
 }  // namespace edgesim

@@ -12,6 +12,11 @@ class PropertySetObject : public CollectionObject<Property> {
  public:
   PropertySetObject(std::shared_ptr<Session> session, const std::shared_ptr<Document>& document,
                     std::shared_ptr<PropertySet> set);
+
+ private:
+  static const MemberTable& classMembers();
+
+  std::shared_ptr<PropertySet> m_set;
 };
 
 }  // namespace edgesim

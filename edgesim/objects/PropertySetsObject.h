@@ -11,6 +11,9 @@ namespace edgesim {
 class PropertySetsObject : public CollectionObject<PropertySet> {
  public:
   PropertySetsObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document);
+
+ private:
+  static const MemberTable& classMembers();
 };
 
 }  // namespace edgesim

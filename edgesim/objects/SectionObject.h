@@ -11,6 +11,12 @@ namespace edgesim {
 class SectionObject : public SimObject {
  public:
   SectionObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document, SectionKind kind);
+
+ private:
+  static const MemberTable& classMembers();
+
+  std::shared_ptr<Document> m_document;
+  SectionKind m_kind;
 };
 
 }  // namespace edgesim

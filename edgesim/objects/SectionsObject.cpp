@@ -11,20 +11,27 @@ using solidedge::Variant;
 namespace ids = solidedge::ids;
 
 SectionsObject::SectionsObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document)
-    : SimObject("Sections", std::move(session), {document}), m_document(document) {
-  members().add({ids::DefaultMember}, {"Item"}, [this](Args& args) {
-    Arguments arguments(args, {"Index"}, 1);
-    std::int32_t position = arguments.integer(0);
-    if (position != ids::sections::WorkingItem && position != ids::sections::BackgroundItem)
-      throw solidedge::Failure(solidedge::codes::badIndex,
-                               "Invalid section index " + std::to_string(position));
-    return section(position == ids::sections::WorkingItem ? SectionKind::Working : SectionKind::Background);
+    : SimObject("Sections", std::move(session), {document}, classMembers()),
+      m_document(std::move(document)) {}
+
+const MemberTable& SectionsObject::classMembers() {
+  static const MemberTable table = memberTableOf<SectionsObject>([](MembersOf<SectionsObject>& members) {
+    members.add({ids::DefaultMember}, {"Item"}, [](SectionsObject& self, Args& args) {
+      Arguments arguments(args, {"Index"}, 1);
+      std::int32_t position = arguments.integer(0);
+      if (position != ids::sections::WorkingItem && position != ids::sections::BackgroundItem)
+        throw solidedge::Failure(solidedge::codes::badIndex,
+                                 "Invalid section index " + std::to_string(position));
+      return self.section(position == ids::sections::WorkingItem ? SectionKind::Working
+                                                                 : SectionKind::Background);
+    });
+    members.add({}, {"Count"}, reader([](SectionsObject&) { return 2; }));
+    members.add({ids::sections::WorkingSection}, {"WorkingSection"},
+                reader([](SectionsObject& self) { return self.section(SectionKind::Working); }));
+    members.add({ids::sections::BackgroundSection}, {"BackgroundSection"},
+                reader([](SectionsObject& self) { return self.section(SectionKind::Background); }));
   });
-  members().add({}, {"Count"}, reader([] { return 2; }));
-  members().add({ids::sections::WorkingSection}, {"WorkingSection"},
-                reader([this] { return section(SectionKind::Working); }));
-  members().add({ids::sections::BackgroundSection}, {"BackgroundSection"},
-                reader([this] { return section(SectionKind::Background); }));
+  return table;
 }
 
 Variant SectionsObject::section(SectionKind kind) {

@@ -16,6 +16,7 @@ class SectionsObject : public SimObject {
   std::vector<solidedge::Variant> enumerate() override;
 
  private:
+  static const MemberTable& classMembers();
   solidedge::Variant section(SectionKind kind);
 
   std::shared_ptr<Document> m_document;

@@ -11,6 +11,9 @@ namespace edgesim {
 class SelectSetObject : public SimObject {
  public:
   explicit SelectSetObject(std::shared_ptr<Session> session);
+
+ private:
+  static const MemberTable& classMembers();
 };
 
 }  // namespace edgesim

@@ -32,34 +32,45 @@ void rename(Document& document, Sheet& sheet, const std::string& name) {
 
 SheetObject::SheetObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document,
                          std::shared_ptr<Sheet> sheet)
-    : SimObject("Sheet", std::move(session), {document, sheet}) {
-  Session& state = this->session();
-  members().add(
-      {ids::sheet::Name}, {"Name"}, reader([sheet] { return sheet->name; }),
-      writer([document, sheet](const Variant& value) { rename(*document, *sheet, value.asText()); }));
-  members().add({ids::sheet::Activate}, {"Activate"}, reader([&state, document, sheet] {
-                  if (document->activeSheet != sheet) state.selection().removeAll();
-                  document->activeSheet = sheet;
-                  document->view = sheet->section;
+    : SimObject("Sheet", std::move(session), {document, sheet}, classMembers()),
+      m_document(std::move(document)),
+      m_sheet(std::move(sheet)) {}
+
+const MemberTable& SheetObject::classMembers() {
+  static const MemberTable table = memberTableOf<SheetObject>([](MembersOf<SheetObject>& members) {
+    members.add({ids::sheet::Name}, {"Name"}, reader([](SheetObject& self) { return self.m_sheet->name; }),
+                writer([](SheetObject& self, const Variant& value) {
+                  rename(*self.m_document, *self.m_sheet, value.asText());
+                }));
+    members.add({ids::sheet::Activate}, {"Activate"}, reader([](SheetObject& self) {
+                  Document& document = *self.m_document;
+                  if (document.activeSheet != self.m_sheet) self.session().selection().removeAll();
+                  document.activeSheet = self.m_sheet;
+                  document.view = self.m_sheet->section;
                   return Variant();
                 }));
-  members().add({ids::sheet::SheetSetup}, {"SheetSetup"}, reader([this, document, sheet] {
-                  return makeObject<SheetSetupObject>(sharedSession(), document, sheet);
+    members.add({ids::sheet::SheetSetup}, {"SheetSetup"}, reader([](SheetObject& self) {
+                  return makeObject<SheetSetupObject>(self.sharedSession(), self.m_document, self.m_sheet);
                 }));
-  members().add({ids::sheet::DrawingObjects}, {"DrawingObjects"}, reader([this, document, sheet] {
-                  return makeObject<DrawingObjectsObject>(sharedSession(), document, sheet);
+    members.add({ids::sheet::DrawingObjects}, {"DrawingObjects"}, reader([](SheetObject& self) {
+                  return makeObject<DrawingObjectsObject>(self.sharedSession(), self.m_document,
+                                                          self.m_sheet);
                 }));
-  members().add({ids::sheet::Layers}, {"Layers"}, reader([this, document, sheet] {
-                  return makeObject<LayersObject>(sharedSession(), document, sheet);
+    members.add({ids::sheet::Layers}, {"Layers"}, reader([](SheetObject& self) {
+                  return makeObject<LayersObject>(self.sharedSession(), self.m_document, self.m_sheet);
                 }));
-  members().add({}, {"SectionType"}, reader([sheet] { return sectionType(sheet->section); }));
-  // The background sheet of a working sheet; nothing for a background sheet or one without.
-  members().add({}, {"Background"}, reader([this, document, sheet] {
+    members.add({}, {"SectionType"},
+                reader([](SheetObject& self) { return sectionType(self.m_sheet->section); }));
+    // The background sheet of a working sheet; nothing for a background sheet or one without.
+    members.add({}, {"Background"}, reader([](SheetObject& self) {
+                  const Sheet& sheet = *self.m_sheet;
                   auto background =
-                      sheet->background.empty() ? nullptr : document->findSheet(sheet->background);
+                      sheet.background.empty() ? nullptr : self.m_document->findSheet(sheet.background);
                   if (!background) return Variant(solidedge::ObjectRef());
-                  return makeObject<SheetObject>(sharedSession(), document, background);
+                  return makeObject<SheetObject>(self.sharedSession(), self.m_document, background);
                 }));
+  });
+  return table;
 }
 
 }  // namespace edgesim

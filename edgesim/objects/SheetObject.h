@@ -12,6 +12,12 @@ class SheetObject : public SimObject {
  public:
   SheetObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document,
               std::shared_ptr<Sheet> sheet);
+
+ private:
+  static const MemberTable& classMembers();
+
+  std::shared_ptr<Document> m_document;
+  std::shared_ptr<Sheet> m_sheet;
 };
 
 }  // namespace edgesim

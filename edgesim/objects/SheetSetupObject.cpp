@@ -15,19 +15,6 @@ namespace ids = solidedge::ids;
 
 namespace {
 
-MemberTable::Writer lengthWriter(std::shared_ptr<Sheet> sheet, double Sheet::*length) {
-  return writer([sheet, length](const Variant& value) {
-    double metres = value.asDouble();
-    if (!(metres > 0) || !std::isfinite(metres))
-      throw Failure(codes::invalidArg, "A sheet size must be a positive finite length");
-    (*sheet).*length = metres;
-  });
-}
-
-MemberTable::Reader lengthReader(std::shared_ptr<Sheet> sheet, double Sheet::*length) {
-  return reader([sheet, length] { return (*sheet).*length; });
-}
-
 void setFormNumber(Sheet& sheet, std::int32_t form) {
   if (form < ids::sheetSetup::CustomSize)
     throw Failure(codes::invalidArg, "Invalid form number " + std::to_string(form));
@@ -42,13 +29,29 @@ void setFormNumber(Sheet& sheet, std::int32_t form) {
 
 SheetSetupObject::SheetSetupObject(std::shared_ptr<Session> session,
                                    const std::shared_ptr<Document>& document, std::shared_ptr<Sheet> sheet)
-    : SimObject("SheetSetup", std::move(session), {document, sheet}) {
-  members().add({ids::sheetSetup::FormNumber}, {"FormNumber"}, reader([sheet] { return sheet->form; }),
-                writer([sheet](const Variant& value) { setFormNumber(*sheet, value.asInt()); }));
-  members().add({ids::sheetSetup::Width}, {"Width"}, lengthReader(sheet, &Sheet::width),
-                lengthWriter(sheet, &Sheet::width));
-  members().add({ids::sheetSetup::Height}, {"Height"}, lengthReader(sheet, &Sheet::height),
-                lengthWriter(sheet, &Sheet::height));
+    : SimObject("SheetSetup", std::move(session), {document, sheet}, classMembers()),
+      m_sheet(std::move(sheet)) {}
+
+const MemberTable& SheetSetupObject::classMembers() {
+  static const MemberTable table = memberTableOf<SheetSetupObject>([](MembersOf<SheetSetupObject>& members) {
+    const auto length = [&members](solidedge::DispId id, const char* name, double Sheet::*field) {
+      members.add({id}, {name}, reader([field](SheetSetupObject& self) { return (*self.m_sheet).*field; }),
+                  writer([field](SheetSetupObject& self, const Variant& value) {
+                    double metres = value.asDouble();
+                    if (!(metres > 0) || !std::isfinite(metres))
+                      throw Failure(codes::invalidArg, "A sheet size must be a positive finite length");
+                    (*self.m_sheet).*field = metres;
+                  }));
+    };
+    members.add({ids::sheetSetup::FormNumber}, {"FormNumber"},
+                reader([](SheetSetupObject& self) { return self.m_sheet->form; }),
+                writer([](SheetSetupObject& self, const Variant& value) {
+                  setFormNumber(*self.m_sheet, value.asInt());
+                }));
+    length(ids::sheetSetup::Width, "Width", &Sheet::width);
+    length(ids::sheetSetup::Height, "Height", &Sheet::height);
+  });
+  return table;
 }
 
 }  // namespace edgesim

@@ -12,6 +12,11 @@ class SheetSetupObject : public SimObject {
  public:
   SheetSetupObject(std::shared_ptr<Session> session, const std::shared_ptr<Document>& document,
                    std::shared_ptr<Sheet> sheet);
+
+ private:
+  static const MemberTable& classMembers();
+
+  std::shared_ptr<Sheet> m_sheet;
 };
 
 }  // namespace edgesim

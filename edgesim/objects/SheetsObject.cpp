@@ -45,31 +45,41 @@ std::vector<std::shared_ptr<Sheet>> sheets(Document& document, std::optional<Sec
 SheetsObject::SheetsObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document,
                            std::optional<SectionKind> section)
     : CollectionObject(
-          "Sheets", std::move(session), {document},
+          "Sheets", std::move(session), {document}, classMembers(section.has_value()),
           [document, section] { return sheets(*document, section); },
           [document](const std::shared_ptr<Session>& session, Lineage, const Element& sheet) {
             return makeObject<SheetObject>(session, document, sheet);
-          }) {
-  addItem();
-  if (section) {
-    addCount({ids::sheets::Count});
-    return;
-  }
-  addCount({});
-  members().add({ids::sheets::AddSheet}, {"AddSheet"}, [this, document](Args& args) {
-    Arguments arguments(args, {"Name", "SectionType"}, 1);
-    std::string name = arguments.text(0);
-    std::int32_t type = arguments.has(1) ? arguments.integer(1) : ids::sectionType::Working;
-    if (type != ids::sectionType::Working && type != ids::sectionType::Background)
-      throw Failure(codes::invalidArg, "Unknown section type " + std::to_string(type));
-    if (name.empty()) throw Failure(codes::invalidArg, "A sheet needs a name");
-    if (document->findSheet(name))
-      throw Failure(codes::fail, "The draft has a sheet named \"" + name + "\" already");
-    SectionKind kind = type == ids::sectionType::Background ? SectionKind::Background : SectionKind::Working;
-    auto added = newSheet(*document, name, kind);
-    document->section(kind).push_back(added);
-    return wrap(added);
+          }),
+      m_document(std::move(document)) {}
+
+// The sheets of one section count by a dispatch identifier; all sheets count by name only and can add.
+const MemberTable& SheetsObject::classMembers(bool ofSection) {
+  using Self = SheetsObject;
+  static const MemberTable sectionSheets = memberTableOf<Self>([](MembersOf<Self>& members) {
+    addItem(members);
+    addCount(members, {ids::sheets::Count});
   });
+  static const MemberTable allSheets = memberTableOf<Self>([](MembersOf<Self>& members) {
+    addItem(members);
+    addCount(members, {});
+    members.add({ids::sheets::AddSheet}, {"AddSheet"}, [](Self& self, Args& args) {
+      Arguments arguments(args, {"Name", "SectionType"}, 1);
+      std::string name = arguments.text(0);
+      std::int32_t type = arguments.has(1) ? arguments.integer(1) : ids::sectionType::Working;
+      if (type != ids::sectionType::Working && type != ids::sectionType::Background)
+        throw Failure(codes::invalidArg, "Unknown section type " + std::to_string(type));
+      if (name.empty()) throw Failure(codes::invalidArg, "A sheet needs a name");
+      Document& document = *self.m_document;
+      if (document.findSheet(name))
+        throw Failure(codes::fail, "The draft has a sheet named \"" + name + "\" already");
+      SectionKind kind =
+          type == ids::sectionType::Background ? SectionKind::Background : SectionKind::Working;
+      auto added = newSheet(document, name, kind);
+      document.section(kind).push_back(added);
+      return self.wrap(added);
+    });
+  });
+  return ofSection ? sectionSheets : allSheets;
 }
 
 }  // namespace edgesim

@@ -13,6 +13,11 @@ class SheetsObject : public CollectionObject<Sheet> {
  public:
   SheetsObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document,
                std::optional<SectionKind> section);
+
+ private:
+  static const MemberTable& classMembers(bool ofSection);
+
+  std::shared_ptr<Document> m_document;
 };
 
 }  // namespace edgesim

@@ -28,8 +28,12 @@ const char* operationName(int operation) {
 
 }  // namespace
 
-SimObject::SimObject(std::string kind, std::shared_ptr<Session> session, Lineage lineage)
-    : m_kind(std::move(kind)), m_session(std::move(session)), m_lineage(std::move(lineage)) {}
+SimObject::SimObject(std::string kind, std::shared_ptr<Session> session, Lineage lineage,
+                     const MemberTable& members)
+    : m_kind(std::move(kind)),
+      m_session(std::move(session)),
+      m_lineage(std::move(lineage)),
+      m_members(&members) {}
 
 SimObject::Lineage SimObject::lineageWith(std::shared_ptr<const Node> node) const {
   Lineage lineage = m_lineage;
@@ -91,17 +95,17 @@ Variant SimObject::invoke(Operation operation, const solidedge::Member& member, 
   m_session->requireRunning();
   requireLive();
   m_session->faults().check(m_kind, member);
-  const MemberTable::Entry* entry = m_members.find(member);
+  const MemberTable::Entry* entry = m_members->find(member);
   if (!entry) throw Failure(codes::memberNotFound, m_kind + " has no member " + member.toString());
   if (operation == Operation::Put) {
     if (!entry->write)
       throw Failure(codes::memberNotFound, m_kind + "." + member.toString() + " cannot be written");
-    entry->write(*value, args);
+    entry->write(*this, *value, args);
     return {};
   }
   if (!entry->read)
     throw Failure(codes::memberNotFound, m_kind + "." + member.toString() + " cannot be read");
-  return entry->read(args);
+  return entry->read(*this, args);
 }
 
 void SimObject::requireLive() const {

@@ -30,12 +30,12 @@ class SimObject : public solidedge::Object {
 
   // What an out-of-process adapter needs to name the members (the calls still go through the above).
   const std::string& kind() const { return m_kind; }
-  const MemberTable& memberTable() const { return m_members; }
+  const MemberTable& memberTable() const { return *m_members; }
 
  protected:
-  SimObject(std::string kind, std::shared_ptr<Session> session, Lineage lineage);
+  // `members` is the table of the object's class; it outlives the object.
+  SimObject(std::string kind, std::shared_ptr<Session> session, Lineage lineage, const MemberTable& members);
 
-  MemberTable& members() { return m_members; }
   Session& session() { return *m_session; }
   const std::shared_ptr<Session>& sharedSession() const { return m_session; }
   const Lineage& lineage() const { return m_lineage; }
@@ -58,7 +58,7 @@ class SimObject : public solidedge::Object {
   std::string m_kind;
   std::shared_ptr<Session> m_session;
   Lineage m_lineage;
-  MemberTable m_members;
+  const MemberTable* m_members;
 };
 
 // A new automation object of type T, as a value to hand out.

@@ -31,16 +31,23 @@ std::string formatLength(double metres, const std::string& units) {
 }  // namespace
 
 UnitsObject::UnitsObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document)
-    : SimObject("Units", std::move(session), {document}) {
-  members().add({ids::units::FormatUnit}, {"FormatUnit"}, [document](Args& args) {
-    Arguments arguments(args, {"UnitType", "Value"}, 2);
-    std::int32_t unitType = arguments.integer(0);
-    double value = arguments.number(1);
-    if (unitType != ids::units::DistanceUnitType)
-      throw solidedge::Failure(solidedge::codes::invalidArg, "Unknown unit type " + std::to_string(unitType));
-    if (!std::isfinite(value)) throw solidedge::Failure(solidedge::codes::invalidArg, "Not a number");
-    return Variant(formatLength(value, document->units));
+    : SimObject("Units", std::move(session), {document}, classMembers()), m_document(std::move(document)) {}
+
+const MemberTable& UnitsObject::classMembers() {
+  using Self = UnitsObject;
+  static const MemberTable table = memberTableOf<Self>([](MembersOf<Self>& members) {
+    members.add({ids::units::FormatUnit}, {"FormatUnit"}, [](Self& self, Args& args) {
+      Arguments arguments(args, {"UnitType", "Value"}, 2);
+      std::int32_t unitType = arguments.integer(0);
+      double value = arguments.number(1);
+      if (unitType != ids::units::DistanceUnitType)
+        throw solidedge::Failure(solidedge::codes::invalidArg,
+                                 "Unknown unit type " + std::to_string(unitType));
+      if (!std::isfinite(value)) throw solidedge::Failure(solidedge::codes::invalidArg, "Not a number");
+      return Variant(formatLength(value, self.m_document->units));
+    });
   });
+  return table;
 }
 
 }  // namespace edgesim

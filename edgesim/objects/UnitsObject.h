@@ -11,6 +11,11 @@ namespace edgesim {
 class UnitsObject : public SimObject {
  public:
   UnitsObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document);
+
+ private:
+  static const MemberTable& classMembers();
+
+  std::shared_ptr<Document> m_document;
 };
 
 }  // namespace edgesim

@@ -11,6 +11,9 @@ namespace edgesim {
 class WindowObject : public SimObject {
  public:
   explicit WindowObject(std::shared_ptr<Session> session);
+
+ private:
+  static const MemberTable& classMembers();
 };
 
 }  // namespace edgesim

@@ -80,6 +80,30 @@ TEST_F(ObjectModelTest, SheetsSetupLayersAndUnits) {
   EXPECT_EQ(units.call(ids::units::FormatUnit, ids::units::DistanceUnitType, 0.2971).asText(), "297.10 mm");
 }
 
+// Objects of a class share one member table; each still reads and writes its own element.
+TEST_F(ObjectModelTest, ObjectsOfAClassServeTheirOwnElements) {
+  std::vector<Variant> setups;
+  std::vector<Variant> sheets;
+  for (const Variant& document : {templateDoc, draftDoc}) {
+    for (const Variant& sheet : document.get(ids::draft::Sheets).items()) {
+      sheets.push_back(sheet);
+      setups.push_back(sheet.get(ids::sheet::SheetSetup));
+    }
+  }
+  ASSERT_GE(sheets.size(), 3u);
+  for (std::size_t index = 0; index < sheets.size(); ++index) {
+    sheets[index].put(ids::sheet::Name, "S" + std::to_string(index));
+    setups[index].put(ids::sheetSetup::Width, 0.1 * static_cast<double>(index + 1));
+  }
+  for (std::size_t index = 0; index < sheets.size(); ++index) {
+    EXPECT_EQ(sheets[index].get(ids::sheet::Name).asText(), "S" + std::to_string(index));
+    EXPECT_DOUBLE_EQ(setups[index].get(ids::sheetSetup::Width).asDouble(),
+                     0.1 * static_cast<double>(index + 1));
+  }
+  EXPECT_EQ(templateDoc.get("FullName").asText(), templatePath);
+  EXPECT_EQ(draftDoc.get("FullName").asText(), draftPath);
+}
+
 TEST_F(ObjectModelTest, BlocksAndProperties) {
   Variant blocks = draftDoc.get(ids::draft::Blocks);
   ASSERT_EQ(blocks.get(ids::blocks::Count).asInt(), 2);
