@@ -30,37 +30,32 @@ bool DraftPlanner::customSizeInTemplate() const {
                      [](const Sheet& sheet) { return sheet.form == ids::sheetSetup::CustomSize; });
 }
 
-std::vector<DraftPlanner::SheetReads> DraftPlanner::addSheetReads(solidedge::CallBatch& reads,
-                                                                  const std::vector<Variant>& sheets) const {
-  const bool lengths = m_settings.byForm && customSizeInTemplate();
-  std::vector<SheetReads> added;
-  for (const Variant& sheet : sheets) {
-    SheetReads read{std::nullopt, reads.get(sheet, ids::sheet::Name), std::nullopt, std::nullopt,
-                    std::nullopt};
-    if (m_settings.byForm) {
-      read.setup = reads.get(sheet, ids::sheet::SheetSetup);
-      read.form = reads.get(*read.setup, ids::sheetSetup::FormNumber);
-    }
-    if (lengths) {
-      read.width = reads.get(*read.setup, ids::sheetSetup::Width);
-      read.height = reads.get(*read.setup, ids::sheetSetup::Height);
-    }
-    added.push_back(read);
+DraftPlanner::SheetReads DraftPlanner::addSheetReads(solidedge::CallBatch& reads, Read sheets) const {
+  SheetReads added{std::nullopt, reads.each(sheets, ids::sheet::Name), std::nullopt, std::nullopt,
+                   std::nullopt};
+  if (m_settings.byForm) {
+    added.setup = reads.each(sheets, ids::sheet::SheetSetup);
+    added.form = reads.each(*added.setup, ids::sheetSetup::FormNumber);
+  }
+  if (m_settings.byForm && customSizeInTemplate()) {
+    added.width = reads.each(*added.setup, ids::sheetSetup::Width);
+    added.height = reads.each(*added.setup, ids::sheetSetup::Height);
   }
   return added;
 }
 
-DraftPlanner::Sheet DraftPlanner::takeDraftSheet(solidedge::CallBatch& reads, const SheetReads& sheet) const {
-  if (!m_settings.byForm) return {reads.value(sheet.name).asText(), 0, 0, 0};
-  reads.value(*sheet.setup);
-  Sheet taken{reads.value(sheet.name).asText(), reads.value(*sheet.form).asInt(), 0, 0};
+DraftPlanner::Sheet DraftPlanner::takeDraftSheet(solidedge::CallBatch& reads, const SheetReads& sheet,
+                                                 std::size_t index) const {
+  if (!m_settings.byForm) return {reads.value(sheet.name, index).asText(), 0, 0, 0};
+  reads.value(*sheet.setup, index);
+  Sheet taken{reads.value(sheet.name, index).asText(), reads.value(*sheet.form, index).asInt(), 0, 0};
   const bool sizeDecides =
       std::any_of(m_templateSheets.begin(), m_templateSheets.end(), [&](const Sheet& candidate) {
         return candidate.form == taken.form && candidate.form == ids::sheetSetup::CustomSize;
       });
   if (sizeDecides) {
-    taken.width = reads.value(*sheet.width).asDouble();
-    taken.height = reads.value(*sheet.height).asDouble();
+    taken.width = reads.value(*sheet.width, index).asDouble();
+    taken.height = reads.value(*sheet.height, index).asDouble();
   }
   return taken;
 }
@@ -128,18 +123,20 @@ DraftOutcome DraftPlanner::plan(const std::string& path, const SheetNameMap& sRe
 }
 
 // The refusals in the exchange's order: the template, write protection, the kind of document. The reads
-// travel in two batches (the second needs the objects of the first); values are taken in the order of the
-// exchange, so a refused draft's further reads are never asked for.
+// travel in one batch (those of the blocks' and sheets' members over each element of their lists); values
+// are taken in the order of the exchange, so a refused draft's further reads are never asked for.
 void DraftPlanner::planDraft(const Variant& document, const SheetNameMap& sRepl, DraftOutcome& outcome) {
   solidedge::CallBatch reads;
   const Read fullName = reads.get(document, "FullName");
   const Read readOnly = reads.get(document, "ReadOnly");
   const Read type = reads.get(document, "Type");
-  std::optional<Read> blocks;
-  if (!m_templateBlocks.empty()) blocks = reads.items(reads.get(document, ids::draft::Blocks));
+  std::optional<Read> blockNames;
+  if (!m_templateBlocks.empty())
+    blockNames = reads.each(reads.items(reads.get(document, ids::draft::Blocks)), ids::block::Name);
   const Read section = reads.get(reads.get(document, ids::draft::Sections), ids::DefaultMember,
                                  {ids::sections::BackgroundItem});
   const Read sheets = reads.items(reads.get(section, ids::section::Sheets));
+  const SheetReads sheetReads = addSheetReads(reads, sheets);
 
   const std::string name = reads.value(fullName).asText();
   if (m_files->sameFile(name, m_templatePath) || name == m_templateFullName) {
@@ -159,19 +156,10 @@ void DraftPlanner::planDraft(const Variant& document, const SheetNameMap& sRepl,
     return;
   }
 
-  solidedge::CallBatch details;
-  std::vector<Read> blockNames;
-  if (blocks) {
-    for (const Variant& block : reads.list(*blocks))
-      blockNames.push_back(details.get(block, ids::block::Name));
-  }
-  // Where the sheets are known already, their reads go with the block names.
-  std::optional<std::vector<SheetReads>> sheetReads;
-  if (const Variant* known = reads.known(sheets)) sheetReads = addSheetReads(details, known->asList());
-  planBlocks(details, blockNames, outcome);
-  if (!sheetReads) sheetReads = addSheetReads(details, reads.list(sheets));
-  for (const SheetReads& sheet : *sheetReads)
-    outcome.sheets.push_back(planSheet(takeDraftSheet(details, sheet), sRepl));
+  if (blockNames) planBlocks(reads, *blockNames, outcome);
+  const std::size_t sheetCount = reads.list(sheets).size();
+  for (std::size_t index = 0; index < sheetCount; ++index)
+    outcome.sheets.push_back(planSheet(takeDraftSheet(reads, sheetReads, index), sRepl));
   planInserts(document, sRepl, outcome);
   outcome.changed = std::any_of(outcome.sheets.begin(), outcome.sheets.end(), [](const SheetOutcome& sheet) {
     return sheet.action == Action::Replaced || sheet.action == Action::Inserted;
@@ -252,10 +240,10 @@ void DraftPlanner::planInserts(const Variant& document, const SheetNameMap& sRep
   }
 }
 
-void DraftPlanner::planBlocks(solidedge::CallBatch& reads, const std::vector<Read>& names,
-                              DraftOutcome& outcome) const {
-  for (const Read read : names) {
-    const std::string name = reads.value(read).asText();
+void DraftPlanner::planBlocks(solidedge::CallBatch& reads, Read names, DraftOutcome& outcome) const {
+  const std::size_t count = reads.elementCount(names);
+  for (std::size_t index = 0; index < count; ++index) {
+    const std::string name = reads.value(names, index).asText();
     const bool taken =
         std::any_of(m_templateBlocks.begin(), m_templateBlocks.end(),
                     [&](const std::string& own) { return platform::equalsIgnoringCase(name, own); });

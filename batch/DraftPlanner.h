@@ -49,7 +49,7 @@ class DraftPlanner {
   };
 
   using Read = solidedge::CallBatch::Read;
-  // The reads of one draft sheet; the form number only when matching by form, the lengths only when a
+  // The reads over each draft sheet; the form number only when matching by form, the lengths only when a
   // template sheet of custom size could decide.
   struct SheetReads {
     std::optional<Read> setup;
@@ -60,16 +60,15 @@ class DraftPlanner {
   };
 
   static Sheet readSheet(const solidedge::Variant& sheet);
-  std::vector<SheetReads> addSheetReads(solidedge::CallBatch& reads,
-                                        const std::vector<solidedge::Variant>& sheets) const;
-  // A draft sheet's name and form number, and its lengths only when a size decides; asked in the order
-  // that reading them one by one takes.
-  Sheet takeDraftSheet(solidedge::CallBatch& reads, const SheetReads& sheet) const;
+  SheetReads addSheetReads(solidedge::CallBatch& reads, Read sheets) const;
+  // Draft sheet `index`'s name and form number, and its lengths only when a size decides; asked in the
+  // order that reading them one by one takes.
+  Sheet takeDraftSheet(solidedge::CallBatch& reads, const SheetReads& sheet, std::size_t index) const;
   bool customSizeInTemplate() const;
   void planDraft(const solidedge::Variant& document, const SheetNameMap& sRepl, DraftOutcome& outcome);
   SheetOutcome planSheet(const Sheet& sheet, const SheetNameMap& sRepl) const;
   void planInserts(const solidedge::Variant& document, const SheetNameMap& sRepl, DraftOutcome& outcome);
-  void planBlocks(solidedge::CallBatch& reads, const std::vector<Read>& names, DraftOutcome& outcome) const;
+  void planBlocks(solidedge::CallBatch& reads, Read names, DraftOutcome& outcome) const;
   void planProperties(const solidedge::Variant& document, DraftOutcome& outcome);
   // The documents collection, asked for once.
   const solidedge::Variant& documents();

@@ -21,6 +21,22 @@ using protocol::Handle;
 using solidedge::Failure;
 namespace codes = solidedge::codes;
 
+namespace {
+
+protocol::Operation operationOf(solidedge::CallBatch::Kind kind) {
+  switch (kind) {
+    case solidedge::CallBatch::Kind::Items:
+      return protocol::Operation::Items;
+    case solidedge::CallBatch::Kind::Each:
+      return protocol::Operation::Each;
+    case solidedge::CallBatch::Kind::Get:
+      break;
+  }
+  return protocol::Operation::Get;
+}
+
+}  // namespace
+
 // Turns this connection's proxies into handles and handles into proxies while values are coded.
 class Connection::Handles : public protocol::HandleMap {
  public:
@@ -104,7 +120,12 @@ void Connection::fetch(solidedge::CallBatch& batch) {
     if (batch.answered(place)) continue;
     const solidedge::CallBatch::Entry& entry = batch.entry(place);
     protocol::BatchRead read;
-    if (!entry.targetRead) {
+    if (entry.kind == solidedge::CallBatch::Kind::Each) {
+      // Over a list sent in this request, and only when none of its elements is made yet.
+      auto sent = sentAs.find(*entry.targetRead);
+      if (entry.elements || sent == sentAs.end()) continue;
+      read.read = sent->second;
+    } else if (!entry.targetRead) {
       const std::optional<Handle> handle = ownHandle(entry.object);
       if (!handle) continue;
       read.handle = *handle;
@@ -116,8 +137,7 @@ void Connection::fetch(solidedge::CallBatch& batch) {
       if (!handle) continue;
       read.handle = *handle;
     }
-    read.operation = entry.kind == solidedge::CallBatch::Kind::Items ? protocol::Operation::Items
-                                                                     : protocol::Operation::Get;
+    read.operation = operationOf(entry.kind);
     read.member = entry.member;
     read.args = entry.args;
     sentAs.emplace(place, places.size());
@@ -134,8 +154,19 @@ void Connection::fetch(solidedge::CallBatch& batch) {
   }
   for (std::size_t index = 0; index < places.size(); ++index) {
     protocol::ReadAnswer& read = (*answer.answers)[index];
+    const bool each = batch.entry(places[index]).kind == solidedge::CallBatch::Kind::Each;
     if (read.failure) {
       batch.fail(places[index], std::move(*read.failure));
+    } else if (each != read.elements.has_value()) {
+      std::lock_guard lock(m_callMutex);
+      lose("the answer does not fit the batch");
+    } else if (each) {
+      std::vector<solidedge::CallBatch::Outcome> elements;
+      elements.reserve(read.elements->size());
+      for (protocol::ReadAnswer& element : *read.elements)
+        elements.push_back({element.failure ? std::nullopt : std::optional(std::move(element.value)),
+                            std::move(element.failure)});
+      batch.answerEach(places[index], std::move(elements));
     } else {
       batch.answer(places[index], std::move(read.value));
     }

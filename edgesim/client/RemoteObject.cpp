@@ -29,8 +29,12 @@ std::vector<solidedge::Variant> RemoteObject::items() {
   return list.asList();
 }
 
-void RemoteObject::fetch(solidedge::CallBatch& batch, std::size_t) {
+// A read the connection could not send with the others (an element of a read over a list that came
+// another way) is made alone.
+void RemoteObject::fetch(solidedge::CallBatch& batch, std::size_t place, std::size_t index) {
   m_connection->fetch(batch);
+  const bool each = batch.entry(place).kind == solidedge::CallBatch::Kind::Each;
+  if (!(each ? batch.answered(place, index) : batch.answered(place))) batch.perform(place, index, *this);
 }
 
 }  // namespace edgesim::client

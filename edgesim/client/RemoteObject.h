@@ -24,7 +24,7 @@ class RemoteObject : public solidedge::Object {
   solidedge::Variant call(const solidedge::Member& member, solidedge::Args& args) override;
   std::vector<solidedge::Variant> items() override;
   // Sends the reads of the batch that can go with this one in a single request (Connection::fetch).
-  void fetch(solidedge::CallBatch& batch, std::size_t place) override;
+  void fetch(solidedge::CallBatch& batch, std::size_t place, std::size_t index) override;
 
   protocol::Handle handle() const { return m_handle; }
   const Connection* connection() const { return m_connection.get(); }

@@ -23,6 +23,21 @@ void writeFailure(JsonLine& line, const solidedge::Failure& failure) {
   line.key("description").text(failure.description()).endObject();
 }
 
+void writeReadAnswer(JsonLine& line, const ReadAnswer& read, HandleMap& handles) {
+  line.beginObject();
+  if (read.failure) {
+    writeFailure(line, *read.failure);
+  } else if (read.elements) {
+    line.key("each").beginList();
+    for (const ReadAnswer& element : *read.elements)
+      writeReadAnswer(line, element, handles);
+    line.endList();
+  } else {
+    line.key("value").variant(read.value, handles);
+  }
+  line.endObject();
+}
+
 solidedge::Failure parseFailure(const Json& failure) {
   auto code = failure.find("code");
   auto description = failure.find("description");
@@ -35,7 +50,9 @@ solidedge::Failure parseFailure(const Json& failure) {
   return solidedge::Failure(static_cast<std::int32_t>(value), description->get<std::string>());
 }
 
-std::vector<ReadAnswer> parseReadAnswers(const Json& json, HandleMap& handles) {
+// The answers of a batch's reads; `elements` for those of one read over each element, which have no
+// elements of their own.
+std::vector<ReadAnswer> parseReadAnswers(const Json& json, HandleMap& handles, bool elements = false) {
   if (!json.is_array()) throw ProtocolError("Malformed answer: \"answers\" is no list");
   std::vector<ReadAnswer> answers;
   answers.reserve(json.size());
@@ -46,6 +63,8 @@ std::vector<ReadAnswer> parseReadAnswers(const Json& json, HandleMap& handles) {
       answer.failure = parseFailure(*failure);
     } else if (auto value = entry.find("value"); value != entry.end()) {
       answer.value = decodeVariant(*value, handles);
+    } else if (auto each = entry.find("each"); each != entry.end() && !elements) {
+      answer.elements = parseReadAnswers(*each, handles, true);
     } else {
       throw ProtocolError("Malformed answer: a read's answer has neither \"value\" nor \"failure\"");
     }
@@ -62,15 +81,8 @@ std::string encodeAnswer(const Answer& answer, HandleMap& handles) {
   writeId(line.beginObject(), answer.id);
   if (answer.answers) {
     line.key("answers").beginList();
-    for (const ReadAnswer& read : *answer.answers) {
-      line.beginObject();
-      if (read.failure) {
-        writeFailure(line, *read.failure);
-      } else {
-        line.key("value").variant(read.value, handles);
-      }
-      line.endObject();
-    }
+    for (const ReadAnswer& read : *answer.answers)
+      writeReadAnswer(line, read, handles);
     return line.endList().endObject().finish();
   }
   line.key("value").variant(answer.value, handles);

@@ -12,10 +12,11 @@
 
 namespace edgesim::protocol {
 
-// The outcome of one read of a batch.
+// The outcome of one read of a batch; a read over each element has one per element (unless it failed).
 struct ReadAnswer {
   solidedge::Variant value;
   std::optional<solidedge::Failure> failure;
+  std::optional<std::vector<ReadAnswer>> elements;
 };
 
 struct Answer {

@@ -18,6 +18,8 @@ std::string_view operationName(Operation operation) {
       return "command";
     case Operation::Batch:
       return "batch";
+    case Operation::Each:
+      return "each";
   }
   return "get";
 }

@@ -11,11 +11,16 @@
 // Answer:   {"id": N, "value": ..., "byref": [...]}  or  {"id": N, "failure": {"code": C, "description": D}}
 //
 // Batch:    {"id": N, "op": "batch", "reads": [READ, ...]}, READ = {"handle": H | "read": K,
-//            "op": "get"|"items", "member": ... (get), "args": [...]}; "read": K targets the object that
-//            read K (< this read's place) of the same batch gives.
-// Answer:   {"id": N, "answers": [{"value": ...} | {"failure": {...}}, ...]}, one per read in order. Reads
-//            are served in order, each as a single request of its own; one whose target read failed has
-//            that failure. A batch that does not follow these rules is answered with one failure.
+//            "op": "get"|"items"|"each", "member": ... (get, each), "args": [...]}; "read": K targets the
+//            object that read K (< this read's place) of the same batch gives. An "each" read (only with
+//            "read") gets the member of every element of the list that read K gives, which must be an
+//            "items" or "each" read.
+// Answer:   {"id": N, "answers": [{"value": ...} | {"failure": {...}} | {"each": [ELEMENT, ...]}, ...]},
+//            one per read in order; an "each" read has one {"value"} or {"failure"} per element, or one
+//            failure when its list failed. Reads are served in order (the elements of an "each" read in
+//            the list's order), each as a single request of its own; one whose target read (or element)
+//            failed has that failure. A batch that does not follow these rules is answered with one
+//            failure.
 //
 // "byref" holds the positional arguments as they are after the call, so by-reference results reach the
 // caller. A release ({"op": "release", "releases": [[H, K], ...]}) drops, for each pair, K references that
@@ -36,7 +41,7 @@ constexpr std::size_t maxAnswerBytes = std::size_t{64} << 20;
 // Deeper nesting of lists is refused, so decoding never exhausts the stack.
 constexpr int maxListDepth = 64;
 
-enum class Operation { Get, Put, Call, Items, Release, Command, Batch };
+enum class Operation { Get, Put, Call, Items, Release, Command, Batch, Each };
 
 std::string_view operationName(Operation operation);
 

@@ -12,8 +12,8 @@
 namespace edgesim::protocol {
 namespace {
 
-constexpr std::array operations{Operation::Get,     Operation::Put,     Operation::Call, Operation::Items,
-                                Operation::Release, Operation::Command, Operation::Batch};
+constexpr std::array operations{Operation::Get,     Operation::Put,     Operation::Call,  Operation::Items,
+                                Operation::Release, Operation::Command, Operation::Batch, Operation::Each};
 
 Operation parseOperation(const Json& op, RequestId id) {
   if (op.is_string()) {
@@ -67,6 +67,10 @@ bool needsMember(Operation operation) {
   return operation != Operation::Items && operation != Operation::Release && operation != Operation::Batch;
 }
 
+bool readsMember(Operation operation) {
+  return operation == Operation::Get || operation == Operation::Each;
+}
+
 bool needsHandle(Operation operation) {
   return operation != Operation::Command && operation != Operation::Batch;
 }
@@ -101,36 +105,45 @@ void writeBatchRead(JsonLine& line, const BatchRead& read, HandleMap& handles) {
     line.key("handle").integer(read.handle);
   }
   line.key("op").text(operationName(read.operation));
-  if (read.operation == Operation::Get) writeMember(line.key("member"), read.member);
+  if (readsMember(read.operation)) writeMember(line.key("member"), read.member);
   if (!read.args.empty()) line.key("args").list(read.args, handles);
   line.endObject();
 }
 
-// Read `place` of a batch; the request's id goes with any error.
-BatchRead parseBatchRead(const Json& json, std::size_t place, HandleMap& handles, RequestId id) {
+// The next read of a batch after `earlier`; the request's id goes with any error.
+BatchRead parseBatchRead(const Json& json, const std::vector<BatchRead>& earlier, HandleMap& handles,
+                         RequestId id) {
+  const std::size_t place = earlier.size();
   const std::string where = "Read " + std::to_string(place) + " of the batch: ";
   if (!json.is_object()) throw ProtocolError(where + "not a JSON object", id);
   BatchRead read;
   auto op = json.find("op");
   if (op == json.end()) throw ProtocolError(where + "no \"op\"", id);
   read.operation = parseOperation(*op, id);
-  if (read.operation != Operation::Get && read.operation != Operation::Items)
-    throw ProtocolError(where + "only get and items can be read in a batch", id);
+  if (read.operation != Operation::Get && read.operation != Operation::Items &&
+      read.operation != Operation::Each)
+    throw ProtocolError(where + "only get, items and each can be read in a batch", id);
 
   auto handle = json.find("handle");
-  auto earlier = json.find("read");
-  if ((handle == json.end()) == (earlier == json.end()))
+  auto target = json.find("read");
+  if ((handle == json.end()) == (target == json.end()))
     throw ProtocolError(where + "give either \"handle\" or \"read\"", id);
   if (handle != json.end()) {
     if (!handle->is_number_integer()) throw ProtocolError(where + "\"handle\" is no integer", id);
+    if (read.operation == Operation::Each) throw ProtocolError(where + "each goes over a read's list", id);
     read.handle = handle->get<Handle>();
   } else {
-    if (!earlier->is_number_unsigned() || earlier->get<std::uint64_t>() >= place)
+    if (!target->is_number_unsigned() || target->get<std::uint64_t>() >= place)
       throw ProtocolError(where + "\"read\" names no earlier read", id);
-    read.read = static_cast<std::size_t>(earlier->get<std::uint64_t>());
+    read.read = static_cast<std::size_t>(target->get<std::uint64_t>());
+    const bool listTarget = earlier[*read.read].operation != Operation::Get;
+    if ((read.operation == Operation::Each) != listTarget)
+      throw ProtocolError(where + (listTarget ? "only each goes over the elements of a list read"
+                                              : "each needs an items or each read"),
+                          id);
   }
 
-  if (read.operation == Operation::Get) {
+  if (readsMember(read.operation)) {
     auto member = json.find("member");
     if (member == json.end()) throw ProtocolError(where + "no \"member\"", id);
     read.member = parseMember(*member, id);
@@ -174,7 +187,7 @@ std::vector<BatchRead> parseBatch(const Json& request, HandleMap& handles, Reque
   std::vector<BatchRead> parsed;
   parsed.reserve(reads->size());
   for (const Json& read : *reads)
-    parsed.push_back(parseBatchRead(read, parsed.size(), handles, id));
+    parsed.push_back(parseBatchRead(read, parsed, handles, id));
   return parsed;
 }
 
@@ -223,6 +236,8 @@ Request parseRequest(std::string_view line, HandleMap& handles) {
   auto op = json.find("op");
   if (op == json.end()) throw ProtocolError("Malformed request: no \"op\"", request.id);
   request.operation = parseOperation(*op, request.id);
+  if (request.operation == Operation::Each)
+    throw ProtocolError("Malformed request: each is read only in a batch", request.id);
 
   auto handle = json.find("handle");
   if (handle != json.end()) {

@@ -88,7 +88,9 @@ std::vector<protocol::ReadAnswer> RequestHandler::performBatch(const protocol::R
   // Every handle is looked up first, so a batch naming an unknown one is refused before any read is made.
   for (const protocol::BatchRead& read : request.reads) {
     const bool items = read.operation == Operation::Items;
-    if (read.read) {
+    if (read.operation == Operation::Each) {
+      reads.push_back(batch.each(reads.at(*read.read), read.member, read.args));
+    } else if (read.read) {
       const solidedge::CallBatch::Read target = reads.at(*read.read);
       reads.push_back(items ? batch.items(target) : batch.get(target, read.member, read.args));
     } else {
@@ -99,12 +101,30 @@ std::vector<protocol::ReadAnswer> RequestHandler::performBatch(const protocol::R
   std::vector<protocol::ReadAnswer> answers(reads.size());
   for (std::size_t place = 0; place < reads.size(); ++place) {
     try {
-      answers[place].value = batch.value(reads[place]);
+      if (request.reads[place].operation == Operation::Each) {
+        answers[place].elements = performEach(batch, reads[place]);
+      } else {
+        answers[place].value = batch.value(reads[place]);
+      }
     } catch (const Failure& failure) {
       answers[place].failure = failure;
     }
   }
   return answers;
+}
+
+// The elements of a read over each element, in the list's order; throws the failure of its list.
+std::vector<protocol::ReadAnswer> RequestHandler::performEach(solidedge::CallBatch& batch,
+                                                              solidedge::CallBatch::Read read) {
+  std::vector<protocol::ReadAnswer> elements(batch.elementCount(read));
+  for (std::size_t index = 0; index < elements.size(); ++index) {
+    try {
+      elements[index].value = batch.value(read, index);
+    } catch (const Failure& failure) {
+      elements[index].failure = failure;
+    }
+  }
+  return elements;
 }
 
 }  // namespace edgesim::server

@@ -10,6 +10,7 @@
 #include "edgesim/protocol/Request.h"
 #include "edgesim/server/ClientCommands.h"
 #include "edgesim/server/HandleTable.h"
+#include "solidedge/automation/CallBatch.h"
 
 namespace edgesim::server {
 
@@ -26,6 +27,8 @@ class RequestHandler {
   protocol::Answer perform(protocol::Request& request, HandleTable& handles);
   static std::vector<protocol::ReadAnswer> performBatch(const protocol::Request& request,
                                                         HandleTable& handles);
+  static std::vector<protocol::ReadAnswer> performEach(solidedge::CallBatch& batch,
+                                                       solidedge::CallBatch::Read read);
 
   ClientCommands m_commands;
 };

@@ -1,5 +1,6 @@
 #include "solidedge/automation/CallBatch.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -8,38 +9,53 @@
 
 namespace solidedge {
 
-void Object::fetch(CallBatch& batch, std::size_t place) {
-  batch.perform(place, *this);
+void Object::fetch(CallBatch& batch, std::size_t place, std::size_t index) {
+  batch.perform(place, index, *this);
 }
 
 CallBatch::Read CallBatch::get(const Variant& object, const Member& member, std::vector<Variant> args) {
-  return add(Entry{Kind::Get, object, std::nullopt, member, std::move(args), std::nullopt, std::nullopt});
+  return add(Entry{Kind::Get, object, std::nullopt, member, std::move(args), std::nullopt, std::nullopt,
+                   std::nullopt});
 }
 
 CallBatch::Read CallBatch::get(Read target, const Member& member, std::vector<Variant> args) {
-  return add(Entry{Kind::Get, Variant(), target.place, member, std::move(args), std::nullopt, std::nullopt});
+  return add(Entry{Kind::Get, Variant(), target.place, member, std::move(args), std::nullopt, std::nullopt,
+                   std::nullopt});
 }
 
 CallBatch::Read CallBatch::items(const Variant& object) {
-  return add(Entry{Kind::Items, object, std::nullopt, DispId{0}, {}, std::nullopt, std::nullopt});
+  return add(
+      Entry{Kind::Items, object, std::nullopt, DispId{0}, {}, std::nullopt, std::nullopt, std::nullopt});
 }
 
 CallBatch::Read CallBatch::items(Read target) {
-  return add(Entry{Kind::Items, Variant(), target.place, DispId{0}, {}, std::nullopt, std::nullopt});
+  return add(
+      Entry{Kind::Items, Variant(), target.place, DispId{0}, {}, std::nullopt, std::nullopt, std::nullopt});
+}
+
+CallBatch::Read CallBatch::each(Read list, const Member& member, std::vector<Variant> args) {
+  Entry entry{Kind::Each,      Variant(),    list.place,   member,
+              std::move(args), std::nullopt, std::nullopt, std::nullopt};
+  if (list.place < m_entries.size() && m_entries[list.place].kind == Kind::Get)
+    throw std::invalid_argument("A read over each element needs a list: an item list or such a read");
+  return add(std::move(entry));
 }
 
 CallBatch::Read CallBatch::add(Entry entry) {
   if (entry.targetRead && *entry.targetRead >= m_entries.size())
     throw std::out_of_range("A read can only target an earlier read of its batch");
+  if (entry.targetRead && entry.kind != Kind::Each && m_entries[*entry.targetRead].kind == Kind::Each)
+    throw std::invalid_argument("Only a read over each element can target a read over each element");
   m_entries.push_back(std::move(entry));
   return Read{m_entries.size() - 1};
 }
 
 const Variant& CallBatch::value(Read read) {
   Entry& entry = m_entries.at(read.place);
+  if (entry.kind == Kind::Each) throw std::invalid_argument("A read over each element is asked by index");
   if (!answered(read.place)) {
     try {
-      targetOf(entry).fetch(*this, read.place);
+      targetOf(entry).fetch(*this, read.place, 0);
     } catch (const Failure& failure) {
       entry.failure = failure;
     }
@@ -49,6 +65,68 @@ const Variant& CallBatch::value(Read read) {
   return *entry.value;
 }
 
+const Variant& CallBatch::value(Read read, std::size_t index) {
+  Entry& entry = eachEntry(read);
+  takeList(read.place);
+  if (entry.failure) throw *entry.failure;
+  if (index >= entry.elements->size()) throw std::out_of_range("No such element of the list");
+  if (!answered(read.place, index)) {
+    std::optional<Failure> failure;
+    try {
+      elementOf(entry, index).target().fetch(*this, read.place, index);
+    } catch (const Failure& thrown) {
+      failure = thrown;
+    }
+    // The host may have answered the whole read (and may fail it) meanwhile.
+    if (entry.failure) throw *entry.failure;
+    Outcome& outcome = entry.elements->at(index);
+    if (failure) {
+      outcome = Outcome{std::nullopt, failure};
+    } else if (!outcome.value && !outcome.failure) {
+      outcome.failure = Failure(codes::fail, "The application did not make the read");
+    }
+  }
+  const Outcome& outcome = entry.elements->at(index);
+  if (outcome.failure) throw *outcome.failure;
+  return *outcome.value;
+}
+
+std::size_t CallBatch::elementCount(Read read) {
+  Entry& entry = eachEntry(read);
+  takeList(read.place);
+  if (entry.failure) throw *entry.failure;
+  return entry.elements->size();
+}
+
+CallBatch::Entry& CallBatch::eachEntry(Read read) {
+  Entry& entry = m_entries.at(read.place);
+  if (entry.kind != Kind::Each) throw std::invalid_argument("Only a read over each element has elements");
+  return entry;
+}
+
+void CallBatch::takeList(std::size_t place) {
+  Entry& entry = m_entries.at(place);
+  if (entry.elements || entry.failure) return;
+  try {
+    const std::size_t size = listSize(entry);
+    if (!entry.elements && !entry.failure) entry.elements.emplace(size);
+  } catch (const Failure& failure) {
+    if (!entry.elements && !entry.failure) entry.failure = failure;
+  }
+}
+
+std::size_t CallBatch::listSize(const Entry& entry) {
+  const Entry& list = m_entries.at(*entry.targetRead);
+  if (list.kind == Kind::Each) return elementCount(Read{*entry.targetRead});
+  return value(Read{*entry.targetRead}).asList().size();
+}
+
+const Variant& CallBatch::elementOf(const Entry& entry, std::size_t index) {
+  const Entry& list = m_entries.at(*entry.targetRead);
+  if (list.kind == Kind::Each) return value(Read{*entry.targetRead}, index);
+  return value(Read{*entry.targetRead}).asList().at(index);
+}
+
 Object& CallBatch::targetOf(const Entry& entry) {
   if (!entry.targetRead) return entry.object.target();
   return value(Read{*entry.targetRead}).target();
@@ -56,7 +134,19 @@ Object& CallBatch::targetOf(const Entry& entry) {
 
 bool CallBatch::answered(std::size_t place) const {
   const Entry& entry = m_entries.at(place);
-  return entry.value.has_value() || entry.failure.has_value();
+  if (entry.failure) return true;
+  if (entry.kind != Kind::Each) return entry.value.has_value();
+  return entry.elements &&
+         std::all_of(entry.elements->begin(), entry.elements->end(),
+                     [](const Outcome& outcome) { return outcome.value || outcome.failure; });
+}
+
+bool CallBatch::answered(std::size_t place, std::size_t index) const {
+  const Entry& entry = m_entries.at(place);
+  if (entry.failure) return true;
+  if (!entry.elements || index >= entry.elements->size()) return false;
+  const Outcome& outcome = (*entry.elements)[index];
+  return outcome.value || outcome.failure;
 }
 
 const Variant* CallBatch::known(Read read) const {
@@ -73,11 +163,28 @@ void CallBatch::answer(std::size_t place, Variant value) {
 void CallBatch::fail(std::size_t place, Failure failure) {
   Entry& entry = m_entries.at(place);
   entry.value.reset();
+  entry.elements.reset();
   entry.failure = std::move(failure);
 }
 
-void CallBatch::perform(std::size_t place, Object& target) {
+void CallBatch::answerEach(std::size_t place, std::vector<Outcome> elements) {
   Entry& entry = m_entries.at(place);
+  entry.failure.reset();
+  entry.elements = std::move(elements);
+}
+
+void CallBatch::perform(std::size_t place, std::size_t index, Object& target) {
+  Entry& entry = m_entries.at(place);
+  if (entry.kind == Kind::Each) {
+    Outcome& outcome = entry.elements.value().at(index);
+    try {
+      Args args(entry.args);
+      outcome = Outcome{target.get(entry.member, args), std::nullopt};
+    } catch (const Failure& failure) {
+      outcome = Outcome{std::nullopt, failure};
+    }
+    return;
+  }
   try {
     if (entry.kind == Kind::Items) {
       answer(place, Variant(target.items()));

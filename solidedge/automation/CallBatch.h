@@ -26,13 +26,24 @@ namespace solidedge {
 //   the batch that are never asked for may then have been made, which a read may be (it changes nothing).
 // - answered(read) and known(read) say whether the outcome (or the value) is there without a call, so that
 //   a caller can add further reads while they can still travel with the ones it asks for next.
+// - A read over each element (each) is a property get made on every element of an earlier read's list: an
+//   item list, or another read over each element whose values are objects. It can be added before that
+//   list is known, so that it travels with it. Each element is a read of its own, asked for by its index
+//   (value(read, index)): by default only the element asked for is made, when first asked, as direct code
+//   that loops over the list makes it; its target is that element of the list (whose read comes first). An
+//   element fails as a read whose target read failed when the list read failed or its element did.
 class CallBatch {
  public:
   struct Read {
     std::size_t place = 0;
   };
-  enum class Kind { Get, Items };
-  // A read as a host makes it; exactly one of `object` and `targetRead` gives the target.
+  enum class Kind { Get, Items, Each };
+  struct Outcome {
+    std::optional<Variant> value;
+    std::optional<Failure> failure;
+  };
+  // A read as a host makes it; exactly one of `object` and `targetRead` gives the target (a read over each
+  // element has `targetRead`, the read of its list).
   struct Entry {
     Kind kind = Kind::Get;
     Variant object;
@@ -41,32 +52,53 @@ class CallBatch {
     std::vector<Variant> args;
     std::optional<Variant> value;
     std::optional<Failure> failure;
+    // A read over each element: one outcome per element once the list is known (a failure above is then
+    // the failure of every element).
+    std::optional<std::vector<Outcome>> elements;
   };
 
   Read get(const Variant& object, const Member& member, std::vector<Variant> args = {});
   Read get(Read target, const Member& member, std::vector<Variant> args = {});
   Read items(const Variant& object);
   Read items(Read target);
+  // `member` of each element of the list that `list` gives (an items read or a read over each element).
+  Read each(Read list, const Member& member, std::vector<Variant> args = {});
 
   const Variant& value(Read read);
+  // Element `index` of a read over each element; throws std::out_of_range beyond its list.
+  const Variant& value(Read read, std::size_t index);
+  // How many elements a read over each element has: the size of its list, which is made for it (its
+  // failure is thrown).
+  std::size_t elementCount(Read read);
   // The value of an item list.
   const std::vector<Variant>& list(Read read) { return value(read).asList(); }
   bool answered(Read read) const { return answered(read.place); }
   // The value when the read has succeeded already, without a call; else null.
   const Variant* known(Read read) const;
 
-  // For hosts. Places run from 0 to size() - 1 in the order the reads were added.
+  // For hosts. Places run from 0 to size() - 1 in the order the reads were added. A read over each element
+  // is answered when every element is.
   std::size_t size() const { return m_entries.size(); }
   const Entry& entry(std::size_t place) const { return m_entries.at(place); }
   bool answered(std::size_t place) const;
+  bool answered(std::size_t place, std::size_t index) const;
   void answer(std::size_t place, Variant value);
   void fail(std::size_t place, Failure failure);
-  // Makes the read at `place` as one call on `target`, its target object: the default way.
-  void perform(std::size_t place, Object& target);
+  // Gives a read over each element the outcome of every element.
+  void answerEach(std::size_t place, std::vector<Outcome> elements);
+  // Makes the read at `place` (element `index` of a read over each element) as one call on `target`, its
+  // target object: the default way.
+  void perform(std::size_t place, std::size_t index, Object& target);
 
  private:
   Read add(Entry entry);
   Object& targetOf(const Entry& entry);
+  Entry& eachEntry(Read read);
+  // Sizes the elements of a read over each element from its list, unless they are there or it failed.
+  void takeList(std::size_t place);
+  std::size_t listSize(const Entry& entry);
+  // The target of element `index`: that element of the list.
+  const Variant& elementOf(const Entry& entry, std::size_t index);
 
   std::vector<Entry> m_entries;
 };

@@ -22,9 +22,10 @@ class Object {
   virtual Variant call(const Member& member, Args& args) = 0;  // by-reference results written into args
   virtual std::vector<Variant> items() = 0;                    // For Each
 
-  // Makes the read at `place` of `batch`, whose target is this object, and with it whatever other reads of
-  // the batch this object's host sends together (see CallBatch.h). By default only that read, as one call.
-  virtual void fetch(CallBatch& batch, std::size_t place);
+  // Makes the read at `place` of `batch` (its element `index` for a read over each element, else 0), whose
+  // target is this object, and with it whatever other reads of the batch this object's host sends together
+  // (see CallBatch.h). By default only that read, as one call.
+  virtual void fetch(CallBatch& batch, std::size_t place, std::size_t index);
 };
 
 }  // namespace solidedge

@@ -202,6 +202,15 @@ TEST(RequestCodec, MalformedRequestsNameTheirIdWhenItCanBeRead) {
        7},
       {R"({"id": 7, "op": "batch", "reads": [{"handle": 0, "op": "get"}]})", 7},
       {R"({"id": 7, "op": "batch", "reads": [{"handle": 0, "op": "get", "member": 1, "args": 2}]})", 7},
+      {R"({"id": 7, "handle": 0, "op": "each", "member": 1})", 7},
+      {R"({"id": 7, "op": "batch", "reads": [{"handle": 0, "op": "each", "member": 1}]})", 7},
+      {R"({"id": 7, "op": "batch", "reads": [{"handle": 0, "op": "get", "member": 1},
+                                             {"read": 0, "op": "each", "member": 1}]})",
+       7},
+      {R"({"id": 7, "op": "batch", "reads": [{"handle": 0, "op": "items"}, {"read": 0, "op": "each"}]})", 7},
+      {R"({"id": 7, "op": "batch", "reads": [{"handle": 0, "op": "items"}, {"read": 0, "op": "each", "member": 1},
+                                             {"read": 1, "op": "get", "member": 1}]})",
+       7},
   };
   for (const Case& c : cases) {
     try {
@@ -258,14 +267,19 @@ TEST(RequestCodec, BatchKeepsEachReadsTargetMemberAndArguments) {
   protocol::BatchRead third;
   third.read = 1;
   third.operation = protocol::Operation::Items;
-  request.reads = {first, second, third};
+  protocol::BatchRead fourth;
+  fourth.read = 2;
+  fourth.operation = protocol::Operation::Each;
+  fourth.member = solidedge::DispId{7};
+  fourth.args = {Variant("x")};
+  request.reads = {first, second, third, fourth};
 
   const std::string line = protocol::encodeRequest(request, handles);
   EXPECT_EQ(line.find('\n'), line.size() - 1) << "a batch is one line";
   const protocol::Request back = protocol::parseRequest(line, handles);
   EXPECT_EQ(back.id, 8);
   EXPECT_EQ(back.operation, protocol::Operation::Batch);
-  ASSERT_EQ(back.reads.size(), 3u);
+  ASSERT_EQ(back.reads.size(), 4u);
   EXPECT_EQ(back.reads[0].handle, first.handle);
   EXPECT_FALSE(back.reads[0].read);
   EXPECT_TRUE(back.reads[0].member.is(4199));
@@ -274,6 +288,10 @@ TEST(RequestCodec, BatchKeepsEachReadsTargetMemberAndArguments) {
   EXPECT_TRUE(Variant(back.reads[1].args) == Variant(second.args));
   EXPECT_EQ(back.reads[2].read, 1u);
   EXPECT_EQ(back.reads[2].operation, protocol::Operation::Items);
+  EXPECT_EQ(back.reads[3].read, 2u);
+  EXPECT_EQ(back.reads[3].operation, protocol::Operation::Each);
+  EXPECT_TRUE(back.reads[3].member.is(7));
+  EXPECT_TRUE(Variant(back.reads[3].args) == Variant(fourth.args));
 }
 
 TEST(AnswerCodec, CarriesValueByRefAndFailure) {
@@ -298,17 +316,29 @@ TEST(AnswerCodec, CarriesValueByRefAndFailure) {
 
   protocol::Answer batch;
   batch.id = 4;
-  batch.answers = std::vector<protocol::ReadAnswer>{{Variant(7), std::nullopt}, {Variant(), failure}};
+  const std::vector<protocol::ReadAnswer> elements{{Variant("A3"), std::nullopt, std::nullopt},
+                                                   {Variant(), failure, std::nullopt}};
+  batch.answers = std::vector<protocol::ReadAnswer>{{Variant(7), std::nullopt, std::nullopt},
+                                                    {Variant(), failure, std::nullopt},
+                                                    {Variant(), std::nullopt, elements}};
   back = protocol::parseAnswer(protocol::encodeAnswer(batch, handles), handles);
   EXPECT_EQ(back.id, 4);
   ASSERT_TRUE(back.answers);
-  ASSERT_EQ(back.answers->size(), 2u);
+  ASSERT_EQ(back.answers->size(), 3u);
   EXPECT_EQ((*back.answers)[0].value, Variant(7));
   EXPECT_FALSE((*back.answers)[0].failure);
+  EXPECT_FALSE((*back.answers)[0].elements);
   ASSERT_TRUE((*back.answers)[1].failure);
   EXPECT_EQ((*back.answers)[1].failure->description(), "Invalid index.");
+  const auto& each = (*back.answers)[2].elements;
+  ASSERT_TRUE(each);
+  ASSERT_EQ(each->size(), 2u);
+  EXPECT_EQ((*each)[0].value, Variant("A3"));
+  ASSERT_TRUE((*each)[1].failure);
+  EXPECT_EQ((*each)[1].failure->code(), solidedge::codes::badIndex);
   for (const char* line :
-       {R"({"id": 4, "answers": {}})", R"({"id": 4, "answers": [1]})", R"({"id": 4, "answers": [{}]})"})
+       {R"({"id": 4, "answers": {}})", R"({"id": 4, "answers": [1]})", R"({"id": 4, "answers": [{}]})",
+        R"({"id": 4, "answers": [{"each": 1}]})", R"({"id": 4, "answers": [{"each": [{"each": []}]}]})"})
     EXPECT_THROW(protocol::parseAnswer(line, handles), protocol::ProtocolError) << line;
 }
 
