@@ -396,6 +396,60 @@ TEST_F(ProcessTest, ABatchOfReadsIsOneRoundTripWithTheOutcomesOfSingleReads) {
   EXPECT_EQ(names, std::vector<std::string>{"A3"});
 }
 
+// Reads over each element travel with their list in the one request and have the outcomes of the same
+// reads made alone on each element: values, objects, a fault rule's failure, a failed list's failure.
+TEST_F(ProcessTest, ReadsOverEachElementTravelWithTheirListAndHaveTheOutcomesOfSingleReads) {
+  const std::string draft = edgesim::testing::writeDraft(folder / "draft.dft");
+  serve({"--open", draft, "--fail", "SheetSetup:" + std::to_string(ids::sheetSetup::FormNumber)});
+  auto connection = edgesim::client::Connection::open(socketPath);
+  const Variant document = Variant(connection->application()).get(ids::application::ActiveDocument);
+
+  solidedge::CallBatch batch;
+  const auto sheets = batch.items(batch.get(document, ids::draft::Sheets));
+  const auto names = batch.each(sheets, ids::sheet::Name);
+  const auto setups = batch.each(sheets, ids::sheet::SheetSetup);
+  const auto widths = batch.each(setups, ids::sheetSetup::Width);
+  const auto forms = batch.each(setups, ids::sheetSetup::FormNumber);
+  const auto overFailed = batch.each(batch.items(batch.get(document, "NoSuchMember")), ids::sheet::Name);
+
+  const std::size_t before = connection->roundTrips();
+  const std::size_t count = batch.elementCount(names);
+  EXPECT_EQ(connection->roundTrips(), before + 1);
+  for (std::size_t place = 0; place < batch.size(); ++place)
+    EXPECT_TRUE(batch.answered(place)) << place;
+  const auto outcome = [](const std::function<Variant()>& read) {
+    try {
+      return read().debugString();
+    } catch (const solidedge::Failure& failure) {
+      return solidedge::failureText(failure);
+    }
+  };
+  std::vector<std::string> batched;
+  for (std::size_t index = 0; index < count; ++index) {
+    batched.push_back(outcome([&] { return batch.value(names, index); }));
+    batched.push_back(outcome([&] { return batch.value(widths, index); }));
+    batched.push_back(outcome([&] { return batch.value(forms, index); }));
+    EXPECT_TRUE(batch.value(setups, index).isObject());
+  }
+  const std::string failedList =
+      outcome([&] { return Variant(std::int32_t(batch.elementCount(overFailed))); });
+  EXPECT_EQ(connection->roundTrips(), before + 1) << "every element came with the first";
+
+  std::vector<std::string> alone;
+  const std::vector<Variant> all = document.get(ids::draft::Sheets).items();
+  ASSERT_EQ(all.size(), count);
+  ASSERT_GE(count, 2u);
+  for (const Variant& sheet : all) {
+    alone.push_back(outcome([&] { return sheet.get(ids::sheet::Name); }));
+    alone.push_back(outcome([&] { return sheet.get(ids::sheet::SheetSetup).get(ids::sheetSetup::Width); }));
+    alone.push_back(
+        outcome([&] { return sheet.get(ids::sheet::SheetSetup).get(ids::sheetSetup::FormNumber); }));
+  }
+  EXPECT_EQ(batched, alone);
+  EXPECT_NE(sorvane_tests::failureCode([&] { document.get("NoSuchMember"); }), 0);
+  EXPECT_EQ(failedList, outcome([&] { return document.get("NoSuchMember"); }));
+}
+
 // A crash ends the server at the call, before it answers or writes anything; a hang answers nothing and
 // keeps the process; the client's deadline ends the wait for a hung call.
 TEST_F(ProcessTest, CrashAndHangFaultsEndOrStopTheApplicationAtTheirCall) {

@@ -118,3 +118,63 @@ TEST(CallBatchTest, AReadCanOnlyTargetAnEarlierRead) {
   CallBatch batch;
   EXPECT_THROW(batch.get(CallBatch::Read{0}, "Name"), std::out_of_range);
 }
+
+// Asked by index, each element is made alone and only when asked, its list first, as a loop over the
+// list makes the calls; a read over each element's values can be the list of the next.
+TEST(CallBatchTest, ReadsOverEachElementAreMadeElementByElementWhenAsked) {
+  Tree tree;
+  CallBatch batch;
+  const CallBatch::Read list = batch.items(batch.get(tree.root, "Child"));
+  const CallBatch::Read names = batch.each(list, "Name");
+  const CallBatch::Read children = batch.each(list, "Child");
+  const CallBatch::Read childNames = batch.each(children, "Name");
+  const CallBatch::Read keys = batch.each(list, "Item", {Variant("key")});
+  EXPECT_TRUE(tree.log->empty());
+
+  EXPECT_EQ(batch.value(childNames, 1).asText(), "root/child/2/child");
+  EXPECT_EQ(batch.value(names, 0).asText(), "root/child/1");
+  EXPECT_EQ(batch.elementCount(keys), 2u);
+  EXPECT_EQ(batch.value(keys, 1).asText(), "key");
+  EXPECT_EQ(batch.value(childNames, 1).asText(), "root/child/2/child") << "asked again, made once";
+  EXPECT_EQ(*tree.log,
+            (std::vector<std::string>{"root.Child", "root/child.items", "root/child/2.Child",
+                                      "root/child/2/child.Name", "root/child/1.Name", "root/child/2.Item"}));
+  EXPECT_FALSE(batch.answered(names.place)) << "element 1 was never asked";
+  EXPECT_TRUE(batch.answered(names.place, 0));
+  EXPECT_THROW(batch.value(names, 2), std::out_of_range);
+  EXPECT_THROW(batch.value(names), std::invalid_argument);
+  EXPECT_THROW(batch.get(names, "Name"), std::invalid_argument);
+  EXPECT_THROW(batch.each(batch.get(tree.root, "Name"), "Name"), std::invalid_argument);
+}
+
+// An element has its own outcome; a failed list or element is the failure of what goes over it.
+TEST(CallBatchTest, ElementsKeepTheirOwnOutcomesAndAFailedListFailsEveryElement) {
+  Tree tree;
+  CallBatch batch;
+  const CallBatch::Read list = batch.items(tree.root);
+  const CallBatch::Read broken = batch.each(list, "Broken");
+  const CallBatch::Read overBroken = batch.each(broken, "Name");
+  const CallBatch::Read numbers = batch.each(list, "Number");
+  const CallBatch::Read overNumbers = batch.each(numbers, "Name");
+  const CallBatch::Read failedList = batch.items(batch.get(tree.root, "Broken"));
+  const CallBatch::Read overFailedList = batch.each(failedList, "Name");
+
+  const auto code = [&](CallBatch::Read read, std::size_t index) {
+    try {
+      batch.value(read, index);
+    } catch (const Failure& failure) {
+      return failure.code();
+    }
+    return 0;
+  };
+  EXPECT_EQ(code(broken, 1), codes::memberNotFound);
+  EXPECT_EQ(code(overBroken, 1), codes::memberNotFound);
+  EXPECT_EQ(batch.value(numbers, 0).asInt(), 5);
+  EXPECT_EQ(code(overNumbers, 0), codes::objectRequired);
+  EXPECT_EQ(code(overFailedList, 0), codes::memberNotFound);
+  EXPECT_THROW(batch.elementCount(overFailedList), Failure);
+  EXPECT_TRUE(batch.answered(overFailedList.place));
+  const std::size_t calls = tree.log->size();
+  EXPECT_EQ(code(broken, 1), codes::memberNotFound);
+  EXPECT_EQ(tree.log->size(), calls) << "a failed element is not made again";
+}
