@@ -32,6 +32,9 @@ const std::vector<JournalEntry>& Instance::journal() const {
 void Instance::clearJournal() {
   m_state->session->journal().clear();
 }
+void Instance::keepJournal(bool kept) {
+  m_state->session->journal().keep(kept);
+}
 void Instance::failOn(FaultRule rule) {
   m_state->session->faults().add(std::move(rule));
 }

@@ -67,6 +67,8 @@ class Instance {
 
   const std::vector<JournalEntry>& journal() const;
   void clearJournal();
+  // Whether calls are journaled from now on; a served instance, whose journal nobody reads, does not.
+  void keepJournal(bool kept);
   void failOn(FaultRule rule);
   void clearFaults();
 

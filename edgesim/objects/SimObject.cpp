@@ -75,6 +75,7 @@ std::vector<Variant> SimObject::enumerate() {
 
 Variant SimObject::serve(Operation operation, const solidedge::Member& member, solidedge::Args& args,
                          const Variant* value) {
+  if (!m_session->journal().kept()) return serveUnjournaled(operation, member, args, value);
   const char* name = operationName(static_cast<int>(operation));
   std::string arguments = describe(args, value);
   try {
@@ -86,6 +87,17 @@ Variant SimObject::serve(Operation operation, const solidedge::Member& member, s
     throw;
   } catch (const std::exception& error) {
     record(name, member.toString(), arguments, "failed " + std::to_string(codes::fail));
+    throw Failure(codes::fail, error.what());
+  }
+}
+
+Variant SimObject::serveUnjournaled(Operation operation, const solidedge::Member& member,
+                                    solidedge::Args& args, const Variant* value) {
+  try {
+    return invoke(operation, member, args, value);
+  } catch (const Failure&) {
+    throw;
+  } catch (const std::exception& error) {
     throw Failure(codes::fail, error.what());
   }
 }

@@ -49,6 +49,9 @@ class SimObject : public solidedge::Object {
 
   solidedge::Variant serve(Operation operation, const solidedge::Member& member, solidedge::Args& args,
                            const solidedge::Variant* value);
+  // As serve, for a session whose journal is not kept: nothing is described or recorded.
+  solidedge::Variant serveUnjournaled(Operation operation, const solidedge::Member& member,
+                                      solidedge::Args& args, const solidedge::Variant* value);
   solidedge::Variant invoke(Operation operation, const solidedge::Member& member, solidedge::Args& args,
                             const solidedge::Variant* value);
   void requireLive() const;

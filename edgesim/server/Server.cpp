@@ -46,6 +46,8 @@ void refuse(const FileDescriptor& peer) {
 
 Server::Server(std::shared_ptr<Instance> instance, ServerOptions options)
     : m_instance(std::move(instance)), m_options(std::move(options)), m_handler(*m_instance) {
+  // Nobody reads the journal of a served instance; kept, it would grow with every call.
+  m_instance->keepJournal(false);
   m_listening = std::make_unique<ListeningSocket>(m_options.socketPath);
   int wake[2];
   if (::pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0)
@@ -127,8 +129,6 @@ bool Server::serve(ClientConnection& connection) {
     }
     if (std::optional<std::string> answer = m_handler.handle(line->text, connection.handles()))
       connection.queue(*answer);
-    // Nobody reads the journal of a served instance; kept, it would grow with every call.
-    m_instance->clearJournal();
     if (m_instance->hasQuit()) return false;
   }
   return true;
