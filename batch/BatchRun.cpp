@@ -133,6 +133,7 @@ class BatchProgram {
         return Stop{batchExit::cannotStart, "--journal: " + std::string(error.what())};
       }
       m_observer->amendRecords([this](DraftRecord& record) { m_safety->amend(record); });
+      m_observer->afterRecords([this] { m_safety->recorded(); });
     }
     return std::nullopt;
   }

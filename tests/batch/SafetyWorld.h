@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -81,6 +82,7 @@ class SafetyWorld : public e2e::E2eWorld {
     environment.services.processes = std::make_shared<e2e::DescendantCensus>(environment.services.processes);
     environment.services.settings = std::make_shared<platform::testing::MemorySettingsStore>();
     environment.services.clock = std::make_shared<platform::testing::FakeClock>();
+    if (filesOfRuns) environment.services.files = filesOfRuns(environment.services.files);
     m_host = std::make_shared<edgesim::EdgeSimHost>(edgesim::EdgeSimHostOptions{
         path("run/EdgeSim/socket"), path("EdgeSimWithFaults"), std::chrono::seconds(30)});
     environment.host = m_host;
@@ -148,6 +150,8 @@ class SafetyWorld : public e2e::E2eWorld {
 
   std::map<std::string, std::string> originals;
   std::map<std::string, std::string> exchanged;
+  // When set, the runs see the file system that it makes of the real one.
+  std::function<std::shared_ptr<platform::FileSystem>(std::shared_ptr<platform::FileSystem>)> filesOfRuns;
 
  private:
   std::shared_ptr<edgesim::EdgeSimHost> m_host;
