@@ -4,7 +4,7 @@
 #                                         found into fuzz/corpus/<target>/ (minimised with -merge=1)
 #   tools/fuzz.sh --runs N [TARGET...]    the same, bounded by N inputs per target instead of time
 #   FUZZ_JOBS=J tools/fuzz.sh ...         J processes per target (each N/J inputs, rounded up)
-#   tools/fuzz.sh --replay                run every corpus once (the regression step of CI, seconds)
+#   tools/fuzz.sh --replay                run every corpus once (the tests of the other builds do it too)
 # A crash leaves its input as build/fuzz/findings/<target>/crash-*; every one becomes a test in the suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
