@@ -87,13 +87,15 @@ end_applications
 # was, a new application (started for the lost class) takes the rest.
 fresh_drafts
 serve_with --hang Document:Save:1
-batch --timeout 2 "${report[@]}"
+# A draft takes one or two seconds under Wine, more on a loaded machine; the limit leaves room for that.
+timeout=10
+batch --timeout $timeout "${report[@]}"
 [ "$status" -eq 1 ] || fail "a hang ended the run with $status: $(cat "$WORK/batch.out")"
 waitfor 10 gone "$served" || fail "the hung EdgeSim.exe still runs"
-[ "$took" -le $((clean_took + 2 + 10)) ] || fail "the hang took $took s (a clean run $clean_took s)"
+[ "$took" -le $((clean_took + timeout + 10)) ] || fail "the hang took $took s (a clean run $clean_took s)"
 left=$(originals_or_exchanged "hang")
 [ "$(echo "$left" | wc -w)" -eq 1 ] || fail "not one draft failed at the hang: $left"
-report_of "$left" | grep -q 'did not answer within 2 s and was ended; the file is unchanged' ||
+report_of "$left" | grep -q "did not answer within $timeout s and was ended; the file is unchanged" ||
   fail "the report of $left: $(report_of "$left")"
 [ "$(tr -d '\r' <"$WORK/report.csv" | grep -c ',changed,')" -eq 4 ] || fail "the rest was not exchanged"
 end_applications
