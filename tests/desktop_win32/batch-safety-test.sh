@@ -106,10 +106,10 @@ fresh_drafts
 readonly_draft=Sonderteil.dft
 "$WINE" cmd /c attrib +r "$(windows "Zeichnungen/$readonly_draft")" >/dev/null 2>&1
 [ -z "$(find "$WORK/Zeichnungen/$readonly_draft" -perm /222)" ] || fail "attrib +r did not make $readonly_draft read-only"
-# Calls of every draft, each with how many of them a run makes at least: the crash comes at one of them.
-calls=(Document:Save:4 Document:Close:5 Sheet:115:40 Sheet:106:40 DrawingObject:8228:40)
-call=${calls[RANDOM % ${#calls[@]}]}
-crash="${call%:*}:$((RANDOM % ${call##*:}))"
+# Calls that a run makes at least four times (four drafts are saved): the crash comes at one of the first
+# four of one of them.
+calls=(Document:Save Document:Close Sheet:115 Sheet:106 DrawingObject:8228)
+crash="${calls[RANDOM % ${#calls[@]}]}:$((RANDOM % 4))"
 serve_with --crash "$crash"
 journal=(--journal "$(windows journal.txt)" --backup "$(windows backup)")
 batch "${journal[@]}" "${report[@]}"
