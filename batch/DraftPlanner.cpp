@@ -25,19 +25,44 @@ DraftPlanner::Sheet DraftPlanner::readSheet(const Variant& sheet) {
           setup.get(ids::sheetSetup::Width).asDouble(), setup.get(ids::sheetSetup::Height).asDouble()};
 }
 
-DraftPlanner::Sheet DraftPlanner::readDraftSheet(const Variant& sheet) const {
-  if (!m_settings.byForm) return {draft::sheetName(sheet), 0, 0, 0};
-  const Variant setup = sheet.get(ids::sheet::SheetSetup);
-  Sheet read{draft::sheetName(sheet), setup.get(ids::sheetSetup::FormNumber).asInt(), 0, 0};
+bool DraftPlanner::customSizeInTemplate() const {
+  return std::any_of(m_templateSheets.begin(), m_templateSheets.end(),
+                     [](const Sheet& sheet) { return sheet.form == ids::sheetSetup::CustomSize; });
+}
+
+std::vector<DraftPlanner::SheetReads> DraftPlanner::addSheetReads(solidedge::CallBatch& reads,
+                                                                  const std::vector<Variant>& sheets) const {
+  const bool lengths = m_settings.byForm && customSizeInTemplate();
+  std::vector<SheetReads> added;
+  for (const Variant& sheet : sheets) {
+    SheetReads read{std::nullopt, reads.get(sheet, ids::sheet::Name), std::nullopt, std::nullopt,
+                    std::nullopt};
+    if (m_settings.byForm) {
+      read.setup = reads.get(sheet, ids::sheet::SheetSetup);
+      read.form = reads.get(*read.setup, ids::sheetSetup::FormNumber);
+    }
+    if (lengths) {
+      read.width = reads.get(*read.setup, ids::sheetSetup::Width);
+      read.height = reads.get(*read.setup, ids::sheetSetup::Height);
+    }
+    added.push_back(read);
+  }
+  return added;
+}
+
+DraftPlanner::Sheet DraftPlanner::takeDraftSheet(solidedge::CallBatch& reads, const SheetReads& sheet) const {
+  if (!m_settings.byForm) return {reads.value(sheet.name).asText(), 0, 0, 0};
+  reads.value(*sheet.setup);
+  Sheet taken{reads.value(sheet.name).asText(), reads.value(*sheet.form).asInt(), 0, 0};
   const bool sizeDecides =
       std::any_of(m_templateSheets.begin(), m_templateSheets.end(), [&](const Sheet& candidate) {
-        return candidate.form == read.form && candidate.form == ids::sheetSetup::CustomSize;
+        return candidate.form == taken.form && candidate.form == ids::sheetSetup::CustomSize;
       });
   if (sizeDecides) {
-    read.width = setup.get(ids::sheetSetup::Width).asDouble();
-    read.height = setup.get(ids::sheetSetup::Height).asDouble();
+    taken.width = reads.value(*sheet.width).asDouble();
+    taken.height = reads.value(*sheet.height).asDouble();
   }
-  return read;
+  return taken;
 }
 
 bool DraftPlanner::takeTemplate(const Variant& templateDocument, const std::string& templatePath,
@@ -102,14 +127,26 @@ DraftOutcome DraftPlanner::plan(const std::string& path, const SheetNameMap& sRe
   return outcome;
 }
 
-// The refusals in the exchange's order: the template, write protection, the kind of document.
+// The refusals in the exchange's order: the template, write protection, the kind of document. The reads
+// travel in two batches (the second needs the objects of the first); values are taken in the order of the
+// exchange, so a refused draft's further reads are never asked for.
 void DraftPlanner::planDraft(const Variant& document, const SheetNameMap& sRepl, DraftOutcome& outcome) {
-  const std::string fullName = document.get("FullName").asText();
-  if (m_files->sameFile(fullName, m_templatePath) || fullName == m_templateFullName) {
+  solidedge::CallBatch reads;
+  const Read fullName = reads.get(document, "FullName");
+  const Read readOnly = reads.get(document, "ReadOnly");
+  const Read type = reads.get(document, "Type");
+  std::optional<Read> blocks;
+  if (!m_templateBlocks.empty()) blocks = reads.items(reads.get(document, ids::draft::Blocks));
+  const Read section = reads.get(reads.get(document, ids::draft::Sections), ids::DefaultMember,
+                                 {ids::sections::BackgroundItem});
+  const Read sheets = reads.items(reads.get(section, ids::section::Sheets));
+
+  const std::string name = reads.value(fullName).asText();
+  if (m_files->sameFile(name, m_templatePath) || name == m_templateFullName) {
     outcome.refusal = DraftOutcome::Refusal::Template;
     return;
   }
-  if (document.get("ReadOnly").asBool()) {
+  if (reads.value(readOnly).asBool()) {
     Variant access = false;
     document.call("SeekWriteAccess", solidedge::byRef(access));
     if (!access.asBool()) {
@@ -117,13 +154,24 @@ void DraftPlanner::planDraft(const Variant& document, const SheetNameMap& sRepl,
       return;
     }
   }
-  if (document.get("Type").asInt() != ids::documentType::Draft) {
+  if (reads.value(type).asInt() != ids::documentType::Draft) {
     outcome.refusal = DraftOutcome::Refusal::NotDraft;
     return;
   }
-  planBlocks(document, outcome);
-  for (const Variant& sheet : draft::backgroundSheets(document).items())
-    outcome.sheets.push_back(planSheet(readDraftSheet(sheet), sRepl));
+
+  solidedge::CallBatch details;
+  std::vector<Read> blockNames;
+  if (blocks) {
+    for (const Variant& block : reads.list(*blocks))
+      blockNames.push_back(details.get(block, ids::block::Name));
+  }
+  // Where the sheets are known already, their reads go with the block names.
+  std::optional<std::vector<SheetReads>> sheetReads;
+  if (const Variant* known = reads.known(sheets)) sheetReads = addSheetReads(details, known->asList());
+  planBlocks(details, blockNames, outcome);
+  if (!sheetReads) sheetReads = addSheetReads(details, reads.list(sheets));
+  for (const SheetReads& sheet : *sheetReads)
+    outcome.sheets.push_back(planSheet(takeDraftSheet(details, sheet), sRepl));
   planInserts(document, sRepl, outcome);
   outcome.changed = std::any_of(outcome.sheets.begin(), outcome.sheets.end(), [](const SheetOutcome& sheet) {
     return sheet.action == Action::Replaced || sheet.action == Action::Inserted;
@@ -204,10 +252,10 @@ void DraftPlanner::planInserts(const Variant& document, const SheetNameMap& sRep
   }
 }
 
-void DraftPlanner::planBlocks(const Variant& document, DraftOutcome& outcome) {
-  if (m_templateBlocks.empty()) return;
-  for (const Variant& block : document.get(ids::draft::Blocks).items()) {
-    const std::string name = block.get(ids::block::Name).asText();
+void DraftPlanner::planBlocks(solidedge::CallBatch& reads, const std::vector<Read>& names,
+                              DraftOutcome& outcome) const {
+  for (const Read read : names) {
+    const std::string name = reads.value(read).asText();
     const bool taken =
         std::any_of(m_templateBlocks.begin(), m_templateBlocks.end(),
                     [&](const std::string& own) { return platform::equalsIgnoringCase(name, own); });

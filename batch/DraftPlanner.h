@@ -48,14 +48,28 @@ class DraftPlanner {
     double height = 0;
   };
 
+  using Read = solidedge::CallBatch::Read;
+  // The reads of one draft sheet; the form number only when matching by form, the lengths only when a
+  // template sheet of custom size could decide.
+  struct SheetReads {
+    std::optional<Read> setup;
+    Read name;
+    std::optional<Read> form;
+    std::optional<Read> width;
+    std::optional<Read> height;
+  };
+
   static Sheet readSheet(const solidedge::Variant& sheet);
-  // A draft sheet's name; its form number only when matching by form, its lengths only when a size
-  // decides (each read is a call to Solid Edge).
-  Sheet readDraftSheet(const solidedge::Variant& sheet) const;
+  std::vector<SheetReads> addSheetReads(solidedge::CallBatch& reads,
+                                        const std::vector<solidedge::Variant>& sheets) const;
+  // A draft sheet's name and form number, and its lengths only when a size decides; asked in the order
+  // that reading them one by one takes.
+  Sheet takeDraftSheet(solidedge::CallBatch& reads, const SheetReads& sheet) const;
+  bool customSizeInTemplate() const;
   void planDraft(const solidedge::Variant& document, const SheetNameMap& sRepl, DraftOutcome& outcome);
   SheetOutcome planSheet(const Sheet& sheet, const SheetNameMap& sRepl) const;
   void planInserts(const solidedge::Variant& document, const SheetNameMap& sRepl, DraftOutcome& outcome);
-  void planBlocks(const solidedge::Variant& document, DraftOutcome& outcome);
+  void planBlocks(solidedge::CallBatch& reads, const std::vector<Read>& names, DraftOutcome& outcome) const;
   void planProperties(const solidedge::Variant& document, DraftOutcome& outcome);
   // The documents collection, asked for once.
   const solidedge::Variant& documents();

@@ -229,16 +229,24 @@ class BenchWorld {
   solidedge::Variant m_application;
 };
 
-// Samples the resident memory at every line the progress writes.
+// Samples the resident memory at every hundredth line the progress writes (reading it costs about as much
+// as a round trip to EdgeSim, so doing it for every draft weighed on the time measured).
 class SamplingStream : public std::streambuf {
  public:
-  std::vector<long> samples;
+  std::vector<long> samples;  // at lines 100, 200, ...
+  void clear() {
+    samples.clear();
+    m_lines = 0;
+  }
 
  protected:
   int overflow(int c) override {
-    if (c == '\n') samples.push_back(residentKilobytes());
+    if (c == '\n' && ++m_lines % 100 == 0) samples.push_back(residentKilobytes());
     return c;
   }
+
+ private:
+  long m_lines = 0;
 };
 
 // Open+close and the dry run interleaved, best of five each, so that the load of a shared machine
@@ -251,7 +259,7 @@ void BM_DryRunAgainstOpenAndClose(benchmark::State& state) {
     SamplingStream sampling;
     for (int round = 0; round < 5; ++round) {
       alone = std::min(alone, world.openAndCloseAll());
-      sampling.samples.clear();
+      sampling.clear();
       std::ostream progress(&sampling);
       dryRun =
           std::min(dryRun, world.batch({"--dry-run", "--report", world.root() + "/plan.json"}, progress));
@@ -261,7 +269,7 @@ void BM_DryRunAgainstOpenAndClose(benchmark::State& state) {
     state.counters["dry_run_s"] = dryRun;
     state.counters["ratio"] = dryRun / alone;
     const auto& kb = sampling.samples;
-    state.counters["rss_kB_draft_100"] = static_cast<double>(kb.at(100));
+    state.counters["rss_kB_draft_100"] = static_cast<double>(kb.at(0));
     state.counters["rss_kB_draft_1000"] = static_cast<double>(kb.back());
   }
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "edgesim/client/RemoteObject.h"
 #include "edgesim/protocol/Answer.h"
@@ -73,31 +74,88 @@ solidedge::Variant Connection::invoke(protocol::Operation operation, Handle hand
                                       const solidedge::Member& member, solidedge::Args& args,
                                       const solidedge::Variant& value) {
   Handles handles(*this);
-  protocol::Answer answer;
-  {
-    std::lock_guard lock(m_callMutex);
-    if (m_lost) lose("the connection was lost before");
-    protocol::Request request;
-    request.id = m_nextId++;
-    request.handle = handle;
-    request.operation = operation;
-    request.member = member;
-    request.args = args;
-    request.value = value;
-    std::string answerLine = exchange(protocol::encodeRequest(request, handles));
-    try {
-      answer = protocol::parseAnswer(answerLine, handles);
-    } catch (const protocol::ProtocolError& error) {
-      lose(error.what());
-    }
-    // An answer without id is the server's failure for a request it could not read: this one.
-    if (answer.id && *answer.id != request.id) lose("the answer belongs to another request");
-  }
+  protocol::Request request;
+  request.handle = handle;
+  request.operation = operation;
+  request.member = member;
+  request.args = args;
+  request.value = value;
+  protocol::Answer answer = roundTrip(request, handles);
   // Outside the locks: replacing arguments may drop proxies, which report back here.
   if (answer.failure) throw *answer.failure;
   if (answer.byRef && answer.byRef->size() == args.positional().size())
     args.positional() = std::move(*answer.byRef);
   return answer.value;
+}
+
+void Connection::fetch(solidedge::CallBatch& batch) {
+  Handles handles(*this);
+  protocol::Request request;
+  request.operation = protocol::Operation::Batch;
+  std::vector<std::size_t> places;  // the batch's place of each read sent
+  std::unordered_map<std::size_t, std::size_t> sentAs;
+  const auto ownHandle = [&](const solidedge::Variant& value) -> std::optional<Handle> {
+    if (!value.isObject() || value.isNothing()) return std::nullopt;
+    const auto* remote = dynamic_cast<const RemoteObject*>(value.asObject().get());
+    if (!remote || remote->connection() != this) return std::nullopt;
+    return remote->handle();
+  };
+  for (std::size_t place = 0; place < batch.size(); ++place) {
+    if (batch.answered(place)) continue;
+    const solidedge::CallBatch::Entry& entry = batch.entry(place);
+    protocol::BatchRead read;
+    if (!entry.targetRead) {
+      const std::optional<Handle> handle = ownHandle(entry.object);
+      if (!handle) continue;
+      read.handle = *handle;
+    } else if (auto sent = sentAs.find(*entry.targetRead); sent != sentAs.end()) {
+      read.read = sent->second;
+    } else {
+      const solidedge::CallBatch::Entry& target = batch.entry(*entry.targetRead);
+      const std::optional<Handle> handle = target.value ? ownHandle(*target.value) : std::optional<Handle>();
+      if (!handle) continue;
+      read.handle = *handle;
+    }
+    read.operation = entry.kind == solidedge::CallBatch::Kind::Items ? protocol::Operation::Items
+                                                                     : protocol::Operation::Get;
+    read.member = entry.member;
+    read.args = entry.args;
+    sentAs.emplace(place, places.size());
+    places.push_back(place);
+    request.reads.push_back(std::move(read));
+  }
+  if (places.empty()) return;
+
+  protocol::Answer answer = roundTrip(request, handles);
+  if (answer.failure) throw *answer.failure;
+  if (!answer.answers || answer.answers->size() != places.size()) {
+    std::lock_guard lock(m_callMutex);
+    lose("the answer does not fit the batch");
+  }
+  for (std::size_t index = 0; index < places.size(); ++index) {
+    protocol::ReadAnswer& read = (*answer.answers)[index];
+    if (read.failure) {
+      batch.fail(places[index], std::move(*read.failure));
+    } else {
+      batch.answer(places[index], std::move(read.value));
+    }
+  }
+}
+
+protocol::Answer Connection::roundTrip(protocol::Request& request, Handles& handles) {
+  std::lock_guard lock(m_callMutex);
+  if (m_lost) lose("the connection was lost before");
+  request.id = m_nextId++;
+  std::string answerLine = exchange(protocol::encodeRequest(request, handles));
+  protocol::Answer answer;
+  try {
+    answer = protocol::parseAnswer(answerLine, handles);
+  } catch (const protocol::ProtocolError& error) {
+    lose(error.what());
+  }
+  // An answer without id is the server's failure for a request it could not read: this one.
+  if (answer.id && *answer.id != request.id) lose("the answer belongs to another request");
+  return answer;
 }
 
 solidedge::Variant Connection::command(const std::string& name, std::vector<solidedge::Variant> args) {
@@ -137,6 +195,7 @@ std::size_t Connection::proxyCount() const {
 }
 
 std::string Connection::exchange(const std::string& requestLine) {
+  ++m_roundTrips;
   if (!protocol::sendAll(m_socket.get(), takeReleases() + requestLine))
     lose("EdgeSim has closed the connection");
   while (true) {

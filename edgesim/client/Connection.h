@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -10,10 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "edgesim/protocol/Answer.h"
 #include "edgesim/protocol/HandleMap.h"
 #include "edgesim/protocol/LineBuffer.h"
 #include "edgesim/protocol/Request.h"
 #include "platform/posix/FileDescriptor.h"
+#include "solidedge/automation/CallBatch.h"
 #include "solidedge/automation/Failure.h"
 #include "solidedge/automation/Variant.h"
 
@@ -24,6 +27,9 @@ class RemoteObject;
 // One connection to a running EdgeSim, shared by every proxy object that came through it. Calls wait for
 // their answer; once the connection is lost every call fails with serverUnavailable. A proxy's handle is
 // released when the proxy goes; releases travel in front of the next request, so they cost no round trip.
+//
+// Reads gathered in a CallBatch travel in one request: every read not made yet whose chain starts at an
+// object of this connection (see fetch).
 //
 // A deadline bounds the wait for answers: a call still unanswered when it passes fails with callTimedOut and
 // loses the connection (a late answer would belong to no call), so a hung server cannot block its client.
@@ -48,6 +54,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
   solidedge::Variant invoke(protocol::Operation operation, protocol::Handle handle,
                             const solidedge::Member& member, solidedge::Args& args,
                             const solidedge::Variant& value = {});
+  // Sends, in one request, every read of `batch` not made yet whose target is an object of this connection
+  // or an earlier read of the batch that is sent too or gave such an object; gives each its answer. The
+  // others are left for their own hosts. Throws Failure when the exchange itself fails.
+  void fetch(solidedge::CallBatch& batch);
   // A client command (open, save, close, list, quit, ping) with text arguments.
   solidedge::Variant command(const std::string& name, std::vector<solidedge::Variant> args = {});
 
@@ -60,6 +70,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::int32_t serverProcessId() const { return m_serverProcessId; }
   // Proxies alive on this side.
   std::size_t proxyCount() const;
+  // Requests sent that waited for an answer, since the connection opened.
+  std::size_t roundTrips() const { return m_roundTrips; }
 
   // Called by a proxy as it goes.
   void dropped(protocol::Handle handle, const RemoteObject* proxy);
@@ -72,6 +84,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::int64_t references = 0;  // how often the server handed this handle out
   };
 
+  // Sends the request (numbered here) and gives its answer; a failure answer is given, not thrown.
+  protocol::Answer roundTrip(protocol::Request& request, Handles& handles);
   // Sends one request line (after the pending releases) and gives the answer line.
   std::string exchange(const std::string& requestLine);
   std::string takeReleases();
@@ -87,6 +101,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   bool m_lost = false;
   std::int32_t m_serverProcessId = 0;
   Deadline m_deadline;
+  std::atomic<std::size_t> m_roundTrips = 0;
 
   mutable std::mutex m_proxyMutex;  // the proxy table and pending releases; taken after m_callMutex
   std::unordered_map<protocol::Handle, Proxy> m_proxies;

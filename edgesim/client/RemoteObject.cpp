@@ -29,4 +29,8 @@ std::vector<solidedge::Variant> RemoteObject::items() {
   return list.asList();
 }
 
+void RemoteObject::fetch(solidedge::CallBatch& batch, std::size_t) {
+  m_connection->fetch(batch);
+}
+
 }  // namespace edgesim::client

@@ -23,6 +23,8 @@ class RemoteObject : public solidedge::Object {
   void put(const solidedge::Member& member, const solidedge::Variant& value, solidedge::Args& args) override;
   solidedge::Variant call(const solidedge::Member& member, solidedge::Args& args) override;
   std::vector<solidedge::Variant> items() override;
+  // Sends the reads of the batch that can go with this one in a single request (Connection::fetch).
+  void fetch(solidedge::CallBatch& batch, std::size_t place) override;
 
   protocol::Handle handle() const { return m_handle; }
   const Connection* connection() const { return m_connection.get(); }

@@ -24,18 +24,55 @@ solidedge::Failure parseFailure(const Json& failure) {
   return solidedge::Failure(static_cast<std::int32_t>(value), description->get<std::string>());
 }
 
+Json failureJson(const solidedge::Failure& failure) {
+  return Json{{"code", failure.code()}, {"description", failure.description()}};
+}
+
+Json readAnswersJson(const std::vector<ReadAnswer>& answers, HandleMap& handles) {
+  Json json = Json::array();
+  for (const ReadAnswer& answer : answers) {
+    if (answer.failure) {
+      json.push_back(Json{{"failure", failureJson(*answer.failure)}});
+    } else {
+      json.push_back(Json{{"value", encodeVariant(answer.value, handles)}});
+    }
+  }
+  return json;
+}
+
+std::vector<ReadAnswer> parseReadAnswers(const Json& json, HandleMap& handles) {
+  if (!json.is_array()) throw ProtocolError("Malformed answer: \"answers\" is no list");
+  std::vector<ReadAnswer> answers;
+  answers.reserve(json.size());
+  for (const Json& entry : json) {
+    if (!entry.is_object()) throw ProtocolError("Malformed answer: a read's answer is no object");
+    ReadAnswer answer;
+    if (auto failure = entry.find("failure"); failure != entry.end()) {
+      answer.failure = parseFailure(*failure);
+    } else if (auto value = entry.find("value"); value != entry.end()) {
+      answer.value = decodeVariant(*value, handles);
+    } else {
+      throw ProtocolError("Malformed answer: a read's answer has neither \"value\" nor \"failure\"");
+    }
+    answers.push_back(std::move(answer));
+  }
+  return answers;
+}
+
 }  // namespace
 
 std::string encodeAnswer(const Answer& answer, HandleMap& handles) {
   if (answer.failure) return encodeFailure(answer.id, *answer.failure);
+  if (answer.answers)
+    return toLine(Json{{"id", idJson(answer.id)}, {"answers", readAnswersJson(*answer.answers, handles)}}) +
+           '\n';
   Json json{{"id", idJson(answer.id)}, {"value", encodeVariant(answer.value, handles)}};
   if (answer.byRef) json["byref"] = encodeList(*answer.byRef, handles);
   return toLine(json) + '\n';
 }
 
 std::string encodeFailure(std::optional<RequestId> id, const solidedge::Failure& failure) {
-  Json json{{"id", idJson(id)},
-            {"failure", Json{{"code", failure.code()}, {"description", failure.description()}}}};
+  Json json{{"id", idJson(id)}, {"failure", failureJson(failure)}};
   return toLine(json) + '\n';
 }
 
@@ -51,6 +88,10 @@ Answer parseAnswer(std::string_view line, HandleMap& handles) {
 
   if (auto failure = json.find("failure"); failure != json.end()) {
     answer.failure = parseFailure(*failure);
+    return answer;
+  }
+  if (auto answers = json.find("answers"); answers != json.end()) {
+    answer.answers = parseReadAnswers(*answers, handles);
     return answer;
   }
   auto value = json.find("value");

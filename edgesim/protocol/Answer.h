@@ -12,11 +12,18 @@
 
 namespace edgesim::protocol {
 
+// The outcome of one read of a batch.
+struct ReadAnswer {
+  solidedge::Variant value;
+  std::optional<solidedge::Failure> failure;
+};
+
 struct Answer {
   std::optional<RequestId> id;  // empty when the request's id could not be read
   solidedge::Variant value;
   std::optional<std::vector<solidedge::Variant>> byRef;
   std::optional<solidedge::Failure> failure;
+  std::optional<std::vector<ReadAnswer>> answers;  // a batch's
 };
 
 // The answer as one line with its newline.

@@ -16,6 +16,8 @@ std::string_view operationName(Operation operation) {
       return "release";
     case Operation::Command:
       return "command";
+    case Operation::Batch:
+      return "batch";
   }
   return "get";
 }

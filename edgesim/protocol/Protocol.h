@@ -10,6 +10,13 @@
 //            "member": DISPID | "Name", "args": [...], "named": {"Filename": ...}, "value": ... (put)}
 // Answer:   {"id": N, "value": ..., "byref": [...]}  or  {"id": N, "failure": {"code": C, "description": D}}
 //
+// Batch:    {"id": N, "op": "batch", "reads": [READ, ...]}, READ = {"handle": H | "read": K,
+//            "op": "get"|"items", "member": ... (get), "args": [...]}; "read": K targets the object that
+//            read K (< this read's place) of the same batch gives.
+// Answer:   {"id": N, "answers": [{"value": ...} | {"failure": {...}}, ...]}, one per read in order. Reads
+//            are served in order, each as a single request of its own; one whose target read failed has
+//            that failure. A batch that does not follow these rules is answered with one failure.
+//
 // "byref" holds the positional arguments as they are after the call, so by-reference results reach the
 // caller. A release ({"op": "release", "handle": H, "count": K}) drops K references that the server handed
 // out for H and is never answered. Handles belong to one connection; handle 0 is the application and is
@@ -28,7 +35,7 @@ constexpr std::size_t maxAnswerBytes = std::size_t{64} << 20;
 // Deeper nesting of lists is refused, so decoding never exhausts the stack.
 constexpr int maxListDepth = 64;
 
-enum class Operation { Get, Put, Call, Items, Release, Command };
+enum class Operation { Get, Put, Call, Items, Release, Command, Batch };
 
 std::string_view operationName(Operation operation);
 

@@ -11,8 +11,8 @@
 namespace edgesim::protocol {
 namespace {
 
-constexpr std::array operations{Operation::Get,   Operation::Put,     Operation::Call,
-                                Operation::Items, Operation::Release, Operation::Command};
+constexpr std::array operations{Operation::Get,     Operation::Put,     Operation::Call, Operation::Items,
+                                Operation::Release, Operation::Command, Operation::Batch};
 
 Operation parseOperation(const Json& op, RequestId id) {
   if (op.is_string()) {
@@ -63,7 +63,11 @@ std::size_t nestingDepth(std::string_view text) {
 }
 
 bool needsMember(Operation operation) {
-  return operation != Operation::Items && operation != Operation::Release;
+  return operation != Operation::Items && operation != Operation::Release && operation != Operation::Batch;
+}
+
+bool needsHandle(Operation operation) {
+  return operation != Operation::Command && operation != Operation::Batch;
 }
 
 solidedge::Args parseArgs(const Json& request, HandleMap& handles, RequestId id) {
@@ -85,9 +89,77 @@ Json memberJson(const solidedge::Member& member) {
   return member.name();
 }
 
+Json batchReadJson(const BatchRead& read, HandleMap& handles) {
+  Json json = Json::object();
+  if (read.read) {
+    json["read"] = *read.read;
+  } else {
+    json["handle"] = read.handle;
+  }
+  json["op"] = operationName(read.operation);
+  if (read.operation == Operation::Get) json["member"] = memberJson(read.member);
+  if (!read.args.empty()) json["args"] = encodeList(read.args, handles);
+  return json;
+}
+
+// Read `place` of a batch; the request's id goes with any error.
+BatchRead parseBatchRead(const Json& json, std::size_t place, HandleMap& handles, RequestId id) {
+  const std::string where = "Read " + std::to_string(place) + " of the batch: ";
+  if (!json.is_object()) throw ProtocolError(where + "not a JSON object", id);
+  BatchRead read;
+  auto op = json.find("op");
+  if (op == json.end()) throw ProtocolError(where + "no \"op\"", id);
+  read.operation = parseOperation(*op, id);
+  if (read.operation != Operation::Get && read.operation != Operation::Items)
+    throw ProtocolError(where + "only get and items can be read in a batch", id);
+
+  auto handle = json.find("handle");
+  auto earlier = json.find("read");
+  if ((handle == json.end()) == (earlier == json.end()))
+    throw ProtocolError(where + "give either \"handle\" or \"read\"", id);
+  if (handle != json.end()) {
+    if (!handle->is_number_integer()) throw ProtocolError(where + "\"handle\" is no integer", id);
+    read.handle = handle->get<Handle>();
+  } else {
+    if (!earlier->is_number_unsigned() || earlier->get<std::uint64_t>() >= place)
+      throw ProtocolError(where + "\"read\" names no earlier read", id);
+    read.read = static_cast<std::size_t>(earlier->get<std::uint64_t>());
+  }
+
+  if (read.operation == Operation::Get) {
+    auto member = json.find("member");
+    if (member == json.end()) throw ProtocolError(where + "no \"member\"", id);
+    read.member = parseMember(*member, id);
+  }
+  if (auto args = json.find("args"); args != json.end()) {
+    if (!args->is_array()) throw ProtocolError(where + "\"args\" is no list", id);
+    read.args = decodeList(*args, handles);
+  }
+  return read;
+}
+
+std::vector<BatchRead> parseBatch(const Json& request, HandleMap& handles, RequestId id) {
+  auto reads = request.find("reads");
+  if (reads == request.end() || !reads->is_array())
+    throw ProtocolError("Malformed request: a batch without a \"reads\" list", id);
+  std::vector<BatchRead> parsed;
+  parsed.reserve(reads->size());
+  for (const Json& read : *reads)
+    parsed.push_back(parseBatchRead(read, parsed.size(), handles, id));
+  return parsed;
+}
+
 }  // namespace
 
 std::string encodeRequest(const Request& request, HandleMap& handles) {
+  if (request.operation == Operation::Batch) {
+    Json reads = Json::array();
+    for (const BatchRead& read : request.reads)
+      reads.push_back(batchReadJson(read, handles));
+    return toLine(Json{
+               {"id", request.id}, {"op", operationName(request.operation)}, {"reads", std::move(reads)}}) +
+           '\n';
+  }
   Json json{{"id", request.id}, {"handle", request.handle}, {"op", operationName(request.operation)}};
   if (request.operation == Operation::Release) {
     json["count"] = request.count;
@@ -125,7 +197,7 @@ Request parseRequest(std::string_view line, HandleMap& handles) {
   if (handle != json.end()) {
     if (!handle->is_number_integer()) throw ProtocolError("\"handle\" is no integer", request.id);
     request.handle = handle->get<Handle>();
-  } else if (request.operation != Operation::Command) {
+  } else if (needsHandle(request.operation)) {
     throw ProtocolError("Malformed request: no \"handle\"", request.id);
   }
 
@@ -144,6 +216,10 @@ Request parseRequest(std::string_view line, HandleMap& handles) {
     request.member = parseMember(*member, request.id);
   }
   try {
+    if (request.operation == Operation::Batch) {
+      request.reads = parseBatch(json, handles, request.id);
+      return request;
+    }
     request.args = parseArgs(json, handles, request.id);
     if (request.operation == Operation::Put) {
       auto value = json.find("value");

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "edgesim/protocol/HandleMap.h"
 #include "edgesim/protocol/Protocol.h"
@@ -12,14 +14,24 @@
 
 namespace edgesim::protocol {
 
+// One read of a batch; its target is `handle` or, when `read` is given, the result of that earlier read.
+struct BatchRead {
+  Handle handle = applicationHandle;
+  std::optional<std::size_t> read;
+  Operation operation = Operation::Get;  // Get or Items
+  solidedge::Member member = solidedge::DispId{0};
+  std::vector<solidedge::Variant> args;
+};
+
 struct Request {
   RequestId id = 0;
   Handle handle = applicationHandle;
   Operation operation = Operation::Get;
   solidedge::Member member = solidedge::DispId{0};
   solidedge::Args args;
-  solidedge::Variant value;  // put only
-  std::int64_t count = 1;    // release only
+  solidedge::Variant value;      // put only
+  std::int64_t count = 1;        // release only
+  std::vector<BatchRead> reads;  // batch only
 };
 
 // The request as one line with its newline.

@@ -5,6 +5,7 @@
 
 #include "edgesim/protocol/Answer.h"
 #include "edgesim/protocol/ProtocolError.h"
+#include "solidedge/automation/CallBatch.h"
 
 namespace edgesim::server {
 namespace {
@@ -51,6 +52,10 @@ protocol::Answer RequestHandler::perform(protocol::Request& request, HandleTable
     answer.value = m_commands.run(request.member.toString(), request.args);
     return answer;
   }
+  if (request.operation == Operation::Batch) {
+    answer.answers = performBatch(request, handles);
+    return answer;
+  }
   solidedge::ObjectRef target = handles.objectFor(request.handle);
   switch (request.operation) {
     case Operation::Get:
@@ -70,6 +75,35 @@ protocol::Answer RequestHandler::perform(protocol::Request& request, HandleTable
   }
   if (!request.args.positional().empty()) answer.byRef = std::move(request.args.positional());
   return answer;
+}
+
+// The reads go to the application's objects in this process, which make each one as a call of its own
+// when asked, in order: fault rules and the journal see them as single requests.
+std::vector<protocol::ReadAnswer> RequestHandler::performBatch(const protocol::Request& request,
+                                                               HandleTable& handles) {
+  solidedge::CallBatch batch;
+  std::vector<solidedge::CallBatch::Read> reads;
+  reads.reserve(request.reads.size());
+  // Every handle is looked up first, so a batch naming an unknown one is refused before any read is made.
+  for (const protocol::BatchRead& read : request.reads) {
+    const bool items = read.operation == Operation::Items;
+    if (read.read) {
+      const solidedge::CallBatch::Read target = reads.at(*read.read);
+      reads.push_back(items ? batch.items(target) : batch.get(target, read.member, read.args));
+    } else {
+      const solidedge::Variant target(handles.objectFor(read.handle));
+      reads.push_back(items ? batch.items(target) : batch.get(target, read.member, read.args));
+    }
+  }
+  std::vector<protocol::ReadAnswer> answers(reads.size());
+  for (std::size_t place = 0; place < reads.size(); ++place) {
+    try {
+      answers[place].value = batch.value(reads[place]);
+    } catch (const Failure& failure) {
+      answers[place].failure = failure;
+    }
+  }
+  return answers;
 }
 
 }  // namespace edgesim::server

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "edgesim/Instance.h"
 #include "edgesim/protocol/Answer.h"
@@ -23,6 +24,8 @@ class RequestHandler {
 
  private:
   protocol::Answer perform(protocol::Request& request, HandleTable& handles);
+  static std::vector<protocol::ReadAnswer> performBatch(const protocol::Request& request,
+                                                        HandleTable& handles);
 
   ClientCommands m_commands;
 };

@@ -2,6 +2,7 @@
 
 // Everything a caller of the automation layer needs.
 #include "solidedge/automation/Args.h"
+#include "solidedge/automation/CallBatch.h"
 #include "solidedge/automation/Dispatch.h"
 #include "solidedge/automation/Failure.h"
 #include "solidedge/automation/Host.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "solidedge/automation/Args.h"
@@ -8,6 +9,8 @@
 #include "solidedge/automation/Variant.h"
 
 namespace solidedge {
+
+class CallBatch;
 
 // One automation object, IDispatch-like. Every member that fails throws Failure.
 class Object {
@@ -18,6 +21,10 @@ class Object {
   virtual void put(const Member& member, const Variant& value, Args& args) = 0;
   virtual Variant call(const Member& member, Args& args) = 0;  // by-reference results written into args
   virtual std::vector<Variant> items() = 0;                    // For Each
+
+  // Makes the read at `place` of `batch`, whose target is this object, and with it whatever other reads of
+  // the batch this object's host sends together (see CallBatch.h). By default only that read, as one call.
+  virtual void fetch(CallBatch& batch, std::size_t place);
 };
 
 }  // namespace solidedge

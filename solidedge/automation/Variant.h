@@ -61,6 +61,7 @@ class Variant {
   std::string debugString() const;
 
  private:
+  friend class CallBatch;  // its reads go through their targets as calls through a value do
   Object& target() const;
 
   std::variant<std::monostate, bool, std::int32_t, double, std::string, ObjectRef, List> m_value;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <iterator>
 #include <optional>
@@ -328,6 +329,71 @@ TEST_F(ProcessTest, ServeOptionsShapeTheApplication) {
   EXPECT_FAILURE_CODE(app.get(ids::application::Version), codes::accessDenied);
   EXPECT_EQ(app.get(ids::application::Version).asText(), "15.00.00.000")
       << "the fault fired once, after one good call";
+}
+
+// A batch of reads travels as one request, and each read has the outcome it has when made alone: values,
+// objects that work as proxies, its own failure (a fault rule's too), its target's failure.
+TEST_F(ProcessTest, ABatchOfReadsIsOneRoundTripWithTheOutcomesOfSingleReads) {
+  const std::string draft = edgesim::testing::writeDraft(folder / "draft.dft");
+  serve({"--open", draft, "--fail", "SheetSetup:" + std::to_string(ids::sheetSetup::FormNumber)});
+  auto connection = edgesim::client::Connection::open(socketPath);
+  const Variant document = Variant(connection->application()).get(ids::application::ActiveDocument);
+
+  solidedge::CallBatch batch;
+  const auto sections = batch.get(document, ids::draft::Sections);
+  const auto sheets = batch.items(batch.get(
+      batch.get(sections, ids::DefaultMember, {ids::sections::BackgroundItem}), ids::section::Sheets));
+  const auto allSheets = batch.get(document, ids::draft::Sheets);
+  const std::vector<solidedge::CallBatch::Read> reads{
+      batch.get(document, "FullName"),
+      batch.get(batch.get(allSheets, ids::DefaultMember, {std::int32_t{1}}), ids::sheet::Name),
+      batch.get(
+          batch.get(batch.get(allSheets, ids::DefaultMember, {std::int32_t{1}}), ids::sheet::SheetSetup),
+          ids::sheetSetup::FormNumber),
+      batch.get(batch.get(document, "NoSuchMember"), "Name"),
+      batch.get(batch.get(document, "FullName"), "Name"),
+  };
+  const std::vector<std::function<Variant()>> alone{
+      [&] { return document.get("FullName"); },
+      [&] {
+        return document.get(ids::draft::Sheets)
+            .get(ids::DefaultMember, std::int32_t{1})
+            .get(ids::sheet::Name);
+      },
+      [&] {
+        return document.get(ids::draft::Sheets)
+            .get(ids::DefaultMember, std::int32_t{1})
+            .get(ids::sheet::SheetSetup)
+            .get(ids::sheetSetup::FormNumber);
+      },
+      [&] { return document.get("NoSuchMember").get("Name"); },
+      [&] { return document.get("FullName").get("Name"); },
+  };
+  const auto outcome = [](const std::function<Variant()>& read) {
+    try {
+      return read().debugString();
+    } catch (const solidedge::Failure& failure) {
+      return solidedge::failureText(failure);
+    }
+  };
+
+  const std::size_t before = connection->roundTrips();
+  const std::string first = outcome([&] { return batch.value(reads[0]); });
+  EXPECT_EQ(connection->roundTrips(), before + 1);
+  for (std::size_t place = 0; place < batch.size(); ++place)
+    EXPECT_TRUE(batch.answered(place)) << place;
+  std::vector<std::string> batched{first};
+  for (std::size_t index = 1; index < reads.size(); ++index)
+    batched.push_back(outcome([&] { return batch.value(reads[index]); }));
+  EXPECT_EQ(connection->roundTrips(), before + 1) << "every read came with the first";
+  for (std::size_t index = 0; index < reads.size(); ++index)
+    EXPECT_EQ(batched[index], outcome(alone[index])) << index;
+  EXPECT_NE(sorvane_tests::failureCode([&] { alone[2](); }), 0) << "the fault rule fires for the read alone";
+
+  std::vector<std::string> names;
+  for (const Variant& sheet : batch.list(sheets))
+    names.push_back(sheet.get(ids::sheet::Name).asText());
+  EXPECT_EQ(names, std::vector<std::string>{"A3"});
 }
 
 // A crash ends the server at the call, before it answers or writes anything; a hang answers nothing and

@@ -155,6 +155,17 @@ TEST(RequestCodec, MalformedRequestsNameTheirIdWhenItCanBeRead) {
       {R"({"id": 7, "handle": 0, "op": "get", "member": 1, "named": [1]})", 7},
       {R"({"id": 7, "handle": 0, "op": "put", "member": 1})", 7},
       {R"({"id": 7, "handle": 3, "op": "release", "count": 0})", 7},
+      {R"({"id": 7, "op": "batch"})", 7},
+      {R"({"id": 7, "op": "batch", "reads": {}})", 7},
+      {R"({"id": 7, "op": "batch", "reads": [1]})", 7},
+      {R"({"id": 7, "op": "batch", "reads": [{"handle": 0, "op": "call", "member": 1}]})", 7},
+      {R"({"id": 7, "op": "batch", "reads": [{"op": "items"}]})", 7},
+      {R"({"id": 7, "op": "batch", "reads": [{"handle": 0, "read": 0, "op": "items"}]})", 7},
+      {R"({"id": 7, "op": "batch", "reads": [{"read": 0, "op": "items"}]})", 7},
+      {R"({"id": 7, "op": "batch", "reads": [{"handle": 0, "op": "items"}, {"read": -1, "op": "items"}]})",
+       7},
+      {R"({"id": 7, "op": "batch", "reads": [{"handle": 0, "op": "get"}]})", 7},
+      {R"({"id": 7, "op": "batch", "reads": [{"handle": 0, "op": "get", "member": 1, "args": 2}]})", 7},
   };
   for (const Case& c : cases) {
     try {
@@ -195,6 +206,40 @@ TEST(RequestCodec, RunawayNestingIsRefusedWithTheIdAndValidDepthStillParses) {
   EXPECT_EQ(protocol::parseRequest(inText, handles).id, 9);
 }
 
+TEST(RequestCodec, BatchKeepsEachReadsTargetMemberAndArguments) {
+  TableHandles handles;
+  auto object = std::make_shared<DummyObject>();
+  protocol::Request request;
+  request.id = 8;
+  request.operation = protocol::Operation::Batch;
+  protocol::BatchRead first;
+  first.handle = handles.handleFor(object);
+  first.member = solidedge::DispId{4199};
+  protocol::BatchRead second;
+  second.read = 0;
+  second.member = solidedge::Member("Item");
+  second.args = {Variant(2), Variant(object)};
+  protocol::BatchRead third;
+  third.read = 1;
+  third.operation = protocol::Operation::Items;
+  request.reads = {first, second, third};
+
+  const std::string line = protocol::encodeRequest(request, handles);
+  EXPECT_EQ(line.find('\n'), line.size() - 1) << "a batch is one line";
+  const protocol::Request back = protocol::parseRequest(line, handles);
+  EXPECT_EQ(back.id, 8);
+  EXPECT_EQ(back.operation, protocol::Operation::Batch);
+  ASSERT_EQ(back.reads.size(), 3u);
+  EXPECT_EQ(back.reads[0].handle, first.handle);
+  EXPECT_FALSE(back.reads[0].read);
+  EXPECT_TRUE(back.reads[0].member.is(4199));
+  EXPECT_EQ(back.reads[1].read, 0u);
+  EXPECT_TRUE(back.reads[1].member.is("Item"));
+  EXPECT_TRUE(Variant(back.reads[1].args) == Variant(second.args));
+  EXPECT_EQ(back.reads[2].read, 1u);
+  EXPECT_EQ(back.reads[2].operation, protocol::Operation::Items);
+}
+
 TEST(AnswerCodec, CarriesValueByRefAndFailure) {
   TableHandles handles;
   protocol::Answer answer;
@@ -214,6 +259,21 @@ TEST(AnswerCodec, CarriesValueByRefAndFailure) {
   ASSERT_TRUE(back.failure);
   EXPECT_EQ(back.failure->code(), solidedge::codes::badIndex);
   EXPECT_EQ(back.failure->description(), "Invalid index.");
+
+  protocol::Answer batch;
+  batch.id = 4;
+  batch.answers = std::vector<protocol::ReadAnswer>{{Variant(7), std::nullopt}, {Variant(), failure}};
+  back = protocol::parseAnswer(protocol::encodeAnswer(batch, handles), handles);
+  EXPECT_EQ(back.id, 4);
+  ASSERT_TRUE(back.answers);
+  ASSERT_EQ(back.answers->size(), 2u);
+  EXPECT_EQ((*back.answers)[0].value, Variant(7));
+  EXPECT_FALSE((*back.answers)[0].failure);
+  ASSERT_TRUE((*back.answers)[1].failure);
+  EXPECT_EQ((*back.answers)[1].failure->description(), "Invalid index.");
+  for (const char* line :
+       {R"({"id": 4, "answers": {}})", R"({"id": 4, "answers": [1]})", R"({"id": 4, "answers": [{}]})"})
+    EXPECT_THROW(protocol::parseAnswer(line, handles), protocol::ProtocolError) << line;
 }
 
 TEST(LineBuffer, SplitsLinesAcrossChunks) {

@@ -126,6 +126,24 @@ TEST_F(ServerTest, DroppedProxiesReleaseTheirHandles) {
   EXPECT_TRUE(waitUntil([&] { return server.server().liveHandles() == 0; }));
 }
 
+TEST_F(ServerTest, ObjectsABatchGaveAreReleasedLikeAnyOther) {
+  Variant app = attach(host);
+  edgesim::testing::writeDraft(folder / "a.dft");
+  app.get(ids::application::Documents).call(ids::documents::Open, folder / "a.dft");
+  {
+    solidedge::CallBatch batch;
+    const auto documents = batch.get(app, ids::application::Documents);
+    const auto list = batch.items(documents);
+    const auto count = batch.get(documents, ids::documents::Count);
+    EXPECT_EQ(batch.list(list).size(), 1u);
+    EXPECT_EQ(batch.value(count).asInt(), 1);
+    EXPECT_TRUE(waitUntil([&] { return server.server().liveHandles() == 2; }))
+        << "the documents and the document";
+  }
+  app.get(ids::application::Version);  // carries the releases
+  EXPECT_TRUE(waitUntil([&] { return server.server().liveHandles() == 0; }));
+}
+
 TEST_F(ServerTest, ObjectsOfAnotherConnectionAreRefusedBeforeSending) {
   Variant app = attach(host);
   edgesim::EdgeSimHost other(hostOptions(socketPath));
