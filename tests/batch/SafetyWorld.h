@@ -64,6 +64,20 @@ class SafetyWorld : public e2e::E2eWorld {
     m_host.reset();
     for (pid_t id : started)
       ::kill(id, SIGKILL);
+    endServerLeftRunning();
+  }
+
+  // An EdgeSim that a batch in a child process started is known to no host here: whichever still serves
+  // the world's socket is ended by its process id, so that no test leaves an application behind.
+  void endServerLeftRunning() {
+    try {
+      edgesim::EdgeSimHost host(edgesim::EdgeSimHostOptions{path("run/EdgeSim/socket"), binary("EdgeSim"),
+                                                            std::chrono::seconds(5)});
+      host.attach("SolidEdge.Application");
+      if (const pid_t id = host.serverProcessId(); id > 0) ::kill(id, SIGKILL);
+    } catch (const std::exception&) {
+      // none is running
+    }
   }
 
   struct Result {
