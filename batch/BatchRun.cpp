@@ -133,6 +133,7 @@ class BatchProgram {
         return Stop{batchExit::cannotStart, "--journal: " + std::string(error.what())};
       }
       m_observer->amendRecords([this](DraftRecord& record) { m_safety->amend(record); });
+      m_observer->afterRecords([this] { m_safety->recorded(); });
     }
     return std::nullopt;
   }
@@ -320,8 +321,7 @@ class BatchProgram {
   }
 
   std::uint32_t applicationProcessId() const {
-    if (m_environment.applicationProcessId) return m_environment.applicationProcessId();
-    return static_cast<std::uint32_t>(std::max(0, globals::objSystem->liefereProzessID("Edge*")));
+    return m_environment.applicationProcessId ? m_environment.applicationProcessId() : 0;
   }
 
   // The processing ends early only at its checks of the template or at a failure: before the first
@@ -398,7 +398,7 @@ int runBatch(const BatchOptions& options, const BatchEnvironment& environment) {
 }
 
 int runBatchProgram(const std::vector<std::string>& arguments,
-                    const std::function<std::shared_ptr<solidedge::Host>()>& makeHost) {
+                    const std::function<BatchConnection()>& connect) {
   const CommandLine line = readCommandLine(arguments);
   std::cout << line.output << std::flush;
   std::cerr << line.errors << std::flush;
@@ -406,7 +406,9 @@ int runBatchProgram(const std::vector<std::string>& arguments,
   try {
     BatchEnvironment environment;
     environment.services = platform::createServices();
-    environment.host = makeHost();
+    BatchConnection connection = connect();
+    environment.host = std::move(connection.host);
+    environment.applicationProcessId = std::move(connection.applicationProcessId);
     environment.applicationFolder = platform::executableFolder();
     environment.input = &std::cin;
     environment.errors = &std::cerr;

@@ -22,7 +22,7 @@ struct BatchEnvironment {
   std::ostream* errors = nullptr;
   bool errorsAreTerminal = false;
   // The process id of the CAD application the host reached (started or found), by which a batch ends an
-  // application that stops answering; none: the one process named Edge* of the user.
+  // application that stops answering; none or 0: unknown, and such an application is not ended.
   std::function<std::uint32_t()> applicationProcessId;
 };
 
@@ -38,8 +38,15 @@ constexpr int cannotStart = 3;  // no template, no configuration, no CAD applica
 // nothing changed. Returns the exit status.
 int runBatch(const BatchOptions& options, const BatchEnvironment& environment);
 
+// How the program reaches the CAD application: the host, and the process id of the application it last
+// started or found.
+struct BatchConnection {
+  std::shared_ptr<solidedge::Host> host;
+  std::function<std::uint32_t()> applicationProcessId;
+};
+
 // The program as a whole: reads the command line, prints usage and errors, runs on this process's
-// platform services and standard streams with the application that `makeHost` gives (called only once
+// platform services and standard streams with the application that `connect` gives (called only once
 // the command line stands), and turns any failure into a message and a status.
 int runBatchProgram(const std::vector<std::string>& arguments,
-                    const std::function<std::shared_ptr<solidedge::Host>()>& makeHost);
+                    const std::function<BatchConnection()>& connect);

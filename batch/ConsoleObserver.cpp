@@ -28,6 +28,7 @@ void ConsoleObserver::stepDone() {
   DraftRecord record = recordOf(m_objDraft->lastOutcome(), false);
   if (m_amend) m_amend(record);
   m_reporting.draftDone(record);
+  if (m_recorded) m_recorded();
 }
 
 RunObserver::Answer ConsoleObserver::tellUser(const Message& message) {

@@ -18,6 +18,8 @@ class ConsoleObserver : public RunObserver {
   void watch(const clsSolidEdgeDraft* objDraft) { m_objDraft = objDraft; }
   // Applied to each draft's record before it is reported (what the run's safety checks add to it).
   void amendRecords(std::function<void(DraftRecord&)> amend) { m_amend = std::move(amend); }
+  // Called once each draft's record has been reported.
+  void afterRecords(std::function<void()> recorded) { m_recorded = std::move(recorded); }
 
   void progressFromZero() override {}
   void stepsToDo(std::int32_t) override {}
@@ -34,5 +36,6 @@ class ConsoleObserver : public RunObserver {
   BatchReporting& m_reporting;
   const clsSolidEdgeDraft* m_objDraft = nullptr;
   std::function<void(DraftRecord&)> m_amend;
+  std::function<void()> m_recorded;
   std::string m_status;
 };

@@ -13,6 +13,32 @@ std::string separator() {
   return std::string(1, platform::folderSeparator());
 }
 
+bool isSeparator(char c) {
+  return c == platform::folderSeparator() || c == '/';
+}
+
+bool isNetworkPath(const std::string& path) {
+  return path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1]);
+}
+
+// The absolute, normal form of a path. The long-path prefix (\\?\C:\..., \\?\UNC\server\...) names the
+// same file as the path without it. A network path is absolute as it stands (the standard library would
+// put it below the current drive), and ".." stops at its start.
+std::string fullPath(std::string path) {
+  const std::string longPrefix = separator() + separator() + "?" + separator();
+  if (path.starts_with(longPrefix + "UNC" + separator()))
+    path = separator() + separator() + path.substr(longPrefix.size() + 4);
+  else if (path.starts_with(longPrefix))
+    path = path.substr(longPrefix.size());
+  if (!isNetworkPath(path)) return std::filesystem::absolute(path).lexically_normal().string();
+  std::string rest = std::filesystem::path(path.substr(2)).lexically_normal().string();
+  const std::string up = ".." + separator();
+  while (rest.starts_with(up))
+    rest.erase(0, up.size());
+  if (rest == "..") rest.clear();
+  return separator() + separator() + rest;
+}
+
 // The path below the backup folder: the root or drive becomes the first folder name.
 std::string foldedPath(const std::string& path) {
   const char slash = platform::folderSeparator();
@@ -33,14 +59,13 @@ FileFingerprint FileFingerprint::of(const std::string& bytes) {
 }
 
 DraftBackup::DraftBackup(std::string folder, platform::FileSystem& files)
-    : m_folder(std::filesystem::absolute(folder).lexically_normal().string()), m_files(files) {
+    : m_folder(fullPath(folder)), m_files(files) {
   while (m_folder.size() > 1 && m_folder.back() == platform::folderSeparator())
     m_folder.pop_back();
 }
 
 std::string DraftBackup::backupPathOf(const std::string& draftPath) const {
-  const std::string full = std::filesystem::absolute(draftPath).lexically_normal().string();
-  return m_folder + separator() + foldedPath(full);
+  return m_folder + separator() + foldedPath(fullPath(draftPath));
 }
 
 std::string DraftBackup::secure(const std::string& draftPath, const FileFingerprint& original) {

@@ -49,12 +49,12 @@ void DraftSafety::startPass(const clsSolidEdgeDraft* objDraft, solidedge::Varian
   m_doneInPass = false;
   m_watchdog->clear();
   if (m_options.verify) m_verifier = std::make_unique<DraftVerifier>(m_application, templatePath);
+  // Opening the template counts as a step too: an application that hangs there is ended as well.
+  timeTheApplication();
   // A run that was ended (killed) may have left the template open in the application, its objects marked
   // and its sheets switched: a run that takes one up again meets it as it is on disk. Nothing unsaved is
   // lost that the run would keep: it closes the template without saving at its end anyway.
   if (m_journal) closeIfOpen(templatePath);
-  // Opening the template counts as a step too: an application that hangs there is ended as well.
-  m_watchdog->arm(std::chrono::seconds(m_options.timeoutSeconds));
 }
 
 void DraftSafety::endPass() {
@@ -76,7 +76,11 @@ DraftGuard::Go DraftSafety::beforeDraft(const std::string& path) {
   m_taken.insert(path);
   // The application may still hold the draft as an interrupted run left it, half changed and unsaved; the
   // exchange would take that document instead of the file.
-  if (m_journal && m_journal->interrupted(path)) closeIfOpen(path);
+  if (m_journal && m_journal->interrupted(path)) {
+    timeTheApplication();
+    closeIfOpen(path);
+  }
+  m_watchdog->disarm();
   if (m_journal) {
     try {
       m_journal->begin(path);
@@ -90,7 +94,7 @@ DraftGuard::Go DraftSafety::beforeDraft(const std::string& path) {
     m_current.before = FileFingerprint::of(m_services.files->readFile(path));
   } catch (const platform::ServiceError&) {
     // The exchange reports a draft it cannot open; there is nothing to keep a copy of.
-    m_watchdog->arm(std::chrono::seconds(m_options.timeoutSeconds));
+    timeTheApplication();
     return Go::Exchange;
   }
   if (m_backup) {
@@ -98,38 +102,40 @@ DraftGuard::Go DraftSafety::beforeDraft(const std::string& path) {
       m_current.backup = m_backup->secure(path, m_current.before);
     } catch (const BackupFailure& failure) {
       passOver(path, failure.what());
+      timeTheApplication();
       return Go::PassOver;
     }
   }
-  m_watchdog->arm(std::chrono::seconds(m_options.timeoutSeconds));
+  timeTheApplication();
   return Go::Exchange;
 }
 
 void DraftSafety::afterDraft(const std::string& path) {
   const DraftOutcome& outcome = m_objDraft->lastOutcome();
-  if (m_watchdog->fired() || !applicationAnswers()) {
-    m_lost = true;
-    const std::string how =
-        m_watchdog->fired()
-            ? "did not answer within " + std::to_string(m_options.timeoutSeconds) + " s and was ended"
-            : "was lost";
-    m_current.failure = "the CAD application " + how + "; " + stateOnDisk(path);
-    return;
-  }
-  if (m_verifier && outcome.saved && !outcome.failed) {
-    std::vector<std::string> differences;
+  const bool lostInExchange = m_watchdog->fired() || !applicationAnswers();
+  // The check of the saved draft is part of the draft's time.
+  const bool check = !lostInExchange && m_verifier && outcome.saved && !outcome.failed;
+  std::vector<std::string> differences;
+  if (check) {
     try {
       differences = m_verifier->differences(path, recordOf(outcome, false));
     } catch (const solidedge::Failure& failure) {
       differences.push_back("the saved draft could not be checked: " + failure.description());
     }
-    if (!differences.empty())
-      m_current.failure = "check after the save: " + joined(differences) + "; " + putBack(path);
-    // Lost during the check: the next draft goes to a new application.
-    if (!applicationAnswers()) m_lost = true;
   }
-  // The time limit goes on to the next draft: closing the template after the last one counts too.
-  m_watchdog->arm(std::chrono::seconds(m_options.timeoutSeconds));
+  // Lost during the check: the next draft goes to a new application.
+  const bool lostInCheck = check && !applicationAnswers();
+  m_watchdog->disarm();
+  m_lost = lostInExchange || lostInCheck || m_watchdog->fired();
+  if (lostInExchange) {
+    const std::string how =
+        m_watchdog->fired()
+            ? "did not answer within " + std::to_string(m_options.timeoutSeconds) + " s and was ended"
+            : "was lost";
+    m_current.failure = "the CAD application " + how + "; " + stateOnDisk(path);
+  } else if (!differences.empty()) {
+    m_current.failure = "check after the save: " + joined(differences) + "; " + putBack(path);
+  }
 }
 
 void DraftSafety::amend(DraftRecord& record) {
@@ -144,6 +150,14 @@ void DraftSafety::amend(DraftRecord& record) {
   }
   if (record.status == DraftStatus::Changed || record.status == DraftStatus::Unchanged) m_doneInPass = true;
   journal(record.path, record.status);
+}
+
+void DraftSafety::recorded() {
+  timeTheApplication();
+}
+
+void DraftSafety::timeTheApplication() {
+  m_watchdog->arm(std::chrono::seconds(m_options.timeoutSeconds));
 }
 
 void DraftSafety::closeIfOpen(const std::string& path) {

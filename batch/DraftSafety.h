@@ -26,7 +26,9 @@ class clsSolidEdgeDraft;
 // check of the saved draft that puts the backup back when it fails, and the journal line once the
 // draft's record is final. A draft during which the application was lost is failed, its file checked
 // (and put back from its backup where it changed), and the exchange stops so that the batch can start a
-// new application for the drafts left.
+// new application for the drafts left. The time limit runs only while the application works for the
+// run (opening the template, each draft with its check, closing the template): the batch's own work in
+// between (journal, report, backup copies, putting a backup back) never counts against the application.
 class DraftSafety : public DraftGuard {
  public:
   // Throws ServiceError when the journal cannot be read or opened.
@@ -54,6 +56,9 @@ class DraftSafety : public DraftGuard {
   void afterDraft(const std::string& path) override;
   // Adds what the guards found to the record of the draft just done, and writes its journal line.
   void amend(DraftRecord& record);
+  // The draft's record is reported: what the application does next (the next draft, or closing the
+  // template after the last) is timed again.
+  void recorded();
 
  private:
   struct Current {
@@ -64,6 +69,7 @@ class DraftSafety : public DraftGuard {
   };
 
   bool applicationAnswers();
+  void timeTheApplication();
   // Closes the document of `path` without saving when the application has it open.
   void closeIfOpen(const std::string& path);
   std::string stateOnDisk(const std::string& path);

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 
 int main(int argc, char** argv) {
   platform::ignoreWriteSignals();
-  return runBatchProgram(std::vector<std::string>(argv + 1, argv + argc),
-                         [] { return std::make_shared<edgesim::EdgeSimHost>(); });
+  return runBatchProgram(std::vector<std::string>(argv + 1, argv + argc), [] {
+    auto host = std::make_shared<edgesim::EdgeSimHost>();
+    return BatchConnection{host, [host] { return static_cast<std::uint32_t>(host->serverProcessId()); }};
+  });
 }

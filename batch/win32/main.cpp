@@ -20,6 +20,7 @@ int wmain(int argc, wchar_t** argv) {
   std::shared_ptr<solidedge::com::ComApartment> apartment;
   return runBatchProgram(arguments, [&] {
     apartment = std::make_shared<solidedge::com::ComApartment>();
-    return std::make_shared<solidedge::com::ComHost>(apartment);
+    auto host = std::make_shared<solidedge::com::ComHost>(apartment);
+    return BatchConnection{host, [host] { return host->applicationProcessId(); }};
   });
 }

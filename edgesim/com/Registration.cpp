@@ -104,11 +104,14 @@ void refuseAnotherOwner(RegistrationScope scope) {
 
 }  // namespace
 
-void registerServer(RegistrationScope scope, const std::wstring& serverPath, bool force) {
+void registerServer(RegistrationScope scope, const std::wstring& serverPath, const std::wstring& serveOptions,
+                    bool force) {
   if (!force) refuseAnotherOwner(scope);
   const HKEY root = rootOf(scope);
   writeDefault(root, classKey(), L"EdgeSim, the stand-in for Solid Edge");
-  writeDefault(root, classKey() + L"\\LocalServer32", L"\"" + serverPath + L"\"");
+  const std::wstring command = L"\"" + serverPath + L"\"";
+  writeDefault(root, classKey() + L"\\LocalServer32",
+               serveOptions.empty() ? command : command + L" " + serveOptions);
   writeDefault(root, classKey() + L"\\ProgID", applicationProgId);
   if (force) deleteTree(root, progIdKey());  // what another program left there goes
   writeDefault(root, progIdKey(), L"EdgeSim, the stand-in for Solid Edge");

@@ -48,18 +48,26 @@ edgesim::FaultRule parseBusyRule(const std::string& text) {
   return rule;
 }
 
-int serve(const std::vector<std::string>& arguments, bool startedByCom) {
-  edgesim::com::ComServerOptions serverOptions;
-  serverOptions.startedByCom = startedByCom;
-  std::vector<std::string> rest;
+// The serve options less the --busy rules, which only the COM server knows, and those rules.
+std::pair<std::vector<std::string>, std::vector<edgesim::FaultRule>> withoutBusyRules(
+    const std::vector<std::string>& arguments) {
+  std::pair<std::vector<std::string>, std::vector<edgesim::FaultRule>> split;
   for (std::size_t index = 0; index < arguments.size(); ++index) {
     if (arguments[index] != "--busy") {
-      rest.push_back(arguments[index]);
+      split.first.push_back(arguments[index]);
       continue;
     }
     if (index + 1 >= arguments.size()) throw UsageError("--busy needs a value");
-    serverOptions.busy.push_back(parseBusyRule(arguments[++index]));
+    split.second.push_back(parseBusyRule(arguments[++index]));
   }
+  return split;
+}
+
+int serve(const std::vector<std::string>& arguments, bool startedByCom) {
+  edgesim::com::ComServerOptions serverOptions;
+  serverOptions.startedByCom = startedByCom;
+  auto [rest, busy] = withoutBusyRules(arguments);
+  serverOptions.busy = std::move(busy);
   edgesim::server::ServeOptions options = edgesim::server::parseServeOptions(rest);
   options.instance.clipboard = std::make_shared<platform::win32::Win32Clipboard>();
   auto instance = std::make_shared<edgesim::Instance>(options.instance);
@@ -103,16 +111,38 @@ bool resolvesAfterRegistering() {
   return resolves;
 }
 
+// The serve options as one command-line text, each quoted where it holds a blank or a quote.
+std::wstring commandLineText(const std::vector<std::string>& options) {
+  std::wstring text;
+  for (const std::string& option : options) {
+    if (option.find('"') != std::string::npos)
+      throw UsageError("A serve option with a quote cannot be registered");
+    const std::wstring wide = platform::win32::toWide(option);
+    const bool quoted = wide.empty() || wide.find_first_of(L" \t") != std::wstring::npos;
+    text += (text.empty() ? L"" : L" ") + (quoted ? L"\"" + wide + L"\"" : wide);
+  }
+  return text;
+}
+
+// register [--all-users] [--force] [-- SERVE OPTIONS...]: the serve options go with every start by COM
+// (the faults of a test, say).
 int registration(const std::vector<std::string>& arguments, bool registering) {
   auto scope = edgesim::com::RegistrationScope::CurrentUser;
   bool force = false;
-  for (const std::string& option : arguments) {
-    if (option == "--all-users")
+  std::vector<std::string> serveOptions;
+  for (std::size_t index = 0; index < arguments.size(); ++index) {
+    const std::string& option = arguments[index];
+    if (option == "--all-users") {
       scope = edgesim::com::RegistrationScope::AllUsers;
-    else if (option == "--force" && registering)
+    } else if (option == "--force" && registering) {
       force = true;
-    else
+    } else if (option == "--" && registering) {
+      serveOptions.assign(arguments.begin() + static_cast<std::ptrdiff_t>(index) + 1, arguments.end());
+      edgesim::server::parseServeOptions(withoutBusyRules(serveOptions).first);
+      break;
+    } else {
       throw UsageError("Unknown option \"" + option + "\"");
+    }
   }
   const std::string where =
       scope == edgesim::com::RegistrationScope::AllUsers ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER";
@@ -120,7 +150,7 @@ int registration(const std::vector<std::string>& arguments, bool registering) {
     std::cout << edgesim::com::unregisterServer(scope) << '\n';
     return 0;
   }
-  edgesim::com::registerServer(scope, executablePath(), force);
+  edgesim::com::registerServer(scope, executablePath(), commandLineText(serveOptions), force);
   if (!resolvesAfterRegistering()) {
     std::cerr
         << "EdgeSim: registered in " << where
@@ -132,7 +162,8 @@ int registration(const std::vector<std::string>& arguments, bool registering) {
   return 0;
 }
 
-// The arguments as Windows gives them, in UTF-16, so that paths in any script survive.
+// The arguments as Windows gives them, in UTF-16, so that paths in any script survive. COM puts its
+// -Embedding after the serve options of the registration; it goes first, as the command.
 std::vector<std::string> commandLineArguments() {
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -140,6 +171,8 @@ std::vector<std::string> commandLineArguments() {
   for (int index = 1; wide && index < count; ++index)
     arguments.push_back(platform::win32::toUtf8(std::wstring_view(wide[index])));
   LocalFree(wide);
+  if (arguments.size() > 1 && (arguments.back() == "-Embedding" || arguments.back() == "/Embedding"))
+    std::rotate(arguments.begin(), arguments.end() - 1, arguments.end());
   return arguments;
 }
 
@@ -159,6 +192,8 @@ int main() {
     return registration(options, false);
   };
   commands.usageOptions = "\n                       [--busy OBJECT:MEMBER[:TIMES]]...";
-  commands.usageCommands = "       EdgeSim register | unregister [--all-users] [--force]\n";
+  commands.usageCommands =
+      "       EdgeSim register [--all-users] [--force] [-- SERVE OPTIONS...]\n"
+      "       EdgeSim unregister [--all-users]\n";
   return edgesim::runCommandLine(commandLineArguments(), commands);
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
+#include <windows.h>
+
+#include "platform/win32/Win32ProcessService.h"
 #include "solidedge/automation/Host.h"
 #include "solidedge/com/ComApartment.h"
 
@@ -17,8 +21,16 @@ class ComHost : public Host {
   ObjectRef attach(std::string_view progId) override;
   ObjectRef start(std::string_view progId) override;
 
+  // The process of the application last attached or started, by which a caller can end one that stops
+  // answering; 0 when it cannot be told (no registered local server program, or several of them run).
+  std::uint32_t applicationProcessId() const { return m_applicationProcessId; }
+
  private:
+  ObjectRef startServerOfLostClass(const CLSID& id, HRESULT created);
+
   std::shared_ptr<ComApartment> m_apartment;
+  platform::win32::Win32ProcessService m_processes;
+  std::uint32_t m_applicationProcessId = 0;
 };
 
 }  // namespace solidedge::com

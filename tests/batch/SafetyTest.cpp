@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "tests/batch/SafetyWorld.h"
+#include "tests/common/ForwardingFileSystem.h"
 
 namespace {
 
@@ -89,6 +92,44 @@ TEST_F(Drafts, LostApplicationIsEndedAndANewOneTakesTheDraftsLeft) {
     }
     EXPECT_EQ(failed, 1u) << result.errors;
   }
+}
+
+// The first copies into `folder` take longer than the run's time limit, as on a slow backup disk.
+class SlowCopiesInto : public sorvane_tests::ForwardingFileSystem {
+ public:
+  SlowCopiesInto(std::shared_ptr<platform::FileSystem> inner, std::string folder, int slowCopies,
+                 std::chrono::milliseconds delay)
+      : ForwardingFileSystem(std::move(inner)),
+        m_folder(std::move(folder)),
+        m_left(slowCopies),
+        m_delay(delay) {}
+
+  void copyFile(const std::string& from, const std::string& to, bool overwrite) override {
+    if (to.starts_with(m_folder) && m_left > 0) {
+      --m_left;
+      std::this_thread::sleep_for(m_delay);
+    }
+    ForwardingFileSystem::copyFile(from, to, overwrite);
+  }
+
+ private:
+  std::string m_folder;
+  int m_left;
+  std::chrono::milliseconds m_delay;
+};
+
+// The batch's own work between the application's steps (here backups slower than the time limit) does
+// not count against the application: it is not ended while it waits, and no draft fails for it.
+TEST_F(Drafts, SlowBackupsDoNotEndTheWaitingApplication) {
+  learnCleanResults();
+  filesOfRuns = [&](std::shared_ptr<platform::FileSystem> real) {
+    return std::make_shared<SlowCopiesInto>(std::move(real), path("B"), 2, std::chrono::milliseconds(2500));
+  };
+  faultsOfStarts({});
+  const Result result = batch({"--backup", path("B"), "--timeout", "2", "--report", path("report.json")});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(contents() == exchanged, true) << result.errors;
+  EXPECT_EQ(readFile(path("starts")), "1\n") << "one application for every draft";
 }
 
 TEST_F(Drafts, ThreeLostApplicationsInARowWithoutADraftDoneStopTheRun) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -63,6 +64,20 @@ class SafetyWorld : public e2e::E2eWorld {
     m_host.reset();
     for (pid_t id : started)
       ::kill(id, SIGKILL);
+    endServerLeftRunning();
+  }
+
+  // An EdgeSim that a batch in a child process started is known to no host here: whichever still serves
+  // the world's socket is ended by its process id, so that no test leaves an application behind.
+  void endServerLeftRunning() {
+    try {
+      edgesim::EdgeSimHost host(edgesim::EdgeSimHostOptions{path("run/EdgeSim/socket"), binary("EdgeSim"),
+                                                            std::chrono::seconds(5)});
+      host.attach("SolidEdge.Application");
+      if (const pid_t id = host.serverProcessId(); id > 0) ::kill(id, SIGKILL);
+    } catch (const std::exception&) {
+      // none is running
+    }
   }
 
   struct Result {
@@ -81,6 +96,7 @@ class SafetyWorld : public e2e::E2eWorld {
     environment.services.processes = std::make_shared<e2e::DescendantCensus>(environment.services.processes);
     environment.services.settings = std::make_shared<platform::testing::MemorySettingsStore>();
     environment.services.clock = std::make_shared<platform::testing::FakeClock>();
+    if (filesOfRuns) environment.services.files = filesOfRuns(environment.services.files);
     m_host = std::make_shared<edgesim::EdgeSimHost>(edgesim::EdgeSimHostOptions{
         path("run/EdgeSim/socket"), path("EdgeSimWithFaults"), std::chrono::seconds(30)});
     environment.host = m_host;
@@ -148,6 +164,8 @@ class SafetyWorld : public e2e::E2eWorld {
 
   std::map<std::string, std::string> originals;
   std::map<std::string, std::string> exchanged;
+  // When set, the runs see the file system that it makes of the real one.
+  std::function<std::shared_ptr<platform::FileSystem>(std::shared_ptr<platform::FileSystem>)> filesOfRuns;
 
  private:
   std::shared_ptr<edgesim::EdgeSimHost> m_host;

@@ -71,14 +71,18 @@ TEST_F(Soak, RandomFaultsLeaveEveryDraftWholeAndRerunsFinishTheRest) {
     ::chmod(all[index].c_str(), 0444);
   learnCleanResults();
   faultsOfStarts(randomFaults(all.size() / 2));
-  const std::vector<std::string> guarded{"--backup",  path("B"),       "--verify", "--timeout",        "1",
-                                         "--journal", path("journal"), "--report", path("report.json")};
+  // The time limit of the runs: 1 s ends the hangs of the first run soon; the reruns meet no hang, and a
+  // limit that short would also end a working application whenever a loaded machine stalls for a second.
+  const auto guarded = [&](const std::string& seconds) {
+    return std::vector<std::string>{"--backup",  path("B"),       "--verify", "--timeout",        seconds,
+                                    "--journal", path("journal"), "--report", path("report.json")};
+  };
 
   const auto wholeOrExchanged = [&] {
     for (const auto& [file, content] : contents())
       EXPECT_TRUE(content == originals.at(file) || content == exchanged.at(file)) << file << " is half done";
   };
-  const Result first = batch(guarded);
+  const Result first = batch(guarded("1"));
   // The figures of a run, for the bench at a large scale.
   std::cout << "soak: " << all.size() << " drafts, " << std::stoi(readFile(path("starts")))
             << " applications started, first run "
@@ -99,7 +103,7 @@ TEST_F(Soak, RandomFaultsLeaveEveryDraftWholeAndRerunsFinishTheRest) {
 
   // The reruns meet applications that work.
   faultsOfStarts({});
-  const Result again = batch(guarded);
+  const Result again = batch(guarded("60"));
   EXPECT_EQ(again.status, 1) << again.errors;  // the write-protected drafts
   if (contents() != exchanged) sorvane_tests::writeFile(path("../soak-rerun.txt"), again.errors);
   for (const auto& [file, content] : contents())
@@ -110,7 +114,12 @@ TEST_F(Soak, RandomFaultsLeaveEveryDraftWholeAndRerunsFinishTheRest) {
   std::map<std::string, fs::file_time_type> times;
   for (const std::string& file : all)
     times[file] = fs::last_write_time(file);
-  batch(guarded);
+  const Result last = batch(guarded("60"));
+  const auto milliseconds = [](const Result& run) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(run.took).count();
+  };
+  std::cout << "soak: rerun " << milliseconds(again) << " ms, status " << again.status << "; second rerun "
+            << milliseconds(last) << " ms, status " << last.status << "\n";
   for (const auto& [file, draft] : reported(path("report.json"))) {
     EXPECT_NE(draft["status"], "changed") << file;
     EXPECT_EQ(fs::last_write_time(file), times.at(file)) << file;

@@ -2,10 +2,13 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
+#include "platform/win32/Win32ProcessService.h"
 #include "solidedge/automation/Automation.h"
 #include "solidedge/com/ComHost.h"
 #include "tests/com/EdgeSimProcess.h"
@@ -117,6 +120,64 @@ TEST_F(ComHostTest, AKilledEdgeSimFailsTheNextCallWithItsRpcCode) {
   EXPECT_TRUE(lost.code() == hresult(RPC_S_SERVER_UNAVAILABLE | 0x80070000) ||
               lost.code() == hresult(RPC_E_DISCONNECTED))
       << solidedge::failureText(lost);
+}
+
+// A lost server keeps its RPC code; which one depends on how the connection went.
+bool isLostServer(const Failure& failure) {
+  return failure.code() == hresult(RPC_S_SERVER_UNAVAILABLE | 0x80070000) ||
+         failure.code() == hresult(RPC_S_CALL_FAILED | 0x80070000) ||
+         failure.code() == hresult(RPC_E_DISCONNECTED) || failure.code() == hresult(RPC_E_SERVER_DIED) ||
+         failure.code() == hresult(RPC_E_SERVER_DIED_DNE);
+}
+
+TEST_F(ComHostTest, ACrashAtACallFailsThatCallWithAnRpcCodeAndNoAnswer) {
+  EdgeSimProcess server({"--crash", "Application:58:1"});
+  Variant application(host.attach(progId));
+  EXPECT_EQ(host.applicationProcessId(), server.id());
+  ASSERT_EQ(application.get(version).asText(), "224.00.00.000");
+  const Failure lost = failureOf([&] { application.get(version); });
+  EXPECT_TRUE(isLostServer(lost)) << solidedge::failureText(lost);
+  EXPECT_EQ(server.waitForExit(std::chrono::seconds(10)), DWORD{134}) << "a crash, not a quit";
+}
+
+TEST_F(ComHostTest, AHungCallEndsWhenTheApplicationIsEndedByItsProcessId) {
+  EdgeSimProcess server({"--hang", "Application:21"});
+  Variant application(host.attach(progId));
+  ASSERT_EQ(host.applicationProcessId(), server.id());
+  const auto begin = std::chrono::steady_clock::now();
+  std::thread watchdog([id = host.applicationProcessId()] {
+    Sleep(1000);
+    platform::win32::Win32ProcessService().terminate(id, 1);
+  });
+  const Failure lost = failureOf([&] { application.get(documents); });
+  watchdog.join();
+  EXPECT_TRUE(isLostServer(lost)) << solidedge::failureText(lost);
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(11));
+  EXPECT_EQ(server.waitForExit(std::chrono::seconds(10)), DWORD{1});
+}
+
+// What a batch does with an application that stopped answering: ends it by the id the host gives, and
+// starts another that answers.
+TEST_F(ComHostTest, AStartedApplicationEndedByItsProcessIdIsFollowedByANewOne) {
+  ASSERT_FALSE(applicationRuns());
+  Variant first(host.start(progId));
+  const std::uint32_t firstId = host.applicationProcessId();
+  ASSERT_NE(firstId, 0u);
+  platform::win32::Win32ProcessService processes;
+  const auto census = processes.snapshot();
+  ASSERT_TRUE(census);
+  EXPECT_TRUE(std::any_of(census->begin(), census->end(), [&](const platform::ProcessEntry& entry) {
+    return entry.id == firstId && entry.exeName == "EdgeSim.exe";
+  }));
+  ASSERT_TRUE(processes.terminate(firstId, 1));
+  EXPECT_TRUE(isLostServer(failureOf([&] { first.get(version); })));
+  first = Variant();
+
+  Variant second(host.start(progId));
+  EXPECT_NE(host.applicationProcessId(), 0u);
+  EXPECT_NE(host.applicationProcessId(), firstId);
+  EXPECT_EQ(second.get(version).asText(), "224.00.00.000");
+  second.call(40);
 }
 
 class BusyApplicationTest : public ComHostTest {

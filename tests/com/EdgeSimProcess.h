@@ -30,6 +30,7 @@ class EdgeSimProcess {
   EdgeSimProcess& operator=(const EdgeSimProcess&) = delete;
 
   bool running() const;
+  DWORD id() const { return m_process.dwProcessId; }
   void kill();
   std::optional<DWORD> waitForExit(std::chrono::milliseconds timeout) const;
 
