@@ -41,12 +41,13 @@ make_prefix() {
   wineserver -w
 }
 
-# A virtual display of the test's own: a number that no other server holds.
+# A virtual display of the test's own: a number that no other server holds; -noreset, since a server that
+# resets when its last client goes turns away a program that connects just then.
 start_display() {
   local number
   for number in $(seq $((100 + $$ % 400)) $((150 + $$ % 400))); do
     [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 800x600x24 -nolisten tcp >"$WORK/xvfb.out" 2>&1 &
+    Xvfb ":$number" -screen 0 800x600x24 -nolisten tcp -noreset >"$WORK/xvfb.out" 2>&1 &
     DISPLAY_PID=$!
     if waitfor 10 test -e "/tmp/.X11-unix/X$number"; then
       export DISPLAY=":$number"

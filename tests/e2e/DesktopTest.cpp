@@ -87,21 +87,26 @@ class Desktop : public ::testing::Test {
 
   void write(const std::string& relative, const std::string& content) { folder.write(relative, content); }
 
-  // A display number that no other server holds: Xvfb refuses one whose lock exists.
+  // A display number that no other server holds: Xvfb refuses one whose lock exists. Without -noreset the
+  // server resets whenever its last client goes (each xdotool call), and a program that connects just then
+  // is turned away.
   void startDisplay() {
     for (int number = 100 + getpid() % 400, tries = 0; tries < 50; ++number, ++tries) {
       const std::string name = ":" + std::to_string(number);
       if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
-      display =
-          std::make_unique<ChildProcess>(std::vector<std::string>{programOnPath("Xvfb"), name, "-screen", "0",
-                                                                  "640x480x24", "-nolisten", "tcp"},
-                                         root + "/xvfb.out");
-      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-      if (waitUntil([&] { return fs::exists(socket) || !display->running(); }) && display->running()) {
+      display = std::make_unique<ChildProcess>(
+          std::vector<std::string>{programOnPath("Xvfb"), name, "-screen", "0", "640x480x24", "-nolisten",
+                                   "tcp", "-noreset"},
+          root + "/xvfb.out");
+      // The socket alone proves nothing: it may be a stale one, or the server of another test that took the
+      // number first (ours then ends). The display is ours once it answers and our server still runs.
+      setVariable("DISPLAY", name);
+      const auto answers = [&] { return xdotool({"getdisplaygeometry"}).exitCode == 0; };
+      if (waitUntil([&] { return !display->running() || answers(); }) && display->running()) {
         displayName = name;
-        setVariable("DISPLAY", name);
         return;
       }
+      display.reset();
     }
     FAIL() << "no display could be started";
   }
