@@ -13,13 +13,7 @@ rm -rf "$WORK" && mkdir -p "$WORK/app"
 trap 'wine_edgesim unregister --all-users >/dev/null 2>&1 || true; finish' EXIT
 make_prefix
 
-cp "$BIN/SorvaneBatch.exe" "$BIN/EdgeSim.exe" "$WORK/app/"
-cp -r "$BIN/Kavrel_V100" "$WORK/app/"
-cp -r "$DEMO/Vorlagen" "$WORK/"
-printf '[Folder]\r\n' >"$WORK/app/Kavrel_V100/Sorvane.ini"
-drafts=(Welle.dft Flansch.dft Sonderteil.dft Baugruppe/Gehaeuse.dft Baugruppe/Deckel.dft)
-template=$(windows_path "$WORK/Vorlagen/Normal.dft")
-tree="$(windows_path "$WORK/Zeichnungen")\\*"
+install_batch
 seed=${SEED:-$RANDOM}
 RANDOM=$seed
 echo "seed $seed (SEED=$seed repeats this run)"

@@ -11,13 +11,8 @@ rm -rf "$WORK" && mkdir -p "$WORK/app"
 trap 'wine_edgesim unregister --all-users >/dev/null 2>&1 || true; finish' EXIT
 make_prefix
 
-cp "$BIN/SorvaneBatch.exe" "$BIN/EdgeSim.exe" "$WORK/app/"
-cp -r "$BIN/Kavrel_V100" "$WORK/app/"
-cp -r "$DEMO/Vorlagen" "$DEMO/Zeichnungen" "$WORK/"
-drafts=(Welle.dft Flansch.dft Sonderteil.dft Baugruppe/Gehaeuse.dft Baugruppe/Deckel.dft)
-printf '[Folder]\r\n' >"$WORK/app/Kavrel_V100/Sorvane.ini"
-template=$(windows_path "$WORK/Vorlagen/Normal.dft")
-tree="$(windows_path "$WORK/Zeichnungen")\\*"
+install_batch
+cp -r "$DEMO/Zeichnungen" "$WORK/"
 
 wine_edgesim() { "$WINE" "$WORK/app/EdgeSim.exe" "$@"; }
 batch() { "$WINE" "$WORK/app/SorvaneBatch.exe" --quiet --by-form --template "$template" "$@"; }

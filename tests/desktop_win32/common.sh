@@ -71,3 +71,16 @@ windows_path() {
 }
 
 settings_key='HKCU\Software\VB and VBA Program Settings\Sorvane\PathAndTemplate'
+
+# SorvaneBatch.exe and EdgeSim.exe with their configuration folder (its folder list empty) in $WORK/app
+# and the demo's template in $WORK; sets `drafts` (the demo's drafts below Zeichnungen), `template` and
+# `tree` (Zeichnungen and all below) in the Windows form. Needs BIN and DEMO.
+install_batch() {
+  cp "$BIN/SorvaneBatch.exe" "$BIN/EdgeSim.exe" "$WORK/app/"
+  cp -r "$BIN/Kavrel_V100" "$WORK/app/"
+  cp -r "$DEMO/Vorlagen" "$WORK/"
+  printf '[Folder]\r\n' >"$WORK/app/Kavrel_V100/Sorvane.ini"
+  drafts=(Welle.dft Flansch.dft Sonderteil.dft Baugruppe/Gehaeuse.dft Baugruppe/Deckel.dft)
+  template=$(windows_path "$WORK/Vorlagen/Normal.dft")
+  tree="$(windows_path "$WORK/Zeichnungen")\\*"
+}
