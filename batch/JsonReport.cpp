@@ -1,7 +1,11 @@
 #include "batch/JsonReport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 using nlohmann::json;
 
@@ -24,36 +28,73 @@ std::string actionName(SheetOutcome::Action action) {
   return "unmatched";
 }
 
-// Texts that are not valid UTF-8 (names of another encoding) keep their place with replacement characters.
-std::string text(const json& value) {
-  return value.dump(2, ' ', false, json::error_handler_t::replace);
+// The report's text is laid out as nlohmann's dump(2) lays out the same values, keys in byte order, but
+// written straight: building a document per draft cost more than the dry run's work on the draft.
+using Fields = std::vector<std::pair<std::string_view, std::string>>;
+
+// A number, or a text whose bytes that are not valid UTF-8 keep their place as replacement characters.
+template <typename Value>
+std::string scalar(const Value& value) {
+  return json(value).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-json draftJson(const DraftRecord& record) {
-  using Action = SheetOutcome::Action;
-  json sheets = json::array();
-  for (const SheetOutcome& sheet : record.sheets) {
-    sheets.push_back({{"name", sheet.name},
-                      {"action", actionName(sheet.action)},
-                      {"template_sheet", sheet.templateSheet},
-                      {"reason", sheet.reason}});
+std::string indentation(int depth) {
+  return std::string(static_cast<std::size_t>(depth) * 2, ' ');
+}
+
+// Values are the texts of the fields at `depth` + 1.
+std::string object(Fields fields, int depth) {
+  if (fields.empty()) return "{}";
+  std::sort(fields.begin(), fields.end());
+  std::string out = "{";
+  for (const auto& [key, value] : fields) {
+    out += (out.size() == 1 ? "\n" : ",\n") + indentation(depth + 1);
+    out.append("\"").append(key).append("\": ").append(value);
   }
-  json properties = json::array();
-  for (const PropertyOutcome& property : record.properties)
-    properties.push_back({{"name", property.name}, {"action", property.copied ? "copied" : "passed_over"}});
-  return {{"path", record.path},
-          {"status", statusName(record.status)},
-          {"replaced", record.count(Action::Replaced)},
-          {"inserted", record.count(Action::Inserted)},
-          {"unmatched", record.count(Action::Unmatched)},
-          {"blocks_deleted", record.blocksDeleted.size()},
-          {"properties_copied", record.propertiesCopied()},
-          {"code", record.code},
-          {"message", record.message},
-          {"seconds", record.seconds},
-          {"sheets", sheets},
-          {"blocks", record.blocksDeleted},
-          {"properties", properties}};
+  return out + "\n" + indentation(depth) + "}";
+}
+
+std::string list(const std::vector<std::string>& items, int depth) {
+  if (items.empty()) return "[]";
+  std::string out = "[";
+  for (const std::string& item : items)
+    out += (out.size() == 1 ? "\n" : ",\n") + indentation(depth + 1) + item;
+  return out + "\n" + indentation(depth) + "]";
+}
+
+std::string draftText(const DraftRecord& record) {
+  using Action = SheetOutcome::Action;
+  std::vector<std::string> sheets;
+  for (const SheetOutcome& sheet : record.sheets) {
+    sheets.push_back(object({{"name", scalar(sheet.name)},
+                             {"action", scalar(actionName(sheet.action))},
+                             {"template_sheet", scalar(sheet.templateSheet)},
+                             {"reason", scalar(sheet.reason)}},
+                            2));
+  }
+  std::vector<std::string> properties;
+  for (const PropertyOutcome& property : record.properties) {
+    properties.push_back(object(
+        {{"name", scalar(property.name)}, {"action", scalar(property.copied ? "copied" : "passed_over")}},
+        2));
+  }
+  std::vector<std::string> blocks;
+  for (const std::string& block : record.blocksDeleted)
+    blocks.push_back(scalar(block));
+  return object({{"path", scalar(record.path)},
+                 {"status", scalar(statusName(record.status))},
+                 {"replaced", scalar(record.count(Action::Replaced))},
+                 {"inserted", scalar(record.count(Action::Inserted))},
+                 {"unmatched", scalar(record.count(Action::Unmatched))},
+                 {"blocks_deleted", scalar(record.blocksDeleted.size())},
+                 {"properties_copied", scalar(record.propertiesCopied())},
+                 {"code", scalar(record.code)},
+                 {"message", scalar(record.message)},
+                 {"seconds", scalar(record.seconds)},
+                 {"sheets", list(sheets, 1)},
+                 {"blocks", list(blocks, 1)},
+                 {"properties", list(properties, 1)}},
+                0);
 }
 
 }  // namespace
@@ -69,7 +110,7 @@ JsonReport::JsonReport(const std::string& path, const RunSummary& start) : m_pat
 }
 
 void JsonReport::add(const DraftRecord& record) {
-  const std::string draft = (m_count == 0 ? "\n" : ",\n") + text(draftJson(record));
+  const std::string draft = (m_count == 0 ? "\n" : ",\n") + draftText(record);
   ++m_count;
   ++m_byStatus[static_cast<int>(record.status)];
   m_seconds += record.seconds;
@@ -83,14 +124,17 @@ void JsonReport::finish(const RunSummary& summary) {
 }
 
 void JsonReport::writeEnd(const std::string& drafts, const RunSummary& summary) {
-  json totals = {{"drafts", m_count},
-                 {"seconds", m_seconds},
-                 {"dry_run", summary.dryRun},
-                 {"complete", summary.complete},
-                 {"questions", summary.answers}};
+  std::vector<std::string> questions;
+  for (const std::string& answer : summary.answers)
+    questions.push_back(scalar(answer));
+  Fields totals = {{"drafts", scalar(m_count)},
+                   {"seconds", scalar(m_seconds)},
+                   {"dry_run", scalar(summary.dryRun)},
+                   {"complete", scalar(summary.complete)},
+                   {"questions", list(questions, 1)}};
   for (const DraftStatus status : allStatuses)
-    totals[std::string(statusName(status))] = m_byStatus[static_cast<int>(status)];
-  const std::string end = "\n],\n\"summary\": " + text(totals) + "\n}\n";
+    totals.emplace_back(statusName(status), scalar(m_byStatus[static_cast<int>(status)]));
+  const std::string end = "\n],\n\"summary\": " + object(std::move(totals), 0) + "\n}\n";
   m_file.seekp(static_cast<std::streamoff>(m_endOffset));
   m_file << drafts << end;
   m_file.flush();
