@@ -105,10 +105,11 @@ DraftOutcome DraftPlanner::plan(const std::string& path, const SheetNameMap& sRe
   DraftOutcome outcome;
   outcome.path = path;
   const bool wasOpen = isOpen(path);
-  Variant document;
+  solidedge::CallBatch reads;
+  std::optional<Read> opened;
   try {
-    document = documents().call(ids::documents::Open, solidedge::named("Filename", path));
-    planDraft(document, sRepl, outcome);
+    opened = reads.call(documents(), ids::documents::Open, {}, {solidedge::named("Filename", path)});
+    planDraft(reads, *opened, sRepl, outcome);
   } catch (const std::exception& error) {
     const Failure failure = draft::failureOf(error);
     outcome.failed = true;
@@ -116,28 +117,31 @@ DraftOutcome DraftPlanner::plan(const std::string& path, const SheetNameMap& sRe
     outcome.failureText = failure.description();
   }
   // The template and drafts the user had open stay open.
-  if (!document.isNothing() && !wasOpen && outcome.refusal != DraftOutcome::Refusal::Template)
-    solidedge::ignoreFailure([&] { document.call("Close", false); });
+  const Variant* document = opened ? reads.known(*opened) : nullptr;
+  if (document && !document->isNothing() && !wasOpen && outcome.refusal != DraftOutcome::Refusal::Template)
+    solidedge::ignoreFailure([&] { document->call("Close", false); });
   outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return outcome;
 }
 
 // The refusals in the exchange's order: the template, write protection, the kind of document. The reads
-// travel in one batch (those of the blocks' and sheets' members over each element of their lists); values
-// are taken in the order of the exchange, so a refused draft's further reads are never asked for.
-void DraftPlanner::planDraft(const Variant& document, const SheetNameMap& sRepl, DraftOutcome& outcome) {
-  solidedge::CallBatch reads;
-  const Read fullName = reads.get(document, "FullName");
-  const Read readOnly = reads.get(document, "ReadOnly");
-  const Read type = reads.get(document, "Type");
+// travel in one batch with the opening of the draft (those of the blocks' and sheets' members over each
+// element of their lists); values are taken in the order of the exchange, so a refused draft's further
+// reads are never asked for.
+void DraftPlanner::planDraft(solidedge::CallBatch& reads, Read opened, const SheetNameMap& sRepl,
+                             DraftOutcome& outcome) {
+  const Read fullName = reads.get(opened, "FullName");
+  const Read readOnly = reads.get(opened, "ReadOnly");
+  const Read type = reads.get(opened, "Type");
   std::optional<Read> blockNames;
   if (!m_templateBlocks.empty())
-    blockNames = reads.each(reads.items(reads.get(document, ids::draft::Blocks)), ids::block::Name);
-  const Read section = reads.get(reads.get(document, ids::draft::Sections), ids::DefaultMember,
-                                 {ids::sections::BackgroundItem});
+    blockNames = reads.each(reads.items(reads.get(opened, ids::draft::Blocks)), ids::block::Name);
+  const Read section =
+      reads.get(reads.get(opened, ids::draft::Sections), ids::DefaultMember, {ids::sections::BackgroundItem});
   const Read sheets = reads.items(reads.get(section, ids::section::Sheets));
   const SheetReads sheetReads = addSheetReads(reads, sheets);
 
+  const Variant document = reads.value(opened);
   const std::string name = reads.value(fullName).asText();
   if (m_files->sameFile(name, m_templatePath) || name == m_templateFullName) {
     outcome.refusal = DraftOutcome::Refusal::Template;

@@ -65,7 +65,8 @@ class DraftPlanner {
   // order that reading them one by one takes.
   Sheet takeDraftSheet(solidedge::CallBatch& reads, const SheetReads& sheet, std::size_t index) const;
   bool customSizeInTemplate() const;
-  void planDraft(const solidedge::Variant& document, const SheetNameMap& sRepl, DraftOutcome& outcome);
+  // The plan of the draft that `opened` (a call of the batch) opens.
+  void planDraft(solidedge::CallBatch& reads, Read opened, const SheetNameMap& sRepl, DraftOutcome& outcome);
   SheetOutcome planSheet(const Sheet& sheet, const SheetNameMap& sRepl) const;
   void planInserts(const solidedge::Variant& document, const SheetNameMap& sRepl, DraftOutcome& outcome);
   void planBlocks(solidedge::CallBatch& reads, Read names, DraftOutcome& outcome) const;

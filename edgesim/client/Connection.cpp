@@ -29,6 +29,8 @@ protocol::Operation operationOf(solidedge::CallBatch::Kind kind) {
       return protocol::Operation::Items;
     case solidedge::CallBatch::Kind::Each:
       return protocol::Operation::Each;
+    case solidedge::CallBatch::Kind::Call:
+      return protocol::Operation::Call;
     case solidedge::CallBatch::Kind::Get:
       break;
   }
@@ -140,14 +142,24 @@ void Connection::fetch(solidedge::CallBatch& batch) {
     read.operation = operationOf(entry.kind);
     read.member = entry.member;
     read.args = entry.args;
+    read.named = entry.named;
     sentAs.emplace(place, places.size());
     places.push_back(place);
     request.reads.push_back(std::move(read));
   }
   if (places.empty()) return;
 
-  protocol::Answer answer = roundTrip(request, handles);
-  if (answer.failure) throw *answer.failure;
+  protocol::Answer answer;
+  try {
+    answer = roundTrip(request, handles);
+  } catch (const Failure& failure) {
+    answer.failure = failure;
+  }
+  if (answer.failure) {
+    for (const std::size_t place : places)
+      batch.fail(place, *answer.failure);
+    return;
+  }
   if (!answer.answers || answer.answers->size() != places.size()) {
     std::lock_guard lock(m_callMutex);
     lose("the answer does not fit the batch");

@@ -57,7 +57,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
                             const solidedge::Variant& value = {});
   // Sends, in one request, every read of `batch` not made yet whose target is an object of this connection
   // or an earlier read of the batch that is sent too or gave such an object; gives each its answer. The
-  // others are left for their own hosts. Throws Failure when the exchange itself fails.
+  // others are left for their own hosts. When the exchange itself fails, every read sent fails with that
+  // failure, so that none (a call least of all) is sent a second time.
   void fetch(solidedge::CallBatch& batch);
   // A client command (open, save, close, list, quit, ping) with text arguments.
   solidedge::Variant command(const std::string& name, std::vector<solidedge::Variant> args = {});

@@ -11,10 +11,11 @@
 // Answer:   {"id": N, "value": ..., "byref": [...]}  or  {"id": N, "failure": {"code": C, "description": D}}
 //
 // Batch:    {"id": N, "op": "batch", "reads": [READ, ...]}, READ = {"handle": H | "read": K,
-//            "op": "get"|"items"|"each", "member": ... (get, each), "args": [...]}; "read": K targets the
-//            object that read K (< this read's place) of the same batch gives. An "each" read (only with
-//            "read") gets the member of every element of the list that read K gives, which must be an
-//            "items" or "each" read.
+//            "op": "get"|"items"|"each"|"call", "member": ... (all but items), "args": [...],
+//            "named": {...} (call only)}; "read": K targets the object that read K (< this read's place) of
+//            the same batch gives. An "each" read (only with "read") gets the member of every element of
+//            the list that read K gives, which must be an "items" or "each" read. A "call" is a method
+//            call like a single one, without by-reference results.
 // Answer:   {"id": N, "answers": [{"value": ...} | {"failure": {...}} | {"each": [ELEMENT, ...]}, ...]},
 //            one per read in order; an "each" read has one {"value"} or {"failure"} per element, or one
 //            failure when its list failed. Reads are served in order (the elements of an "each" read in

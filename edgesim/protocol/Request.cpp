@@ -67,12 +67,23 @@ bool needsMember(Operation operation) {
   return operation != Operation::Items && operation != Operation::Release && operation != Operation::Batch;
 }
 
-bool readsMember(Operation operation) {
-  return operation == Operation::Get || operation == Operation::Each;
-}
-
 bool needsHandle(Operation operation) {
   return operation != Operation::Command && operation != Operation::Batch;
+}
+
+std::vector<solidedge::NamedArg> parseNamed(const Json& named, HandleMap& handles, RequestId id) {
+  if (!named.is_object()) throw ProtocolError("\"named\" is no object", id);
+  std::vector<solidedge::NamedArg> args;
+  for (const auto& [name, value] : named.items())
+    args.push_back(solidedge::NamedArg{name, decodeVariant(value, handles)});
+  return args;
+}
+
+void writeNamed(JsonLine& line, const std::vector<solidedge::NamedArg>& named, HandleMap& handles) {
+  line.key("named").beginObject();
+  for (const solidedge::NamedArg& arg : named)
+    line.key(arg.name).variant(arg.value, handles);
+  line.endObject();
 }
 
 solidedge::Args parseArgs(const Json& request, HandleMap& handles, RequestId id) {
@@ -81,11 +92,8 @@ solidedge::Args parseArgs(const Json& request, HandleMap& handles, RequestId id)
     if (!positional->is_array()) throw ProtocolError("\"args\" is no list", id);
     args.positional() = decodeList(*positional, handles);
   }
-  if (auto named = request.find("named"); named != request.end()) {
-    if (!named->is_object()) throw ProtocolError("\"named\" is no object", id);
-    for (const auto& [name, value] : named->items())
-      args.named().push_back(solidedge::NamedArg{name, decodeVariant(value, handles)});
-  }
+  if (auto named = request.find("named"); named != request.end())
+    args.named() = parseNamed(*named, handles, id);
   return args;
 }
 
@@ -105,8 +113,9 @@ void writeBatchRead(JsonLine& line, const BatchRead& read, HandleMap& handles) {
     line.key("handle").integer(read.handle);
   }
   line.key("op").text(operationName(read.operation));
-  if (readsMember(read.operation)) writeMember(line.key("member"), read.member);
+  if (read.operation != Operation::Items) writeMember(line.key("member"), read.member);
   if (!read.args.empty()) line.key("args").list(read.args, handles);
+  if (!read.named.empty()) writeNamed(line, read.named, handles);
   line.endObject();
 }
 
@@ -121,8 +130,8 @@ BatchRead parseBatchRead(const Json& json, const std::vector<BatchRead>& earlier
   if (op == json.end()) throw ProtocolError(where + "no \"op\"", id);
   read.operation = parseOperation(*op, id);
   if (read.operation != Operation::Get && read.operation != Operation::Items &&
-      read.operation != Operation::Each)
-    throw ProtocolError(where + "only get, items and each can be read in a batch", id);
+      read.operation != Operation::Each && read.operation != Operation::Call)
+    throw ProtocolError(where + "only get, items, each and call go in a batch", id);
 
   auto handle = json.find("handle");
   auto target = json.find("read");
@@ -136,14 +145,15 @@ BatchRead parseBatchRead(const Json& json, const std::vector<BatchRead>& earlier
     if (!target->is_number_unsigned() || target->get<std::uint64_t>() >= place)
       throw ProtocolError(where + "\"read\" names no earlier read", id);
     read.read = static_cast<std::size_t>(target->get<std::uint64_t>());
-    const bool listTarget = earlier[*read.read].operation != Operation::Get;
+    const Operation targetOperation = earlier[*read.read].operation;
+    const bool listTarget = targetOperation == Operation::Items || targetOperation == Operation::Each;
     if ((read.operation == Operation::Each) != listTarget)
       throw ProtocolError(where + (listTarget ? "only each goes over the elements of a list read"
                                               : "each needs an items or each read"),
                           id);
   }
 
-  if (readsMember(read.operation)) {
+  if (read.operation != Operation::Items) {
     auto member = json.find("member");
     if (member == json.end()) throw ProtocolError(where + "no \"member\"", id);
     read.member = parseMember(*member, id);
@@ -151,6 +161,10 @@ BatchRead parseBatchRead(const Json& json, const std::vector<BatchRead>& earlier
   if (auto args = json.find("args"); args != json.end()) {
     if (!args->is_array()) throw ProtocolError(where + "\"args\" is no list", id);
     read.args = decodeList(*args, handles);
+  }
+  if (auto named = json.find("named"); named != json.end()) {
+    if (read.operation != Operation::Call) throw ProtocolError(where + "only a call has named arguments", id);
+    read.named = parseNamed(*named, handles, id);
   }
   return read;
 }
@@ -211,12 +225,7 @@ std::string encodeRequest(const Request& request, HandleMap& handles) {
   line.key("handle").integer(request.handle).key("op").text(operationName(request.operation));
   if (needsMember(request.operation)) writeMember(line.key("member"), request.member);
   if (!request.args.positional().empty()) line.key("args").list(request.args.positional(), handles);
-  if (!request.args.named().empty()) {
-    line.key("named").beginObject();
-    for (const solidedge::NamedArg& arg : request.args.named())
-      line.key(arg.name).variant(arg.value, handles);
-    line.endObject();
-  }
+  if (!request.args.named().empty()) writeNamed(line, request.args.named(), handles);
   if (request.operation == Operation::Put) line.key("value").variant(request.value, handles);
   return line.endObject().finish();
 }

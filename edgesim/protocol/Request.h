@@ -18,9 +18,10 @@ namespace edgesim::protocol {
 struct BatchRead {
   Handle handle = applicationHandle;
   std::optional<std::size_t> read;
-  Operation operation = Operation::Get;  // Get or Items
+  Operation operation = Operation::Get;  // Get, Items, Each or Call
   solidedge::Member member = solidedge::DispId{0};
   std::vector<solidedge::Variant> args;
+  std::vector<solidedge::NamedArg> named;  // a call's only
 };
 
 // References a client drops on one handle.

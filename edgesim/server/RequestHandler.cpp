@@ -78,24 +78,32 @@ protocol::Answer RequestHandler::perform(protocol::Request& request, HandleTable
   return answer;
 }
 
-// The reads go to the application's objects in this process, which make each one as a call of its own
-// when asked, in order: fault rules and the journal see them as single requests.
+// The reads (and calls) go to the application's objects in this process, which make each one as a call of
+// its own when asked, in order: fault rules and the journal see them as single requests.
 std::vector<protocol::ReadAnswer> RequestHandler::performBatch(const protocol::Request& request,
                                                                HandleTable& handles) {
   solidedge::CallBatch batch;
   std::vector<solidedge::CallBatch::Read> reads;
   reads.reserve(request.reads.size());
+  // The target is an object or an earlier read.
+  const auto add = [&batch](const auto& target, const protocol::BatchRead& read) {
+    switch (read.operation) {
+      case Operation::Items:
+        return batch.items(target);
+      case Operation::Call:
+        return batch.call(target, read.member, read.args, read.named);
+      default:
+        return batch.get(target, read.member, read.args);
+    }
+  };
   // Every handle is looked up first, so a batch naming an unknown one is refused before any read is made.
   for (const protocol::BatchRead& read : request.reads) {
-    const bool items = read.operation == Operation::Items;
     if (read.operation == Operation::Each) {
       reads.push_back(batch.each(reads.at(*read.read), read.member, read.args));
     } else if (read.read) {
-      const solidedge::CallBatch::Read target = reads.at(*read.read);
-      reads.push_back(items ? batch.items(target) : batch.get(target, read.member, read.args));
+      reads.push_back(add(reads.at(*read.read), read));
     } else {
-      const solidedge::Variant target(handles.objectFor(read.handle));
-      reads.push_back(items ? batch.items(target) : batch.get(target, read.member, read.args));
+      reads.push_back(add(solidedge::Variant(handles.objectFor(read.handle)), read));
     }
   }
   std::vector<protocol::ReadAnswer> answers(reads.size());

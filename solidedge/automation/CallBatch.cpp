@@ -8,37 +8,58 @@
 #include "solidedge/automation/Object.h"
 
 namespace solidedge {
+namespace {
+
+CallBatch::Entry newEntry(CallBatch::Kind kind, Variant object, std::optional<std::size_t> targetRead,
+                          Member member, std::vector<Variant> args = {}, std::vector<NamedArg> named = {}) {
+  CallBatch::Entry entry;
+  entry.kind = kind;
+  entry.object = std::move(object);
+  entry.targetRead = targetRead;
+  entry.member = std::move(member);
+  entry.args = std::move(args);
+  entry.named = std::move(named);
+  return entry;
+}
+
+}  // namespace
 
 void Object::fetch(CallBatch& batch, std::size_t place, std::size_t index) {
   batch.perform(place, index, *this);
 }
 
 CallBatch::Read CallBatch::get(const Variant& object, const Member& member, std::vector<Variant> args) {
-  return add(Entry{Kind::Get, object, std::nullopt, member, std::move(args), std::nullopt, std::nullopt,
-                   std::nullopt});
+  return add(newEntry(Kind::Get, object, std::nullopt, member, std::move(args)));
 }
 
 CallBatch::Read CallBatch::get(Read target, const Member& member, std::vector<Variant> args) {
-  return add(Entry{Kind::Get, Variant(), target.place, member, std::move(args), std::nullopt, std::nullopt,
-                   std::nullopt});
+  return add(newEntry(Kind::Get, Variant(), target.place, member, std::move(args)));
 }
 
 CallBatch::Read CallBatch::items(const Variant& object) {
-  return add(
-      Entry{Kind::Items, object, std::nullopt, DispId{0}, {}, std::nullopt, std::nullopt, std::nullopt});
+  return add(newEntry(Kind::Items, object, std::nullopt, DispId{0}));
 }
 
 CallBatch::Read CallBatch::items(Read target) {
-  return add(
-      Entry{Kind::Items, Variant(), target.place, DispId{0}, {}, std::nullopt, std::nullopt, std::nullopt});
+  return add(newEntry(Kind::Items, Variant(), target.place, DispId{0}));
 }
 
 CallBatch::Read CallBatch::each(Read list, const Member& member, std::vector<Variant> args) {
-  Entry entry{Kind::Each,      Variant(),    list.place,   member,
-              std::move(args), std::nullopt, std::nullopt, std::nullopt};
-  if (list.place < m_entries.size() && m_entries[list.place].kind == Kind::Get)
+  const bool overList = list.place < m_entries.size() && (m_entries[list.place].kind == Kind::Items ||
+                                                          m_entries[list.place].kind == Kind::Each);
+  if (list.place < m_entries.size() && !overList)
     throw std::invalid_argument("A read over each element needs a list: an item list or such a read");
-  return add(std::move(entry));
+  return add(newEntry(Kind::Each, Variant(), list.place, member, std::move(args)));
+}
+
+CallBatch::Read CallBatch::call(const Variant& object, const Member& member, std::vector<Variant> args,
+                                std::vector<NamedArg> named) {
+  return add(newEntry(Kind::Call, object, std::nullopt, member, std::move(args), std::move(named)));
+}
+
+CallBatch::Read CallBatch::call(Read target, const Member& member, std::vector<Variant> args,
+                                std::vector<NamedArg> named) {
+  return add(newEntry(Kind::Call, Variant(), target.place, member, std::move(args), std::move(named)));
 }
 
 CallBatch::Read CallBatch::add(Entry entry) {
@@ -188,6 +209,10 @@ void CallBatch::perform(std::size_t place, std::size_t index, Object& target) {
   try {
     if (entry.kind == Kind::Items) {
       answer(place, Variant(target.items()));
+    } else if (entry.kind == Kind::Call) {
+      Args args(entry.args);
+      args.named() = entry.named;
+      answer(place, target.call(entry.member, args));
     } else {
       Args args(entry.args);
       answer(place, target.get(entry.member, args));

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "solidedge/automation/Args.h"
 #include "solidedge/automation/Failure.h"
 #include "solidedge/automation/Member.h"
 #include "solidedge/automation/Variant.h"
@@ -32,12 +33,17 @@ namespace solidedge {
 //   (value(read, index)): by default only the element asked for is made, when first asked, as direct code
 //   that loops over the list makes it; its target is that element of the list (whose read comes first). An
 //   element fails as a read whose target read failed when the list read failed or its element did.
+// - A call (a method with positional and named arguments, by value only) can head a chain, so that the
+//   reads of what it gives travel with it. It is made exactly once, like a read: by default when it or a
+//   read that targets it is first asked for; by a host that sends reads together, ahead of those reads.
+//   Unlike a read it changes something, so add it only where it is to be made whatever the values of the
+//   batch's other reads turn out to be.
 class CallBatch {
  public:
   struct Read {
     std::size_t place = 0;
   };
-  enum class Kind { Get, Items, Each };
+  enum class Kind { Get, Items, Each, Call };
   struct Outcome {
     std::optional<Variant> value;
     std::optional<Failure> failure;
@@ -50,6 +56,7 @@ class CallBatch {
     std::optional<std::size_t> targetRead;
     Member member = DispId{0};
     std::vector<Variant> args;
+    std::vector<NamedArg> named;  // a call's
     std::optional<Variant> value;
     std::optional<Failure> failure;
     // A read over each element: one outcome per element once the list is known (a failure above is then
@@ -63,6 +70,9 @@ class CallBatch {
   Read items(Read target);
   // `member` of each element of the list that `list` gives (an items read or a read over each element).
   Read each(Read list, const Member& member, std::vector<Variant> args = {});
+  Read call(const Variant& object, const Member& member, std::vector<Variant> args,
+            std::vector<NamedArg> named = {});
+  Read call(Read target, const Member& member, std::vector<Variant> args, std::vector<NamedArg> named = {});
 
   const Variant& value(Read read);
   // Element `index` of a read over each element; throws std::out_of_range beyond its list.

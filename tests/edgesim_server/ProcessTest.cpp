@@ -450,6 +450,60 @@ TEST_F(ProcessTest, ReadsOverEachElementTravelWithTheirListAndHaveTheOutcomesOfS
   EXPECT_EQ(failedList, outcome([&] { return document.get("NoSuchMember"); }));
 }
 
+// A call heads the batch of the reads of what it gives: opening a draft travels with them in one request,
+// once, and has the outcomes of the same calls made alone; a failed opening fails its reads.
+TEST_F(ProcessTest, ACallTravelsWithTheReadsOfWhatItGivesAndIsMadeOnce) {
+  const std::string draft = edgesim::testing::writeDraft(folder / "draft.dft");
+  const std::string missing = folder / "missing.dft";
+  serve({});
+  auto connection = edgesim::client::Connection::open(socketPath);
+  const Variant documents = Variant(connection->application()).get(ids::application::Documents);
+
+  solidedge::CallBatch batch;
+  const auto opened = batch.call(documents, ids::documents::Open, {}, {solidedge::named("Filename", draft)});
+  const auto name = batch.get(opened, "FullName");
+  const auto sheets = batch.items(batch.get(opened, ids::draft::Sheets));
+  const auto failed =
+      batch.call(documents, ids::documents::Open, {}, {solidedge::named("Filename", missing)});
+  const auto overFailed = batch.get(failed, "FullName");
+  const auto count = batch.get(documents, ids::documents::Count);
+
+  const std::size_t before = connection->roundTrips();
+  const std::string batchedName = batch.value(name).asText();
+  EXPECT_EQ(connection->roundTrips(), before + 1);
+  EXPECT_EQ(batch.value(count).asInt(), 1) << "opened once, before the count was read";
+  const std::int32_t failure = sorvane_tests::failureCode([&] { batch.value(overFailed); });
+  EXPECT_EQ(connection->roundTrips(), before + 1) << "every read came with the first";
+
+  const Variant alone = documents.call(ids::documents::Open, solidedge::named("Filename", draft));
+  EXPECT_EQ(batchedName, alone.get("FullName").asText());
+  EXPECT_EQ(batch.list(sheets).size(), alone.get(ids::draft::Sheets).items().size());
+  EXPECT_NE(failure, 0);
+  EXPECT_EQ(failure, sorvane_tests::failureCode([&] {
+              documents.call(ids::documents::Open, solidedge::named("Filename", missing));
+            }));
+  EXPECT_EQ(documents.get(ids::documents::Count).asInt(), 1);
+}
+
+// A batch whose exchange fails (the server crashes at the call) fails every read it sent, and nothing is
+// sent again when the others are asked for.
+TEST_F(ProcessTest, ABatchWhoseExchangeFailsFailsEveryReadItSent) {
+  const std::string draft = edgesim::testing::writeDraft(folder / "draft.dft");
+  serve({"--crash", "Documents:" + std::to_string(ids::documents::Open)});
+  auto connection = edgesim::client::Connection::open(socketPath);
+  const Variant documents = Variant(connection->application()).get(ids::application::Documents);
+
+  solidedge::CallBatch batch;
+  const auto opened = batch.call(documents, ids::documents::Open, {}, {solidedge::named("Filename", draft)});
+  const auto name = batch.get(opened, "FullName");
+  const auto count = batch.get(documents, ids::documents::Count);
+  const std::size_t before = connection->roundTrips();
+  EXPECT_EQ(sorvane_tests::failureCode([&] { batch.value(name); }), codes::serverUnavailable);
+  EXPECT_TRUE(batch.answered(opened.place) && batch.answered(count.place));
+  EXPECT_EQ(sorvane_tests::failureCode([&] { batch.value(count); }), codes::serverUnavailable);
+  EXPECT_EQ(connection->roundTrips(), before + 1);
+}
+
 // A crash ends the server at the call, before it answers or writes anything; a hang answers nothing and
 // keeps the process; the client's deadline ends the wait for a hung call.
 TEST_F(ProcessTest, CrashAndHangFaultsEndOrStopTheApplicationAtTheirCall) {

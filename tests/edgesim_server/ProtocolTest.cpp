@@ -194,7 +194,14 @@ TEST(RequestCodec, MalformedRequestsNameTheirIdWhenItCanBeRead) {
       {R"({"id": 7, "op": "batch"})", 7},
       {R"({"id": 7, "op": "batch", "reads": {}})", 7},
       {R"({"id": 7, "op": "batch", "reads": [1]})", 7},
-      {R"({"id": 7, "op": "batch", "reads": [{"handle": 0, "op": "call", "member": 1}]})", 7},
+      {R"({"id": 7, "op": "batch", "reads": [{"handle": 0, "op": "put", "member": 1}]})", 7},
+      {R"({"id": 7, "op": "batch", "reads": [{"handle": 0, "op": "call"}]})", 7},
+      {R"({"id": 7, "op": "batch", "reads": [{"handle": 0, "op": "call", "member": 1, "named": [1]}]})", 7},
+      {R"({"id": 7, "op": "batch", "reads": [{"handle": 0, "op": "get", "member": 1, "named": {"A": 1}}]})",
+       7},
+      {R"({"id": 7, "op": "batch", "reads": [{"handle": 0, "op": "call", "member": 1},
+                                             {"read": 0, "op": "each", "member": 1}]})",
+       7},
       {R"({"id": 7, "op": "batch", "reads": [{"op": "items"}]})", 7},
       {R"({"id": 7, "op": "batch", "reads": [{"handle": 0, "read": 0, "op": "items"}]})", 7},
       {R"({"id": 7, "op": "batch", "reads": [{"read": 0, "op": "items"}]})", 7},
@@ -272,14 +279,20 @@ TEST(RequestCodec, BatchKeepsEachReadsTargetMemberAndArguments) {
   fourth.operation = protocol::Operation::Each;
   fourth.member = solidedge::DispId{7};
   fourth.args = {Variant("x")};
-  request.reads = {first, second, third, fourth};
+  protocol::BatchRead fifth;
+  fifth.handle = first.handle;
+  fifth.operation = protocol::Operation::Call;
+  fifth.member = solidedge::Member("Open");
+  fifth.args = {Variant(true)};
+  fifth.named = {solidedge::named("Filename", "/a b.dft"), solidedge::named("Of", Variant(object))};
+  request.reads = {first, second, third, fourth, fifth};
 
   const std::string line = protocol::encodeRequest(request, handles);
   EXPECT_EQ(line.find('\n'), line.size() - 1) << "a batch is one line";
   const protocol::Request back = protocol::parseRequest(line, handles);
   EXPECT_EQ(back.id, 8);
   EXPECT_EQ(back.operation, protocol::Operation::Batch);
-  ASSERT_EQ(back.reads.size(), 4u);
+  ASSERT_EQ(back.reads.size(), 5u);
   EXPECT_EQ(back.reads[0].handle, first.handle);
   EXPECT_FALSE(back.reads[0].read);
   EXPECT_TRUE(back.reads[0].member.is(4199));
@@ -292,6 +305,15 @@ TEST(RequestCodec, BatchKeepsEachReadsTargetMemberAndArguments) {
   EXPECT_EQ(back.reads[3].operation, protocol::Operation::Each);
   EXPECT_TRUE(back.reads[3].member.is(7));
   EXPECT_TRUE(Variant(back.reads[3].args) == Variant(fourth.args));
+  EXPECT_EQ(back.reads[4].handle, first.handle);
+  EXPECT_EQ(back.reads[4].operation, protocol::Operation::Call);
+  EXPECT_TRUE(back.reads[4].member.is("Open"));
+  EXPECT_TRUE(Variant(back.reads[4].args) == Variant(fifth.args));
+  ASSERT_EQ(back.reads[4].named.size(), 2u);
+  EXPECT_EQ(back.reads[4].named[0].name, "Filename");
+  EXPECT_EQ(back.reads[4].named[0].value.asText(), "/a b.dft");
+  EXPECT_EQ(back.reads[4].named[1].name, "Of");
+  EXPECT_TRUE(back.reads[4].named[1].value == Variant(object));
 }
 
 TEST(AnswerCodec, CarriesValueByRefAndFailure) {

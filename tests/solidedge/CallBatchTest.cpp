@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "solidedge/automation/Automation.h"
+#include "tests/common/Failures.h"
 
 using solidedge::Args;
 using solidedge::CallBatch;
@@ -19,7 +20,8 @@ namespace codes = solidedge::codes;
 namespace {
 
 // An object tree that writes each call it gets into a shared log: "Child" gives another node, "Item"
-// gives its argument, "Empty" nothing, "Number" 5, "Broken" fails; items are two children.
+// gives its argument, "Empty" nothing, "Number" 5, "Broken" fails; items are two children; the method
+// "Open" gives a node of the file it names.
 class LoggingNode : public solidedge::Object, public std::enable_shared_from_this<LoggingNode> {
  public:
   LoggingNode(std::string name, std::shared_ptr<std::vector<std::string>> log)
@@ -35,7 +37,13 @@ class LoggingNode : public solidedge::Object, public std::enable_shared_from_thi
     throw Failure(codes::memberNotFound, m_name + " has no " + member.toString());
   }
   void put(const Member&, const Variant&, Args&) override {}
-  Variant call(const Member& member, Args& args) override { return get(member, args); }
+  // "Open" gives the node its "Filename" argument names (positional argument 0 says whether read-only).
+  Variant call(const Member& member, Args& args) override {
+    if (!member.is("Open")) return get(member, args);
+    const std::string file = args.at(1, "Filename").asText();
+    m_log->push_back(m_name + ".Open " + file + (args.at(0).asBool() ? " read-only" : ""));
+    return child(file);
+  }
   std::vector<Variant> items() override {
     m_log->push_back(m_name + ".items");
     return {child(m_name + "/1"), child(m_name + "/2")};
@@ -117,6 +125,31 @@ TEST(CallBatchTest, EachReadKeepsItsOwnOutcomeAndATargetsFailureIsItsReadsFailur
 TEST(CallBatchTest, AReadCanOnlyTargetAnEarlierRead) {
   CallBatch batch;
   EXPECT_THROW(batch.get(CallBatch::Read{0}, "Name"), std::out_of_range);
+  Tree tree;
+  EXPECT_THROW(
+      batch.each(batch.call(tree.root, "Open", {false}, {solidedge::named("Filename", "a")}), "Name"),
+      std::invalid_argument)
+      << "a call gives no list";
+}
+
+// A call heads a chain of reads: made once, with its named arguments, when it or a read of what it gives
+// is first asked for; its failure is the failure of the reads of what it gives.
+TEST(CallBatchTest, ACallIsMadeOnceWhenItOrAReadOfWhatItGivesIsFirstAsked) {
+  Tree tree;
+  CallBatch batch;
+  const CallBatch::Read opened =
+      batch.call(tree.root, "Open", {true}, {solidedge::named("Filename", "/a.dft")});
+  const CallBatch::Read name = batch.get(opened, "Name");
+  const CallBatch::Read broken = batch.call(tree.root, "Broken", {});
+  const CallBatch::Read overBroken = batch.get(broken, "Name");
+  EXPECT_TRUE(tree.log->empty()) << "adding a call makes no call";
+
+  EXPECT_EQ(batch.value(name).asText(), "/a.dft");
+  EXPECT_EQ(batch.value(opened).get("Name").asText(), "/a.dft");
+  EXPECT_EQ(batch.value(name).asText(), "/a.dft");
+  EXPECT_EQ(sorvane_tests::failureCode([&] { batch.value(overBroken); }), codes::memberNotFound);
+  EXPECT_EQ(*tree.log, (std::vector<std::string>{"root.Open /a.dft read-only", "/a.dft.Name", "/a.dft.Name",
+                                                 "root.Broken"}));
 }
 
 // Asked by index, each element is made alone and only when asked, its list first, as a loop over the
