@@ -15,7 +15,7 @@ bool hasReportExtension(const std::string& path) {
   std::string extension = path.substr(dot + 1);
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == "csv" || extension == "json";
+  return extension == "csv" || extension == "json" || extension == "html";
 }
 
 struct Parser {
@@ -56,8 +56,12 @@ struct Parser {
                    "Only the drafts of part K of N (1 <= K <= N), by a hash of the path")
         ->type_name("K/N");
     app.add_flag("--dry-run", options.dryRun, "Open each draft read-only, report what would happen");
-    app.add_option("--report", options.report, "Write a report as the run goes: FILE.csv or FILE.json")
+    app.add_option("--report", options.report,
+                   "Write a report as the run goes: FILE.csv, FILE.json or FILE.html (a page for a browser)")
         ->type_name("FILE");
+    app.add_option("--pictures", options.pictures,
+                   "Pictures of each background sheet before and after (dry run: and what it would become)")
+        ->type_name("DIR");
     app.add_flag("--quiet", options.quiet, "No progress on standard error");
     addSafetyOptions();
   }
@@ -93,7 +97,8 @@ struct Parser {
       if (!options.shard) return "--shard: \"" + shardText + "\" is not K/N with 1 <= K <= N";
     }
     if (options.report && !hasReportExtension(*options.report))
-      return "--report: \"" + *options.report + "\" must end in .csv or .json";
+      return "--report: \"" + *options.report + "\" must end in .csv, .json or .html";
+    if (options.pictures && options.pictures->empty()) return "--pictures: the folder name is empty";
     if (options.listFile && options.listFile->empty()) return "--list: the file name is empty";
     if (options.safety.backupFolder && options.safety.backupFolder->empty())
       return "--backup: the folder name is empty";

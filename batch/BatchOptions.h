@@ -20,7 +20,8 @@ struct BatchOptions {
   std::optional<std::string> language;
   std::optional<Shard> shard;
   bool dryRun = false;
-  std::optional<std::string> report;  // CSV or JSON by its extension
+  std::optional<std::string> report;    // CSV, JSON or HTML by its extension
+  std::optional<std::string> pictures;  // folder of the sheets' pictures
   bool quiet = false;
   SafetyOptions safety;
 };

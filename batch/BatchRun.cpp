@@ -14,6 +14,7 @@
 #include "batch/DraftPlanner.h"
 #include "batch/DraftSafety.h"
 #include "batch/PathArguments.h"
+#include "batch/SheetPictures.h"
 #include "exchange/clsSolidEdgeDraft.h"
 #include "platform/Factory.h"
 #include "run/BatchFolders.h"
@@ -116,10 +117,17 @@ class BatchProgram {
     if (!m_options.dryRun) {
       globals::sLogDatei = fileString().ermittleTempVerzeichnis() + separator() + "Sorvane.log";
     }
+    if (m_options.pictures) {
+      try {
+        m_pictures = std::make_shared<SheetPictures>(*m_options.pictures, m_services);
+      } catch (const std::exception& error) {
+        return Stop{batchExit::cannotStart, "--pictures: " + std::string(error.what())};
+      }
+    }
     std::unique_ptr<Report> report;
     if (m_options.report) {
       try {
-        report = openReport(*m_options.report, RunSummary{m_options.dryRun, false, {}});
+        report = openReport(*m_options.report, runSummary());
       } catch (const std::exception& error) {
         return Stop{batchExit::cannotStart, error.what()};
       }
@@ -132,10 +140,36 @@ class BatchProgram {
       } catch (const std::exception& error) {
         return Stop{batchExit::cannotStart, "--journal: " + std::string(error.what())};
       }
-      m_observer->amendRecords([this](DraftRecord& record) { m_safety->amend(record); });
+      m_observer->amendRecords([this](DraftRecord& record) {
+        if (m_pictures) m_pictures->amend(record, false);
+        m_safety->amend(record);
+      });
       m_observer->afterRecords([this] { m_safety->recorded(); });
     }
     return std::nullopt;
+  }
+
+  // What the report says of the run before its first draft.
+  RunSummary runSummary() const {
+    RunSummary summary;
+    summary.dryRun = m_options.dryRun;
+    summary.templatePath = globals::sVorlagenDatei;
+    summary.options.push_back(globals::bPerFormnummer ? "--by-form" : "--by-name");
+    if (m_bCpyCust) summary.options.push_back(m_bRepCust ? "--copy-custom replace" : "--copy-custom skip");
+    if (m_options.dryRun) summary.options.push_back("--dry-run");
+    if (m_options.shard)
+      summary.options.push_back("--shard " + std::to_string(m_options.shard->k) + "/" +
+                                std::to_string(m_options.shard->n));
+    const SafetyOptions& safety = m_options.safety;
+    if (safety.backupFolder) summary.options.push_back("--backup " + *safety.backupFolder);
+    if (safety.verify) summary.options.push_back("--verify");
+    if (safety.journal) summary.options.push_back("--journal " + *safety.journal);
+    if (safety.retryFailed) summary.options.push_back("--retry-failed");
+    if (m_options.pictures) summary.options.push_back("--pictures " + *m_options.pictures);
+    const platform::LocalTime now = m_services.clock->now();
+    summary.started = m_services.locale->formatDate(now) + " " + m_services.locale->formatTime(now);
+    if (m_options.pictures) summary.picturesFolder = *m_options.pictures;
+    return summary;
   }
 
   static std::string versionDigits() {
@@ -302,6 +336,7 @@ class BatchProgram {
                       {m_bCpyCust, m_bRepCust, m_objNls, globals::objSystem, m_observer}, sMeldung);
     if (!globals::objDraft) return Stop{batchExit::cannotStart, sMeldung};
     m_observer->watch(globals::objDraft.get());
+    globals::objDraft->setStageObserver(m_pictures);
     globals::objSolidEdge = std::make_unique<clsSolidEdge>(m_environment.host, m_services);
 
     DocumentProcessing::Run run;
@@ -367,8 +402,15 @@ class BatchProgram {
     }
     answerWarning();
     planner.noteOpenDocuments();
-    for (const std::string& path : *m_colDateien)
-      m_reporting->draftDone(recordOf(planner.plan(path, m_sRepl), true));
+    if (m_pictures) {
+      m_pictures->takeTemplate(objVorlage);
+      planner.setStageObserver(m_pictures);
+    }
+    for (const std::string& path : *m_colDateien) {
+      DraftRecord record = recordOf(planner.plan(path, m_sRepl), true);
+      if (m_pictures) m_pictures->amend(record, true);
+      m_reporting->draftDone(record);
+    }
     return std::nullopt;
   }
 
@@ -388,6 +430,7 @@ class BatchProgram {
   bool m_bRepCust = false;
   std::shared_ptr<ConsoleObserver> m_observer;
   std::unique_ptr<DraftSafety> m_safety;
+  std::shared_ptr<SheetPictures> m_pictures;
 };
 
 }  // namespace

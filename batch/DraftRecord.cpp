@@ -18,6 +18,20 @@ std::string_view statusName(DraftStatus status) {
   return "failed";
 }
 
+std::string_view actionName(SheetOutcome::Action action) {
+  switch (action) {
+    case SheetOutcome::Action::Replaced:
+      return "replaced";
+    case SheetOutcome::Action::Inserted:
+      return "inserted";
+    case SheetOutcome::Action::Kept:
+      return "kept";
+    case SheetOutcome::Action::Unmatched:
+      return "unmatched";
+  }
+  return "unmatched";
+}
+
 std::int32_t DraftRecord::count(SheetOutcome::Action action) const {
   return static_cast<std::int32_t>(std::count_if(
       sheets.begin(), sheets.end(), [&](const SheetOutcome& sheet) { return sheet.action == action; }));

@@ -13,6 +13,12 @@ struct RunSummary {
   bool complete = false;  // every draft of the run was taken; false while it runs
   // Questions that the window would have asked, with the answer of their default button.
   std::vector<std::string> answers;
+  // What the run was asked to do (the HTML page shows it): the template, the options, when it started.
+  std::string templatePath = {};
+  std::vector<std::string> options = {};
+  std::string started = {};
+  // The report's pictures folder, for a report that links them; empty: none.
+  std::string picturesFolder = {};
 };
 
 class ReportError : public std::runtime_error {
@@ -29,5 +35,6 @@ class Report {
   virtual void finish(const RunSummary& summary) = 0;
 };
 
-// A CSV report for a path ending in .csv, else JSON (letter case ignored). Creates or empties the file.
+// A CSV report for a path ending in .csv, an HTML page for .html, else JSON (letter case ignored).
+// Creates or empties the file.
 std::unique_ptr<Report> openReport(const std::string& path, const RunSummary& start);

@@ -8,6 +8,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Clipboard.h"
+#include "platform/Metafile.h"
 #include "solidedge/automation/Automation.h"
 
 namespace edgesim {
@@ -23,6 +24,8 @@ struct Options {
   // A faulty save: the file written has the first background sheet's objects left out (so that a check
   // after the save has something to catch); the open document stays as it was.
   bool corruptSave = false;
+  // Draws sheets for CopyEMFToClipboard; the platform's when empty.
+  std::shared_ptr<platform::MetafileService> metafiles = nullptr;
 };
 
 // One recorded call: the kind of object ("Application", "Sheet", ...), the operation ("get", "put",

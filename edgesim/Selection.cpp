@@ -3,20 +3,18 @@
 #include <algorithm>
 
 namespace edgesim {
-namespace {
 
-bool layerShown(const Sheet& sheet, const std::string& layerName) {
-  return std::any_of(sheet.layers.begin(), sheet.layers.end(),
-                     [&](const auto& layer) { return layer->name == layerName && layer->show; });
+bool isSeen(const Sheet& sheet, const DrawingObject& object) {
+  return object.visible && std::any_of(sheet.layers.begin(), sheet.layers.end(), [&](const auto& layer) {
+           return layer->name == object.layer && layer->show;
+         });
 }
-
-}  // namespace
 
 void Selection::addAll(const std::shared_ptr<Sheet>& sheet) {
   if (m_sheet.lock() != sheet) removeAll();
   m_sheet = sheet;
   for (const auto& object : sheet->objects) {
-    if (!object->visible || !layerShown(*sheet, object->layer)) continue;
+    if (!isSeen(*sheet, *object)) continue;
     bool present = std::any_of(m_objects.begin(), m_objects.end(),
                                [&](const auto& selected) { return selected.lock() == object; });
     if (!present) m_objects.push_back(object);

@@ -4,6 +4,7 @@
 
 #include "edgesim/DraftFile.h"
 #include "platform/DocumentFile.h"
+#include "platform/Factory.h"
 #include "platform/MemoryClipboard.h"
 
 namespace edgesim {
@@ -29,6 +30,7 @@ Document withFirstBackgroundEmptied(const Document& document) {
 
 Session::Session(Options options) : windowState(options.windowState), m_options(std::move(options)) {
   if (!m_options.clipboard) m_options.clipboard = std::make_shared<platform::MemoryClipboard>();
+  if (!m_options.metafiles) m_options.metafiles = platform::createMetafileService();
 }
 
 void Session::quit() {

@@ -25,6 +25,7 @@ class Session {
   FaultList& faults() { return m_faults; }
   Selection& selection() { return m_selection; }
   platform::Clipboard& clipboard() { return *m_options.clipboard; }
+  platform::MetafileService& metafiles() { return *m_options.metafiles; }
 
   bool hasQuit() const { return m_quit; }
   void quit();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "exchange/DraftOutcome.h"
+#include "exchange/DraftStageObserver.h"
 #include "exchange/NorlekSchriftfeld.h"
 #include "exchange/SheetNameMap.h"
 #include "exchange/TextField.h"
@@ -40,6 +41,8 @@ class clsSolidEdgeDraft {
   void setNls(std::shared_ptr<clsNlsConv> pClsNls);
   void setObserver(std::shared_ptr<RunObserver> pObserver);
   void setCpyCust(bool pCpy);
+  // Who looks at each batch draft before and after its exchange; none by default.
+  void setStageObserver(std::shared_ptr<DraftStageObserver> observer);
   void setRepCust(bool pRep);
   const std::string& getError() const;
   // Failures pass to the caller.
@@ -158,6 +161,7 @@ class clsSolidEdgeDraft {
 
   platform::Services m_services;
   std::shared_ptr<RunObserver> m_observer;
+  std::shared_ptr<DraftStageObserver> m_stageObserver;
   solidedge::Variant m_einheiten;  // units of measure of the draft in hand
   // The document that selections and commands act on, and its full name: they act on the active
   // document, which another program may change at any pause.

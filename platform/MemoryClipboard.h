@@ -11,10 +11,19 @@ namespace platform {
 class MemoryClipboard : public Clipboard {
  public:
   std::string read() override { return m_content; }
-  void write(const std::string& content) override { m_content = content; }
+  void write(const std::string& content) override {
+    m_content = content;
+    m_picture.clear();
+  }
   void clear() override {
     m_content.clear();
+    m_picture.clear();
     ++m_clears;
+  }
+  std::string readPicture() override { return m_picture; }
+  void writePicture(const std::string& metafile) override {
+    m_content.clear();
+    m_picture = metafile;
   }
 
   const std::string& content() const { return m_content; }
@@ -22,6 +31,7 @@ class MemoryClipboard : public Clipboard {
 
  private:
   std::string m_content;
+  std::string m_picture;
   int m_clears = 0;
 };
 

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git clang-format
-  libgtest-dev libgmock-dev libbenchmark-dev libicu-dev nlohmann-json3-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libicu-dev nlohmann-json3-dev libcli11-dev libuemf-dev libemf2svg-dev
   qt6-base-dev libgl1-mesa-dev qt6-translations-l10n
   xvfb xauth xdotool imagemagick x11-utils xdg-utils
 )
