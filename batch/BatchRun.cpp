@@ -448,8 +448,8 @@ int runBatchProgram(const std::vector<std::string>& arguments,
   if (!line.options) return line.exitStatus;
   try {
     BatchEnvironment environment;
-    environment.services = platform::createServices();
     BatchConnection connection = connect();
+    environment.services = platform::createServices("Sorvane", connection.clipboardFolder);
     environment.host = std::move(connection.host);
     environment.applicationProcessId = std::move(connection.applicationProcessId);
     environment.applicationFolder = platform::executableFolder();
