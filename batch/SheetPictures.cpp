@@ -62,9 +62,15 @@ void SheetPictures::beforeExchange(const std::string& path, const solidedge::Var
   takeSheets(document, pictureStem(path), "before", draft, true);
 }
 
-void SheetPictures::afterExchange(const std::string& path, const solidedge::Variant& document) noexcept {
+void SheetPictures::afterExchange(const std::string& path, const solidedge::Variant& document,
+                                  const DraftOutcome& outcome) noexcept {
+  std::set<std::string> changed;
+  for (const SheetOutcome& sheet : outcome.sheets) {
+    if (sheet.action == SheetOutcome::Action::Replaced || sheet.action == SheetOutcome::Action::Inserted)
+      changed.insert(sheet.name);
+  }
   Draft& draft = m_drafts[path];
-  takeSheets(document, pictureStem(path), "after", draft, false);
+  takeSheets(document, pictureStem(path), "after", draft, false, &changed);
 }
 
 void SheetPictures::takeTemplate(const solidedge::Variant& templateDocument) noexcept {
@@ -76,7 +82,8 @@ void SheetPictures::takeTemplate(const solidedge::Variant& templateDocument) noe
 }
 
 void SheetPictures::takeSheets(const solidedge::Variant& document, const std::string& prefix,
-                               const std::string& stage, Draft& draft, bool before) noexcept {
+                               const std::string& stage, Draft& draft, bool before,
+                               const std::set<std::string>* only) noexcept {
   std::vector<solidedge::Variant> sheets;
   try {
     sheets = draft::backgroundSheets(document).items();
@@ -88,6 +95,7 @@ void SheetPictures::takeSheets(const solidedge::Variant& document, const std::st
     std::string name;
     try {
       name = draft::sheetName(sheets[index]);
+      if (only && only->count(name) == 0) continue;
       const std::string file =
           prefix + "-" + std::to_string(index + 1) + "-" + safeName(name) + "-" + stage;
       const SheetPicture::File written = takePicture(sheets[index], file);

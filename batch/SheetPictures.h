@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@ class SheetPictures : public DraftStageObserver {
   SheetPictures(std::string folder, platform::Services services);
 
   void beforeExchange(const std::string& path, const solidedge::Variant& document) noexcept override;
-  void afterExchange(const std::string& path, const solidedge::Variant& document) noexcept override;
+  // Only the sheets that the exchange replaced or inserted: the others look as they did.
+  void afterExchange(const std::string& path, const solidedge::Variant& document,
+                     const DraftOutcome& outcome) noexcept override;
   // A dry run: the template's background sheets, once, as what the planned sheets would become.
   void takeTemplate(const solidedge::Variant& templateDocument) noexcept;
 
@@ -32,9 +35,10 @@ class SheetPictures : public DraftStageObserver {
     std::vector<std::string> problems;
   };
 
-  // Each background sheet's picture into a file named by `prefix`, the sheet's place and name, `stage`.
+  // Each background sheet's picture into a file named by `prefix`, the sheet's place and name, `stage`;
+  // with `only`, just the sheets it names.
   void takeSheets(const solidedge::Variant& document, const std::string& prefix, const std::string& stage,
-                  Draft& draft, bool before) noexcept;
+                  Draft& draft, bool before, const std::set<std::string>* only = nullptr) noexcept;
   SheetPicture::File takePicture(const solidedge::Variant& sheet, const std::string& name);
 
   std::string m_folder;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "exchange/DraftOutcome.h"
 #include "solidedge/automation/Automation.h"
 
 // Looks at a draft that the exchange has open, outside its copy and paste: once the draft has passed the
@@ -13,5 +14,7 @@ class DraftStageObserver {
   virtual ~DraftStageObserver() = default;
   // `path` is the draft as the batch names it.
   virtual void beforeExchange(const std::string& path, const solidedge::Variant& document) noexcept = 0;
-  virtual void afterExchange(const std::string& path, const solidedge::Variant& document) noexcept = 0;
+  // `outcome` holds what the exchange did to each sheet.
+  virtual void afterExchange(const std::string& path, const solidedge::Variant& document,
+                             const DraftOutcome& outcome) noexcept = 0;
 };
