@@ -16,8 +16,7 @@ void BatchReporting::start(const std::vector<std::string>& paths) {
 
 void BatchReporting::draftDone(const DraftRecord& record) {
   ++m_done;
-  if (record.status == DraftStatus::Failed || (record.status == DraftStatus::Skipped && !record.byJournal))
-    m_failedOrRefused = true;
+  if (record.status == DraftStatus::Failed || record.refused()) m_failedOrRefused = true;
   whileReporting([&] { m_report->add(record); });
   m_progress.draftDone(record);
   if (m_done < m_paths.size()) m_progress.draftStarted(m_paths[m_done]);
