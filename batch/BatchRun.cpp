@@ -14,6 +14,7 @@
 #include "batch/DraftPlanner.h"
 #include "batch/DraftSafety.h"
 #include "batch/PathArguments.h"
+#include "batch/TerminalText.h"
 #include "exchange/clsSolidEdgeDraft.h"
 #include "platform/Factory.h"
 #include "run/BatchFolders.h"
@@ -415,7 +416,7 @@ int runBatchProgram(const std::vector<std::string>& arguments,
     environment.errorsAreTerminal = platform::standardErrorIsTerminal();
     return runBatch(*line.options, environment);
   } catch (const std::exception& failure) {
-    std::cerr << "SorvaneBatch: " << failure.what() << '\n';
+    std::cerr << "SorvaneBatch: " << terminalText(failure.what()) << '\n';
   } catch (...) {
     std::cerr << "SorvaneBatch: an unknown failure ended the run\n";
   }
