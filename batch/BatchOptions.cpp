@@ -10,6 +10,8 @@
 #include <tuple>
 #include <utility>
 
+#include "batch/TerminalText.h"
+
 namespace {
 
 constexpr int usageStatus = 2;
@@ -215,7 +217,7 @@ struct Parser {
 CommandLine usageError(const std::string& message, const CLI::App& app) {
   CommandLine line;
   line.exitStatus = usageStatus;
-  line.errors = "SorvaneBatch: " + message + "\n\n" + app.help();
+  line.errors = "SorvaneBatch: " + terminalText(message) + "\n\n" + app.help();
   return line;
 }
 
