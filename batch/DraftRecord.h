@@ -34,6 +34,7 @@ struct DraftRecord {
   std::string message;
   double seconds = 0;
   bool byJournal = false;  // skipped because the journal has it done (or, retrying, not failed): no refusal
+  bool byFilter = false;   // skipped because a filter of the run passed it over: no refusal either
   std::vector<SheetOutcome> sheets;
   // What reaches the file: none when the draft is not saved (or, in a plan, would not be).
   std::vector<std::string> blocksDeleted;
@@ -42,6 +43,8 @@ struct DraftRecord {
   std::vector<std::string> pictureProblems;  // what kept a picture from being made
 
   std::int32_t count(SheetOutcome::Action action) const;
+  // Skipped for what the exchange or the guards found in it, not by the run's choice.
+  bool refused() const { return status == DraftStatus::Skipped && !byJournal && !byFilter; }
   std::int32_t propertiesCopied() const;
 };
 

@@ -70,7 +70,9 @@ void writeManyRows(const fs::path& page, int count) {
     }
     report.add(record);
   }
-  report.finish(RunSummary{false, true, {}});
+  RunSummary summary;
+  summary.complete = true;
+  report.finish(summary);
 }
 
 }  // namespace
