@@ -331,7 +331,7 @@ void BM_ReportAndProgressRows(benchmark::State& state) {
     ProgressDisplay progress(errors, ProgressDisplay::Mode::Lines);
     const auto start = Clock::now();
     BatchReporting reporting([&] { return openReport(world.root() + "/run.json", RunSummary{}); }, progress,
-                             false);
+                             RunSummary{});
     reporting.start(paths);
     for (const std::string& path : paths) {
       record.path = path;

@@ -547,6 +547,8 @@ TEST_F(BatchWorld, DraftWhoseNameIsNotUtf8FailsAsSuch) {
                                "e.dft")),
             before.at(path("Z/Gr\xf6\xdf"
                            "e.dft")));
+}
+
 // The drafts of an HTML report by path: the data lines of its script.
 std::map<std::string, json> rowsOf(const std::string& page) {
   std::map<std::string, json> rows;
