@@ -44,7 +44,7 @@ const COLUMNS = [
   ["inserted", "Inserted", r => r.i], ["unmatched", "Unmatched", r => r.u], ["blocks", "Blocks", r => r.b],
   ["properties", "Properties", r => r.c], ["seconds", "Seconds", r => r.t], ["message", "Message", r => r.m]];
 const SLICE = 200;
-const PX_PER_MM = 0.8;
+const PX_PER_MM = 1.0;
 const view = { shown: [], made: 0, sort: null, down: false, open: new Set() };
 
 function el(tag, attributes, ...children) {
@@ -61,7 +61,7 @@ function picture(file, caption) {
   if (file && file.name) {
     const image = el("img", { src: SUMMARY.pictures + file.name, loading: "lazy", alt: caption });
     image.style.width = Math.max(40, Math.round(file.width * PX_PER_MM)) + "px";
-    figure.append(image);
+    figure.append(el("a", { href: SUMMARY.pictures + file.name, target: "_blank" }, image));
   } else {
     figure.append(el("div", { class: "problem" }, "no picture"));
   }

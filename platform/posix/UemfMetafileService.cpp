@@ -19,7 +19,7 @@ namespace {
 
 // One device unit is a tenth of a millimetre: fine enough for a drawing's lines, small enough numbers.
 constexpr double unitsPerMetre = 10000.0;
-constexpr std::int32_t penWidth = 3;  // 0.3 mm
+constexpr std::int32_t penWidth = 5;  // 0.5 mm: still seen when a sheet is shown a few hundred pixels wide
 const char* const fontFace = "Arial";
 
 struct MallocFree {

@@ -21,7 +21,7 @@ namespace {
 
 // Logical units are tenths of a millimetre, as on POSIX; the longer side of a picture gets this many pixels.
 constexpr double unitsPerMetre = 10000.0;
-constexpr int penWidth = 3;
+constexpr int penWidth = 5;  // 0.5 mm
 constexpr LONG pictureLength = 1600;
 
 ServiceError pictureError(const std::string& what) {
