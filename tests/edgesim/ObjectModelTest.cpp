@@ -50,7 +50,7 @@ TEST_F(ObjectModelTest, DocumentsOpenActivateAndClose) {
 
 TEST_F(ObjectModelTest, TypeComesFromTheFileNotItsExtension) {
   Variant part =
-      open(write("looks-like-a-draft.dft", R"({"edgesim": 1, "type": 1, "units": "mm", "properties": []})"));
+      open(write("looks-like-a-draft.dft", R"({"edgesim": 2, "type": 1, "units": "mm", "properties": []})"));
   EXPECT_EQ(part.get("Type").asInt(), ids::documentType::Part);
   EXPECT_EQ(app.get(ids::application::ActiveDocumentType).asInt(), ids::documentType::Part);
   EXPECT_FAILURE_CODE(part.get(ids::draft::Sections), codes::memberNotFound);  // drafts only
@@ -69,7 +69,7 @@ TEST_F(ObjectModelTest, SheetsSetupLayersAndUnits) {
   setup.put(ids::sheetSetup::FormNumber, ids::sheetSetup::CustomSize);
   EXPECT_EQ(setup.get(ids::sheetSetup::FormNumber).asInt(), ids::sheetSetup::CustomSize);
   EXPECT_DOUBLE_EQ(setup.get(ids::sheetSetup::Width).asDouble(), 0.42);  // a custom size keeps the size
-  setup.put(ids::sheetSetup::FormNumber, 9);  // a standard size brings its own (A0)
+  setup.put(ids::sheetSetup::FormNumber, 37);  // a standard size brings its own (A0 wide)
   EXPECT_DOUBLE_EQ(setup.get(ids::sheetSetup::Width).asDouble(), 1.189);
   EXPECT_DOUBLE_EQ(setup.get(ids::sheetSetup::Height).asDouble(), 0.841);
   EXPECT_EQ(sheet.get(ids::sheet::Layers).get(ids::layers::Count).asInt(), 2);
@@ -224,7 +224,7 @@ TEST_F(ObjectModelTest, BadCallsFail) {
       {"position 0", [&] { backgrounds.get(ids::DefaultMember, 0); }, codes::badIndex},
       {"position past the end", [&] { backgrounds.get(ids::DefaultMember, 2); }, codes::badIndex},
       {"missing name", [&] { backgrounds.get(ids::DefaultMember, "Nope"); }, codes::badIndex},
-      {"section 3", [&] { draftDoc.get(ids::draft::Sections).get(ids::DefaultMember, 3); }, codes::badIndex},
+      {"section 6", [&] { draftDoc.get(ids::draft::Sections).get(ids::DefaultMember, 6); }, codes::badIndex},
       {"missing property set",
        [&] { draftDoc.get(ids::draft::Properties).get(ids::DefaultMember, "Project"); }, codes::badIndex},
       {"missing argument", [&] { documents.call(ids::documents::Open); }, codes::badParamCount},
