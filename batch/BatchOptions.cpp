@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "batch/TerminalText.h"
+
 namespace {
 
 constexpr int usageStatus = 2;
@@ -105,7 +107,7 @@ struct Parser {
 CommandLine usageError(const std::string& message, const CLI::App& app) {
   CommandLine line;
   line.exitStatus = usageStatus;
-  line.errors = "SorvaneBatch: " + message + "\n\n" + app.help();
+  line.errors = "SorvaneBatch: " + terminalText(message) + "\n\n" + app.help();
   return line;
 }
 

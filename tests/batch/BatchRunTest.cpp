@@ -278,6 +278,11 @@ TEST_F(BatchWorld, WhatKeepsTheRunFromStartingGivesItsStatusAndAClearMessage) {
     std::string edgeSim = {};
   };
   const std::string welle = path("Z/Welle.dft");
+  // A run that does not start leaves an earlier report alone, and writes no journal.
+  const std::string earlier = path("earlier.json");
+  writeFile("earlier.json", "the report of an earlier run");
+  writeFile("Z/r.json", "{}");
+  const auto before = snapshot();
   const std::vector<Case> cases = {
       {{"--template", path("Normal/Fehlt.dft"), welle}, 3, "no template"},
       {{"--template", templ(), path("Nirgends")}, 2, "no such file or folder: " + path("Nirgends")},
@@ -287,13 +292,31 @@ TEST_F(BatchWorld, WhatKeepsTheRunFromStartingGivesItsStatusAndAClearMessage) {
       {{"--template", templ(), "--lang", "xx_XX", welle}, 2, "--lang"},
       {{"--template", templ(), "--config", path("nichts"), welle}, 3, "no configuration"},
       {{"--template", templ(), welle}, 3, languageText("modMain.Run"), otherSorvane},
-      {{"--template", templ(), welle},
+      {{"--template", templ(), "--report", earlier, welle},
        3,
        "Error during init of clsSolidEdgeDraft",
        nullptr,
        path("kein/EdgeSim")},
-      {{"--template", templ(), "--dry-run", welle}, 3, "Error during init", nullptr, path("kein/EdgeSim")},
+      {{"--template", templ(), "--report", earlier, "--dry-run", welle},
+       3,
+       "Error during init",
+       nullptr,
+       path("kein/EdgeSim")},
       {{"--template", templ(), "--report", path("kein/r.csv"), welle}, 3, path("kein/r.csv")},
+      // The run's own files apart from each other and from its drafts and folders.
+      {{"--template", templ(), "--journal", path("r.json"), "--report", path("./r.json"), welle},
+       2,
+       "--report and --journal name the same file: " + path("r.json")},
+      {{"--template", templ(), "--journal", path("j"), "--report", earlier, "--backup", path("Z"),
+        path("Z/*")},
+       2,
+       "--backup: " + path("Z") + " is a draft or folder of the run"},
+      {{"--template", templ(), "--journal", welle, "--report", earlier, path("Z")},
+       2,
+       "--journal: " + welle + " is a draft of the run"},
+      {{"--template", templ(), "--journal", path("j"), "--report", path("Z/r.json"), path("Z/r.json"), welle},
+       2,
+       "--report: " + path("Z/r.json") + " is a draft or folder of the run"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.arguments.back());
@@ -301,15 +324,19 @@ TEST_F(BatchWorld, WhatKeepsTheRunFromStartingGivesItsStatusAndAClearMessage) {
     EXPECT_EQ(result.status, test.status) << result.errors;
     EXPECT_TRUE(contains(result.errors, "SorvaneBatch: ")) << result.errors;
     EXPECT_TRUE(contains(result.errors, test.message)) << result.errors;
+    EXPECT_EQ(readFile(earlier), "the report of an earlier run");
+    EXPECT_FALSE(fs::exists(path("j")));
+    EXPECT_EQ(snapshot(), before);
   }
   EXPECT_FALSE(edgeSimAnswers()) << "no run got as far as starting EdgeSim and leaving it";
 }
 
+// A list file saved with a byte-order mark names its first draft as well.
 TEST_F(BatchWorld, ListFileAndStandardInputAddPathsAndTheStoredSettingsFillTheGaps) {
   settings->save("Sorvane", "PathAndTemplate", "LastPath", path("Normal"));
   settings->save("Sorvane", "PathAndTemplate", "NormalTemplate", "Normal.dft");
   settings->save("Sorvane", "PathAndTemplate", "ExchangeBy", "1");
-  writeFile("liste.txt", "  " + path("Z/Welle.dft") + "  \r\n\r\n" + path("Z/Baugruppe") + "\n");
+  writeFile("liste.txt", "\xEF\xBB\xBF  " + path("Z/Welle.dft") + "  \r\n\r\n" + path("Z/Baugruppe") + "\n");
   standardInput = path("Z/Flansch.dft") + "\n";
   startEdgeSim();
   const Result result = batch({"--dry-run", "--list", path("liste.txt"), "--report", path("a.json")});
@@ -320,6 +347,32 @@ TEST_F(BatchWorld, ListFileAndStandardInputAddPathsAndTheStoredSettingsFillTheGa
   const Result piped = batch({"--dry-run", "--list", "-", "--report", path("b.json")});
   EXPECT_EQ(piped.status, 0) << piped.errors;
   EXPECT_EQ(draftsOf(path("b.json")).count(path("Z/Flansch.dft")), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Solid Edge takes names as UTF-16: a POSIX name that is not UTF-8 fails as such, and the file stays.
+TEST_F(BatchWorld, DraftWhoseNameIsNotUtf8FailsAsSuch) {
+  fs::copy_file(path("Z/Welle.dft"), path("Z/Gr\xf6\xdf"
+                                          "e.dft"));
+  const auto before = snapshot();
+  for (const char* run : {"--dry-run", "--by-form"}) {
+    SCOPED_TRACE(run);
+    const Result result = batch({"--template", templ(), run,
+                                 path("Z/Gr\xf6\xdf"
+                                      "e.dft"),
+                                 path("Z/Welle.dft")});
+    EXPECT_EQ(result.status, 1) << result.errors;
+    EXPECT_TRUE(contains(result.errors,
+                         "failed " + path("Z/Gr\\xf6\\xdf") + "e.dft: the file name is not valid UTF-8"))
+        << result.errors;
+  }
+  EXPECT_EQ(snapshot().at(path("Z/Gr\xf6\xdf"
+                               "e.dft")),
+            before.at(path("Z/Gr\xf6\xdf"
+                           "e.dft")));
 }
 
 }  // namespace
