@@ -34,6 +34,15 @@ std::string fileNameOf(const std::string& path) {
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
+// Made member by member: GCC's -O3 takes the aggregate's temporaries for uninitialised.
+SheetPicture pictureOf(const std::string& sheet, const SheetPicture::File& before, const SheetPicture::File& after) {
+  SheetPicture picture;
+  picture.sheet = sheet;
+  picture.before = before;
+  picture.after = after;
+  return picture;
+}
+
 std::string problemText(const std::exception& error) {
   if (const auto* failure = dynamic_cast<const solidedge::Failure*>(&error)) return failure->description();
   return error.what();
@@ -100,7 +109,7 @@ void SheetPictures::takeSheets(const solidedge::Variant& document, const std::st
           prefix + "-" + std::to_string(index + 1) + "-" + safeName(name) + "-" + stage;
       const SheetPicture::File written = takePicture(sheets[index], file);
       if (before) {
-        draft.pictures.push_back(SheetPicture{name, written, {}});
+        draft.pictures.push_back(pictureOf(name, written, {}));
       } else {
         bool found = false;
         for (SheetPicture& picture : draft.pictures) {
@@ -109,7 +118,7 @@ void SheetPictures::takeSheets(const solidedge::Variant& document, const std::st
           found = true;
           break;
         }
-        if (!found) draft.pictures.push_back(SheetPicture{name, {}, written});
+        if (!found) draft.pictures.push_back(pictureOf(name, {}, written));
       }
     } catch (const std::exception& error) {
       draft.problems.push_back("no picture of sheet " + (name.empty() ? std::to_string(index + 1) : name) +
@@ -159,7 +168,7 @@ void SheetPictures::amend(DraftRecord& record, bool planned) {
       if (sheet.action != SheetOutcome::Action::Inserted) continue;
       const auto templatePicture = m_templates.find(sheet.templateSheet);
       if (templatePicture != m_templates.end())
-        draft.pictures.push_back(SheetPicture{sheet.name, {}, templatePicture->second});
+        draft.pictures.push_back(pictureOf(sheet.name, {}, templatePicture->second));
     }
     if (!draft.pictures.empty())
       draft.problems.insert(draft.problems.end(), m_templateProblems.begin(), m_templateProblems.end());

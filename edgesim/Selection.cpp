@@ -3,11 +3,20 @@
 #include <algorithm>
 
 namespace edgesim {
+namespace {
+
+// An object of a kind without layers is on no layer, and never hidden by one.
+bool layerShown(const Sheet& sheet, const DrawingObject& object) {
+  if (!object.traits().layer) return true;
+  const std::string& layerName = object.layer;
+  return std::any_of(sheet.layers.begin(), sheet.layers.end(),
+                     [&](const auto& layer) { return layer->name == layerName && layer->show; });
+}
+
+}  // namespace
 
 bool isSeen(const Sheet& sheet, const DrawingObject& object) {
-  return object.visible && std::any_of(sheet.layers.begin(), sheet.layers.end(), [&](const auto& layer) {
-           return layer->name == object.layer && layer->show;
-         });
+  return object.visible && layerShown(sheet, object);
 }
 
 void Selection::addAll(const std::shared_ptr<Sheet>& sheet) {

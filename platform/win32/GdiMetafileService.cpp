@@ -32,17 +32,17 @@ void check(HRESULT result, const char* what) {
   if (FAILED(result)) throw pictureError(what);
 }
 
-template <typename Handle, BOOL(WINAPI* release)(Handle)>
+// A GDI handle of this file's own, destroyed with it.
+template <typename Handle, BOOL(WINAPI* destroy)(Handle)>
 class Owned {
  public:
   explicit Owned(Handle handle = nullptr) : m_handle(handle) {}
   ~Owned() {
-    if (m_handle != nullptr) release(m_handle);
+    if (m_handle != nullptr) destroy(m_handle);
   }
   Owned(const Owned&) = delete;
   Owned& operator=(const Owned&) = delete;
   Handle get() const { return m_handle; }
-  Handle release() { return std::exchange(m_handle, nullptr); }
 
  private:
   Handle m_handle;

@@ -72,7 +72,10 @@ TEST(SheetPictureTest, DrawsWhatIsSeenOnTheSheetWithinItsFrame) {
   const auto object = [&](std::string text, std::vector<double> geometry, bool visible = true,
                           std::string layer = "Default") {
     auto drawn = std::make_shared<edgesim::DrawingObject>();
-    drawn->kind = text.empty() ? "line" : "text";
+    const std::size_t points = geometry.size();
+    drawn->kind = !text.empty() ? edgesim::ObjectKind::TextBox
+                  : points == 4 ? edgesim::ObjectKind::Line2d
+                                : edgesim::ObjectKind::Circle2d;
     drawn->text = std::move(text);
     drawn->geometry = std::move(geometry);
     drawn->visible = visible;
@@ -119,7 +122,7 @@ class CopyEmfTest : public EdgeSimFixture {};
 TEST_F(CopyEmfTest, PutsTheSheetsPictureOnTheClipboardInPlaceOfWhatItHeld) {
   const solidedge::Variant document = open(write("Draft.dft", drafts::oldDraft));
   clipboard->write("copied objects");
-  const solidedge::Variant sheet = document.get("Sections").get("Item", 2).get("Sheets").get("Item", 1);
+  const solidedge::Variant sheet = document.get("Sections").get("BackgroundSection").get("Sheets").get("Item", 1);
   sheet.call("CopyEMFToClipboard");
   EXPECT_TRUE(clipboard->read().empty());
   const Metafile file = readMetafile(clipboard->readPicture());
