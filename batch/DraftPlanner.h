@@ -45,7 +45,9 @@ class DraftPlanner {
   // Takes note of the documents open now; plan() leaves those open. Without it, plan() asks each time.
   void noteOpenDocuments();
   // Who looks at each draft that plan() opened and could plan, before it is closed; none by default.
-  void setStageObserver(std::shared_ptr<DraftStageObserver> observer) { m_stageObserver = std::move(observer); }
+  void setStageObserver(std::shared_ptr<DraftStageObserver> observer) {
+    m_stageObserver = std::move(observer);
+  }
 
  private:
   struct Sheet {

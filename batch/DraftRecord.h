@@ -10,8 +10,9 @@
 // One draft as the report keeps it.
 enum class DraftStatus { Changed, Unchanged, Failed, Skipped, Planned };
 std::string_view statusName(DraftStatus status);
-inline constexpr DraftStatus allStatuses[] = {DraftStatus::Changed, DraftStatus::Unchanged, DraftStatus::Failed,
-                                              DraftStatus::Skipped, DraftStatus::Planned};
+inline constexpr DraftStatus allStatuses[] = {DraftStatus::Changed, DraftStatus::Unchanged,
+                                              DraftStatus::Failed, DraftStatus::Skipped,
+                                              DraftStatus::Planned};
 std::string_view actionName(SheetOutcome::Action action);
 
 // The pictures of one background sheet: file names in the run's pictures folder, empty where none was

@@ -68,12 +68,15 @@ json rowOf(const DraftRecord& record) {
   using Action = SheetOutcome::Action;
   json sheets = json::array();
   for (const SheetOutcome& sheet : record.sheets) {
-    sheets.push_back(
-        {{"n", sheet.name}, {"a", actionName(sheet.action)}, {"ts", sheet.templateSheet}, {"why", sheet.reason}});
+    sheets.push_back({{"n", sheet.name},
+                      {"a", actionName(sheet.action)},
+                      {"ts", sheet.templateSheet},
+                      {"why", sheet.reason}});
   }
   json pictures = json::array();
   for (const SheetPicture& picture : record.pictures)
-    pictures.push_back({{"n", picture.sheet}, {"b", pictureFile(picture.before)}, {"f", pictureFile(picture.after)}});
+    pictures.push_back(
+        {{"n", picture.sheet}, {"b", pictureFile(picture.before)}, {"f", pictureFile(picture.after)}});
   return json{{"p", record.path},
               {"s", statusName(record.status)},
               {"r", record.count(Action::Replaced)},
@@ -113,10 +116,15 @@ void HtmlReport::writeEnd(const std::string& drafts, const RunSummary& summary) 
   json counts = json::object();
   for (const DraftStatus status : allStatuses)
     counts[std::string(statusName(status))] = m_byStatus[static_cast<int>(status)];
-  const json values{{"dryRun", summary.dryRun},     {"complete", summary.complete},
-                    {"questions", summary.answers}, {"template", summary.templatePath},
-                    {"options", summary.options},   {"started", summary.started},
-                    {"pictures", m_picturePrefix},  {"counts", std::move(counts)},
-                    {"drafts", m_count},            {"seconds", m_seconds}};
+  const json values{{"dryRun", summary.dryRun},
+                    {"complete", summary.complete},
+                    {"questions", summary.answers},
+                    {"template", summary.templatePath},
+                    {"options", summary.options},
+                    {"started", summary.started},
+                    {"pictures", m_picturePrefix},
+                    {"counts", std::move(counts)},
+                    {"drafts", m_count},
+                    {"seconds", m_seconds}};
   m_file.append(drafts, "SUMMARY = " + scriptData(values) + ";\n</script>\n</body>\n</html>\n");
 }

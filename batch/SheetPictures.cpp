@@ -35,7 +35,8 @@ std::string fileNameOf(const std::string& path) {
 }
 
 // Made member by member: GCC's -O3 takes the aggregate's temporaries for uninitialised.
-SheetPicture pictureOf(const std::string& sheet, const SheetPicture::File& before, const SheetPicture::File& after) {
+SheetPicture pictureOf(const std::string& sheet, const SheetPicture::File& before,
+                       const SheetPicture::File& after) {
   SheetPicture picture;
   picture.sheet = sheet;
   picture.before = before;
@@ -105,8 +106,7 @@ void SheetPictures::takeSheets(const solidedge::Variant& document, const std::st
     try {
       name = draft::sheetName(sheets[index]);
       if (only && only->count(name) == 0) continue;
-      const std::string file =
-          prefix + "-" + std::to_string(index + 1) + "-" + safeName(name) + "-" + stage;
+      const std::string file = prefix + "-" + std::to_string(index + 1) + "-" + safeName(name) + "-" + stage;
       const SheetPicture::File written = takePicture(sheets[index], file);
       if (before) {
         draft.pictures.push_back(pictureOf(name, written, {}));
@@ -130,7 +130,8 @@ void SheetPictures::takeSheets(const solidedge::Variant& document, const std::st
 SheetPicture::File SheetPictures::takePicture(const solidedge::Variant& sheet, const std::string& name) {
   sheet.call("CopyEMFToClipboard");
   const std::string metafile = m_services.clipboard->readPicture();
-  if (metafile.empty()) throw platform::ServiceError(platform::errors::ioError, "the clipboard holds no picture");
+  if (metafile.empty())
+    throw platform::ServiceError(platform::errors::ioError, "the clipboard holds no picture");
   const platform::MetafileFrame frame = platform::metafileFrame(metafile);
   const platform::BrowserPicture picture = m_services.metafiles->toBrowserPicture(metafile);
   const std::string file = name + "." + picture.extension;

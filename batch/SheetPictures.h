@@ -43,7 +43,7 @@ class SheetPictures : public DraftStageObserver {
 
   std::string m_folder;
   platform::Services m_services;
-  std::map<std::string, Draft> m_drafts;           // by path as the batch names it, until amended
+  std::map<std::string, Draft> m_drafts;                  // by path as the batch names it, until amended
   std::map<std::string, SheetPicture::File> m_templates;  // by template sheet name
   std::vector<std::string> m_templateProblems;
 };

@@ -75,7 +75,8 @@ bool clsSolidEdgeDraft::ersetzeHintergrundblaetter(const std::string& sNeueVorla
 
     bool bErgebnis = true;
     if (pbAutoRun) {
-      if (bGeaendert && m_stageObserver) m_stageObserver->afterExchange(m_sDokumentPfad, objDraftDokument, m_outcome);
+      if (bGeaendert && m_stageObserver)
+        m_stageObserver->afterExchange(m_sDokumentPfad, objDraftDokument, m_outcome);
       bErgebnis = beendeStapelDokument();
     } else {
       objSeApp.put(ids::application::WindowState, 2);

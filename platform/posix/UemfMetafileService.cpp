@@ -41,7 +41,8 @@ class UemfRecorder : public MetafileRecorder {
       throw recordingError("no memory");
     std::fclose(m_track->fp);
     m_track->fp = open_memstream(&m_bytes, &m_size);
-    if (m_track->fp == nullptr || emf_htable_create(32, 32, &m_handles) != 0) throw recordingError("no memory");
+    if (m_track->fp == nullptr || emf_htable_create(32, 32, &m_handles) != 0)
+      throw recordingError("no memory");
     start();
   }
   ~UemfRecorder() override {
@@ -76,9 +77,9 @@ class UemfRecorder : public MetafileRecorder {
     const std::int32_t size = std::max<std::int32_t>(1, units(height));
     uint32_t font = 0;
     Malloced<uint16_t> face(U_Utf8ToUtf16le(fontFace, 0, nullptr));
-    const U_LOGFONT logFont = logfont_set(-size, 0, 0, 0, U_FW_NORMAL, 0, 0, 0, U_DEFAULT_CHARSET,
-                                          U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY,
-                                          U_DEFAULT_PITCH | U_FF_SWISS, face.get());
+    const U_LOGFONT logFont =
+        logfont_set(-size, 0, 0, 0, U_FW_NORMAL, 0, 0, 0, U_DEFAULT_CHARSET, U_OUT_DEFAULT_PRECIS,
+                    U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY, U_DEFAULT_PITCH | U_FF_SWISS, face.get());
     append(extcreatefontindirectw_set(&font, m_handles, reinterpret_cast<const char*>(&logFont), nullptr));
     append(selectobject_set(font, m_handles));
     std::size_t length = 0;
@@ -106,7 +107,9 @@ class UemfRecorder : public MetafileRecorder {
   }
 
  private:
-  static std::int32_t units(double metres) { return static_cast<std::int32_t>(std::lround(metres * unitsPerMetre)); }
+  static std::int32_t units(double metres) {
+    return static_cast<std::int32_t>(std::lround(metres * unitsPerMetre));
+  }
 
   // Device y runs downwards from the sheet's top edge.
   U_POINTL point(double x, double y) const { return U_POINTL{units(x), m_height - units(y)}; }

@@ -135,7 +135,8 @@ class GdiRecorder : public MetafileRecorder {
     if (metafile.get() == nullptr) throw pictureError("the metafile could not be closed");
     const UINT size = ::GetEnhMetaFileBits(metafile.get(), 0, nullptr);
     std::string bytes(size, '\0');
-    if (size == 0 || ::GetEnhMetaFileBits(metafile.get(), size, reinterpret_cast<BYTE*>(bytes.data())) != size)
+    if (size == 0 ||
+        ::GetEnhMetaFileBits(metafile.get(), size, reinterpret_cast<BYTE*>(bytes.data())) != size)
       throw pictureError("the metafile could not be read");
     return bytes;
   }
@@ -205,8 +206,8 @@ std::unique_ptr<MetafileRecorder> GdiMetafileService::record(double width, doubl
 
 BrowserPicture GdiMetafileService::toBrowserPicture(const std::string& metafile) {
   const SIZE size = pixelSize(metafileFrame(metafile));
-  const OwnedMetafile picture(
-      ::SetEnhMetaFileBits(static_cast<UINT>(metafile.size()), reinterpret_cast<const BYTE*>(metafile.data())));
+  const OwnedMetafile picture(::SetEnhMetaFileBits(static_cast<UINT>(metafile.size()),
+                                                   reinterpret_cast<const BYTE*>(metafile.data())));
   if (picture.get() == nullptr) throw pictureError("the metafile cannot be read");
   const OwnedDc dc(::CreateCompatibleDC(nullptr));
   BITMAPINFO info{};

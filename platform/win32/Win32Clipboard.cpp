@@ -100,8 +100,8 @@ std::string Win32Clipboard::readPicture() {
 void Win32Clipboard::writePicture(const std::string& metafile) {
   const OpenClipboard open(m_owner, m_patience);
   if (!::EmptyClipboard()) throw lastError("Cannot empty", clipboardName);
-  HENHMETAFILE handle =
-      ::SetEnhMetaFileBits(static_cast<UINT>(metafile.size()), reinterpret_cast<const BYTE*>(metafile.data()));
+  HENHMETAFILE handle = ::SetEnhMetaFileBits(static_cast<UINT>(metafile.size()),
+                                             reinterpret_cast<const BYTE*>(metafile.data()));
   if (handle == nullptr) throw lastError("Cannot write", clipboardName);
   // The clipboard owns the metafile once SetClipboardData took it.
   if (::SetClipboardData(CF_ENHMETAFILE, handle) == nullptr) {

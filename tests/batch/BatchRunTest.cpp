@@ -619,10 +619,9 @@ TEST_F(BatchWorld, APictureThatCannotBeMadeIsALineOfTheReportNotAFailure) {
   writeFile("EdgeSim-without-pictures",
             "#!/bin/sh\nexec " + binary("EdgeSim") + " \"$@\" --fail Sheet:CopyEMFToClipboard:1:-1\n");
   fs::permissions(path("EdgeSim-without-pictures"), fs::perms::owner_all);
-  const Result result =
-      batch({"--template", templ(), "--by-form", path("Z/Welle.dft"), "--pictures", path("pictures"),
-             "--report", path("run.html")},
-            nullptr, path("EdgeSim-without-pictures"));
+  const Result result = batch({"--template", templ(), "--by-form", path("Z/Welle.dft"), "--pictures",
+                               path("pictures"), "--report", path("run.html")},
+                              nullptr, path("EdgeSim-without-pictures"));
   EXPECT_EQ(result.status, 0) << result.errors;
   const auto rows = rowsOf(readFile(path("run.html")));
   const json& row = rows.at(path("Z/Welle.dft"));

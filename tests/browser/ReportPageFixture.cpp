@@ -24,8 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 int runDemo(const fs::path& out, const std::vector<std::string>& extra) {
-  std::vector<std::string> arguments = {"--template", (out / "demo/Vorlagen/Normal.dft").string(), "--by-form",
-                                        (out / "demo/Zeichnungen").string() + "/*", "--quiet"};
+  std::vector<std::string> arguments = {"--template", (out / "demo/Vorlagen/Normal.dft").string(),
+                                        "--by-form", (out / "demo/Zeichnungen").string() + "/*", "--quiet"};
   arguments.insert(arguments.end(), extra.begin(), extra.end());
   const CommandLine line = readCommandLine(arguments);
   if (!line.options) {
@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
   // Refused and failed drafts end a run with status 1.
   if (runDemo(out, {"--dry-run", "--pictures", (out / "plan-pictures").string(), "--report",
                     (out / "plan.html").string()}) != 1 ||
-      runDemo(out, {"--pictures", (out / "pictures").string(), "--report", (out / "run.html").string()}) != 1) {
+      runDemo(out, {"--pictures", (out / "pictures").string(), "--report", (out / "run.html").string()}) !=
+          1) {
     std::cerr << "the demo's runs failed\n";
     return 1;
   }

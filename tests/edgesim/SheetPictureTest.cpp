@@ -84,10 +84,10 @@ TEST(SheetPictureTest, DrawsWhatIsSeenOnTheSheetWithinItsFrame) {
   };
   object("", {0.01, 0.01, 0.41, 0.01});
   object("", {0.01, 0.01, 0.01, 0.287});
-  object("", {0.2, 0.15, 0.05});                     // a circle
-  object("", {0.2, 0.15, 0.08, 0.0, 1.5707963});     // an arc
-  object("Größe Ω 图", {0.3, 0.02, 0.005});           // a text in its height
-  object("ENTWURF", {0.2, 0.2}, false);              // hidden: not drawn
+  object("", {0.2, 0.15, 0.05});                        // a circle
+  object("", {0.2, 0.15, 0.08, 0.0, 1.5707963});        // an arc
+  object("Größe Ω 图", {0.3, 0.02, 0.005});             // a text in its height
+  object("ENTWURF", {0.2, 0.2}, false);                 // hidden: not drawn
   object("", {0.0, 0.0, 0.42, 0.297}, true, "Hidden");  // on a hidden layer: not drawn
 
   const auto metafiles = platform::createMetafileService();
@@ -122,7 +122,8 @@ class CopyEmfTest : public EdgeSimFixture {};
 TEST_F(CopyEmfTest, PutsTheSheetsPictureOnTheClipboardInPlaceOfWhatItHeld) {
   const solidedge::Variant document = open(write("Draft.dft", drafts::oldDraft));
   clipboard->write("copied objects");
-  const solidedge::Variant sheet = document.get("Sections").get("BackgroundSection").get("Sheets").get("Item", 1);
+  const solidedge::Variant sheet =
+      document.get("Sections").get("BackgroundSection").get("Sheets").get("Item", 1);
   sheet.call("CopyEMFToClipboard");
   EXPECT_TRUE(clipboard->read().empty());
   const Metafile file = readMetafile(clipboard->readPicture());
