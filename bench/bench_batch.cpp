@@ -1,6 +1,6 @@
 // SorvaneBatch over 1 000 drafts of four background sheets against a real EdgeSim: the dry run against
 // EdgeSim opening and closing the same drafts alone (same run, same server), the cost of the report and
-// the progress lines in a real run, and the memory of the run over the drafts.
+// the progress lines in a real run, of the sheets' pictures, and the memory of the run over the drafts.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -306,6 +306,30 @@ void BM_ReportAndProgressCost(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReportAndProgressCost)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The pictures of a run: the same real run (over 100 drafts, restored before each, the exchange's pauses
+// taking no time, as with --pause 0) without and with --pictures, each background sheet pictured before
+// and after; interleaved, best of three each.
+void BM_PicturesCost(benchmark::State& state) {
+  BenchWorld world(100);
+  for (auto _ : state) {
+    double bare = 1e9;
+    double pictured = 1e9;
+    for (int round = 0; round < 3; ++round) {
+      std::ostringstream quiet;
+      world.restoreDrafts();
+      bare = std::min(bare, world.batch({"--quiet"}, quiet));
+      fs::remove_all(world.root() + "/pictures");
+      world.restoreDrafts();
+      pictured = std::min(pictured, world.batch({"--quiet", "--pictures", world.root() + "/pictures"}, quiet));
+    }
+    state.SetIterationTime(pictured);
+    state.counters["bare_s"] = bare;
+    state.counters["with_pictures_s"] = pictured;
+    state.counters["added_percent"] = (pictured / bare - 1.0) * 100.0;
+  }
+}
+BENCHMARK(BM_PicturesCost)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // What the report and the progress cost by themselves: the rows of 1 000 drafts of four replaced sheets
 // through BatchReporting into a JSON report and progress lines to a file (both as a run writes them).
