@@ -14,6 +14,7 @@
 #include "batch/DraftPlanner.h"
 #include "batch/DraftSafety.h"
 #include "batch/PathArguments.h"
+#include "batch/UnattendedApplication.h"
 #include "exchange/clsSolidEdgeDraft.h"
 #include "platform/Factory.h"
 #include "run/BatchFolders.h"
@@ -311,10 +312,14 @@ class BatchProgram {
     run.bCpyCust = m_bCpyCust;
     run.bRepCust = m_bRepCust;
     run.guard = m_safety.get();
-    m_safety->startPass(globals::objDraft.get(), globals::objSolidEdge->liefereSolidEdgeApplication(),
-                        applicationProcessId(), globals::sVorlagenDatei);
-    DocumentProcessing processing(*globals::objDraft, *globals::objSolidEdge, *m_objNls, *m_observer);
-    processing.verarbeiteDokumente(run, drafts, m_sRepl);
+    const solidedge::Variant application = globals::objSolidEdge->liefereSolidEdgeApplication();
+    m_safety->startPass(globals::objDraft.get(), application, applicationProcessId(),
+                        globals::sVorlagenDatei);
+    {
+      const UnattendedApplication unattended(application);
+      DocumentProcessing processing(*globals::objDraft, *globals::objSolidEdge, *m_objNls, *m_observer);
+      processing.verarbeiteDokumente(run, drafts, m_sRepl);
+    }
     m_safety->endPass();
     m_observer->watch(nullptr);
     return std::nullopt;
@@ -341,6 +346,7 @@ class BatchProgram {
     const solidedge::Variant application = connection.liefereSolidEdgeApplication();
     if (application.isNothing())
       return Stop{batchExit::cannotStart, "Error during init of clsSolidEdgeDraft: " + connection.getError()};
+    const UnattendedApplication unattended(application);
     DraftPlanner planner(application, m_services.files, {globals::bPerFormnummer, m_bCpyCust, m_bRepCust});
     const bool templateWasOpen = planner.isOpen(globals::sVorlagenDatei);
     const solidedge::Variant objVorlage = connection.liefereSolidEdgeDraftDokument(globals::sVorlagenDatei);

@@ -20,8 +20,9 @@ bool FaultList::matches(const FaultRule& rule, std::string_view objectKind, cons
   return member.is(rule.member);
 }
 
-void FaultList::check(std::string_view objectKind, const solidedge::Member& member) {
+bool FaultList::check(std::string_view objectKind, const solidedge::Member& member, bool alertsShown) {
   for (FaultRule& rule : m_rules) {
+    if (rule.action == FaultAction::Dialog && !alertsShown) continue;
     if (!matches(rule, objectKind, member)) continue;
     if (rule.skip > 0) {
       --rule.skip;
@@ -35,11 +36,14 @@ void FaultList::check(std::string_view objectKind, const solidedge::Member& memb
         std::_Exit(crashExitStatus);
       case FaultAction::Hang:
         hangForever();
+      case FaultAction::Dialog:
+        return true;
       case FaultAction::Fail:
         break;
     }
     throw rule.failure;
   }
+  return false;
 }
 
 }  // namespace edgesim

@@ -23,6 +23,7 @@ namespace codes = solidedge::codes;
 
 constexpr std::string_view progIdOfApplication = "SolidEdge.Application";
 constexpr auto answerPollInterval = std::chrono::milliseconds(20);
+constexpr auto busyPause = std::chrono::milliseconds(100);
 
 void requireApplication(std::string_view progId) {
   if (!platform::equalsIgnoringCase(progId, progIdOfApplication))
@@ -74,7 +75,7 @@ solidedge::ObjectRef EdgeSimHost::attach(std::string_view progId) {
   requireApplication(progId);
   reapEnded();
   if (!m_connection || !m_connection->connected())
-    m_connection = client::Connection::open(socketPath(), m_deadline);
+    useConnection(client::Connection::open(socketPath(), m_deadline));
   return m_connection->application();
 }
 
@@ -91,9 +92,14 @@ solidedge::ObjectRef EdgeSimHost::start(std::string_view progId) {
   }
   process.detach();
   m_started.push_back(std::move(process));
-  m_connection = std::move(connection);
-  m_connection->setDeadline(m_deadline);
+  connection->setDeadline(m_deadline);
+  useConnection(std::move(connection));
   return m_connection->application();
+}
+
+void EdgeSimHost::useConnection(std::shared_ptr<client::Connection> connection) {
+  connection->setBusyRetry(solidedge::BusyRetry(m_options.busyLimit, busyPause));
+  m_connection = std::move(connection);
 }
 
 void EdgeSimHost::setCallDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) {

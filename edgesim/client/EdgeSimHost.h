@@ -22,6 +22,8 @@ struct EdgeSimHostOptions {
   std::string socketPath;  // empty: edgesim::socketPath()
   std::string executable;  // empty: EdgeSim next to the calling executable, else on PATH
   std::chrono::milliseconds startTimeout = std::chrono::seconds(30);
+  // How long a call that the busy application rejects is tried again before it fails.
+  std::chrono::milliseconds busyLimit = std::chrono::seconds(60);
 };
 
 // Reaches "SolidEdge.Application" as the running EdgeSim server of this user. attach connects to the one
@@ -55,6 +57,7 @@ class EdgeSimHost : public solidedge::Host {
   std::string executable() const;
   std::shared_ptr<client::Connection> waitUntilAnswering(client::ServerProcess& process);
   void reapEnded();
+  void useConnection(std::shared_ptr<client::Connection> connection);
 
   EdgeSimHostOptions m_options;
   std::shared_ptr<client::Connection> m_connection;

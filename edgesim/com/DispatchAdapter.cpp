@@ -184,7 +184,9 @@ HRESULT STDMETHODCALLTYPE DispatchAdapter::Invoke(DISPID id, REFIID, LCID, WORD 
   try {
     answer = serve(id, flags, *parameters, result, argumentError);
   } catch (const Failure& failure) {
-    answer = raise(failure, exception);
+    // A busy application rejects the call as COM does, so that the caller's retry takes it.
+    answer =
+        failure.code() == solidedge::codes::callRejected ? RPC_E_CALL_REJECTED : raise(failure, exception);
   } catch (const std::bad_alloc&) {
     answer = E_OUTOFMEMORY;
   } catch (const std::exception& error) {

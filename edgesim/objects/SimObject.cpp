@@ -106,7 +106,7 @@ Variant SimObject::invoke(Operation operation, const solidedge::Member& member, 
                           const Variant* value) {
   m_session->requireRunning();
   requireLive();
-  m_session->faults().check(m_kind, member);
+  m_session->admitCall(m_kind, member);
   const MemberTable::Entry* entry = m_members->find(member);
   if (!entry) throw Failure(codes::memberNotFound, m_kind + " has no member " + member.toString());
   if (operation == Operation::Put) {

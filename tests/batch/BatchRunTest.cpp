@@ -8,11 +8,13 @@
 
 #include "batch/BatchOptions.h"
 #include "batch/BatchRun.h"
+#include "edgesim/client/Connection.h"
 #include "edgesim/protocol/RuntimeFolder.h"
 #include "platform/Factory.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/FakeProcessService.h"
 #include "platform/testing/MemorySettingsStore.h"
+#include "solidedge/ObjectModelIds.h"
 #include "tests/e2e/DescendantCensus.h"
 #include "tests/e2e/E2eWorld.h"
 
@@ -56,8 +58,10 @@ class BatchWorld : public e2e::E2eWorld {
         processes ? processes : std::make_shared<e2e::DescendantCensus>(environment.services.processes);
     environment.services.settings = settings;
     environment.services.clock = std::make_shared<platform::testing::FakeClock>();
-    m_host = std::make_shared<edgesim::EdgeSimHost>(edgesim::EdgeSimHostOptions{
-        path("run/EdgeSim/socket"), edgeSim.empty() ? binary("EdgeSim") : edgeSim, std::chrono::seconds(30)});
+    // A busy application fails its call after 2 s, so that a dialog left open fails a test quickly.
+    m_host = std::make_shared<edgesim::EdgeSimHost>(
+        edgesim::EdgeSimHostOptions{path("run/EdgeSim/socket"), edgeSim.empty() ? binary("EdgeSim") : edgeSim,
+                                    std::chrono::seconds(30), std::chrono::seconds(2)});
     environment.host = m_host;
     environment.applicationFolder = applicationFolder;
     std::istringstream input(standardInput);
@@ -143,6 +147,34 @@ TEST_F(BatchWorld, ChangesTheSameDraftsAndWritesTheSameLogAsTheWindowsBatch) {
   for (const auto& [file, content] : snapshot())
     EXPECT_EQ(content.first, windowDrafts.at(file).first) << file;
   EXPECT_TRUE(server->running()) << "an EdgeSim that ran before keeps running";
+}
+
+// EdgeSim opens a modal dialog at every open (the template's first) and save while alerts are shown: the
+// run finishes every draft because it switches them off, and puts the application's earlier settings back
+// at its end.
+TEST_F(BatchWorld, AnUnattendedRunSwitchesPromptsOffAndPutsTheEarlierSettingsBack) {
+  const std::string open = "Documents:" + std::to_string(solidedge::ids::documents::Open);
+  startEdgeSim({}, {"--dialog-on", open, "--dialog-on", "Documents:Open", "--dialog-on", "Document:Save"});
+  auto user = edgesim::client::Connection::open(path("run/EdgeSim/socket"));
+  solidedge::Variant application(user->application());
+  application.put("ScreenUpdating", false);
+  const std::size_t total = drafts().size();
+
+  const Result result =
+      batch({"--template", templ(), "--by-form", "--report", path("report.json"), path("Z/*")});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  const auto reported = draftsOf(path("report.json"));
+  EXPECT_EQ(reported.size(), total);
+  for (const auto& [file, draft] : reported)
+    EXPECT_TRUE(draft["status"] == "changed" || draft["status"] == "unchanged") << file << ": " << draft;
+  EXPECT_FALSE(application.get("ScreenUpdating").asBool()) << "the earlier value, not the samples' fixed one";
+  EXPECT_FALSE(application.get("DelayCompute").asBool());
+  EXPECT_TRUE(application.get("DisplayAlerts").asBool());
+  EXPECT_FALSE(user->command("answer").asBool()) << "no dialog was opened";
+
+  const Result dryRun = batch({"--dry-run", "--template", templ(), "--by-form", path("Z/*")});
+  EXPECT_EQ(dryRun.status, 0) << dryRun.errors;
+  EXPECT_FALSE(user->command("answer").asBool());
 }
 
 TEST_F(BatchWorld, DryRunPlansWhatTheRunThenDoesAndChangesNothing) {
