@@ -2,9 +2,14 @@
 
 #include <utility>
 
-BatchReporting::BatchReporting(std::unique_ptr<Report> report, ProgressDisplay& progress, bool dryRun)
-    : m_report(std::move(report)), m_progress(progress) {
+BatchReporting::BatchReporting(ReportOpener openReport, ProgressDisplay& progress, bool dryRun)
+    : m_openReport(std::move(openReport)), m_progress(progress) {
   m_summary.dryRun = dryRun;
+}
+
+void BatchReporting::openReport() {
+  if (!m_openReport) return;
+  m_report = std::exchange(m_openReport, {})(RunSummary{m_summary.dryRun, false, {}});
 }
 
 void BatchReporting::start(const std::vector<std::string>& paths) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,10 +11,18 @@
 
 // Where the records of a run go as it runs: the report (when one was asked for) and the progress line.
 // Keeps the counts that decide the exit status and the questions answered by their default.
+//
+// The report file is made only by openReport, once the run has reached the CAD application: a run that
+// cannot start leaves an earlier report at that path as it was.
 class BatchReporting {
  public:
-  BatchReporting(std::unique_ptr<Report> report, ProgressDisplay& progress, bool dryRun);
+  using ReportOpener = std::function<std::unique_ptr<Report>(const RunSummary& start)>;
 
+  // `openReport` empty: no report.
+  BatchReporting(ReportOpener openReport, ProgressDisplay& progress, bool dryRun);
+
+  // Creates (or empties) the report file the first time; throws ReportError when it cannot.
+  void openReport();
   void start(const std::vector<std::string>& paths);
   void draftDone(const DraftRecord& record);
   void answered(const std::string& question, const std::string& answer);
@@ -28,6 +37,7 @@ class BatchReporting {
  private:
   void whileReporting(const std::function<void()>& write);
 
+  ReportOpener m_openReport;
   std::unique_ptr<Report> m_report;
   ProgressDisplay& m_progress;
   RunSummary m_summary;

@@ -117,13 +117,15 @@ class BatchProgram {
     if (!m_options.dryRun) {
       globals::sLogDatei = fileString().ermittleTempVerzeichnis() + separator() + "Sorvane.log";
     }
-    std::unique_ptr<Report> report;
+    BatchReporting::ReportOpener report;
     if (m_options.report) {
-      try {
-        report = openReport(*m_options.report, RunSummary{m_options.dryRun, false, {}});
-      } catch (const std::exception& error) {
-        return Stop{batchExit::cannotStart, error.what()};
-      }
+      const std::string path = *m_options.report;
+      const fs::path folder = fs::absolute(path).parent_path();
+      std::error_code error;
+      if (!fs::is_directory(folder, error))
+        return Stop{batchExit::cannotStart,
+                    "the report " + path + " cannot be written: no folder " + folder.string()};
+      report = [path](const RunSummary& start) { return ::openReport(path, start); };
     }
     m_reporting = std::make_unique<BatchReporting>(std::move(report), m_progress, m_options.dryRun);
     m_observer = std::make_shared<ConsoleObserver>(*m_reporting);
@@ -302,6 +304,7 @@ class BatchProgram {
         erstelleDraft(m_environment.host, m_services,
                       {m_bCpyCust, m_bRepCust, m_objNls, globals::objSystem, m_observer}, sMeldung);
     if (!globals::objDraft) return Stop{batchExit::cannotStart, sMeldung};
+    if (auto stop = openReport()) return stop;
     m_observer->watch(globals::objDraft.get());
     globals::objSolidEdge = std::make_unique<clsSolidEdge>(m_environment.host, m_services);
 
@@ -322,6 +325,15 @@ class BatchProgram {
     }
     m_safety->endPass();
     m_observer->watch(nullptr);
+    return std::nullopt;
+  }
+
+  std::optional<Stop> openReport() {
+    try {
+      m_reporting->openReport();
+    } catch (const std::exception& error) {
+      return Stop{batchExit::cannotStart, error.what()};
+    }
     return std::nullopt;
   }
 
@@ -346,6 +358,7 @@ class BatchProgram {
     const solidedge::Variant application = connection.liefereSolidEdgeApplication();
     if (application.isNothing())
       return Stop{batchExit::cannotStart, "Error during init of clsSolidEdgeDraft: " + connection.getError()};
+    if (auto stop = openReport()) return stop;
     const UnattendedApplication unattended(application);
     DraftPlanner planner(application, m_services.files, {globals::bPerFormnummer, m_bCpyCust, m_bRepCust});
     const bool templateWasOpen = planner.isOpen(globals::sVorlagenDatei);

@@ -330,7 +330,10 @@ void BM_ReportAndProgressRows(benchmark::State& state) {
     std::ofstream errors(world.root() + "/progress.txt", std::ios::trunc);
     ProgressDisplay progress(errors, ProgressDisplay::Mode::Lines);
     const auto start = Clock::now();
-    BatchReporting reporting(openReport(world.root() + "/run.json", RunSummary{}), progress, false);
+    const std::string report = world.root() + "/run.json";
+    BatchReporting reporting([report](const RunSummary& summary) { return openReport(report, summary); },
+                             progress, false);
+    reporting.openReport();
     reporting.start(paths);
     for (const std::string& path : paths) {
       record.path = path;

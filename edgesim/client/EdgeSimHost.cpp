@@ -13,6 +13,7 @@
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
 #include "platform/Unicode.h"
+#include "solidedge/automation/ApplicationStart.h"
 #include "solidedge/automation/Failure.h"
 
 namespace edgesim {
@@ -81,6 +82,10 @@ solidedge::ObjectRef EdgeSimHost::attach(std::string_view progId) {
 
 solidedge::ObjectRef EdgeSimHost::start(std::string_view progId) {
   requireApplication(progId);
+  return solidedge::startOnceMore([this] { return startOnce(); });
+}
+
+solidedge::ObjectRef EdgeSimHost::startOnce() {
   reapEnded();
   client::ServerProcess process = client::ServerProcess::spawn(executable(), socketPath());
   std::shared_ptr<client::Connection> connection;
@@ -156,8 +161,8 @@ std::shared_ptr<client::Connection> EdgeSimHost::waitUntilAnswering(client::Serv
       if (failure.code() != codes::operationUnavailable && failure.code() != codes::callTimedOut) throw;
     }
     if (std::chrono::steady_clock::now() >= deadline)
-      throw Failure(codes::serverUnavailable, "EdgeSim did not answer within " +
-                                                  std::to_string(m_options.startTimeout.count()) + " ms");
+      throw Failure(codes::serverExecutionFailed, "EdgeSim did not answer within " +
+                                                      std::to_string(m_options.startTimeout.count()) + " ms");
     process.errorOutput();  // keeps the pipe from filling while we wait
     std::this_thread::sleep_for(answerPollInterval);
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "edgesim/client/ServerProcess.h"
+#include "solidedge/automation/ApplicationStart.h"
 #include "solidedge/automation/Host.h"
 
 namespace edgesim::client {
@@ -21,7 +22,8 @@ namespace edgesim {
 struct EdgeSimHostOptions {
   std::string socketPath;  // empty: edgesim::socketPath()
   std::string executable;  // empty: EdgeSim next to the calling executable, else on PATH
-  std::chrono::milliseconds startTimeout = std::chrono::seconds(30);
+  // How long a server this host started has to answer before it is ended (and started once more).
+  std::chrono::milliseconds startTimeout = solidedge::activationLimit;
   // How long a call that the busy application rejects is tried again before it fails.
   std::chrono::milliseconds busyLimit = std::chrono::seconds(60);
 };
@@ -39,7 +41,8 @@ class EdgeSimHost : public solidedge::Host {
 
   // Fails with operationUnavailable "Operation unavailable" when no server answers.
   solidedge::ObjectRef attach(std::string_view progId) override;
-  // Fails with the reason when the server cannot be started or does not answer in time.
+  // Fails with the reason when the server cannot be started. One that does not answer in time is ended and
+  // started once more; when that one does not answer either, the start fails with serverExecutionFailed.
   solidedge::ObjectRef start(std::string_view progId) override;
 
   // Every call through this host, and the answer an attach waits for, ends by `deadline`: a call not
@@ -53,6 +56,7 @@ class EdgeSimHost : public solidedge::Host {
   std::vector<pid_t> startedProcesses();
 
  private:
+  solidedge::ObjectRef startOnce();
   std::string socketPath() const;
   std::string executable() const;
   std::shared_ptr<client::Connection> waitUntilAnswering(client::ServerProcess& process);

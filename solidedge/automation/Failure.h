@@ -54,6 +54,9 @@ Failure objectNotSet();
 // "code / description", the failure text that operations record for getError.
 std::string failureText(const Failure& failure);
 
+// A code as COM's tools write it: "0x" and eight upper-case hex digits, e.g. 0x80080005.
+std::string hexCode(std::int32_t code);
+
 // Runs one automation statement whose failure does no harm; gives false when it failed, after handing
 // the failure to `onFailure` (e.g. to report the last of several). Only a Failure is caught; any other
 // exception passes.

@@ -61,7 +61,7 @@ class BatchWorld : public e2e::E2eWorld {
     // A busy application fails its call after 2 s, so that a dialog left open fails a test quickly.
     m_host = std::make_shared<edgesim::EdgeSimHost>(
         edgesim::EdgeSimHostOptions{path("run/EdgeSim/socket"), edgeSim.empty() ? binary("EdgeSim") : edgeSim,
-                                    std::chrono::seconds(30), std::chrono::seconds(2)});
+                                    startTimeout, std::chrono::seconds(2)});
     environment.host = m_host;
     environment.applicationFolder = applicationFolder;
     std::istringstream input(standardInput);
@@ -121,6 +121,7 @@ class BatchWorld : public e2e::E2eWorld {
   std::shared_ptr<platform::testing::MemorySettingsStore> settings =
       std::make_shared<platform::testing::MemorySettingsStore>();
   std::string standardInput;
+  std::chrono::milliseconds startTimeout = std::chrono::seconds(30);
 
  private:
   std::shared_ptr<edgesim::EdgeSimHost> m_host;
@@ -335,6 +336,35 @@ TEST_F(BatchWorld, WhatKeepsTheRunFromStartingGivesItsStatusAndAClearMessage) {
     EXPECT_TRUE(contains(result.errors, test.message)) << result.errors;
   }
   EXPECT_FALSE(edgeSimAnswers()) << "no run got as far as starting EdgeSim and leaving it";
+}
+
+// An application that starts but never answers: each of the two starts is bounded and ended, the message
+// says what failed, and the report of an earlier run is left as it was.
+TEST_F(BatchWorld, AnApplicationThatStartsButNeverAnswersIsEndedAndNamedAndTheReportKept) {
+  writeFile("silent", "#!/bin/sh\necho $$ >> " + path("silent.pids") + "\nexec sleep 60\n");
+  fs::permissions(path("silent"), fs::perms::owner_all);
+  writeFile("plan.csv", "an earlier report\n");
+  startTimeout = std::chrono::milliseconds(1000);
+  for (const std::vector<std::string>& run :
+       {std::vector<std::string>{"--dry-run", "--report", path("plan.csv")},
+        {"--report", path("plan.csv")}}) {
+    std::vector<std::string> arguments = run;
+    arguments.insert(arguments.end(), {"--template", templ(), "--by-form", path("Z/*")});
+    const auto begin = std::chrono::steady_clock::now();
+    const Result result = batch(arguments, nullptr, path("silent"));
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
+    EXPECT_EQ(result.status, batchExit::cannotStart) << result.errors;
+    EXPECT_TRUE(contains(result.errors,
+                         "Error during init of clsSolidEdgeDraft: -2146959355 / Solid Edge was "
+                         "started but does not answer (0x80080005"))
+        << result.errors;
+    EXPECT_EQ(readFile(path("plan.csv")), "an earlier report\n");
+  }
+  std::istringstream pids(readFile(path("silent.pids")));
+  int starts = 0;
+  for (pid_t id = 0; pids >> id; ++starts)
+    EXPECT_NE(::kill(id, 0), 0) << "started and left running: " << id;
+  EXPECT_EQ(starts, 4) << "each run starts twice";
 }
 
 TEST_F(BatchWorld, ListFileAndStandardInputAddPathsAndTheStoredSettingsFillTheGaps) {
