@@ -177,7 +177,8 @@ HRESULT STDMETHODCALLTYPE DispatchAdapter::Invoke(DISPID id, REFIID, LCID, WORD 
   if (!parameters) return E_POINTER;
   HRESULT answer = S_OK;
   try {
-    m_context->busy().check(m_kind, memberOf(id));
+    // Busy rules only fail (they open no dialog), so what check gives is always false.
+    static_cast<void>(m_context->busy().check(m_kind, memberOf(id), false));
   } catch (const Failure&) {
     return RPC_E_CALL_REJECTED;
   }
