@@ -21,9 +21,9 @@ inline solidedge::Variant backgroundSheets(const solidedge::Variant& document) {
       .get(ids::section::Sheets);
 }
 // The first sheet of the section that `section` of the sections collection gives.
-inline solidedge::Variant firstSheetOf(const solidedge::Variant& document, solidedge::DispId section) {
+inline solidedge::Variant firstSheetOf(const solidedge::Variant& document, const solidedge::Member& section) {
   namespace ids = solidedge::ids;
-  return document.get(ids::draft::Sections).get(section).get(ids::section::Sheets).get(ids::DefaultMember, 1);
+  return document.get(ids::draft::Sections).get(section).get(ids::section::Sheets).get(ids::Item, 1);
 }
 inline std::string sheetName(const solidedge::Variant& sheet) {
   return sheet.get(solidedge::ids::sheet::Name).asText();

@@ -137,7 +137,7 @@ void clsSolidEdge::forEachOpenDocument(const Variant& application, const std::st
   std::int32_t lAnzahl = documents.get(ids::documents::Count).asInt();
   for (std::int32_t step = 0; step < lAnzahl; ++step) {
     std::int32_t position = order == Order::Ascending ? step + 1 : lAnzahl - step;
-    Variant document = documents.call(ids::DefaultMember, position);
+    Variant document = documents.call(ids::Item, position);
     if (objFileString->convertNachUNC(document.get("FullName").asText()) != sZiel) continue;
     if (!visit(document)) return;
   }

@@ -33,6 +33,7 @@ constexpr std::int32_t objectRequired = 424;
 constexpr std::int32_t fail = static_cast<std::int32_t>(0x80004005u);
 constexpr std::int32_t memberNotFound = static_cast<std::int32_t>(0x80020003u);
 constexpr std::int32_t paramNotFound = static_cast<std::int32_t>(0x80020004u);
+constexpr std::int32_t unknownName = static_cast<std::int32_t>(0x80020006u);
 constexpr std::int32_t badIndex = static_cast<std::int32_t>(0x8002000Bu);
 constexpr std::int32_t badParamCount = static_cast<std::int32_t>(0x8002000Eu);
 constexpr std::int32_t classNotRegistered = static_cast<std::int32_t>(0x80040154u);
