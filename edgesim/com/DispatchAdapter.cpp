@@ -159,7 +159,8 @@ HRESULT STDMETHODCALLTYPE DispatchAdapter::GetIDsOfNames(REFIID, LPOLESTR* names
     const std::string member = platform::win32::toUtf8(std::wstring_view(names[0]));
     const auto* simObject = dynamic_cast<const SimObject*>(m_object.get());
     std::optional<solidedge::DispId> served =
-        simObject ? simObject->idOfName(member) : std::optional<solidedge::DispId>(m_context->names().idOf(member));
+        simObject ? simObject->idOfName(member)
+                  : std::optional<solidedge::DispId>(m_context->names().idOf(member));
     const bool known = served.has_value();
     ids[0] = known ? *served : DISPID_UNKNOWN;
     for (UINT index = 1; index < count; ++index)

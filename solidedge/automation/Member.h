@@ -25,7 +25,7 @@ struct NamedMember {
 // application does not know the name (see MemberNames).
 class Member {
  public:
-  Member(DispId id) : m_hasId(true), m_id(id) {}          // NOLINT(google-explicit-constructor)
+  Member(DispId id) : m_hasId(true), m_id(id) {}         // NOLINT(google-explicit-constructor)
   Member(const char* name) : m_name(name) {}             // NOLINT(google-explicit-constructor)
   Member(std::string name) : m_name(std::move(name)) {}  // NOLINT(google-explicit-constructor)
   Member(const NamedMember& member)                      // NOLINT(google-explicit-constructor)

@@ -186,7 +186,8 @@ const std::string& ComObject::kind() {
   if (FAILED(given) || !typeInfo || FAILED(typeInfo->GetTypeAttr(&attributes)) || !attributes) return *m_kind;
   if (attributes->guid != GUID_NULL) {
     wchar_t text[40] = {};
-    if (StringFromGUID2(attributes->guid, text, 40) > 0) m_kind = platform::win32::toUtf8(std::wstring_view(text));
+    if (StringFromGUID2(attributes->guid, text, 40) > 0)
+      m_kind = platform::win32::toUtf8(std::wstring_view(text));
   }
   typeInfo->ReleaseTypeAttr(attributes);
   return *m_kind;
