@@ -8,8 +8,8 @@
 // those members take or give. This is their only home. A member whose name a public source documents is a
 // NamedMember: its documented name, the dispatch identifier Sorvane has always used for it, and the source
 // (keys of the automation facts: S1:drf and S1:fw the type-library member lists of 2026, S2:fw the framework
-// signatures of 2023, S4 the public sample programs). It is called by its name on the live object; the
-// number only where the application does not know the name. A member no source names keeps its number.
+// signatures of 2023, S4 the public sample programs; none where no source names the member). It is called
+// by its name on the live object; the number only where the application does not know the name.
 namespace solidedge::ids {
 
 // DISPID_VALUE: the default member of every object (Item of a collection, Value of a property).
@@ -113,11 +113,13 @@ constexpr NamedMember DrawingObjects{"DrawingObjects", 2049, "S1:drf"};
 constexpr NamedMember Layers{"Layers", 16384, "S1:drf"};
 }  // namespace sheet
 
-// Form number and size (metres) of a sheet. No source names the members of SheetSetup.
+// Form number and size (metres) of a sheet. No source names the members of SheetSetup: the names are
+// EdgeSim's (no source), tried first all the same, so that an application that knows them is not called by
+// a number nobody has confirmed.
 namespace sheetSetup {
-constexpr DispId Height = 11;
-constexpr DispId FormNumber = 12;
-constexpr DispId Width = 13;
+constexpr NamedMember Height{"Height", 11, nullptr};
+constexpr NamedMember FormNumber{"FormNumber", 12, nullptr};
+constexpr NamedMember Width{"Width", 13, nullptr};
 // The form number of a sheet of its own size.
 constexpr std::int32_t CustomSize = -2;
 }  // namespace sheetSetup
@@ -130,14 +132,14 @@ namespace layer {
 constexpr NamedMember Show{"Show", 14, "S2:fw"};
 }  // namespace layer
 
-// No source names the members of Blocks and Block.
+// No source names the members of Blocks and Block: the names are EdgeSim's, as with SheetSetup.
 namespace blocks {
-constexpr DispId Count = 109;
+constexpr NamedMember Count{"Count", 109, nullptr};
 }  // namespace blocks
 
 namespace block {
-constexpr DispId Name = 104;
-constexpr DispId Delete = 112;
+constexpr NamedMember Name{"Name", 104, nullptr};
+constexpr NamedMember Delete{"Delete", 112, nullptr};
 }  // namespace block
 
 namespace drawingObject {

@@ -76,8 +76,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // Requests sent that waited for an answer, since the connection opened.
   std::size_t roundTrips() const { return m_roundTrips; }
 
-  // What the server's objects were found to call their members, kept per kind for the connection's life.
-  solidedge::MemberNames& memberNames() { return m_memberNames; }
+  // What the server's objects were found to call their members, kept per kind; a connection's own unless
+  // its host shares one among its connections.
+  solidedge::MemberNames& memberNames() { return *m_memberNames; }
+  void shareMemberNames(std::shared_ptr<solidedge::MemberNames> names) { m_memberNames = std::move(names); }
 
   // Called by a proxy as it goes.
   void dropped(protocol::Handle handle, const RemoteObject* proxy);
@@ -112,7 +114,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   mutable std::mutex m_proxyMutex;  // the proxy table and pending releases; taken after m_callMutex
   std::unordered_map<protocol::Handle, Proxy> m_proxies;
   std::vector<protocol::Release> m_pendingReleases;
-  solidedge::MemberNames m_memberNames;
+  std::shared_ptr<solidedge::MemberNames> m_memberNames = std::make_shared<solidedge::MemberNames>();
 };
 
 }  // namespace edgesim::client
