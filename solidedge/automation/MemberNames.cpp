@@ -59,7 +59,7 @@ void MemberNames::noteDifference(const std::string& kind, const Member& member, 
   Notes notes;
   {
     std::lock_guard lock(m_mutex);
-    if (!m_noted.insert(lowerAscii(member.name())).second || !m_notes) return;
+    if (!m_noted.insert(kind + "." + lowerAscii(member.name())).second || !m_notes) return;
     notes = m_notes;
   }
   notes("The application gives " + (kind.empty() ? std::string() : kind + ".") + member.name() +

@@ -15,7 +15,7 @@ namespace solidedge {
 // The dispatch identifiers an application gives the member names its objects were asked for, looked up
 // once per object kind and shared by the objects of one connection. A member with a name and a number
 // (NamedMember) is reached by its name where the application knows it; the number is only the fallback.
-// Where the two differ, the name wins, and the notes hear of it once.
+// Where the two differ, the name wins, and the notes hear of it once for each kind of object.
 class MemberNames {
  public:
   // Gives the application's identifier of a name on the object at hand, none where it does not know it.
@@ -40,7 +40,7 @@ class MemberNames {
 
   std::mutex m_mutex;
   std::map<std::pair<std::string, std::string>, std::optional<DispId>> m_ids;  // (kind, lower-case name)
-  std::set<std::string> m_noted;  // names whose difference was told, once per name
+  std::set<std::string> m_noted;  // "kind.name" of the differences told
   Notes m_notes;
 };
 
