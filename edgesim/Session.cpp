@@ -32,11 +32,12 @@ Session::Session(Options options) : windowState(options.windowState), m_options(
   if (!m_options.clipboard) m_options.clipboard = std::make_shared<platform::MemoryClipboard>();
 }
 
-void Session::admitCall(std::string_view objectKind, const solidedge::Member& member) {
+void Session::admitCall(std::string_view objectKind, const solidedge::Member& member,
+                        const MemberTable::Entry* entry) {
   const solidedge::Failure busy(solidedge::codes::callRejected, "The application is busy: a dialog is open");
   if (m_dialogOpen) throw busy;
   const bool letThrough = std::exchange(m_dialogAnswered, false);
-  if (m_faults.check(objectKind, member, displayAlerts && !letThrough)) {
+  if (m_faults.check(objectKind, member, displayAlerts && !letThrough, entry)) {
     m_dialogOpen = true;
     throw busy;
   }

@@ -29,7 +29,8 @@ class Session {
 
   // Before every call: a call while a dialog is open is rejected as busy; one that a Dialog rule matches
   // opens one and is rejected; other rules fire as FaultList says.
-  void admitCall(std::string_view objectKind, const solidedge::Member& member);
+  void admitCall(std::string_view objectKind, const solidedge::Member& member,
+                 const MemberTable::Entry* entry);
   bool answerDialog();  // false when none was open
   bool dialogOpen() const { return m_dialogOpen; }
 

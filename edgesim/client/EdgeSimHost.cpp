@@ -87,7 +87,8 @@ solidedge::ObjectRef EdgeSimHost::start(std::string_view progId) {
 
 solidedge::ObjectRef EdgeSimHost::startOnce() {
   reapEnded();
-  client::ServerProcess process = client::ServerProcess::spawn(executable(), socketPath());
+  client::ServerProcess process =
+      client::ServerProcess::spawn(executable(), socketPath(), m_options.serveOptions);
   std::shared_ptr<client::Connection> connection;
   try {
     connection = waitUntilAnswering(process);
@@ -104,7 +105,12 @@ solidedge::ObjectRef EdgeSimHost::startOnce() {
 
 void EdgeSimHost::useConnection(std::shared_ptr<client::Connection> connection) {
   connection->setBusyRetry(solidedge::BusyRetry(m_options.busyLimit, busyPause));
+  connection->shareMemberNames(m_memberNames);
   m_connection = std::move(connection);
+}
+
+void EdgeSimHost::setMemberNotes(std::function<void(const std::string&)> notes) {
+  m_memberNames->setNotes(std::move(notes));
 }
 
 void EdgeSimHost::setCallDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) {

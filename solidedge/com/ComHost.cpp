@@ -110,7 +110,7 @@ ObjectRef ComHost::attach(std::string_view progId) {
   ComPtr<IDispatch> dispatch;
   check(running.As(&dispatch));
   m_applicationProcessId = theNewOrOnlyProcess({}, processesRunning(m_processes, localServerProgram(id)));
-  return std::make_shared<ComObject>(m_apartment, std::move(dispatch));
+  return std::make_shared<ComObject>(m_apartment, m_names, std::move(dispatch));
 }
 
 ObjectRef ComHost::start(std::string_view progId) {
@@ -152,7 +152,7 @@ ObjectRef ComHost::startOnce(const CLSID& id) {
     check(created);
   }
   m_applicationProcessId = theNewOrOnlyProcess(before, processesRunning(m_processes, program));
-  return std::make_shared<ComObject>(m_apartment, std::move(dispatch));
+  return std::make_shared<ComObject>(m_apartment, m_names, std::move(dispatch));
 }
 
 void ComHost::endStartedServers(const std::wstring& program, const std::set<std::uint32_t>& before) {
@@ -164,6 +164,10 @@ void ComHost::endStartedServers(const std::wstring& program, const std::set<std:
 // COM can keep the class object of a server that was ended (Wine does, until its wineserver goes), and
 // hands it out again: every creation fails as with a lost server. The registered server is then started
 // here, as COM would start it, and reached through the running object table once it is there.
+void ComHost::setMemberNotes(std::function<void(const std::string&)> notes) {
+  m_names->setNotes(std::move(notes));
+}
+
 ObjectRef ComHost::startServerOfLostClass(const CLSID& id, HRESULT created) {
   const std::wstring command = localServerCommand(id);
   if (command.empty()) check(created);
@@ -185,7 +189,7 @@ ObjectRef ComHost::startServerOfLostClass(const CLSID& id, HRESULT created) {
   ComPtr<IDispatch> dispatch;
   check(running.As(&dispatch));
   m_applicationProcessId = started;
-  return std::make_shared<ComObject>(m_apartment, std::move(dispatch));
+  return std::make_shared<ComObject>(m_apartment, m_names, std::move(dispatch));
 }
 
 }  // namespace solidedge::com

@@ -16,6 +16,7 @@
 #include "platform/testing/FakeProcessService.h"
 #include "platform/testing/MemorySettingsStore.h"
 #include "solidedge/ObjectModelIds.h"
+#include "tests/common/EdgeSimOptions.h"
 #include "tests/e2e/DescendantCensus.h"
 #include "tests/e2e/E2eWorld.h"
 
@@ -62,7 +63,7 @@ class BatchWorld : public e2e::E2eWorld {
     // A busy application fails its call after 2 s, so that a dialog left open fails a test quickly.
     m_host = std::make_shared<edgesim::EdgeSimHost>(
         edgesim::EdgeSimHostOptions{path("run/EdgeSim/socket"), edgeSim.empty() ? binary("EdgeSim") : edgeSim,
-                                    startTimeout, std::chrono::seconds(2)});
+                                    startTimeout, sorvane_tests::edgeSimOptions(), std::chrono::seconds(2)});
     environment.host = m_host;
     environment.applicationFolder = applicationFolder;
     std::istringstream input(standardInput);
