@@ -549,6 +549,18 @@ TEST_F(BatchWorld, DraftWhoseNameIsNotUtf8FailsAsSuch) {
                            "e.dft")));
 }
 
+// Drafts opened for their properties and then kept from the exchange (here: no backup) are closed again.
+TEST_F(FilterWorld, DraftsTheGuardsKeepFromTheExchangeAreNotLeftOpen) {
+  writeFile("NotAFolder", "");
+  startEdgeSim();
+  const Result result = batch({"--template", templ(), "--by-form", "--where", "Title=*", "--backup",
+                               path("NotAFolder/B"), "--report", path("run.json"), path("Z") + "/*"});
+  EXPECT_EQ(result.status, 1) << result.errors;
+  for (const auto& [file, draft] : draftsOf(path("run.json")))
+    EXPECT_TRUE(contains(draft["message"], "no backup of " + file)) << draft["message"];
+  EXPECT_FALSE(contains(edgeSim({"list"}).output, path("Z")));
+}
+
 // Deckel has a background sheet "Rahmen A3" of another form already; Zwei has two background sheets that
 // the template's "Rahmen A3" replaces, so only the first can take its name.
 TEST_F(BatchWorld, RenamedSheetsTakeTheTemplatesNamesAlikeInTheDryRunTheRunAndItsCheck) {
