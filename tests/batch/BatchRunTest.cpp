@@ -14,6 +14,7 @@
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/FakeProcessService.h"
 #include "platform/testing/MemorySettingsStore.h"
+#include "tests/common/EdgeSimOptions.h"
 #include "tests/common/WaitUntil.h"
 #include "tests/e2e/DescendantCensus.h"
 #include "tests/e2e/E2eWorld.h"
@@ -58,8 +59,9 @@ class BatchWorld : public e2e::E2eWorld {
         processes ? processes : std::make_shared<e2e::DescendantCensus>(environment.services.processes);
     environment.services.settings = settings;
     environment.services.clock = std::make_shared<platform::testing::FakeClock>();
-    m_host = std::make_shared<edgesim::EdgeSimHost>(edgesim::EdgeSimHostOptions{
-        path("run/EdgeSim/socket"), edgeSim.empty() ? binary("EdgeSim") : edgeSim, std::chrono::seconds(30)});
+    m_host = std::make_shared<edgesim::EdgeSimHost>(
+        edgesim::EdgeSimHostOptions{path("run/EdgeSim/socket"), edgeSim.empty() ? binary("EdgeSim") : edgeSim,
+                                    std::chrono::seconds(30), sorvane_tests::edgeSimOptions()});
     environment.host = m_host;
     environment.applicationFolder = applicationFolder;
     std::istringstream input(standardInput);
@@ -365,10 +367,12 @@ TEST_F(BatchWorld, WhatKeepsTheRunFromStartingGivesItsStatusAndAClearMessage) {
 // has no such member: the plan is the same.
 TEST_F(BatchWorld, DryRunFindsTheBackgroundSectionByItsMemberOrAsItsItem) {
   std::map<std::string, json> planned;
-  for (const char* fault : {"Sections:0", "Sections:114:0:-1:0x80020003"}) {
+  for (const char* fault : {"Sections:Item", "Sections:BackgroundSection:0:-1:0x80020003"}) {
     SCOPED_TRACE(fault);
-    server = std::make_unique<e2e::ChildProcess>(
-        std::vector<std::string>{binary("EdgeSim"), "serve", "--fail", fault}, path("edgesim.out"));
+    std::vector<std::string> argv = {binary("EdgeSim"), "serve", "--fail", fault};
+    const std::vector<std::string> options = sorvane_tests::edgeSimOptions();
+    argv.insert(argv.end(), options.begin(), options.end());
+    server = std::make_unique<e2e::ChildProcess>(argv, path("edgesim.out"));
     ASSERT_TRUE(sorvane_tests::waitUntil([&] { return edgeSimAnswers() || !server->running(); }));
     ASSERT_TRUE(server->running()) << readFile(path("edgesim.out"));
     const Result result = batch(
