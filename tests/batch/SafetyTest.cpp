@@ -52,14 +52,6 @@ TEST_F(Drafts, CheckAfterTheSaveCatchesAWrongSaveAndPutsTheBackupBack) {
   }
 }
 
-// The user's work after an earlier run with backups: a text of a working sheet changed in each draft.
-std::string edited(const std::string& draft) {
-  const std::string text = "\"text\": \"";
-  std::string result = draft;
-  result.insert(result.find(text) + text.size(), "bearbeitet ");
-  return result;
-}
-
 // A second run over drafts edited since the first run's backups: a draft that fails (its save wrong, or
 // the application lost after the save) gets back the bytes this run found, with their date, from a copy
 // of this run beside the older backup, which stays the original; report and journal name that copy.
