@@ -14,6 +14,7 @@
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/FakeProcessService.h"
 #include "platform/testing/MemorySettingsStore.h"
+#include "tests/common/EdgeSimOptions.h"
 #include "tests/e2e/DescendantCensus.h"
 #include "tests/e2e/E2eWorld.h"
 
@@ -57,8 +58,9 @@ class BatchWorld : public e2e::E2eWorld {
         processes ? processes : std::make_shared<e2e::DescendantCensus>(environment.services.processes);
     environment.services.settings = settings;
     environment.services.clock = std::make_shared<platform::testing::FakeClock>();
-    m_host = std::make_shared<edgesim::EdgeSimHost>(edgesim::EdgeSimHostOptions{
-        path("run/EdgeSim/socket"), edgeSim.empty() ? binary("EdgeSim") : edgeSim, std::chrono::seconds(30)});
+    m_host = std::make_shared<edgesim::EdgeSimHost>(
+        edgesim::EdgeSimHostOptions{path("run/EdgeSim/socket"), edgeSim.empty() ? binary("EdgeSim") : edgeSim,
+                                    std::chrono::seconds(30), sorvane_tests::edgeSimOptions()});
     environment.host = m_host;
     environment.applicationFolder = applicationFolder;
     std::istringstream input(standardInput);
