@@ -15,6 +15,7 @@
 #include "platform/testing/FakeProcessService.h"
 #include "platform/testing/MemorySettingsStore.h"
 #include "tests/common/EdgeSimOptions.h"
+#include "tests/common/WaitUntil.h"
 #include "tests/e2e/DescendantCensus.h"
 #include "tests/e2e/E2eWorld.h"
 
@@ -362,6 +363,34 @@ TEST_F(BatchWorld, WhatKeepsTheRunFromStartingGivesItsStatusAndAClearMessage) {
 }
 
 // A list file saved with a byte-order mark names its first draft as well.
+// The dry run takes the background section by its member, and as the second section where the application
+// has no such member: the plan is the same.
+TEST_F(BatchWorld, DryRunFindsTheBackgroundSectionByItsMemberOrAsItsItem) {
+  std::map<std::string, json> planned;
+  for (const char* fault : {"Sections:Item", "Sections:BackgroundSection:0:-1:0x80020003"}) {
+    SCOPED_TRACE(fault);
+    std::vector<std::string> argv = {binary("EdgeSim"), "serve", "--fail", fault};
+    const std::vector<std::string> options = sorvane_tests::edgeSimOptions();
+    argv.insert(argv.end(), options.begin(), options.end());
+    server = std::make_unique<e2e::ChildProcess>(argv, path("edgesim.out"));
+    ASSERT_TRUE(sorvane_tests::waitUntil([&] { return edgeSimAnswers() || !server->running(); }));
+    ASSERT_TRUE(server->running()) << readFile(path("edgesim.out"));
+    const Result result = batch(
+        {"--template", templ(), "--by-form", "--dry-run", "--report", path("plan.json"), path("Z") + "/*"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    std::map<std::string, json> plan;
+    for (const auto& [file, draft] : draftsOf(path("plan.json")))
+      plan[file] = json{{"status", draft["status"]}, {"sheets", draft["sheets"]}};
+    EXPECT_EQ(plan.at(path("Z/Welle.dft"))["sheets"][0]["reason"], "form number 31");
+    if (!planned.empty()) {
+      EXPECT_EQ(plan, planned);
+    }
+    planned = plan;
+    server->terminate();
+    server.reset();
+  }
+}
+
 TEST_F(BatchWorld, ListFileAndStandardInputAddPathsAndTheStoredSettingsFillTheGaps) {
   settings->save("Sorvane", "PathAndTemplate", "LastPath", path("Normal"));
   settings->save("Sorvane", "PathAndTemplate", "NormalTemplate", "Normal.dft");
