@@ -40,6 +40,7 @@ struct DraftRecord {
   // What reaches the file: none when the draft is not saved (or, in a plan, would not be).
   std::vector<std::string> blocksDeleted;
   std::vector<PropertyOutcome> properties;
+  std::vector<WorkingSheet> workingSheets;  // after a rename, as saved
   std::vector<SheetPicture> pictures;
   std::vector<std::string> pictureProblems;  // what kept a picture from being made
 

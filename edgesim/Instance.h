@@ -13,6 +13,11 @@
 
 namespace edgesim {
 
+// The dispatch identifiers members are served under: Sorvane's own numbers, or every one of them moved
+// (DISPID_VALUE and COM's reserved negative ids excepted) so that a client calling a number in place of the
+// documented name finds nothing.
+enum class DispatchIds { Standard, Shifted };
+
 struct Options {
   std::string versionText = "224.00.00.000";
   std::int32_t windowState = 1;
@@ -24,6 +29,7 @@ struct Options {
   // A faulty save: the file written has the first background sheet's objects left out (so that a check
   // after the save has something to catch); the open document stays as it was.
   bool corruptSave = false;
+  DispatchIds dispatchIds = DispatchIds::Standard;
   // Draws sheets for CopyEMFToClipboard; the platform's when empty.
   std::shared_ptr<platform::MetafileService> metafiles = nullptr;
 };
@@ -39,9 +45,9 @@ struct JournalEntry {
 };
 
 // What an injected fault does when it fires: the call fails with the rule's failure; the process ends at
-// once without answering or saving anything, as a crash; or the call never returns, the process staying
-// alive, as a hung application.
-enum class FaultAction { Fail, Crash, Hang };
+// once without answering or saving anything, as a crash; the call never returns, the process staying
+// alive, as a hung application; or, while alerts are shown, a modal dialog opens (see Instance).
+enum class FaultAction { Fail, Crash, Hang, Dialog };
 
 // The exit status of a process that crashed by a rule (that of an abort, without the core file).
 inline constexpr int crashExitStatus = 134;
@@ -72,8 +78,13 @@ class Instance {
   void clearJournal();
   // Whether calls are journaled from now on; a served instance, whose journal nobody reads, does not.
   void keepJournal(bool kept);
+  // A rule with the Dialog action opens a modal dialog at its call while DisplayAlerts is true (calls
+  // while alerts are off neither open one nor count): that call and every later one are rejected as busy
+  // (callRejected) until the user answers it; the first call after the answer is let through.
   void failOn(FaultRule rule);
   void clearFaults();
+  bool answerDialog();  // what the user does; false when no dialog was open
+  bool dialogOpen() const;
 
   // What a user does in the application (the command-line client's open, save, close, list).
   void openDocument(const std::string& path);      // becomes the active document; throws Failure
@@ -86,6 +97,8 @@ class Instance {
   std::int32_t windowState() const;
   bool displayAlerts() const;
   bool interactive() const;
+  bool screenUpdating() const;
+  bool delayCompute() const;
   bool visible() const;
 
  private:

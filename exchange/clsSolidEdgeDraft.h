@@ -44,6 +44,8 @@ class clsSolidEdgeDraft {
   // Who looks at each batch draft before and after its exchange; none by default.
   void setStageObserver(std::shared_ptr<DraftStageObserver> observer);
   void setRepCust(bool pRep);
+  // A replaced background sheet takes the name of the template sheet it got (off by default).
+  void setRenameSheets(bool rename);
   const std::string& getError() const;
   // Failures pass to the caller.
   std::int32_t getDocCount();
@@ -123,6 +125,7 @@ class clsSolidEdgeDraft {
   void schliessendeAnsicht();
   bool beendeStapelDokument();
   bool beendeDokument(bool bErgebnis, solidedge::Variant& geoeffnet);
+  void renameReplacedSheets();
   void zeigeFortschrittMaximum(std::int32_t lMaximum);
   void zeigeFortschritt();
 
@@ -158,6 +161,7 @@ class clsSolidEdgeDraft {
   std::string sError;
   bool bCpyCust = false;
   bool bRepCust = false;
+  bool m_renameSheets = false;
 
   platform::Services m_services;
   std::shared_ptr<RunObserver> m_observer;

@@ -66,7 +66,9 @@ FaultRule parseFaultRule(std::string_view text) {
 }
 
 FaultRule parseEndingFaultRule(std::string_view text, FaultAction action) {
-  const char* option = action == FaultAction::Crash ? "--crash" : "--hang";
+  const char* option = action == FaultAction::Crash  ? "--crash"
+                       : action == FaultAction::Hang ? "--hang"
+                                                     : "--dialog-on";
   std::vector<std::string_view> fields = splitFields(text);
   if (fields.size() < 2 || fields.size() > 3 || fields[1].empty())
     throw UsageError(std::string(option) + " needs OBJECT:MEMBER[:SKIP], got \"" + std::string(text) + "\"");
@@ -77,6 +79,12 @@ FaultRule parseEndingFaultRule(std::string_view text, FaultAction action) {
   if (fields.size() > 2) rule.skip = parseInt32(fields[2], "the calls to skip");
   if (rule.skip < 0) throw UsageError("The calls to skip cannot be negative");
   return rule;
+}
+
+DispatchIds parseDispatchIds(std::string_view text) {
+  if (text == "standard") return DispatchIds::Standard;
+  if (text == "shifted") return DispatchIds::Shifted;
+  throw UsageError("--dispatch-ids takes standard or shifted, not \"" + std::string(text) + "\"");
 }
 
 ServeOptions parseServeOptions(const std::vector<std::string>& arguments) {
@@ -95,8 +103,12 @@ ServeOptions parseServeOptions(const std::vector<std::string>& arguments) {
       options.faults.push_back(parseEndingFaultRule(valueOf(arguments, index), FaultAction::Crash));
     } else if (option == "--hang") {
       options.faults.push_back(parseEndingFaultRule(valueOf(arguments, index), FaultAction::Hang));
+    } else if (option == "--dialog-on") {
+      options.faults.push_back(parseEndingFaultRule(valueOf(arguments, index), FaultAction::Dialog));
     } else if (option == "--corrupt-save") {
       options.instance.corruptSave = true;
+    } else if (option == "--dispatch-ids") {
+      options.instance.dispatchIds = parseDispatchIds(valueOf(arguments, index));
     } else {
       throw UsageError("Unknown option \"" + option + "\"");
     }

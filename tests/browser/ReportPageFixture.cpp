@@ -36,8 +36,10 @@ int runDemo(const fs::path& out, const std::vector<std::string>& extra) {
   environment.services = platform::createServices("Sorvane", edgesim::runtimeFolder);
   environment.services.processes = std::make_shared<e2e::DescendantCensus>(environment.services.processes);
   environment.services.settings = std::make_shared<platform::testing::MemorySettingsStore>();
-  auto host = std::make_shared<edgesim::EdgeSimHost>(edgesim::EdgeSimHostOptions{
-      (out / "run/EdgeSim/socket").string(), SORVANE_BIN_DIR "/EdgeSim", std::chrono::seconds(30)});
+  edgesim::EdgeSimHostOptions options;
+  options.socketPath = (out / "run/EdgeSim/socket").string();
+  options.executable = SORVANE_BIN_DIR "/EdgeSim";
+  auto host = std::make_shared<edgesim::EdgeSimHost>(options);
   environment.host = host;
   environment.applicationFolder = SORVANE_BIN_DIR;
   std::istringstream input;
