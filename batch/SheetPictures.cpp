@@ -136,7 +136,8 @@ SheetPicture::File SheetPictures::takePicture(const solidedge::Variant& sheet, c
   const platform::BrowserPicture picture = m_services.metafiles->toBrowserPicture(metafile);
   const std::string file = name + "." + picture.extension;
   platform::writeFileAtomically(m_folder + platform::folderSeparator() + file, picture.bytes, 0644,
-                                platform::ExistingMode::replace);
+                                platform::ExistingMode::replace, platform::LinkHandling::replaceLink, {},
+                                platform::Durability::inPlace);
   return SheetPicture::File{file, (frame.right - frame.left) / 100.0};
 }
 

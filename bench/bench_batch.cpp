@@ -312,19 +312,20 @@ BENCHMARK(BM_ReportAndProgressCost)->Iterations(1)->UseManualTime()->Unit(benchm
 
 // The pictures of a run: the same real run (over 100 drafts, restored before each, the exchange's pauses
 // taking no time, as with --pause 0) without and with --pictures, each background sheet pictured before
-// and after; interleaved, best of three each.
+// and after; interleaved, best of five each.
 void BM_PicturesCost(benchmark::State& state) {
   BenchWorld world(100);
   for (auto _ : state) {
     double bare = 1e9;
     double pictured = 1e9;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
       std::ostringstream quiet;
       world.restoreDrafts();
       bare = std::min(bare, world.batch({"--quiet"}, quiet));
       fs::remove_all(world.root() + "/pictures");
       world.restoreDrafts();
-      pictured = std::min(pictured, world.batch({"--quiet", "--pictures", world.root() + "/pictures"}, quiet));
+      pictured =
+          std::min(pictured, world.batch({"--quiet", "--pictures", world.root() + "/pictures"}, quiet));
     }
     state.SetIterationTime(pictured);
     state.counters["bare_s"] = bare;

@@ -21,6 +21,12 @@ std::string readIfThere(const std::string& path) {
   return readAll(path, O_NOFOLLOW);
 }
 
+// The clipboard matters only while the programs run: its files are replaced at once, never flushed.
+void writeInPlace(const std::string& path, std::string_view content) {
+  writeFileAtomically(path, content, 0600, ExistingMode::replace, LinkHandling::replaceLink, {},
+                      Durability::inPlace);
+}
+
 void removeIfThere(const std::string& path) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw errnoError(errno, "Cannot empty", path);
 }
@@ -35,7 +41,7 @@ std::string FileClipboard::read() {
 
 void FileClipboard::write(const std::string& content) {
   removeIfThere(picturePath());
-  writeFileAtomically(textPath(), content, 0600, ExistingMode::replace);
+  writeInPlace(textPath(), content);
 }
 
 void FileClipboard::clear() {
@@ -47,8 +53,8 @@ std::string FileClipboard::readPicture() {
 }
 
 void FileClipboard::writePicture(const std::string& metafile) {
-  writeFileAtomically(textPath(), {}, 0600, ExistingMode::replace);
-  writeFileAtomically(picturePath(), metafile, 0600, ExistingMode::replace);
+  removeIfThere(textPath());
+  writeInPlace(picturePath(), metafile);
 }
 
 std::string FileClipboard::textPath() const {
