@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/DraftRecord.h"
 #include "batch/ProgressDisplay.h"
-#include "batch/Report.h"
+#include "run/report/DraftRecord.h"
+#include "run/report/Report.h"
 
 // Where the records of a run go as it runs: the report (when one was asked for) and the progress line.
 // Keeps the counts that decide the exit status and the questions answered by their default. The report

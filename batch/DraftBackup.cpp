@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "batch/Shard.h"
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
+#include "support/Hash.h"
 
 namespace {
 

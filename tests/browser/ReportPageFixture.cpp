@@ -12,11 +12,11 @@
 
 #include "batch/BatchOptions.h"
 #include "batch/BatchRun.h"
-#include "batch/HtmlReport.h"
 #include "edgesim/client/EdgeSimHost.h"
 #include "edgesim/protocol/RuntimeFolder.h"
 #include "platform/Factory.h"
 #include "platform/testing/MemorySettingsStore.h"
+#include "run/report/HtmlReport.h"
 #include "tests/e2e/DescendantCensus.h"
 
 namespace {

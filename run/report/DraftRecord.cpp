@@ -1,4 +1,4 @@
-#include "batch/DraftRecord.h"
+#include "run/report/DraftRecord.h"
 
 #include <algorithm>
 

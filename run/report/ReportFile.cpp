@@ -1,9 +1,9 @@
-#include "batch/ReportFile.h"
+#include "run/report/ReportFile.h"
 
 #include <filesystem>
 #include <utility>
 
-#include "batch/Report.h"
+#include "run/report/Report.h"
 
 ReportFile::ReportFile(std::string path) : m_path(std::move(path)) {
   { std::ofstream create(m_path, std::ios::binary | std::ios::trunc); }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "batch/Report.h"
-#include "batch/ReportFile.h"
+#include "run/report/Report.h"
+#include "run/report/ReportFile.h"
 
 // {"drafts": [...], "summary": {...}}. Each draft is written over the old end of the file, followed by
 // the end anew with the summary so far, and flushed: between two drafts the file is valid JSON.

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "batch/Report.h"
-#include "batch/ReportFile.h"
+#include "run/report/Report.h"
+#include "run/report/ReportFile.h"
 
 // One self-contained page for a browser: style and script inline, nothing from the network, the sheets'
 // pictures linked relative to the page. The drafts are data of the page's script, one line each, written

@@ -1,4 +1,4 @@
-#include "batch/HtmlReportPage.h"
+#include "run/report/HtmlReportPage.h"
 
 // Rows are made in slices as the end of the table comes into view, pictures load as they are scrolled to
 // (loading="lazy"); filtering, searching and sorting work on the data, never on the document's rows.

@@ -1,11 +1,11 @@
-#include "batch/Report.h"
+#include "run/report/Report.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "batch/CsvReport.h"
-#include "batch/HtmlReport.h"
-#include "batch/JsonReport.h"
+#include "run/report/CsvReport.h"
+#include "run/report/HtmlReport.h"
+#include "run/report/JsonReport.h"
 
 std::unique_ptr<Report> openReport(const std::string& path, const RunSummary& start) {
   std::string lower = path;

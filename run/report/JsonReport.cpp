@@ -1,4 +1,4 @@
-#include "batch/JsonReport.h"
+#include "run/report/JsonReport.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,10 +1,10 @@
-#include "batch/HtmlReport.h"
+#include "run/report/HtmlReport.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "batch/HtmlReportPage.h"
+#include "run/report/HtmlReportPage.h"
 
 using nlohmann::json;
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/DraftRecord.h"
 #include "exchange/DraftStageObserver.h"
 #include "platform/Services.h"
+#include "run/report/DraftRecord.h"
 
 // The pictures of a run: each background sheet of each draft before the exchange and after it, through
 // the sheet's `CopyEMFToClipboard`, turned into the platform's browser picture and written into one

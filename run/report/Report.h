@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/DraftRecord.h"
+#include "run/report/DraftRecord.h"
 
 // What the run says about itself at the end of a report.
 struct RunSummary {

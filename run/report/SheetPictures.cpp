@@ -1,15 +1,15 @@
-#include "batch/SheetPictures.h"
+#include "run/report/SheetPictures.h"
 
 #include <cstdio>
 #include <exception>
 #include <utility>
 
-#include "batch/Shard.h"
 #include "exchange/DraftObjects.h"
 #include "platform/AtomicFile.h"
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
 #include "solidedge/automation/Automation.h"
+#include "support/Hash.h"
 
 namespace {
 
