@@ -13,6 +13,7 @@
 #include "platform/ServiceError.h"
 #include "run/ActiveDocumentCheck.h"
 #include "run/BatchFolders.h"
+#include "run/report/RunPage.h"
 #include "run/DocumentProcessing.h"
 #include "run/DraftCreation.h"
 #include "run/RunPreparation.h"
@@ -362,6 +363,8 @@ bool frmVorlagenAuswahl::erstelleDraft() {
 
 void frmVorlagenAuswahl::beendeLauf(RunKind kind) {
   skipOnFailure([&] { schreibeLog(nls("modMain.endLogMsg", datumUndZeit())); });
+  if (kind == RunKind::Batch && !m_runPage.empty())
+    skipOnFailure([&] { schreibeLog(nls("modMain.logPage", {m_runPage})); });
   skipOnFailure([&] { globals::objDraft.reset(); });
   skipOnFailure([&] { globals::objSolidEdge.reset(); });
   skipOnFailure([&] { objIni.reset(); });
@@ -443,8 +446,16 @@ bool frmVorlagenAuswahl::verarbeiteDokumente() {
   run.bAutoRun = globals::bAutoRun;
   run.bCpyCust = m_window->value("chkCpyCust") == 1;
   run.bRepCust = m_window->value("optCpyCust(0)") == 1;
+  m_runPage.clear();
+  const std::unique_ptr<RunPage> page =
+      run.bAutoRun ? RunPage::ifAsked(*objIni, globals::sIniDatei, *objNls, m_services, *globals::objDraft,
+                                      {globals::sVorlagenDatei, globals::bPerFormnummer, globals::sSubData})
+                   : nullptr;
+  run.guard = page.get();
   DocumentProcessing processing(*globals::objDraft, *globals::objSolidEdge, *objNls, *m_observer);
-  return processing.verarbeiteDokumente(run, *colDateien, sRepl);
+  const bool done = processing.verarbeiteDokumente(run, *colDateien, sRepl);
+  if (page) skipOnFailure([&] { m_runPage = page->finish(); });
+  return done;
 }
 
 // ---- Messages and texts ----

@@ -118,6 +118,7 @@ class frmVorlagenAuswahl : public platform::WindowHandlers {
   std::string sHinweis;
   std::unique_ptr<clsPPStrings> objIni;
   std::shared_ptr<PathList> colDateien;
+  std::string m_runPage;  // the batch run's page, when the configuration asked for one
 
   bool m_runUnderway = false;
   bool m_closeDeferred = false;

@@ -20,7 +20,7 @@ inline const std::vector<KeyInserts> allLanguageKeys = {
     {"modMain.lognoNewSheet", 1}, {"modMain.multSE", 0},        {"modMain.noDelSupp", 1},
     {"modMain.noLogFile", 0},     {"modMain.noPath", 1},        {"modMain.noSE", 0},
     {"modMain.noSheetsMatch", 0}, {"modMain.noTempl", 1},       {"modMain.noOpenTempl", 2},
-    {"modMain.TemplNoDraft", 1},  {"modMain.logIncomplete", 2}, {"modMain.procPath", 1},
+    {"modMain.TemplNoDraft", 1},  {"modMain.logIncomplete", 2}, {"modMain.logPage", 1}, {"modMain.noPage", 2}, {"modMain.procPath", 1},
     {"modMain.replCustom", 0},    {"modMain.replSheet", 2},     {"modMain.skipCustom", 0},
     {"modMain.warnExch", 1},      {"modmain.DupFormsTerm", 0},  {"clsSed.SheetChanged", 2},
     {"clsSed.dupSheet", 1},       {"clsSed.errOpen", 3},        {"clsSed.inserted", 1},
