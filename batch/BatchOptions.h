@@ -22,6 +22,8 @@ struct BatchOptions {
   bool dryRun = false;
   std::optional<std::string> report;  // CSV or JSON by its extension
   bool quiet = false;
+  // The pause after each select-all and command; the wait for its effect follows it either way.
+  std::optional<double> pauseSeconds;
   SafetyOptions safety;
 };
 

@@ -17,6 +17,7 @@
 #include "exchange/clsSolidEdgeDraft.h"
 #include "platform/Factory.h"
 #include "run/BatchFolders.h"
+#include "run/CommandSettings.h"
 #include "run/DocumentProcessing.h"
 #include "run/DraftCreation.h"
 #include "run/RunPreparation.h"
@@ -110,6 +111,7 @@ class BatchProgram {
 
     if (auto stop = readArguments()) return stop;
     takeSettings();
+    if (auto stop = readCommands()) return stop;
     if (auto stop = checkTemplate()) return stop;
     if (globals::objSystem->liefereProzessAnzahl("Sorvane*") >= 2)
       return Stop{batchExit::cannotStart, m_objNls->text("modMain.Run")};
@@ -171,6 +173,16 @@ class BatchProgram {
     if (!missing.empty()) return Stop{batchExit::usage, "no such file or folder: " + missing};
     if (given.empty() && globals::bIniFehlt)
       return Stop{batchExit::cannotStart, "no paths given and no configuration file " + globals::sIniDatei};
+    return std::nullopt;
+  }
+
+  // [Commands] of Sorvane.ini, checked before anything is opened; --pause for the exchange's pauses.
+  std::optional<Stop> readCommands() {
+    clsPPStrings ini(m_services.profile);
+    std::string sMeldung;
+    if (!leseBefehle(ini, globals::sIniDatei, *m_objNls, m_exchangeSettings, sMeldung))
+      return Stop{batchExit::cannotStart, sMeldung};
+    if (m_options.pauseSeconds) m_exchangeSettings.pauseSeconds = *m_options.pauseSeconds;
     return std::nullopt;
   }
 
@@ -299,7 +311,8 @@ class BatchProgram {
     std::string sMeldung;
     globals::objDraft =
         erstelleDraft(m_environment.host, m_services,
-                      {m_bCpyCust, m_bRepCust, m_objNls, globals::objSystem, m_observer}, sMeldung);
+                      {m_bCpyCust, m_bRepCust, m_objNls, globals::objSystem, m_observer, m_exchangeSettings},
+                      sMeldung);
     if (!globals::objDraft) return Stop{batchExit::cannotStart, sMeldung};
     m_observer->watch(globals::objDraft.get());
     globals::objSolidEdge = std::make_unique<clsSolidEdge>(m_environment.host, m_services);
@@ -386,6 +399,7 @@ class BatchProgram {
   std::shared_ptr<PathList> m_colDateien;
   bool m_bCpyCust = false;
   bool m_bRepCust = false;
+  ExchangeSettings m_exchangeSettings;
   std::shared_ptr<ConsoleObserver> m_observer;
   std::unique_ptr<DraftSafety> m_safety;
 };

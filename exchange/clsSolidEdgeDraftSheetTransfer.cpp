@@ -79,7 +79,13 @@ bool clsSolidEdgeDraft::getNewData() {
     objVorlagenBlatt.call(ids::sheet::Activate);
     // A sheet with nothing to select copies nothing: the sheet copied before must not stand in for it.
     leereZwischenablage();
-    selectAllAndStartCommand(ids::commands::Copy);
+    m_kopiert = CommandEffects::selectableObjects(objVorlagenBlatt);
+    const CommandEffects wirkung = wirkungen();
+    const std::uint64_t lVorher = wirkung.clipboardStamp();
+    const std::int32_t lCopy = m_settings.commands.copy;
+    selectAllAndStartCommand(lCopy, m_kopiert.count());
+    // A copy of nothing leaves the clipboard as it is.
+    if (m_kopiert.count() > 0) wirkung.expectClipboardChanged(CommandEffects::commandName("copy", lCopy), lVorher);
     return true;
   } catch (const std::exception& error) {
     m_blattFehler = draft::failureOf(error);
@@ -104,9 +110,17 @@ bool clsSolidEdgeDraft::repOldData(bool bEinfuegen) {
     objDraftBlatt.call(ids::sheet::Activate);
     eingeschalteteLayer = schalteVerborgeneLayerEin();
     sichtbarGemachte = macheVerborgeneObjekteSichtbar();
-    selectAllAndStartCommand(ids::commands::Delete);
+    const CommandEffects wirkung = wirkungen();
+    const std::int32_t lDelete = m_settings.commands.deleteSelection;
+    const std::int32_t lPaste = m_settings.commands.paste;
+    const std::size_t lVorher = CommandEffects::objectCount(objDraftBlatt);
+    const std::size_t lAuswahl = CommandEffects::selectableObjects(objDraftBlatt).count();
+    selectAllAndStartCommand(lDelete, lAuswahl);
+    wirkung.expectObjectCount(CommandEffects::commandName("delete", lDelete), objDraftBlatt, lVorher - lAuswahl);
     sichtbarGemachte.clear();
-    startCommandAndPause(ids::commands::Paste);
+    const SheetContent rest = lVorher == lAuswahl ? SheetContent{} : CommandEffects::allObjects(objDraftBlatt);
+    startCommandAndPause(lPaste);
+    wirkung.expectContent(CommandEffects::commandName("paste", lPaste), objDraftBlatt, rest.with(m_kopiert));
     for (const Variant& layer : eingeschalteteLayer)
       layer.put(ids::layer::Show, false);
     eingeschalteteLayer.clear();
@@ -220,7 +234,7 @@ void clsSolidEdgeDraft::selectAllAndPause() {
 
 // Any pause lets another program make another document active, which also empties the selection: the
 // selection is made again on the document in hand until the command can follow it at once.
-void clsSolidEdgeDraft::selectAllAndStartCommand(std::int32_t lCommand) {
+void clsSolidEdgeDraft::selectAllAndStartCommand(std::int32_t lCommand, std::size_t lAuswahl) {
   constexpr int versuche = 3;
   for (int versuch = 1;; ++versuch) {
     stelleBefehlsDokumentAktiv();
@@ -229,6 +243,7 @@ void clsSolidEdgeDraft::selectAllAndStartCommand(std::int32_t lCommand) {
     if (versuch == versuche)
       throw Failure(solidedge::codes::fail, "The document " + m_sBefehlsDokument + " does not stay active");
   }
+  wirkungen().expectSelection(lAuswahl);
   objSeApp.call(ids::application::StartCommand, lCommand);
   pause();
 }

@@ -23,8 +23,8 @@ struct ServeOptions {
 };
 
 // --version-text T, --window-state N, --open FILE (repeatable), --fail OBJECT:MEMBER[:SKIP[:TIMES[:CODE]]],
-// --crash OBJECT:MEMBER[:SKIP], --hang OBJECT:MEMBER[:SKIP] (each repeatable), --corrupt-save. Throws
-// UsageError.
+// --crash OBJECT:MEMBER[:SKIP], --hang OBJECT:MEMBER[:SKIP] (each repeatable), --corrupt-save,
+// --command-latency MS. Throws UsageError.
 ServeOptions parseServeOptions(const std::vector<std::string>& arguments);
 
 // OBJECT may be empty (any object); SKIP defaults to 0, TIMES to -1 (every time), CODE (decimal, or hex

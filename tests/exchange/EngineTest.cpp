@@ -321,6 +321,7 @@ class FailingClipboard : public platform::Clipboard {
   std::string read() override { return {}; }
   void write(const std::string&) override {}
   void clear() override { throw platform::ServiceError(5, "Clipboard locked"); }
+  std::uint64_t changeStamp() override { return 0; }
 };
 
 class ThrowingLocale : public platform::Locale {

@@ -14,7 +14,7 @@ inline const std::vector<KeyInserts> allLanguageKeys = {
     {"modMain.ActEqTemplate", 0}, {"modMain.DupForms", 3},      {"modMain.Empty", 1},
     {"modMain.Run", 0},           {"modMain.RunErr", 3},        {"modMain.copyCustom", 0},
     {"modMain.dupPath", 1},       {"modMain.endLogMsg", 2},     {"modMain.endMsg", 0},
-    {"modMain.insertSheet", 1},   {"modMain.invalidEntry", 2},  {"modMain.leaveSheet", 1},
+    {"modMain.insertSheet", 1},   {"modMain.invalidEntry", 2},  {"modMain.invCommand", 2},  {"modMain.leaveSheet", 1},
     {"modMain.logHead", 2},       {"modMain.logNewSheet", 1},   {"modMain.logPathes", 0},
     {"modMain.logUseForm", 0},    {"modMain.logUseName", 0},    {"modMain.logUseTempl", 1},
     {"modMain.lognoNewSheet", 1}, {"modMain.multSE", 0},        {"modMain.noDelSupp", 1},
