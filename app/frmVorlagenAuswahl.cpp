@@ -349,8 +349,12 @@ bool frmVorlagenAuswahl::bestaetigeAustausch(RunObserver::Answer defaultAnswer) 
 }
 
 bool frmVorlagenAuswahl::erstelleDraft() {
-  const DraftCompanions companions{m_window->value("chkCpyCust") == 1, m_window->value("optCpyCust(0)") == 1,
-                                   objNls, globals::objSystem, m_observer, m_exchangeSettings};
+  const DraftCompanions companions{m_window->value("chkCpyCust") == 1,
+                                   m_window->value("optCpyCust(0)") == 1,
+                                   objNls,
+                                   globals::objSystem,
+                                   m_observer,
+                                   m_exchangeSettings};
   auto draft = ::erstelleDraft(m_host, m_services, companions, sMeldung);
   if (!draft) {
     gebeMeldungAus(false);

@@ -309,10 +309,9 @@ class BatchProgram {
     globals::objDraft.reset();
     globals::objSolidEdge.reset();
     std::string sMeldung;
-    globals::objDraft =
-        erstelleDraft(m_environment.host, m_services,
-                      {m_bCpyCust, m_bRepCust, m_objNls, globals::objSystem, m_observer, m_exchangeSettings},
-                      sMeldung);
+    globals::objDraft = erstelleDraft(
+        m_environment.host, m_services,
+        {m_bCpyCust, m_bRepCust, m_objNls, globals::objSystem, m_observer, m_exchangeSettings}, sMeldung);
     if (!globals::objDraft) return Stop{batchExit::cannotStart, sMeldung};
     m_observer->watch(globals::objDraft.get());
     globals::objSolidEdge = std::make_unique<clsSolidEdge>(m_environment.host, m_services);

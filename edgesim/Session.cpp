@@ -119,8 +119,8 @@ std::optional<std::chrono::milliseconds> Session::runDueCommands() {
     m_runningCommands = false;
   }
   if (m_startedCommands.empty()) return std::nullopt;
-  return std::chrono::milliseconds(std::max<std::int64_t>(
-      0, m_startedCommands.front().dueMilliseconds - nowMilliseconds()));
+  return std::chrono::milliseconds(
+      std::max<std::int64_t>(0, m_startedCommands.front().dueMilliseconds - nowMilliseconds()));
 }
 
 std::int64_t Session::nowMilliseconds() const {
@@ -130,7 +130,8 @@ std::int64_t Session::nowMilliseconds() const {
         .count();
   }
   const platform::LocalTime now = m_options.clock->now();
-  return std::int64_t{now.dayNumber()} * 86'400'000 + static_cast<std::int64_t>(now.secondsSinceMidnight() * 1000.0);
+  return std::int64_t{now.dayNumber()} * 86'400'000 +
+         static_cast<std::int64_t>(now.secondsSinceMidnight() * 1000.0);
 }
 
 }  // namespace edgesim

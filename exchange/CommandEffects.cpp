@@ -82,7 +82,8 @@ std::string objectsText(std::size_t count) {
 
 SheetContent SheetContent::with(const SheetContent& other) const {
   SheetContent both;
-  std::merge(kinds.begin(), kinds.end(), other.kinds.begin(), other.kinds.end(), std::back_inserter(both.kinds));
+  std::merge(kinds.begin(), kinds.end(), other.kinds.begin(), other.kinds.end(),
+             std::back_inserter(both.kinds));
   return both;
 }
 
@@ -113,7 +114,8 @@ SheetContent CommandEffects::selectableObjects(const Variant& sheet) {
 
 void CommandEffects::expectSelection(std::size_t count) const {
   waitFor("select all", [&] {
-    const std::int32_t selected = m_application.get(ids::application::ActiveWindow).get("SelectSet").get("Count").asInt();
+    const std::int32_t selected =
+        m_application.get(ids::application::ActiveWindow).get("SelectSet").get("Count").asInt();
     return Look{selected == static_cast<std::int32_t>(count),
                 std::to_string(selected) + " of " + objectsText(count) + " selected"};
   });
@@ -149,8 +151,8 @@ void CommandEffects::expectContent(const std::string& command, const Variant& sh
   waitFor(command, [&] {
     const std::size_t held = objectCount(sheet);
     if (held != content.count()) {
-      return Look{false, "the sheet holds " + objectsText(held) + ", not the " + std::to_string(content.count()) +
-                             " copied"};
+      return Look{false, "the sheet holds " + objectsText(held) + ", not the " +
+                             std::to_string(content.count()) + " copied"};
     }
     return Look{allObjects(sheet) == content, "the sheet holds objects of other kinds than those copied"};
   });

@@ -48,7 +48,8 @@ class CommandEffects {
   std::uint64_t clipboardStamp() const;
   void expectClipboardChanged(const std::string& command, std::uint64_t stampBefore) const;
   // The sheet holds `count` objects.
-  void expectObjectCount(const std::string& command, const solidedge::Variant& sheet, std::size_t count) const;
+  void expectObjectCount(const std::string& command, const solidedge::Variant& sheet,
+                         std::size_t count) const;
   // The sheet holds objects of exactly these kinds.
   void expectContent(const std::string& command, const solidedge::Variant& sheet,
                      const SheetContent& content) const;

@@ -145,7 +145,8 @@ std::int32_t clsSolidEdgeDraft::liesHauptversion() {
 // Lets the system activate a background sheet of the document and select its content.
 void clsSolidEdgeDraft::bereiteAnsichtVor(const Variant& dokument, std::int32_t lHauptversion) {
   if (lHauptversion < 16) {
-    startViewCommand(dokument, m_settings.commands.backgroundView, "background view", ids::sectionType::Background);
+    startViewCommand(dokument, m_settings.commands.backgroundView, "background view",
+                     ids::sectionType::Background);
   } else {
     draft::firstSheetOf(dokument, ids::sections::BackgroundSection).call(ids::sheet::Activate);
   }
@@ -210,14 +211,15 @@ void clsSolidEdgeDraft::pause() {
 }
 
 CommandEffects clsSolidEdgeDraft::wirkungen() {
-  return CommandEffects(objSeApp, m_services.clipboard, m_services.clock, m_settings.effectWaitSeconds, [this] {
-    if (m_observer) m_observer->runPendingEvents();
-  });
+  return CommandEffects(objSeApp, m_services.clipboard, m_services.clock, m_settings.effectWaitSeconds,
+                        [this] {
+                          if (m_observer) m_observer->runPendingEvents();
+                        });
 }
 
 // A view command has taken effect when the document's active sheet is of the section it shows.
-void clsSolidEdgeDraft::startViewCommand(const Variant& dokument, std::int32_t lCommand, const std::string& sRolle,
-                                         std::int32_t lSectionType) {
+void clsSolidEdgeDraft::startViewCommand(const Variant& dokument, std::int32_t lCommand,
+                                         const std::string& sRolle, std::int32_t lSectionType) {
   objSeApp.call(ids::application::StartCommand, lCommand);
   wirkungen().expectActiveSection(CommandEffects::commandName(sRolle, lCommand), dokument, lSectionType);
 }

@@ -308,7 +308,8 @@ void clsSolidEdgeDraft::schreibeVorlagenName(const std::string& sNeueVorlage) {
 void clsSolidEdgeDraft::schliessendeAnsicht() {
   stelleBefehlsDokumentAktiv();
   if (globals::lSeHauptversion < 16) {
-    startViewCommand(objDraftDokument, m_settings.commands.workingView, "working view", ids::sectionType::Working);
+    startViewCommand(objDraftDokument, m_settings.commands.workingView, "working view",
+                     ids::sectionType::Working);
   } else {
     draft::firstSheetOf(objDraftDokument, ids::sections::WorkingSection).call(ids::sheet::Activate);
     startViewCommand(objDraftDokument, m_settings.commands.backgroundView, "background view",

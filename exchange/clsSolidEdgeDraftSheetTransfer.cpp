@@ -83,9 +83,11 @@ bool clsSolidEdgeDraft::getNewData() {
     const CommandEffects wirkung = wirkungen();
     const std::uint64_t lVorher = wirkung.clipboardStamp();
     const std::int32_t lCopy = m_settings.commands.copy;
+    // Nothing to copy, nothing to wait for: a copy command of nothing, taking effect late, would copy
+    // whatever is selected then.
+    if (m_kopiert.count() == 0) return true;
     selectAllAndStartCommand(lCopy, m_kopiert.count());
-    // A copy of nothing leaves the clipboard as it is.
-    if (m_kopiert.count() > 0) wirkung.expectClipboardChanged(CommandEffects::commandName("copy", lCopy), lVorher);
+    wirkung.expectClipboardChanged(CommandEffects::commandName("copy", lCopy), lVorher);
     return true;
   } catch (const std::exception& error) {
     m_blattFehler = draft::failureOf(error);
@@ -116,11 +118,17 @@ bool clsSolidEdgeDraft::repOldData(bool bEinfuegen) {
     const std::size_t lVorher = CommandEffects::objectCount(objDraftBlatt);
     const std::size_t lAuswahl = CommandEffects::selectableObjects(objDraftBlatt).count();
     selectAllAndStartCommand(lDelete, lAuswahl);
-    wirkung.expectObjectCount(CommandEffects::commandName("delete", lDelete), objDraftBlatt, lVorher - lAuswahl);
+    wirkung.expectObjectCount(CommandEffects::commandName("delete", lDelete), objDraftBlatt,
+                              lVorher - lAuswahl);
     sichtbarGemachte.clear();
-    const SheetContent rest = lVorher == lAuswahl ? SheetContent{} : CommandEffects::allObjects(objDraftBlatt);
-    startCommandAndPause(lPaste);
-    wirkung.expectContent(CommandEffects::commandName("paste", lPaste), objDraftBlatt, rest.with(m_kopiert));
+    // An empty template sheet leaves the sheet emptied; a paste of nothing could not be seen to be done.
+    if (m_kopiert.count() > 0) {
+      const SheetContent rest =
+          lVorher == lAuswahl ? SheetContent{} : CommandEffects::allObjects(objDraftBlatt);
+      startCommandAndPause(lPaste);
+      wirkung.expectContent(CommandEffects::commandName("paste", lPaste), objDraftBlatt,
+                            rest.with(m_kopiert));
+    }
     for (const Variant& layer : eingeschalteteLayer)
       layer.put(ids::layer::Show, false);
     eingeschalteteLayer.clear();

@@ -96,7 +96,8 @@ ServeOptions parseServeOptions(const std::vector<std::string>& arguments) {
     } else if (option == "--hang") {
       options.faults.push_back(parseEndingFaultRule(valueOf(arguments, index), FaultAction::Hang));
     } else if (option == "--command-latency") {
-      options.instance.commandLatencyMilliseconds = parseInt32(valueOf(arguments, index), "--command-latency");
+      options.instance.commandLatencyMilliseconds =
+          parseInt32(valueOf(arguments, index), "--command-latency");
       if (options.instance.commandLatencyMilliseconds < 0)
         throw UsageError("The command latency cannot be negative");
     } else if (option == "--corrupt-save") {

@@ -161,8 +161,9 @@ TEST_F(EngineTest, ABatchFaultDecidesWhetherTheDraftGoesThrough) {
     std::vector<std::string> logged;
   };
   const Row rows[] = {
+      // The first read of the layers is the copy's, which looks at what the select-all picks.
       {"layers",
-       {"Sheet", std::to_string(ids::sheet::Layers), 0, 1, injected},
+       {"Sheet", std::to_string(ids::sheet::Layers), 1, 1, injected},
        false,
        false,
        {repOldDataFailed, draftFailed}},
