@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/FilterOptions.h"
 #include "batch/SafetyOptions.h"
 #include "batch/Shard.h"
 
@@ -25,6 +26,7 @@ struct BatchOptions {
   // The pause after each select-all and command; the wait for its effect follows it either way.
   std::optional<double> pauseSeconds;
   SafetyOptions safety;
+  FilterOptions filters;
 };
 
 // The command line read: either options to run with, or an end right away (help, version, a usage

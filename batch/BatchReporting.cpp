@@ -2,8 +2,8 @@
 
 #include <utility>
 
-BatchReporting::BatchReporting(std::unique_ptr<Report> report, ProgressDisplay& progress, bool dryRun)
-    : m_report(std::move(report)), m_progress(progress) {
+BatchReporting::BatchReporting(OpenReport openReport, ProgressDisplay& progress, bool dryRun)
+    : m_openReport(std::move(openReport)), m_progress(progress) {
   m_summary.dryRun = dryRun;
 }
 
@@ -16,9 +16,14 @@ void BatchReporting::start(const std::vector<std::string>& paths) {
 
 void BatchReporting::draftDone(const DraftRecord& record) {
   ++m_done;
-  if (record.status == DraftStatus::Failed || (record.status == DraftStatus::Skipped && !record.byJournal))
-    m_failedOrRefused = true;
-  whileReporting([&] { m_report->add(record); });
+  if (record.status == DraftStatus::Failed || record.refused()) m_failedOrRefused = true;
+  // Drafts passed over before the run starts wait for it.
+  if (!record.byJournal && !record.byFilter) openReport();
+  if (m_report) {
+    whileReporting([&] { m_report->add(record); });
+  } else if (m_openReport) {
+    m_waiting.push_back(record);
+  }
   m_progress.draftDone(record);
   if (m_done < m_paths.size()) m_progress.draftStarted(m_paths[m_done]);
 }
@@ -38,16 +43,32 @@ void BatchReporting::note(const std::string& text) {
   m_progress.note(text);
 }
 
-void BatchReporting::finish() {
+void BatchReporting::noteInReport(const std::string& text) {
+  m_summary.notes.push_back(text);
+  m_progress.note(text);
+}
+
+void BatchReporting::finish(bool runStarted) {
   m_progress.finish();
+  if (runStarted) openReport();
   m_summary.complete = m_done == m_paths.size();
-  whileReporting([&] { m_report->finish(m_summary); });
+  if (m_report) whileReporting([&] { m_report->finish(m_summary); });
   m_report.reset();
+}
+
+void BatchReporting::openReport() {
+  if (!m_openReport) return;
+  const OpenReport open = std::exchange(m_openReport, nullptr);
+  whileReporting([&] {
+    m_report = open();
+    for (const DraftRecord& record : m_waiting)
+      m_report->add(record);
+  });
+  m_waiting.clear();
 }
 
 // A report that can no longer be written is said once and given up; the run goes on, and ends as failed.
 void BatchReporting::whileReporting(const std::function<void()>& write) {
-  if (!m_report) return;
   try {
     write();
   } catch (const std::exception& error) {

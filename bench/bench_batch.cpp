@@ -330,13 +330,14 @@ void BM_ReportAndProgressRows(benchmark::State& state) {
     std::ofstream errors(world.root() + "/progress.txt", std::ios::trunc);
     ProgressDisplay progress(errors, ProgressDisplay::Mode::Lines);
     const auto start = Clock::now();
-    BatchReporting reporting(openReport(world.root() + "/run.json", RunSummary{}), progress, false);
+    BatchReporting reporting([&] { return openReport(world.root() + "/run.json", RunSummary{}); }, progress,
+                             false);
     reporting.start(paths);
     for (const std::string& path : paths) {
       record.path = path;
       reporting.draftDone(record);
     }
-    reporting.finish();
+    reporting.finish(true);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     state.SetIterationTime(seconds);
     state.counters["us_per_draft"] = seconds / static_cast<double>(paths.size()) * 1e6;
