@@ -117,9 +117,12 @@ bool clsSolidEdgeDraft::repOldData(bool bEinfuegen) {
     const std::int32_t lPaste = m_settings.commands.paste;
     const std::size_t lVorher = CommandEffects::objectCount(objDraftBlatt);
     const std::size_t lAuswahl = CommandEffects::selectableObjects(objDraftBlatt).count();
-    selectAllAndStartCommand(lDelete, lAuswahl);
-    wirkung.expectObjectCount(CommandEffects::commandName("delete", lDelete), objDraftBlatt,
-                              lVorher - lAuswahl);
+    // As with the copy: a command of nothing could take effect on whatever is selected by then.
+    if (lAuswahl > 0) {
+      selectAllAndStartCommand(lDelete, lAuswahl);
+      wirkung.expectObjectCount(CommandEffects::commandName("delete", lDelete), objDraftBlatt,
+                                lVorher - lAuswahl);
+    }
     sichtbarGemachte.clear();
     // An empty template sheet leaves the sheet emptied; a paste of nothing could not be seen to be done.
     if (m_kopiert.count() > 0) {
