@@ -68,6 +68,7 @@ bool DraftPlanner::takeTemplate(const Variant& templateDocument, const std::stri
   m_templatePath = templatePath;
   m_templateFullName = templateDocument.get("FullName").asText();
   m_templateSheets.clear();
+  m_backgroundSectionMember = draft::hasBackgroundSectionMember(templateDocument);
   for (const Variant& sheet : draft::backgroundSheets(templateDocument).items())
     m_templateSheets.push_back(readSheet(sheet));
   m_templateBlocks.clear();
@@ -140,8 +141,10 @@ void DraftPlanner::planDraft(solidedge::CallBatch& reads, Read opened, const She
   std::optional<Read> blockNames;
   if (!m_templateBlocks.empty())
     blockNames = reads.each(reads.items(reads.get(opened, ids::draft::Blocks)), ids::block::Name);
-  const Read section =
-      reads.get(reads.get(opened, ids::draft::Sections), ids::DefaultMember, {ids::sections::BackgroundItem});
+  const Read sections = reads.get(opened, ids::draft::Sections);
+  const Read section = m_backgroundSectionMember
+                           ? reads.get(sections, ids::sections::BackgroundSection)
+                           : reads.get(sections, ids::DefaultMember, {ids::sections::BackgroundItem});
   const Read sheets = reads.items(reads.get(section, ids::section::Sheets));
   const SheetReads sheetReads = addSheetReads(reads, sheets);
   const DraftFilter::PropertyReads properties =

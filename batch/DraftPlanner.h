@@ -86,6 +86,9 @@ class DraftPlanner {
   std::string m_templatePath;
   std::string m_templateFullName;
   std::vector<Sheet> m_templateSheets;
+  // How the application gives a draft's background section: by its member, or as an item
+  // (draft::backgroundSection).
+  bool m_backgroundSectionMember = true;
   std::vector<std::string> m_templateBlocks;
   std::vector<std::string> m_templateProperties;
   std::optional<OpenDocuments> m_openDocuments;

@@ -19,15 +19,12 @@ namespace {
 
 // How long the wait for an effect rests between looks.
 constexpr std::int32_t lookIntervalMilliseconds = 10;
-// DISP_E_UNKNOWNNAME: a name the object does not know.
-constexpr std::int32_t unknownName = static_cast<std::int32_t>(0x80020006u);
-
 // An object of a kind that lacks the member: drawing objects differ by kind.
 std::optional<Variant> memberOrNone(CallBatch& reads, CallBatch::Read read, std::size_t index) {
   try {
     return reads.value(read, index);
   } catch (const Failure& failure) {
-    if (failure.code() == codes::memberNotFound || failure.code() == unknownName) return std::nullopt;
+    if (solidedge::isMissingMember(failure)) return std::nullopt;
     throw;
   }
 }

@@ -311,7 +311,7 @@ void clsSolidEdgeDraft::schliessendeAnsicht() {
     startViewCommand(objDraftDokument, m_settings.commands.workingView, "working view",
                      ids::sectionType::Working);
   } else {
-    draft::firstSheetOf(objDraftDokument, ids::sections::WorkingSection).call(ids::sheet::Activate);
+    draft::firstSheetOf(draft::workingSection(objDraftDokument)).call(ids::sheet::Activate);
     startViewCommand(objDraftDokument, m_settings.commands.backgroundView, "background view",
                      ids::sectionType::Background);
   }

@@ -440,7 +440,7 @@ TEST_F(BatchWorld, ListFileAndStandardInputAddPathsAndTheStoredSettingsFillTheGa
   EXPECT_EQ(result.status, 0) << result.errors;
   const auto fromFile = draftsOf(path("a.json"));
   EXPECT_EQ(fromFile.size(), 3u);
-  EXPECT_EQ(fromFile.at(path("Z/Welle.dft"))["sheets"][0]["reason"], "form number 6");
+  EXPECT_EQ(fromFile.at(path("Z/Welle.dft"))["sheets"][0]["reason"], "form number 31");
   const Result piped = batch({"--dry-run", "--list", "-", "--report", path("b.json")});
   EXPECT_EQ(piped.status, 0) << piped.errors;
   EXPECT_EQ(draftsOf(path("b.json")).count(path("Z/Flansch.dft")), 1u);

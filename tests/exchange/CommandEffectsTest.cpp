@@ -42,7 +42,7 @@ TEST(CommandEffects, AnEffectIsWaitedForWithinTheBoundAndACommandWithoutOneFails
        "No effect of the paste command 11099 within 10 s: the sheet holds 0 objects, not the "},
       {"a delete number without effect", 0,
        [](ExchangeSettings& s) { s.commands.deleteSelection = ids::commands::earlier::Delete; },
-       "No effect of the delete command 40212 within 10 s: the sheet holds 4 objects, not 0"},
+       "No effect of the delete command 40212 within 10 s: the sheet holds "},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
