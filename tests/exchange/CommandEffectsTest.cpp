@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ExchangeWorld.h"
+#include "exchange/CommandEffects.h"
 #include "exchange/globals.h"
 #include "solidedge/ObjectModelIds.h"
 
@@ -88,6 +89,37 @@ TEST(CommandEffects, AnEffectIsWaitedForWithinTheBoundAndACommandWithoutOneFails
       ASSERT_NE(line, lines.end()) << ::testing::PrintToString(lines);
       EXPECT_THAT(*line, ::testing::EndsWith(" [A3-Rahmen]")) << "the sheet is named";
     }
+  }
+}
+
+// The paste's check compares kinds, not only the count: as many objects of other kinds are no paste of
+// what was copied. The expectations work on any sheet of any application, without an exchange.
+TEST(CommandEffects, ASheetOfAsManyObjectsOfOtherKindsIsNotWhatWasCopied) {
+  ExchangeWorld world;
+  const std::string templatePath = world.folder.file("template.dft");
+  fs::copy_file(kTemplate, templatePath);
+  const solidedge::Variant sheet = world.open(templatePath)
+                                       .get(ids::draft::Sections)
+                                       .get(ids::sections::BackgroundSection)
+                                       .get(ids::section::Sheets)
+                                       .get(ids::DefaultMember, 1);
+  const CommandEffects effects(solidedge::Variant(world.instance->application()), world.platform.clipboard,
+                               world.platform.clock, 1, [] {});
+  const SheetContent held = CommandEffects::allObjects(sheet);
+  ASSERT_GT(held.count(), 1u);
+  ASSERT_NE(held.kinds.front(), held.kinds.back()) << "the fixture has objects of two kinds at least";
+  EXPECT_NO_THROW(effects.expectContent("the paste command 1", sheet, held));
+
+  SheetContent otherKinds = held;
+  otherKinds.kinds.back() = otherKinds.kinds.front();
+  try {
+    effects.expectContent("the paste command 1", sheet, otherKinds);
+    ADD_FAILURE() << "objects of other kinds passed for those copied";
+  } catch (const solidedge::Failure& failure) {
+    EXPECT_EQ(
+        failure.description(),
+        "No effect of the paste command 1 within 1 s: the sheet holds objects of other kinds than those "
+        "copied");
   }
 }
 
