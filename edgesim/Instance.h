@@ -15,6 +15,11 @@
 
 namespace edgesim {
 
+// The dispatch identifiers members are served under: Sorvane's own numbers, or every one of them moved
+// (DISPID_VALUE and COM's reserved negative ids excepted) so that a client calling a number in place of the
+// documented name finds nothing.
+enum class DispatchIds { Standard, Shifted };
+
 struct Options {
   std::string versionText = "224.00.00.000";
   std::int32_t windowState = 1;
@@ -31,6 +36,7 @@ struct Options {
   std::int32_t commandLatencyMilliseconds = 0;
   // The clock that command latency is measured on; the system's steady clock when empty.
   std::shared_ptr<platform::Clock> clock = nullptr;
+  DispatchIds dispatchIds = DispatchIds::Standard;
 };
 
 // One recorded call: the kind of object ("Application", "Sheet", ...), the operation ("get", "put",

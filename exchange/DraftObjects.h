@@ -59,7 +59,7 @@ inline bool hasAttributeSet(const solidedge::Variant& object, const std::string&
 // The first sheet of a section.
 inline solidedge::Variant firstSheetOf(const solidedge::Variant& section) {
   namespace ids = solidedge::ids;
-  return section.get(ids::section::Sheets).get(ids::DefaultMember, 1);
+  return section.get(ids::section::Sheets).get(ids::Item, 1);
 }
 inline solidedge::Variant workingSection(const solidedge::Variant& document) {
   return document.get(solidedge::ids::draft::Sections).get(solidedge::ids::sections::WorkingSection);

@@ -14,6 +14,8 @@
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/FakeProcessService.h"
 #include "platform/testing/MemorySettingsStore.h"
+#include "tests/common/EdgeSimOptions.h"
+#include "tests/common/WaitUntil.h"
 #include "tests/e2e/DescendantCensus.h"
 #include "tests/e2e/E2eWorld.h"
 
@@ -59,8 +61,9 @@ class BatchWorld : public e2e::E2eWorld {
         processes ? processes : std::make_shared<e2e::DescendantCensus>(environment.services.processes);
     environment.services.settings = settings;
     if (!realClock) environment.services.clock = std::make_shared<platform::testing::FakeClock>();
-    m_host = std::make_shared<edgesim::EdgeSimHost>(edgesim::EdgeSimHostOptions{
-        path("run/EdgeSim/socket"), edgeSim.empty() ? binary("EdgeSim") : edgeSim, std::chrono::seconds(30)});
+    m_host = std::make_shared<edgesim::EdgeSimHost>(
+        edgesim::EdgeSimHostOptions{path("run/EdgeSim/socket"), edgeSim.empty() ? binary("EdgeSim") : edgeSim,
+                                    std::chrono::seconds(30), sorvane_tests::edgeSimOptions()});
     environment.host = m_host;
     environment.applicationFolder = applicationFolder;
     std::istringstream input(standardInput);
@@ -429,6 +432,34 @@ TEST_F(BatchWorld, WhatKeepsTheRunFromStartingGivesItsStatusAndAClearMessage) {
 }
 
 // A list file saved with a byte-order mark names its first draft as well.
+// The dry run takes the background section by its member, and as the second section where the application
+// has no such member: the plan is the same.
+TEST_F(BatchWorld, DryRunFindsTheBackgroundSectionByItsMemberOrAsItsItem) {
+  std::map<std::string, json> planned;
+  for (const char* fault : {"Sections:Item", "Sections:BackgroundSection:0:-1:0x80020003"}) {
+    SCOPED_TRACE(fault);
+    std::vector<std::string> argv = {binary("EdgeSim"), "serve", "--fail", fault};
+    const std::vector<std::string> options = sorvane_tests::edgeSimOptions();
+    argv.insert(argv.end(), options.begin(), options.end());
+    server = std::make_unique<e2e::ChildProcess>(argv, path("edgesim.out"));
+    ASSERT_TRUE(sorvane_tests::waitUntil([&] { return edgeSimAnswers() || !server->running(); }));
+    ASSERT_TRUE(server->running()) << readFile(path("edgesim.out"));
+    const Result result = batch(
+        {"--template", templ(), "--by-form", "--dry-run", "--report", path("plan.json"), path("Z") + "/*"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    std::map<std::string, json> plan;
+    for (const auto& [file, draft] : draftsOf(path("plan.json")))
+      plan[file] = json{{"status", draft["status"]}, {"sheets", draft["sheets"]}};
+    EXPECT_EQ(plan.at(path("Z/Welle.dft"))["sheets"][0]["reason"], "form number 31");
+    if (!planned.empty()) {
+      EXPECT_EQ(plan, planned);
+    }
+    planned = plan;
+    server->terminate();
+    server.reset();
+  }
+}
+
 TEST_F(BatchWorld, ListFileAndStandardInputAddPathsAndTheStoredSettingsFillTheGaps) {
   settings->save("Sorvane", "PathAndTemplate", "LastPath", path("Normal"));
   settings->save("Sorvane", "PathAndTemplate", "NormalTemplate", "Normal.dft");
