@@ -1,6 +1,7 @@
 #include "exchange/CommandEffects.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <sstream>
