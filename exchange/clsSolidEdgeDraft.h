@@ -45,6 +45,8 @@ class clsSolidEdgeDraft {
   void setRepCust(bool pRep);
   // The command numbers, pauses and effect wait; the defaults until given.
   void setSettings(const ExchangeSettings& settings);
+  // A replaced background sheet takes the name of the template sheet it got (off by default).
+  void setRenameSheets(bool rename);
   const std::string& getError() const;
   // Failures pass to the caller.
   std::int32_t getDocCount();
@@ -127,6 +129,7 @@ class clsSolidEdgeDraft {
   void schliessendeAnsicht();
   bool beendeStapelDokument();
   bool beendeDokument(bool bErgebnis, solidedge::Variant& geoeffnet);
+  void renameReplacedSheets();
   void zeigeFortschrittMaximum(std::int32_t lMaximum);
   void zeigeFortschritt();
 
@@ -162,6 +165,7 @@ class clsSolidEdgeDraft {
   std::string sError;
   bool bCpyCust = false;
   bool bRepCust = false;
+  bool m_renameSheets = false;
 
   platform::Services m_services;
   ExchangeSettings m_settings;
