@@ -113,7 +113,7 @@ void runComServer(std::shared_ptr<Instance> instance, const ComServerOptions& op
   ComPtr<IClassFactory> factory;
   factory.Attach(new ClassFactory(context));
   if (!options.classObjectDelay) {
-    runMessageLoop();
+    runMessageLoop(*instance);
   } else {
     Sleep(static_cast<DWORD>(options.classObjectDelay->count()));
     Registrations registrations(application.Get(), userCommands.Get(), factory.Get());
