@@ -364,6 +364,7 @@ class BatchProgram {
         erstelleDraft(m_environment.host, m_services,
                       {m_bCpyCust, m_bRepCust, m_objNls, globals::objSystem, m_observer}, sMeldung);
     if (!globals::objDraft) return Stop{batchExit::cannotStart, sMeldung};
+    globals::objDraft->setRenameSheets(m_options.renameSheets);
     m_observer->watch(globals::objDraft.get());
     globals::objSolidEdge = std::make_unique<clsSolidEdge>(m_environment.host, m_services);
 
@@ -406,7 +407,8 @@ class BatchProgram {
     const solidedge::Variant application = connection.liefereSolidEdgeApplication();
     if (application.isNothing())
       return Stop{batchExit::cannotStart, "Error during init of clsSolidEdgeDraft: " + connection.getError()};
-    DraftPlanner planner(application, m_services.files, {globals::bPerFormnummer, m_bCpyCust, m_bRepCust},
+    DraftPlanner planner(application, m_services.files,
+                         {globals::bPerFormnummer, m_bCpyCust, m_bRepCust, m_options.renameSheets},
                          m_filter->readsProperties() ? m_filter.get() : nullptr);
     const bool templateWasOpen = planner.isOpen(globals::sVorlagenDatei);
     const solidedge::Variant objVorlage = connection.liefereSolidEdgeDraftDokument(globals::sVorlagenDatei);
