@@ -10,6 +10,7 @@
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/win32/WideText.h"
+#include "tests/common/EdgeSimOptions.h"
 #include "tests/common/RunFixtures.h"
 
 namespace com_tests {
@@ -69,7 +70,9 @@ void ComRunWorld::writeIni(const std::string& content) {
 }
 
 void ComRunWorld::startEdgeSim(const std::vector<std::string>& options) {
-  server = std::make_unique<EdgeSimProcess>(options);
+  std::vector<std::string> all = sorvane_tests::edgeSimOptions();
+  all.insert(all.end(), options.begin(), options.end());
+  server = std::make_unique<EdgeSimProcess>(all);
 }
 
 void ComRunWorld::startWindow() {
