@@ -109,6 +109,10 @@ struct Parser {
                    "Only the drafts of part K of N (1 <= K <= N), by a hash of the path")
         ->type_name("K/N");
     app.add_flag("--dry-run", options.dryRun, "Open each draft read-only, report what would happen");
+    app.add_flag("--check-application", options.checkApplication,
+                 "Check every member and command a run uses against the CAD application (the template is "
+                 "opened, never saved; a scratch copy takes the copy, delete and paste) and print a table; "
+                 "status 0 only when all works");
     app.add_option("--report", options.report, "Write a report as the run goes: FILE.csv or FILE.json")
         ->type_name("FILE");
     app.add_flag("--quiet", options.quiet, "No progress on standard error");

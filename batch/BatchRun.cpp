@@ -9,6 +9,7 @@
 
 #include "app/StoredSettings.h"
 #include "app/globals.h"
+#include "batch/ApplicationCheck.h"
 #include "batch/BatchReporting.h"
 #include "batch/ConsoleObserver.h"
 #include "batch/DraftPlanner.h"
@@ -66,6 +67,7 @@ class BatchProgram {
 
   int run() {
     if (auto stop = start()) return say(*stop);
+    if (m_options.checkApplication) return checkRun();
     std::optional<Stop> stop;
     if (m_options.dryRun) {
       stop = planRun();
@@ -192,7 +194,7 @@ class BatchProgram {
     if (!missing.empty()) return Stop{batchExit::usage, "no such file or folder: " + missing};
     m_runFiles = std::make_unique<RunFiles>(m_options, *m_services.files);
     if (auto clash = m_runFiles->clash(m_entries)) return Stop{batchExit::usage, *clash};
-    if (given.empty() && globals::bIniFehlt)
+    if (given.empty() && globals::bIniFehlt && !m_options.checkApplication)
       return Stop{batchExit::cannotStart, "no paths given and no configuration file " + globals::sIniDatei};
     return std::nullopt;
   }
@@ -415,6 +417,24 @@ class BatchProgram {
     return Stop{batchExit::draftsFailed, why};
   }
 
+  // ---- The application check: every member and command a run uses, nothing of the user's changed ----
+
+  int checkRun() {
+    clsSolidEdge connection(m_environment.host, m_services);
+    const solidedge::Variant application = connection.liefereSolidEdgeApplication();
+    if (application.isNothing())
+      return say(
+          Stop{batchExit::cannotStart, "Error during init of clsSolidEdgeDraft: " + connection.getError()});
+    const UnattendedApplication unattended(application);
+    const std::vector<CheckRow> rows = checkApplication(
+        connection, globals::sVorlagenDatei, m_services,
+        {solidedge::ids::commands::Copy, solidedge::ids::commands::Delete, solidedge::ids::commands::Paste,
+         solidedge::ids::commands::BackgroundView, solidedge::ids::commands::WorkingView});
+    if (m_environment.output) *m_environment.output << checkTable(rows) << std::flush;
+    const bool allWork = std::all_of(rows.begin(), rows.end(), [](const CheckRow& row) { return row.works; });
+    return allWork ? batchExit::done : batchExit::draftsFailed;
+  }
+
   // ---- The dry run: the plan, nothing written ----
 
   std::optional<Stop> planRun() {
@@ -502,6 +522,7 @@ int runBatchProgram(const std::vector<std::string>& arguments,
     environment.applicationProcessId = std::move(connection.applicationProcessId);
     environment.applicationFolder = platform::executableFolder();
     environment.input = &std::cin;
+    environment.output = &std::cout;
     environment.errors = &std::cerr;
     environment.errorsAreTerminal = platform::standardErrorIsTerminal();
     return runBatch(*line.options, environment);

@@ -48,6 +48,7 @@ class BatchWorld : public e2e::E2eWorld {
   struct Result {
     int status = -1;
     std::string errors;
+    std::string output;
   };
 
   // The batch's clock is a fake one (pauses and waits take no time) unless `realClock`: against an
@@ -56,7 +57,7 @@ class BatchWorld : public e2e::E2eWorld {
                std::shared_ptr<platform::ProcessService> processes = nullptr, const std::string& edgeSim = {},
                bool realClock = false) {
     const CommandLine line = readCommandLine(arguments);
-    if (!line.options) return {line.exitStatus, line.errors};
+    if (!line.options) return {line.exitStatus, line.errors, line.output};
     BatchEnvironment environment;
     environment.services = platform::createServices("Sorvane", edgesim::runtimeFolder);
     environment.services.processes =
@@ -71,10 +72,12 @@ class BatchWorld : public e2e::E2eWorld {
     environment.applicationFolder = applicationFolder;
     std::istringstream input(standardInput);
     std::ostringstream errors;
+    std::ostringstream output;
     environment.input = &input;
+    environment.output = &output;
     environment.errors = &errors;
     const int status = runBatch(*line.options, environment);
-    return {status, errors.str()};
+    return {status, errors.str(), output.str()};
   }
 
   std::vector<std::string> drafts() const {
@@ -490,6 +493,32 @@ TEST_F(BatchWorld, AnApplicationThatStartsButNeverAnswersIsEndedAndNamedAndTheRe
   for (pid_t id = 0; pids >> id; ++starts)
     EXPECT_NE(::kill(id, 0), 0) << "started and left running: " << id;
   EXPECT_EQ(starts, 4) << "each run starts twice";
+}
+
+// The check reads and looks up every member a run uses, runs the copy, delete and paste sequence on a
+// scratch copy of the template and leaves nothing behind: the template as it was and closed, no scratch
+// file. A member that the application fails is named, and the status says so.
+TEST_F(BatchWorld, CheckApplicationPassesAndNamesAMemberTheApplicationLacks) {
+  const std::string templateBytes = readFile(templ());
+  startEdgeSim();
+  const Result passed = batch({"--check-application", "--template", templ()});
+  EXPECT_EQ(passed.status, batchExit::done) << passed.output << passed.errors;
+  for (const char* row : {"Sheet.SheetSetup", "Sections.BackgroundSection", "SelectSet.AddAll",
+                          "DrawingObject 0x777A6860.Text", "paste command 11099"})
+    EXPECT_TRUE(contains(passed.output, row)) << row << "\n" << passed.output;
+  EXPECT_TRUE(contains(passed.output, "OK: everything a run needs works.")) << passed.output;
+  EXPECT_EQ(readFile(templ()), templateBytes);
+  EXPECT_EQ(edgeSim({"list"}).output, "") << "the template and the scratch copy are closed";
+  for (const auto& entry : fs::directory_iterator(path("run")))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("Sorvane-check-")) << entry.path();
+  edgeSim({"quit"});
+  ASSERT_TRUE(e2e::waitUntil([&] { return !server->running(); }));
+
+  startEdgeSim({}, {"--fail", "SheetSetup:FormNumber", "--fail", "Application:StartCommand:1"});
+  const Result failed = batch({"--check-application", "--template", templ()});
+  EXPECT_EQ(failed.status, batchExit::draftsFailed) << failed.output << failed.errors;
+  EXPECT_TRUE(contains(failed.output, "FAILS: SheetSetup.FormNumber, copy command 57634")) << failed.output;
+  EXPECT_EQ(readFile(templ()), templateBytes);
 }
 
 // A list file saved with a byte-order mark names its first draft as well.
