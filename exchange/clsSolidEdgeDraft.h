@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "exchange/CommandEffects.h"
 #include "exchange/DraftOutcome.h"
 #include "exchange/DraftStageObserver.h"
+#include "exchange/ExchangeSettings.h"
 #include "exchange/NorlekSchriftfeld.h"
 #include "exchange/SheetNameMap.h"
 #include "exchange/TextField.h"
@@ -44,6 +46,8 @@ class clsSolidEdgeDraft {
   // Who looks at each batch draft before and after its exchange; none by default.
   void setStageObserver(std::shared_ptr<DraftStageObserver> observer);
   void setRepCust(bool pRep);
+  // The command numbers, pauses and effect wait; the defaults until given.
+  void setSettings(const ExchangeSettings& settings);
   // A replaced background sheet takes the name of the template sheet it got (off by default).
   void setRenameSheets(bool rename);
   const std::string& getError() const;
@@ -87,6 +91,9 @@ class clsSolidEdgeDraft {
   void logText(const std::string& sKey);
   void logText(const std::string& sKey, const std::vector<std::string>& inserts);
   void pause();
+  CommandEffects wirkungen();
+  void startViewCommand(const solidedge::Variant& dokument, std::int32_t lCommand, const std::string& sRolle,
+                        std::int32_t lSectionType);
 
   // sheet transfer
   bool pruefeBlattGroesse(std::string& sText);
@@ -105,7 +112,7 @@ class clsSolidEdgeDraft {
   void stelleMarkierteObjekteWiederHer();
   void stelleObjektAusSatzWiederHer(const solidedge::Variant& satz);
   void selectAllAndPause();
-  void selectAllAndStartCommand(std::int32_t lCommand);
+  void selectAllAndStartCommand(std::int32_t lCommand, std::size_t lAuswahl);
   void startCommand(std::int32_t lCommand);
   void startCommandAndPause(std::int32_t lCommand);
 
@@ -164,6 +171,9 @@ class clsSolidEdgeDraft {
   bool m_renameSheets = false;
 
   platform::Services m_services;
+  ExchangeSettings m_settings;
+  // What the last copy of a template sheet took: what the paste must bring.
+  SheetContent m_kopiert;
   std::shared_ptr<RunObserver> m_observer;
   std::shared_ptr<DraftStageObserver> m_stageObserver;
   solidedge::Variant m_einheiten;  // units of measure of the draft in hand

@@ -14,17 +14,20 @@ class MemoryClipboard : public Clipboard {
   void write(const std::string& content) override {
     m_content = content;
     m_picture.clear();
+    ++m_changes;
   }
   void clear() override {
     m_content.clear();
     m_picture.clear();
     ++m_clears;
+    ++m_changes;
   }
   std::string readPicture() override { return m_picture; }
   void writePicture(const std::string& metafile) override {
     m_content.clear();
     m_picture = metafile;
   }
+  std::uint64_t changeStamp() override { return m_changes; }
 
   const std::string& content() const { return m_content; }
   int clears() const { return m_clears; }
@@ -33,6 +36,7 @@ class MemoryClipboard : public Clipboard {
   std::string m_content;
   std::string m_picture;
   int m_clears = 0;
+  std::uint64_t m_changes = 0;
 };
 
 }  // namespace platform

@@ -57,6 +57,23 @@ void FileClipboard::writePicture(const std::string& metafile) {
   writeInPlace(picturePath(), metafile);
 }
 
+std::uint64_t FileClipboard::changeStamp() {
+  const auto mix = [](std::uint64_t stamp, std::uint64_t part) { return (stamp ^ part) * 0x100000001b3ull; };
+  std::uint64_t stamp = 0xcbf29ce484222325ull;
+  for (const std::string& path : {textPath(), picturePath()}) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+      stamp = mix(stamp, 0);
+      continue;
+    }
+    stamp = mix(stamp, static_cast<std::uint64_t>(status.st_ino));
+    stamp = mix(stamp, static_cast<std::uint64_t>(status.st_mtim.tv_sec));
+    stamp = mix(stamp, static_cast<std::uint64_t>(status.st_mtim.tv_nsec));
+    stamp = mix(stamp, static_cast<std::uint64_t>(status.st_size));
+  }
+  return stamp;
+}
+
 std::string FileClipboard::textPath() const {
   return m_folder() + "/clipboard";
 }

@@ -19,6 +19,8 @@ class FileClipboard : public Clipboard {
   void clear() override;
   std::string readPicture() override;
   void writePicture(const std::string& metafile) override;
+  // From the files' identity, time and size: each write replaces a file by a new one.
+  std::uint64_t changeStamp() override;
 
  private:
   std::string textPath() const;

@@ -111,4 +111,8 @@ void Win32Clipboard::writePicture(const std::string& metafile) {
   }
 }
 
+std::uint64_t Win32Clipboard::changeStamp() {
+  return ::GetClipboardSequenceNumber();
+}
+
 }  // namespace platform::win32

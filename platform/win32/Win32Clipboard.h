@@ -27,6 +27,8 @@ class Win32Clipboard : public Clipboard {
   void clear() override;
   std::string readPicture() override;
   void writePicture(const std::string& metafile) override;
+  // The desktop's clipboard sequence number.
+  std::uint64_t changeStamp() override;
 
  private:
   class OpenClipboard;
