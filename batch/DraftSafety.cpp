@@ -74,13 +74,17 @@ void DraftSafety::endApplication() {
 DraftGuard::Go DraftSafety::beforeDraft(const std::string& path) {
   if (m_lost) return Go::EndRun;
   m_taken.insert(path);
-  // The application may still hold the draft as an interrupted run left it, half changed and unsaved; the
-  // exchange would take that document instead of the file.
-  if (m_journal && m_journal->interrupted(path)) {
-    timeTheApplication();
-    closeIfOpen(path);
-  }
+  // The application may hold the draft already, unsaved changes and all (a killed run leaves its
+  // document half changed). The exchange would take that document instead of the file, so it never
+  // gets one: what the journal shows a killed run began is closed unsaved, anything else is refused.
+  timeTheApplication();
+  if (m_journal && m_journal->interrupted(path)) closeIfOpen(path);
+  const bool open = isOpen(path);
   m_watchdog->disarm();
+  if (open) {
+    passOver(path, "open in Solid Edge: a document already open is not exchanged; close it and run again");
+    return Go::PassOver;
+  }
   if (m_journal) {
     try {
       m_journal->begin(path);
@@ -162,11 +166,23 @@ void DraftSafety::timeTheApplication() {
 
 void DraftSafety::closeIfOpen(const std::string& path) {
   solidedge::ignoreFailure([&] {
-    for (const solidedge::Variant& document :
-         m_application.get(solidedge::ids::application::Documents).items()) {
-      if (m_services.files->sameFile(document.get("FullName").asText(), path)) document.call("Close", false);
-    }
+    if (const solidedge::Variant document = openDocument(path); !document.isNothing())
+      document.call("Close", false);
   });
+}
+
+bool DraftSafety::isOpen(const std::string& path) {
+  bool open = false;
+  solidedge::ignoreFailure([&] { open = !openDocument(path).isNothing(); });
+  return open;
+}
+
+solidedge::Variant DraftSafety::openDocument(const std::string& path) {
+  for (const solidedge::Variant& document :
+       m_application.get(solidedge::ids::application::Documents).items()) {
+    if (m_services.files->sameFile(document.get("FullName").asText(), path)) return document;
+  }
+  return solidedge::Variant();
 }
 
 bool DraftSafety::applicationAnswers() {

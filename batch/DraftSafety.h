@@ -21,7 +21,8 @@
 class BatchReporting;
 class clsSolidEdgeDraft;
 
-// The guards of a batch around each draft: a verified backup before the exchange may save it (a draft
+// The guards of a batch around each draft: a draft the application has open already is never exchanged
+// from that open state; a verified backup before the exchange may save it (a draft
 // without one is not given to the exchange), a time limit after which the CAD application is ended, a
 // check of the saved draft that puts the backup back when it fails, and the journal line once the
 // draft's record is final. A draft during which the application was lost is failed, its file checked
@@ -72,6 +73,10 @@ class DraftSafety : public DraftGuard {
   void timeTheApplication();
   // Closes the document of `path` without saving when the application has it open.
   void closeIfOpen(const std::string& path);
+  // Whether the application has the document of `path` open; false when it cannot tell.
+  bool isOpen(const std::string& path);
+  // The application's document of `path`, or nothing. Throws Failure.
+  solidedge::Variant openDocument(const std::string& path);
   std::string stateOnDisk(const std::string& path);
   std::string putBack(const std::string& path);
   void passOver(const std::string& path, const std::string& why);
