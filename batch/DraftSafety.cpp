@@ -45,6 +45,7 @@ void DraftSafety::startPass(const clsSolidEdgeDraft* objDraft, solidedge::Varian
   m_objDraft = objDraft;
   m_application = std::move(application);
   m_processId = processId;
+  m_templatePath = templatePath;
   m_lost = false;
   m_doneInPass = false;
   m_watchdog->clear();
@@ -79,7 +80,8 @@ DraftGuard::Go DraftSafety::beforeDraft(const std::string& path) {
   // gets one: what the journal shows a killed run began is closed unsaved, anything else is refused.
   timeTheApplication();
   if (m_journal && m_journal->interrupted(path)) closeIfOpen(path);
-  const bool open = isOpen(path);
+  // The template is open for the run itself; the exchange refuses it as the template.
+  const bool open = !m_services.files->sameFile(path, m_templatePath) && isOpen(path);
   m_watchdog->disarm();
   if (open) {
     passOver(path, "open in Solid Edge: a document already open is not exchanged; close it and run again");

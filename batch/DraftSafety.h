@@ -92,6 +92,7 @@ class DraftSafety : public DraftGuard {
   const clsSolidEdgeDraft* m_objDraft = nullptr;
   solidedge::Variant m_application;
   std::uint32_t m_processId = 0;
+  std::string m_templatePath;
   std::set<std::string> m_taken;
   Current m_current;
   bool m_lost = false;
