@@ -134,7 +134,8 @@ class BatchProgram {
   // Made once the drafts stand, so that a run stopped before has written no journal.
   std::optional<Stop> makeSafety() {
     try {
-      m_safety = std::make_unique<DraftSafety>(m_options.safety, m_services, *m_reporting);
+      m_safety = std::make_unique<DraftSafety>(m_options.safety, m_services, *m_reporting,
+                                               [this] { return applicationProcessId(); });
     } catch (const std::exception& error) {
       return Stop{batchExit::cannotStart, "--journal: " + std::string(error.what())};
     }
@@ -340,12 +341,24 @@ class BatchProgram {
     globals::objDraft.reset();
     globals::objSolidEdge.reset();
     std::string sMeldung;
+    // Both connections make calls (the first ones of a found application); a hang there is timed too.
+    // Once the application was ended, the second would start another one.
+    m_safety->connecting();
     globals::objDraft =
         erstelleDraft(m_environment.host, m_services,
                       {m_bCpyCust, m_bRepCust, m_objNls, globals::objSystem, m_observer}, sMeldung);
+    solidedge::Variant application;
+    if (globals::objDraft && !m_safety->applicationEnded()) {
+      globals::objSolidEdge = std::make_unique<clsSolidEdge>(m_environment.host, m_services);
+      application = globals::objSolidEdge->liefereSolidEdgeApplication();
+    }
+    if (!m_safety->connected()) {
+      globals::objSolidEdge.reset();
+      globals::objDraft.reset();
+      return std::nullopt;
+    }
     if (!globals::objDraft) return Stop{batchExit::cannotStart, sMeldung};
     m_observer->watch(globals::objDraft.get());
-    globals::objSolidEdge = std::make_unique<clsSolidEdge>(m_environment.host, m_services);
 
     DocumentProcessing::Run run;
     run.sVorlagenDatei = globals::sVorlagenDatei;
@@ -354,8 +367,7 @@ class BatchProgram {
     run.bCpyCust = m_bCpyCust;
     run.bRepCust = m_bRepCust;
     run.guard = m_safety.get();
-    m_safety->startPass(globals::objDraft.get(), globals::objSolidEdge->liefereSolidEdgeApplication(),
-                        applicationProcessId(), globals::sVorlagenDatei);
+    m_safety->startPass(globals::objDraft.get(), application, globals::sVorlagenDatei);
     DocumentProcessing processing(*globals::objDraft, *globals::objSolidEdge, *m_objNls, *m_observer);
     processing.verarbeiteDokumente(run, drafts, m_sRepl);
     m_safety->endPass();

@@ -18,8 +18,12 @@ std::string joined(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-DraftSafety::DraftSafety(SafetyOptions options, platform::Services services, BatchReporting& reporting)
-    : m_options(std::move(options)), m_services(std::move(services)), m_reporting(reporting) {
+DraftSafety::DraftSafety(SafetyOptions options, platform::Services services, BatchReporting& reporting,
+                         std::function<std::uint32_t()> applicationProcessId)
+    : m_options(std::move(options)),
+      m_services(std::move(services)),
+      m_reporting(reporting),
+      m_applicationProcessId(std::move(applicationProcessId)) {
   if (m_options.backupFolder)
     m_backup = std::make_unique<DraftBackup>(*m_options.backupFolder, *m_services.files);
   if (m_options.journal) m_journal = std::make_unique<RunJournal>(*m_options.journal, *m_services.files);
@@ -40,11 +44,27 @@ bool DraftSafety::takes(const std::string& path) {
   return false;
 }
 
+void DraftSafety::connecting() {
+  m_processId = 0;
+  m_lost = false;
+  m_watchdog->clear();
+  timeTheApplication();
+}
+
+bool DraftSafety::connected() {
+  m_watchdog->disarm();
+  m_lost = m_watchdog->fired();
+  if (m_lost)
+    m_reporting.note("the CAD application did not answer within " + std::to_string(m_options.timeoutSeconds) +
+                     " s while the run connected to it and was ended");
+  return !m_lost;
+}
+
 void DraftSafety::startPass(const clsSolidEdgeDraft* objDraft, solidedge::Variant application,
-                            std::uint32_t processId, const std::string& templatePath) {
+                            const std::string& templatePath) {
   m_objDraft = objDraft;
   m_application = std::move(application);
-  m_processId = processId;
+  m_processId = applicationProcessId();
   m_templatePath = templatePath;
   m_lost = false;
   m_doneInPass = false;
@@ -69,7 +89,13 @@ void DraftSafety::endPass() {
 }
 
 void DraftSafety::endApplication() {
-  if (m_processId != 0) m_services.processes->terminate(m_processId, 1);
+  // While connecting, the host knows the application's process as soon as it has reached it.
+  const std::uint32_t id = m_processId != 0 ? m_processId : applicationProcessId();
+  if (id != 0) m_services.processes->terminate(id, 1);
+}
+
+std::uint32_t DraftSafety::applicationProcessId() const {
+  return m_applicationProcessId ? m_applicationProcessId() : 0;
 }
 
 DraftGuard::Go DraftSafety::beforeDraft(const std::string& path) {

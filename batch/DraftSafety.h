@@ -28,25 +28,35 @@ class clsSolidEdgeDraft;
 // draft's record is final. A draft during which the application was lost is failed, its file checked
 // (and put back from its backup where it changed), and the exchange stops so that the batch can start a
 // new application for the drafts left. The time limit runs only while the application works for the
-// run (opening the template, each draft with its check, closing the template): the batch's own work in
-// between (journal, report, backup copies, putting a backup back) never counts against the application.
+// run (connecting to it, opening the template, each draft with its check, closing the template): the batch's
+// own work in between (journal, report, backup copies, putting a backup back) never counts against the
+// application.
 class DraftSafety : public DraftGuard {
  public:
-  // Throws ServiceError when the journal cannot be read or opened.
-  DraftSafety(SafetyOptions options, platform::Services services, BatchReporting& reporting);
+  // `applicationProcessId`: the process id of the application the run reached last (0: unknown, and an
+  // application that stops answering is not ended). Throws ServiceError when the journal cannot be read
+  // or opened.
+  DraftSafety(SafetyOptions options, platform::Services services, BatchReporting& reporting,
+              std::function<std::uint32_t()> applicationProcessId);
   ~DraftSafety() override;
 
   // Whether the run takes the draft at all, by the journal of earlier runs; the ones it passes over
   // are reported as skipped.
   bool takes(const std::string& path);
 
-  // One exchange over one application, of process `processId` (0: unknown).
-  void startPass(const clsSolidEdgeDraft* objDraft, solidedge::Variant application, std::uint32_t processId,
+  // The run connects to the application (attaching or starting it) for the next pass: under the time
+  // limit too, so an application that hangs there is ended. False when it was: the application is lost.
+  void connecting();
+  // Whether the time limit has ended the application since connecting() began.
+  bool applicationEnded() const { return m_watchdog->fired(); }
+  bool connected();
+  // One exchange over one application.
+  void startPass(const clsSolidEdgeDraft* objDraft, solidedge::Variant application,
                  const std::string& templatePath);
   void endPass();
   // Whether the application was lost (ended by the time limit or gone) in the last pass.
   bool applicationLost() const { return m_lost; }
-  // Ends the application of the last pass, by its process id.
+  // Ends the application of the last pass (or the one being connected to), by its process id.
   void endApplication();
   // Whether a draft was changed or unchanged (done) in the last pass.
   bool draftDoneInPass() const { return m_doneInPass; }
@@ -70,6 +80,7 @@ class DraftSafety : public DraftGuard {
   };
 
   bool applicationAnswers();
+  std::uint32_t applicationProcessId() const;
   void timeTheApplication();
   // Closes the document of `path` without saving when the application has it open.
   void closeIfOpen(const std::string& path);
@@ -91,7 +102,8 @@ class DraftSafety : public DraftGuard {
   std::unique_ptr<ApplicationWatchdog> m_watchdog;
   const clsSolidEdgeDraft* m_objDraft = nullptr;
   solidedge::Variant m_application;
-  std::uint32_t m_processId = 0;
+  std::function<std::uint32_t()> m_applicationProcessId;
+  std::uint32_t m_processId = 0;  // of the pass; 0 while connecting
   std::string m_templatePath;
   std::set<std::string> m_taken;
   Current m_current;

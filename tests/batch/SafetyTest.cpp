@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "solidedge/ObjectModelIds.h"
 #include "tests/batch/SafetyWorld.h"
 #include "tests/common/ForwardingFileSystem.h"
 
@@ -130,6 +131,32 @@ TEST_F(Drafts, SlowBackupsDoNotEndTheWaitingApplication) {
   EXPECT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(contents() == exchanged, true) << result.errors;
   EXPECT_EQ(readFile(path("starts")), "1\n") << "one application for every draft";
+}
+
+// The time limit covers connecting too: an application found running that hangs at the first call the
+// run makes, or every application started hanging at its first call, is ended within the limit.
+TEST_F(Drafts, ApplicationThatHangsWhileTheRunConnectsIsEndedAndCountsAsLost) {
+  learnCleanResults();
+  startEdgeSim({}, {"--hang", "Application:" + std::to_string(solidedge::ids::application::DoIdle)});
+  faultsOfStarts({});
+  const Result found = batch({"--timeout", "2"});
+  EXPECT_EQ(found.status, 0) << found.errors;
+  EXPECT_LT(found.took, std::chrono::seconds(2 + 10));
+  EXPECT_TRUE(contains(found.errors, "did not answer within 2 s while the run connected")) << found.errors;
+  EXPECT_EQ(contents() == exchanged, true) << "a new application took every draft";
+  EXPECT_EQ(readFile(path("starts")), "1\n");
+
+  for (const auto& [file, content] : originals)
+    writeFile(fs::relative(file, root).string(), content);
+  endServerLeftRunning();
+  faultsOfStarts(std::vector<std::string>(
+      10, "--hang Application:" + std::to_string(solidedge::ids::application::Version)));
+  const Result started = batch({"--timeout", "1"});
+  EXPECT_EQ(started.status, 3) << started.errors;
+  EXPECT_TRUE(contains(started.errors, "3 times in a row")) << started.errors;
+  EXPECT_LT(started.took, std::chrono::seconds(4 * 1 + 10));
+  EXPECT_EQ(contents(), originals);
+  EXPECT_EQ(readFile(path("starts")), "4\n") << "the first application and three restarts";
 }
 
 TEST_F(Drafts, ThreeLostApplicationsInARowWithoutADraftDoneStopTheRun) {

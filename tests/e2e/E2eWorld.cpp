@@ -72,8 +72,10 @@ void E2eWorld::writeIni(const std::string& content) {
   std::ofstream(applicationFolder + "/Kavrel_V100/Sorvane.ini", std::ios::binary) << content;
 }
 
-void E2eWorld::startEdgeSim(const std::vector<std::string>& openFiles) {
+void E2eWorld::startEdgeSim(const std::vector<std::string>& openFiles,
+                            const std::vector<std::string>& serveOptions) {
   std::vector<std::string> argv = {binary("EdgeSim"), "serve"};
+  argv.insert(argv.end(), serveOptions.begin(), serveOptions.end());
   for (const std::string& file : openFiles) {
     argv.push_back("--open");
     argv.push_back(file);

@@ -36,7 +36,8 @@ class E2eWorld : public ::testing::Test {
   void writeIni(const std::string& content);
 
   // EdgeSim started by the test with these files open; waits until it answers.
-  void startEdgeSim(const std::vector<std::string>& openFiles = {});
+  void startEdgeSim(const std::vector<std::string>& openFiles = {},
+                    const std::vector<std::string>& serveOptions = {});
   bool edgeSimAnswers();
   ProgramResult edgeSim(const std::vector<std::string>& arguments);
 
