@@ -16,9 +16,9 @@ void BatchReporting::start(const std::vector<std::string>& paths) {
 
 void BatchReporting::draftDone(const DraftRecord& record) {
   ++m_done;
-  if (record.status == DraftStatus::Failed || (record.status == DraftStatus::Skipped && !record.byJournal))
-    m_failedOrRefused = true;
-  if (!record.byJournal) openReport();
+  if (record.status == DraftStatus::Failed || record.refused()) m_failedOrRefused = true;
+  // Drafts passed over before the run starts wait for it.
+  if (!record.byJournal && !record.byFilter) openReport();
   if (m_report) {
     whileReporting([&] { m_report->add(record); });
   } else if (m_openReport) {

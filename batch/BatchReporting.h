@@ -12,8 +12,8 @@
 // Where the records of a run go as it runs: the report (when one was asked for) and the progress line.
 // Keeps the counts that decide the exit status and the questions answered by their default. The report
 // is made (an earlier one of the name emptied) only once the run has started: at the first draft the
-// run takes itself, or at the end of a run that could start. The drafts that the journal passed over
-// before then wait for it.
+// run takes itself, or at the end of a run that could start. The drafts that the journal or the filters
+// passed over before then wait for it.
 class BatchReporting {
  public:
   using OpenReport = std::function<std::unique_ptr<Report>()>;

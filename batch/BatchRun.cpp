@@ -13,6 +13,7 @@
 #include "batch/ConsoleObserver.h"
 #include "batch/DraftPlanner.h"
 #include "batch/DraftSafety.h"
+#include "batch/FilterGuard.h"
 #include "batch/PathArguments.h"
 #include "batch/RunFiles.h"
 #include "batch/TerminalText.h"
@@ -265,6 +266,7 @@ class BatchProgram {
     } else if (!folders.leseEintraege(m_entries)) {
       return Stop{batchExit::cannotStart, "no draft files in the paths given"};
     }
+    m_filter = std::make_unique<DraftFilter>(m_options.filters, folders.sEintraege, m_services);
     m_colDateien = newPathList();
     std::size_t backups = 0;
     for (const std::string& path : *folders.colDateien) {
@@ -282,6 +284,19 @@ class BatchProgram {
                                 " left out: backups are no drafts of the run");
     m_reporting->start({m_colDateien->begin(), m_colDateien->end()});
     return std::nullopt;
+  }
+
+  // Reports the draft skipped when the filters of its path and time pass it over.
+  bool passedOverByFile(const std::string& path) {
+    const auto why = m_filter->passOverByFile(path);
+    if (!why) return false;
+    DraftRecord record;
+    record.path = path;
+    record.status = DraftStatus::Skipped;
+    record.byFilter = true;
+    record.message = *why;
+    m_reporting->draftDone(record);
+    return true;
   }
 
   // Solid Edge takes file names as UTF-16: a POSIX name whose bytes are not UTF-8 cannot reach it, and
@@ -309,8 +324,12 @@ class BatchProgram {
     answerWarning();
     std::shared_ptr<PathList> drafts = newPathList();
     for (const std::string& path : *m_colDateien) {
-      if (nameReachesTheApplication(path) && m_safety->takes(path)) drafts->add(path, path);
+      if (!passedOverByFile(path) && nameReachesTheApplication(path) && m_safety->takes(path))
+        drafts->add(path, path);
     }
+    if (m_filter->readsProperties())
+      m_filterGuard = std::make_unique<FilterGuard>(*m_filter, *m_safety, *m_reporting, m_services.files,
+                                                    [this] { m_safety->recorded(); });
     // A lost application is ended and a new one started for the drafts left, unless three in a row were
     // lost without a draft done.
     int restartsInARow = 0;
@@ -320,7 +339,8 @@ class BatchProgram {
       m_safety->endApplication();
       std::shared_ptr<PathList> left = newPathList();
       for (const std::string& path : *drafts) {
-        if (!m_safety->taken(path)) left->add(path, path);
+        if (!m_safety->taken(path) && !(m_filterGuard && m_filterGuard->passedOver(path)))
+          left->add(path, path);
       }
       drafts = left;
       if (drafts->count() == 0) break;
@@ -366,8 +386,9 @@ class BatchProgram {
     globals::bAutoRun = true;
     run.bCpyCust = m_bCpyCust;
     run.bRepCust = m_bRepCust;
-    run.guard = m_safety.get();
+    run.guard = m_filterGuard ? static_cast<DraftGuard*>(m_filterGuard.get()) : m_safety.get();
     m_safety->startPass(globals::objDraft.get(), application, globals::sVorlagenDatei);
+    if (m_filterGuard) m_filterGuard->startPass(application, globals::sVorlagenDatei);
     DocumentProcessing processing(*globals::objDraft, *globals::objSolidEdge, *m_objNls, *m_observer);
     processing.verarbeiteDokumente(run, drafts, m_sRepl);
     m_safety->endPass();
@@ -396,7 +417,8 @@ class BatchProgram {
     const solidedge::Variant application = connection.liefereSolidEdgeApplication();
     if (application.isNothing())
       return Stop{batchExit::cannotStart, "Error during init of clsSolidEdgeDraft: " + connection.getError()};
-    DraftPlanner planner(application, m_services.files, {globals::bPerFormnummer, m_bCpyCust, m_bRepCust});
+    DraftPlanner planner(application, m_services.files, {globals::bPerFormnummer, m_bCpyCust, m_bRepCust},
+                         m_filter->readsProperties() ? m_filter.get() : nullptr);
     const bool templateWasOpen = planner.isOpen(globals::sVorlagenDatei);
     const solidedge::Variant objVorlage = connection.liefereSolidEdgeDraftDokument(globals::sVorlagenDatei);
     if (objVorlage.isNothing())
@@ -423,7 +445,7 @@ class BatchProgram {
     answerWarning();
     planner.noteOpenDocuments();
     for (const std::string& path : *m_colDateien) {
-      if (nameReachesTheApplication(path))
+      if (!passedOverByFile(path) && nameReachesTheApplication(path))
         m_reporting->draftDone(recordOf(planner.plan(path, m_sRepl), true));
     }
     return std::nullopt;
@@ -446,6 +468,8 @@ class BatchProgram {
   bool m_bRepCust = false;
   std::shared_ptr<ConsoleObserver> m_observer;
   std::unique_ptr<DraftSafety> m_safety;
+  std::unique_ptr<DraftFilter> m_filter;
+  std::unique_ptr<FilterGuard> m_filterGuard;  // when the filter reads properties
 };
 
 }  // namespace

@@ -73,9 +73,10 @@ void DraftSafety::startPass(const clsSolidEdgeDraft* objDraft, solidedge::Varian
   // Opening the template counts as a step too: an application that hangs there is ended as well.
   timeTheApplication();
   // A run that was ended (killed) may have left the template open in the application, its objects marked
-  // and its sheets switched: a run that takes one up again meets it as it is on disk. Nothing unsaved is
-  // lost that the run would keep: it closes the template without saving at its end anyway.
-  if (m_journal) closeIfOpen(templatePath);
+  // and its sheets switched, and nothing but a journal would tell: every run meets the template as it is
+  // on disk. Nothing unsaved is lost that the run would keep: it closes the template without saving at
+  // its end anyway.
+  closeIfOpen(templatePath);
 }
 
 void DraftSafety::endPass() {
@@ -98,21 +99,30 @@ std::uint32_t DraftSafety::applicationProcessId() const {
   return m_applicationProcessId ? m_applicationProcessId() : 0;
 }
 
-DraftGuard::Go DraftSafety::beforeDraft(const std::string& path) {
+DraftGuard::Go DraftSafety::beforeOpening(const std::string& path) {
   if (m_lost) return Go::EndRun;
   m_taken.insert(path);
+  m_checkedBeforeOpening = path;
   // The application may hold the draft already, unsaved changes and all (a killed run leaves its
   // document half changed). The exchange would take that document instead of the file, so it never
   // gets one: what the journal shows a killed run began is closed unsaved, anything else is refused.
+  // The time runs on: what opens the draft next is the application's work too.
   timeTheApplication();
   if (m_journal && m_journal->interrupted(path)) closeIfOpen(path);
   // The template is open for the run itself; the exchange refuses it as the template.
-  const bool open = !m_services.files->sameFile(path, m_templatePath) && isOpen(path);
+  if (m_services.files->sameFile(path, m_templatePath) || !isOpen(path)) return Go::Exchange;
   m_watchdog->disarm();
-  if (open) {
-    passOver(path, "open in Solid Edge: a document already open is not exchanged; close it and run again");
-    return Go::PassOver;
+  passOver(path, "open in Solid Edge: a document already open is not exchanged; close it and run again");
+  timeTheApplication();
+  return Go::PassOver;
+}
+
+DraftGuard::Go DraftSafety::beforeDraft(const std::string& path) {
+  if (m_checkedBeforeOpening != path) {
+    if (const Go go = beforeOpening(path); go != Go::Exchange) return go;
   }
+  m_checkedBeforeOpening.clear();
+  m_watchdog->disarm();
   if (m_journal) {
     try {
       m_journal->begin(path);

@@ -63,6 +63,7 @@ class DraftSafety : public DraftGuard {
   // Whether the draft was taken by a pass, whatever became of it.
   bool taken(const std::string& path) const { return m_taken.count(path) > 0; }
 
+  Go beforeOpening(const std::string& path) override;
   Go beforeDraft(const std::string& path) override;
   void afterDraft(const std::string& path) override;
   // Adds what the guards found to the record of the draft just done, and writes its journal line.
@@ -105,6 +106,7 @@ class DraftSafety : public DraftGuard {
   std::function<std::uint32_t()> m_applicationProcessId;
   std::uint32_t m_processId = 0;  // of the pass; 0 while connecting
   std::string m_templatePath;
+  std::string m_checkedBeforeOpening;  // the draft whose beforeOpening came first
   std::set<std::string> m_taken;
   Current m_current;
   bool m_lost = false;

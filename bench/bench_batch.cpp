@@ -40,13 +40,13 @@ std::string number(double value) {
 }
 
 std::string line(const std::string& layer, double x1, double y1, double x2, double y2) {
-  return R"({"kind": "line", "text": "", "visible": true, "layer": ")" + layer + R"(", "geometry": [)" +
-         number(x1) + ", " + number(y1) + ", " + number(x2) + ", " + number(y2) + "]}";
+  return R"({"kind": "Line2d", "visible": true, "layer": ")" + layer + R"(", "geometry": [)" + number(x1) +
+         ", " + number(y1) + ", " + number(x2) + ", " + number(y2) + "]}";
 }
 
 std::string text(const std::string& layer, const std::string& content, double x, double y,
                  bool visible = true) {
-  return R"({"kind": "text", "text": ")" + content + R"(", "visible": )" + (visible ? "true" : "false") +
+  return R"({"kind": "TextBox", "text": ")" + content + R"(", "visible": )" + (visible ? "true" : "false") +
          R"(, "layer": ")" + layer + R"(", "geometry": [)" + number(x) + ", " + number(y) + "]}";
 }
 
@@ -117,7 +117,7 @@ std::string draft(const std::string& prefix) {
     background += sheet(prefix + std::to_string(size.form), size.form, size.width, size.height,
                         prefix + " Rahmen " + std::to_string(size.form));
   }
-  return R"({"edgesim": 1, "type": 2, "units": "mm",
+  return R"({"edgesim": 2, "type": 2, "units": "mm",
  "properties": [{"name": "SummaryInformation", "properties": [{"name": "Title", "value": "Welle"},
                                                               {"name": "Template", "id": 7, "value": "Alt.dft"}]},
                 {"name": "Custom", "properties": [{"name": "Firma", "value": "Kavrel GmbH"},
@@ -126,7 +126,7 @@ std::string draft(const std::string& prefix) {
  "sections": {"working": [{"name": "Blatt1", "background": ")" +
          prefix + R"(4", "form": 4, "width": 0.21, "height": 0.297,
    "layers": [{"name": "Default", "show": true}],
-   "objects": [{"kind": "text", "text": "Welle, Ansicht", "visible": true, "layer": "Default", "geometry": [0.1, 0.1]}]}],
+   "objects": [{"kind": "TextBox", "text": "Welle, Ansicht", "visible": true, "layer": "Default", "geometry": [0.1, 0.1]}]}],
   "background": [)" +
          background + R"(]},
  "activeSheet": "Blatt1"}

@@ -309,7 +309,7 @@ void clsSolidEdgeDraft::schliessendeAnsicht() {
   if (globals::lSeHauptversion < 16) {
     startCommand(ids::commands::WorkingView);
   } else {
-    draft::firstSheetOf(objDraftDokument, ids::sections::WorkingSection).call(ids::sheet::Activate);
+    draft::firstSheetOf(draft::workingSection(objDraftDokument)).call(ids::sheet::Activate);
     startCommand(ids::commands::BackgroundView);
   }
 }

@@ -41,14 +41,17 @@ constexpr std::int32_t BackgroundView = 10211;
 constexpr std::int32_t WorkingView = 10212;
 }  // namespace commands
 
-// What Type of a document and ActiveDocumentType give.
+// What Type of a document and ActiveDocumentType give (DocumentTypeConstants of the framework type
+// library and the SDK's constants).
 namespace documentType {
 constexpr std::int32_t Part = 1;
 constexpr std::int32_t Draft = 2;
 constexpr std::int32_t Assembly = 3;
-// The two further kinds, known to the program by their short names SES and PSM.
-constexpr std::int32_t Ses = 4;
-constexpr std::int32_t Psm = 6;
+constexpr std::int32_t SheetMetal = 4;
+constexpr std::int32_t Unknown = 5;
+constexpr std::int32_t Weldment = 6;
+// The highest code of the type library (igDraftViewerDocument).
+constexpr std::int32_t Last = 13;
 }  // namespace documentType
 
 namespace documents {
@@ -84,10 +87,14 @@ constexpr DispId WorkingSection = 113;
 constexpr DispId BackgroundSection = 114;
 }  // namespace sections
 
-// The SectionType of AddSheet and of a sheet, and the Type of a section.
+// The SectionType of AddSheet and of a sheet, and the Type of a section (SheetSectionTypeConstants of the
+// SDK's constants).
 namespace sectionType {
 constexpr std::int32_t Working = 0;
 constexpr std::int32_t Background = 1;
+constexpr std::int32_t DrawingView = 2;
+constexpr std::int32_t Model2d = 3;
+constexpr std::int32_t BlockView = 4;
 }  // namespace sectionType
 
 namespace section {
@@ -109,13 +116,16 @@ constexpr DispId DrawingObjects = 2049;
 constexpr DispId Layers = 16384;
 }  // namespace sheet
 
-// Form number and size (metres) of a sheet.
+// Form number and size (metres) of a sheet. The form number is a paper-size code (PaperSizeConstants of the
+// SDK's constants, -2 to 47).
 namespace sheetSetup {
 constexpr DispId Height = 11;
 constexpr DispId FormNumber = 12;
 constexpr DispId Width = 13;
-// The form number of a sheet of its own size.
+// The form number of a sheet of its own size (igCustomSheetSize).
 constexpr std::int32_t CustomSize = -2;
+// The highest paper-size code (igIsoQuatroWide).
+constexpr std::int32_t LastPaperSize = 47;
 }  // namespace sheetSetup
 
 namespace layers {
@@ -134,6 +144,20 @@ namespace block {
 constexpr DispId Name = 104;
 constexpr DispId Delete = 112;
 }  // namespace block
+
+// What Type of a drawing object gives (ObjectType of the SDK's constants and the framework type library).
+namespace objectType {
+constexpr std::int32_t TextBox = 0x777a6860;
+constexpr std::int32_t Line2d = 0x2d4e13c0;
+constexpr std::int32_t Circle2d = static_cast<std::int32_t>(0x902ad280u);
+constexpr std::int32_t Dimension = 0x1d1928c0;
+constexpr std::int32_t Balloon = 0x16e812a2;
+constexpr std::int32_t DrawingView = 0x4d64b820;
+constexpr std::int32_t DVLine2d = 0x345186d6;
+constexpr std::int32_t DVCircle2d = static_cast<std::int32_t>(0x845d8e56u);
+// No source names the value for a block occurrence; this one is EdgeSim's.
+constexpr std::int32_t BlockOccurrence = 0x5e0b0c00;
+}  // namespace objectType
 
 namespace drawingObject {
 constexpr DispId Visible = 8226;

@@ -239,10 +239,10 @@ std::string clsSolidEdge::ermittleDokumentTyp() {
       case ids::documentType::Assembly:
         sTyp = "ASM";
         break;
-      case ids::documentType::Ses:
+      case ids::documentType::SheetMetal:
         sTyp = "SES";
         break;
-      case ids::documentType::Psm:
+      case ids::documentType::Weldment:
         sTyp = "PSM";
         break;
       default:

@@ -105,6 +105,10 @@ pid_t EdgeSimHost::serverProcessId() const {
   return m_connection ? m_connection->serverProcessId() : 0;
 }
 
+std::size_t EdgeSimHost::roundTrips() const {
+  return m_connection ? m_connection->roundTrips() : 0;
+}
+
 std::vector<pid_t> EdgeSimHost::startedProcesses() {
   reapEnded();
   std::vector<pid_t> ids;

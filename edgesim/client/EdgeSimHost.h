@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,9 @@ class EdgeSimHost : public solidedge::Host {
 
   // The process id of the server this host is connected to (started or found); 0 when none.
   pid_t serverProcessId() const;
+
+  // The requests its connection has sent and had answered (each a round trip); 0 when none.
+  std::size_t roundTrips() const;
 
   // Processes this host started that have not been seen to end.
   std::vector<pid_t> startedProcesses();

@@ -21,7 +21,9 @@ class TransferTest : public EdgeSimFixture {
   static std::vector<std::string> texts(const Variant& sheet) {
     std::vector<std::string> result;
     for (const Variant& object : sheet.get(ids::sheet::DrawingObjects).items())
-      result.push_back(object.get(ids::drawingObject::Text).asText());
+      result.push_back(solidedge::unlessMissing([&] {
+                         return object.get(ids::drawingObject::Text).asText();
+                       }).value_or(""));
     return result;
   }
   void selectAllAndRun(std::int32_t command) {

@@ -547,11 +547,11 @@ TEST_F(ProcessTest, CrashAndHangFaultsEndOrStopTheApplicationAtTheirCall) {
 
 TEST_F(ProcessTest, CorruptSaveWritesTheFirstBackgroundSheetWithoutObjects) {
   const std::string draft = folder / "draft.dft";
-  std::ofstream(draft) << R"({"edgesim": 1, "type": 2, "units": "mm", "properties": [], "blocks": [],
+  std::ofstream(draft) << R"({"edgesim": 2, "type": 2, "units": "mm", "properties": [], "blocks": [],
     "sections": {"working": [],
       "background": [{"name": "A3", "form": 31, "width": 0.42, "height": 0.297,
                       "layers": [{"name": "Default", "show": true}],
-                      "objects": [{"kind": "text", "text": "Frame", "visible": true, "layer": "Default",
+                      "objects": [{"kind": "TextBox", "text": "Frame", "visible": true, "layer": "Default",
                                    "geometry": [0, 0]}]}]},
     "activeSheet": "A3"})";
   serve({"--open", draft, "--corrupt-save"});

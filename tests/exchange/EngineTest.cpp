@@ -399,14 +399,15 @@ TEST_F(EngineTest, AnInsertedSheetTakesTheTemplateSheetsFormAndSize) {
   std::string sheets;
   SheetNameMap map;
   for (const Wanted& sheet : wanted) {
-    sheets += std::string(sheets.empty() ? "" : ",") + R"({"name": ")" + sheet.name + R"(", "form": )" +
-              std::to_string(sheet.form) + R"(, "width": )" + std::to_string(sheet.size.width) +
-              R"(, "height": )" + std::to_string(sheet.size.height) +
-              R"(, "layers": [{"name": "Default", "show": true}], "objects": [{"kind": "text", "text": ")" +
-              sheet.name + R"(", "visible": true, "layer": "Default", "geometry": [0, 0]}]})";
+    sheets +=
+        std::string(sheets.empty() ? "" : ",") + R"({"name": ")" + sheet.name + R"(", "form": )" +
+        std::to_string(sheet.form) + R"(, "width": )" + std::to_string(sheet.size.width) + R"(, "height": )" +
+        std::to_string(sheet.size.height) +
+        R"(, "layers": [{"name": "Default", "show": true}], "objects": [{"kind": "TextBox", "text": ")" +
+        sheet.name + R"(", "visible": true, "layer": "Default", "geometry": [0, 0]}]})";
     map.push_back({"", sheet.name});
   }
-  writeFile(templatePath, R"({"edgesim": 1, "type": 2, "units": "mm", "properties": [], "blocks": [],
+  writeFile(templatePath, R"({"edgesim": 2, "type": 2, "units": "mm", "properties": [], "blocks": [],
     "sections": {"working": [], "background": [)" +
                               sheets + R"(]}})");
   world.takeTemplate(templatePath);
@@ -472,7 +473,8 @@ bool activatesSheetOfSection(const edgesim::Instance& instance, const std::strin
   const auto& journal = instance.journal();
   for (std::size_t i = 0; i + 3 < journal.size(); ++i) {
     if (journal[i].object == "Sections" && journal[i].member == section &&
-        journal[i + 1].member == std::to_string(ids::section::Sheets) && journal[i + 3].object == "Sheet" &&
+        journal[i + 1].member == std::to_string(ids::section::Sheets) &&
+        journal[i + 2].member == std::to_string(ids::DefaultMember) && journal[i + 3].object == "Sheet" &&
         journal[i + 3].member == std::to_string(ids::sheet::Activate))
       return true;
   }

@@ -447,7 +447,7 @@ TEST(DocumentOrderTest, DocumentTypeOfAnUnknownKindIsEmpty) {
   platform::testing::TestPlatform platform;
   clsSolidEdge objSolidEdge(std::make_shared<ScriptedHost>(application), platform.services);
   EXPECT_EQ(objSolidEdge.ermittleDokumentTyp(), "");
-  application->setActiveType(ids::documentType::Ses);
+  application->setActiveType(ids::documentType::SheetMetal);
   EXPECT_EQ(objSolidEdge.ermittleDokumentTyp(), "SES");
 }
 
