@@ -378,6 +378,7 @@ class BatchProgram {
       return std::nullopt;
     }
     if (!globals::objDraft) return Stop{batchExit::cannotStart, sMeldung};
+    globals::objDraft->setRenameSheets(m_options.renameSheets);
     m_observer->watch(globals::objDraft.get());
 
     DocumentProcessing::Run run;
@@ -417,7 +418,8 @@ class BatchProgram {
     const solidedge::Variant application = connection.liefereSolidEdgeApplication();
     if (application.isNothing())
       return Stop{batchExit::cannotStart, "Error during init of clsSolidEdgeDraft: " + connection.getError()};
-    DraftPlanner planner(application, m_services.files, {globals::bPerFormnummer, m_bCpyCust, m_bRepCust},
+    DraftPlanner planner(application, m_services.files,
+                         {globals::bPerFormnummer, m_bCpyCust, m_bRepCust, m_options.renameSheets},
                          m_filter->readsProperties() ? m_filter.get() : nullptr);
     const bool templateWasOpen = planner.isOpen(globals::sVorlagenDatei);
     const solidedge::Variant objVorlage = connection.liefereSolidEdgeDraftDokument(globals::sVorlagenDatei);

@@ -163,8 +163,11 @@ class BenchWorld {
     }
     m_pristine = m_root + "/Z.orig";
     fs::copy(m_root + "/Z", m_pristine, fs::copy_options::recursive);
-    m_host = std::make_shared<edgesim::EdgeSimHost>(edgesim::EdgeSimHostOptions{
-        m_root + "/run/EdgeSim/socket", std::string(SORVANE_BIN_DIR) + "/EdgeSim", std::chrono::seconds(30)});
+    m_host = std::make_shared<edgesim::EdgeSimHost>(
+        edgesim::EdgeSimHostOptions{m_root + "/run/EdgeSim/socket",
+                                    std::string(SORVANE_BIN_DIR) + "/EdgeSim",
+                                    std::chrono::seconds(30),
+                                    {}});
     m_application = solidedge::Variant(m_host->start("SolidEdge.Application"));
   }
   ~BenchWorld() {

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "exchange/DraftOutcome.h"
 
 #include "solidedge/ObjectModelIds.h"
 #include "solidedge/automation/Automation.h"
@@ -59,13 +62,26 @@ inline bool hasAttributeSet(const solidedge::Variant& object, const std::string&
 // The first sheet of a section.
 inline solidedge::Variant firstSheetOf(const solidedge::Variant& section) {
   namespace ids = solidedge::ids;
-  return section.get(ids::section::Sheets).get(ids::DefaultMember, 1);
+  return section.get(ids::section::Sheets).get(ids::Item, 1);
 }
 inline solidedge::Variant workingSection(const solidedge::Variant& document) {
   return document.get(solidedge::ids::draft::Sections).get(solidedge::ids::sections::WorkingSection);
 }
 inline std::string sheetName(const solidedge::Variant& sheet) {
   return sheet.get(solidedge::ids::sheet::Name).asText();
+}
+// Every working sheet of the draft with the background sheet it shows.
+inline std::vector<WorkingSheet> workingSheets(const solidedge::Variant& document) {
+  namespace ids = solidedge::ids;
+  std::vector<WorkingSheet> sheets;
+  for (const solidedge::Variant& sheet : document.get(ids::draft::Sections)
+                                             .get(ids::sections::WorkingSection)
+                                             .get(ids::section::Sheets)
+                                             .items()) {
+    const solidedge::Variant background = sheet.get("Background");
+    sheets.push_back({sheetName(sheet), background.isNothing() ? std::string() : sheetName(background)});
+  }
+  return sheets;
 }
 inline std::int32_t formNumber(const solidedge::Variant& sheet) {
   namespace ids = solidedge::ids;

@@ -65,6 +65,7 @@ bool clsSolidEdgeDraft::ersetzeHintergrundblaetter(const std::string& sNeueVorla
       if (!pbAutoRun) zeigeFortschritt();
     }
     fuegeBlaetterEin(sRepl);
+    if (m_renameSheets && bGeaendert) renameReplacedSheets();
 
     aktiviere(objDraftDokument);
     objFileString = std::make_unique<clsFileString>(m_services);
@@ -264,7 +265,7 @@ void clsSolidEdgeDraft::fuegeBlaetterEin(const SheetNameMap& sRepl) {
     if (!zeile.oldName.empty() || zeile.newName.empty()) continue;
     sZielBlatt = zeile.newName;
     try {
-      objVorlagenBlatt = draft::backgroundSheets(objVorlage).get(ids::DefaultMember, sZielBlatt);
+      objVorlagenBlatt = draft::backgroundSheets(objVorlage).get(ids::Item, sZielBlatt);
     } catch (const Failure&) {
       logText("clsSed.notFound", {sZielBlatt});
       m_outcome.sheets.push_back({sZielBlatt, SheetOutcome::Action::Unmatched, std::string(),

@@ -2,7 +2,6 @@
 
 #include <thread>
 
-#include "solidedge/ObjectModelIds.h"
 #include "tests/batch/SafetyWorld.h"
 #include "tests/common/ForwardingFileSystem.h"
 
@@ -137,7 +136,7 @@ TEST_F(Drafts, SlowBackupsDoNotEndTheWaitingApplication) {
 // run makes, or every application started hanging at its first call, is ended within the limit.
 TEST_F(Drafts, ApplicationThatHangsWhileTheRunConnectsIsEndedAndCountsAsLost) {
   learnCleanResults();
-  startEdgeSim({}, {"--hang", "Application:" + std::to_string(solidedge::ids::application::DoIdle)});
+  startEdgeSim({}, {"--hang", "Application:DoIdle"});
   faultsOfStarts({});
   const Result found = batch({"--timeout", "2"});
   EXPECT_EQ(found.status, 0) << found.errors;
@@ -149,8 +148,7 @@ TEST_F(Drafts, ApplicationThatHangsWhileTheRunConnectsIsEndedAndCountsAsLost) {
   for (const auto& [file, content] : originals)
     writeFile(fs::relative(file, root).string(), content);
   endServerLeftRunning();
-  faultsOfStarts(std::vector<std::string>(
-      10, "--hang Application:" + std::to_string(solidedge::ids::application::Version)));
+  faultsOfStarts(std::vector<std::string>(10, "--hang Application:Version"));
   const Result started = batch({"--timeout", "1"});
   EXPECT_EQ(started.status, 3) << started.errors;
   EXPECT_TRUE(contains(started.errors, "3 times in a row")) << started.errors;

@@ -286,6 +286,22 @@ TEST_F(ObjectModelTest, InjectedFaultsFireAfterSkippedCallsAndAreJournaled) {
                       codes::accessDenied);
 }
 
+// A rule names a member by a name or a number, and fires however the call names it.
+TEST_F(ObjectModelTest, AFaultRuleFiresWhetherTheCallGivesTheNameOrTheNumber) {
+  const Variant sheet = draftDoc.get(ids::draft::ActiveSheet);
+  const std::vector<std::string> rules{std::to_string(ids::sheet::Activate.id), "activate"};
+  const std::vector<solidedge::Member> calls{ids::sheet::Activate.id, "Activate", ids::sheet::Activate};
+  for (const std::string& rule : rules) {
+    for (const solidedge::Member& call : calls) {
+      SCOPED_TRACE(rule + " called as " + call.toString());
+      instance->clearFaults();
+      instance->failOn({"Sheet", rule, 0, 1, solidedge::Failure(codes::fail, "refused")});
+      EXPECT_FAILURE_CODE(sheet.call(call), codes::fail);
+      sheet.call(call);
+    }
+  }
+}
+
 TEST_F(ObjectModelTest, QuitEndsTheApplication) {
   Variant documents = app.get(ids::application::Documents);
   app.call(ids::application::Quit);

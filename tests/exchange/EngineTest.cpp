@@ -204,7 +204,7 @@ TEST_F(EngineTest, ABatchFaultDecidesWhetherTheDraftGoesThrough) {
     EXPECT_THAT(world.instance->documentNames(), ::testing::Not(Contains(draftPath)));
     std::map<bool, int> switched;  // layer flags written, by value
     for (const auto& entry : world.instance->journal())
-      if (entry.object == "Layer" && entry.operation == "put" && entry.member == "14" &&
+      if (entry.object == "Layer" && entry.operation == "put" && entry.member == ids::layer::Show.name &&
           entry.outcome == "ok")
         ++switched[entry.arguments.ends_with("true")];
     EXPECT_EQ(switched[true], switched[false]) << "every layer shown for the delete is hidden again";
@@ -212,6 +212,34 @@ TEST_F(EngineTest, ABatchFaultDecidesWhetherTheDraftGoesThrough) {
       EXPECT_GT(switched[true], 0);
     }
   }
+}
+
+// Off by default (the window's runs); asked for, the replaced sheet takes the template sheet's name and its
+// working sheet follows. A draft whose working sheets cannot be checked is not saved.
+TEST_F(EngineTest, RenamedSheetsKeepTheirWorkingSheetsOrTheDraftIsNotSaved) {
+  const std::string before = readFile(draftPath);
+  world.takeTemplate(templatePath);
+  ASSERT_TRUE(exchange(draftPath, true));
+  EXPECT_TRUE(edgesim::loadDraft(draftPath)->findSheet("A3-Rahmen")) << "no rename unless asked for";
+
+  writeFile(draftPath, before);
+  world.engine->setRenameSheets(true);
+  ASSERT_TRUE(exchange(draftPath, true));
+  const auto renamed = edgesim::loadDraft(draftPath);
+  EXPECT_FALSE(renamed->findSheet("A3-Rahmen"));
+  ASSERT_TRUE(renamed->findSheet("T-A3"));
+  EXPECT_EQ(renamed->working.front()->background, "T-A3");
+  const DraftOutcome& outcome = world.engine->lastOutcome();
+  EXPECT_EQ(outcome.sheets.front().renamedTo, "T-A3");
+  EXPECT_THAT(outcome.workingSheets, Contains(WorkingSheet{"Blatt1", "T-A3"}));
+  EXPECT_THAT(world.logLines(), Contains("Hintergrundblatt \"A3-Rahmen\" umbenannt in \"T-A3\"."));
+
+  writeFile(draftPath, before);
+  world.instance->failOn({"Sheet", "Background"});
+  EXPECT_FALSE(exchange(draftPath, true));
+  EXPECT_EQ(readFile(draftPath), before);
+  EXPECT_TRUE(world.engine->lastOutcome().failed);
+  EXPECT_THAT(world.instance->documentNames(), ::testing::Not(Contains(draftPath)));
 }
 
 TEST_F(EngineTest, ABatchClosesAFileThatIsNoDraftWithoutSavingIt) {
@@ -464,7 +492,7 @@ TEST_F(EngineTest, PausesAfterEachSelectionAndCommand) {
 std::vector<std::string> commands(const edgesim::Instance& instance) {
   std::vector<std::string> result;
   for (const auto& entry : instance.journal())
-    if (entry.object == "Application" && entry.member == std::to_string(ids::application::StartCommand))
+    if (entry.object == "Application" && entry.member == ids::application::StartCommand.name)
       result.push_back(entry.arguments);
   return result;
 }
@@ -473,9 +501,8 @@ bool activatesSheetOfSection(const edgesim::Instance& instance, const std::strin
   const auto& journal = instance.journal();
   for (std::size_t i = 0; i + 3 < journal.size(); ++i) {
     if (journal[i].object == "Sections" && journal[i].member == section &&
-        journal[i + 1].member == std::to_string(ids::section::Sheets) &&
-        journal[i + 2].member == std::to_string(ids::DefaultMember) && journal[i + 3].object == "Sheet" &&
-        journal[i + 3].member == std::to_string(ids::sheet::Activate))
+        journal[i + 1].member == ids::section::Sheets.name && journal[i + 2].member == ids::Item.name &&
+        journal[i + 3].object == "Sheet" && journal[i + 3].member == ids::sheet::Activate.name)
       return true;
   }
   return false;
@@ -490,8 +517,8 @@ TEST_P(VersionRule, ChoosesTheViewStepsByTheMajorVersion) {
   const bool below16 = std::string(GetParam()).substr(0, 2) == "15";
   world.takeTemplate(templatePath);
   const auto setUp = commands(*world.instance);
-  const std::string working = std::to_string(ids::sections::WorkingSection);
-  const std::string background = std::to_string(ids::sections::BackgroundSection);
+  const std::string working = ids::sections::WorkingSection.name;
+  const std::string background = ids::sections::BackgroundSection.name;
   const std::string backgroundView = std::to_string(ids::commands::BackgroundView);
   const std::string workingView = std::to_string(ids::commands::WorkingView);
   EXPECT_EQ(!below16, activatesSheetOfSection(*world.instance, background));
