@@ -17,6 +17,7 @@
 #include "batch/PathArguments.h"
 #include "batch/RunFiles.h"
 #include "batch/TerminalText.h"
+#include "batch/UnattendedApplication.h"
 #include "exchange/clsSolidEdgeDraft.h"
 #include "platform/Factory.h"
 #include "platform/Unicode.h"
@@ -390,8 +391,11 @@ class BatchProgram {
     run.guard = m_filterGuard ? static_cast<DraftGuard*>(m_filterGuard.get()) : m_safety.get();
     m_safety->startPass(globals::objDraft.get(), application, globals::sVorlagenDatei);
     if (m_filterGuard) m_filterGuard->startPass(application, globals::sVorlagenDatei);
-    DocumentProcessing processing(*globals::objDraft, *globals::objSolidEdge, *m_objNls, *m_observer);
-    processing.verarbeiteDokumente(run, drafts, m_sRepl);
+    {
+      const UnattendedApplication unattended(application);
+      DocumentProcessing processing(*globals::objDraft, *globals::objSolidEdge, *m_objNls, *m_observer);
+      processing.verarbeiteDokumente(run, drafts, m_sRepl);
+    }
     m_safety->endPass();
     m_observer->watch(nullptr);
     return std::nullopt;
@@ -418,6 +422,7 @@ class BatchProgram {
     const solidedge::Variant application = connection.liefereSolidEdgeApplication();
     if (application.isNothing())
       return Stop{batchExit::cannotStart, "Error during init of clsSolidEdgeDraft: " + connection.getError()};
+    const UnattendedApplication unattended(application);
     DraftPlanner planner(application, m_services.files,
                          {globals::bPerFormnummer, m_bCpyCust, m_bRepCust, m_options.renameSheets},
                          m_filter->readsProperties() ? m_filter.get() : nullptr);

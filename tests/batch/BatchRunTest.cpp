@@ -9,11 +9,13 @@
 
 #include "batch/BatchOptions.h"
 #include "batch/BatchRun.h"
+#include "edgesim/client/Connection.h"
 #include "edgesim/protocol/RuntimeFolder.h"
 #include "platform/Factory.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/FakeProcessService.h"
 #include "platform/testing/MemorySettingsStore.h"
+#include "solidedge/ObjectModelIds.h"
 #include "tests/common/EdgeSimOptions.h"
 #include "tests/common/WaitUntil.h"
 #include "tests/e2e/DescendantCensus.h"
@@ -59,9 +61,10 @@ class BatchWorld : public e2e::E2eWorld {
         processes ? processes : std::make_shared<e2e::DescendantCensus>(environment.services.processes);
     environment.services.settings = settings;
     environment.services.clock = std::make_shared<platform::testing::FakeClock>();
+    // A busy application fails its call after 2 s, so that a dialog left open fails a test quickly.
     m_host = std::make_shared<edgesim::EdgeSimHost>(
         edgesim::EdgeSimHostOptions{path("run/EdgeSim/socket"), edgeSim.empty() ? binary("EdgeSim") : edgeSim,
-                                    std::chrono::seconds(30), sorvane_tests::edgeSimOptions()});
+                                    startTimeout, sorvane_tests::edgeSimOptions(), std::chrono::seconds(2)});
     environment.host = m_host;
     environment.applicationFolder = applicationFolder;
     std::istringstream input(standardInput);
@@ -136,6 +139,7 @@ class BatchWorld : public e2e::E2eWorld {
   std::shared_ptr<platform::testing::MemorySettingsStore> settings =
       std::make_shared<platform::testing::MemorySettingsStore>();
   std::string standardInput;
+  std::chrono::milliseconds startTimeout = std::chrono::seconds(30);
 
  private:
   std::shared_ptr<edgesim::EdgeSimHost> m_host;
@@ -162,6 +166,34 @@ TEST_F(BatchWorld, ChangesTheSameDraftsAndWritesTheSameLogAsTheWindowsBatch) {
   for (const auto& [file, content] : snapshot())
     EXPECT_EQ(content.first, windowDrafts.at(file).first) << file;
   EXPECT_TRUE(server->running()) << "an EdgeSim that ran before keeps running";
+}
+
+// EdgeSim opens a modal dialog at every open (the template's first) and save while alerts are shown: the
+// run finishes every draft because it switches them off, and puts the application's earlier settings back
+// at its end.
+TEST_F(BatchWorld, AnUnattendedRunSwitchesPromptsOffAndPutsTheEarlierSettingsBack) {
+  const std::string open = "Documents:" + std::to_string(solidedge::ids::documents::Open);
+  startEdgeSim({}, {"--dialog-on", open, "--dialog-on", "Documents:Open", "--dialog-on", "Document:Save"});
+  auto user = edgesim::client::Connection::open(path("run/EdgeSim/socket"));
+  solidedge::Variant application(user->application());
+  application.put("ScreenUpdating", false);
+  const std::size_t total = drafts().size();
+
+  const Result result =
+      batch({"--template", templ(), "--by-form", "--report", path("report.json"), path("Z/*")});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  const auto reported = draftsOf(path("report.json"));
+  EXPECT_EQ(reported.size(), total);
+  for (const auto& [file, draft] : reported)
+    EXPECT_TRUE(draft["status"] == "changed" || draft["status"] == "unchanged") << file << ": " << draft;
+  EXPECT_FALSE(application.get("ScreenUpdating").asBool()) << "the earlier value, not the samples' fixed one";
+  EXPECT_FALSE(application.get("DelayCompute").asBool());
+  EXPECT_TRUE(application.get("DisplayAlerts").asBool());
+  EXPECT_FALSE(user->command("answer").asBool()) << "no dialog was opened";
+
+  const Result dryRun = batch({"--dry-run", "--template", templ(), "--by-form", path("Z/*")});
+  EXPECT_EQ(dryRun.status, 0) << dryRun.errors;
+  EXPECT_FALSE(user->command("answer").asBool());
 }
 
 TEST_F(BatchWorld, DryRunPlansWhatTheRunThenDoesAndChangesNothing) {
@@ -360,6 +392,35 @@ TEST_F(BatchWorld, WhatKeepsTheRunFromStartingGivesItsStatusAndAClearMessage) {
     EXPECT_EQ(snapshot(), before);
   }
   EXPECT_FALSE(edgeSimAnswers()) << "no run got as far as starting EdgeSim and leaving it";
+}
+
+// An application that starts but never answers: each of the two starts is bounded and ended, the message
+// says what failed, and the report of an earlier run is left as it was.
+TEST_F(BatchWorld, AnApplicationThatStartsButNeverAnswersIsEndedAndNamedAndTheReportKept) {
+  writeFile("silent", "#!/bin/sh\necho $$ >> " + path("silent.pids") + "\nexec sleep 60\n");
+  fs::permissions(path("silent"), fs::perms::owner_all);
+  writeFile("plan.csv", "an earlier report\n");
+  startTimeout = std::chrono::milliseconds(1000);
+  for (const std::vector<std::string>& run :
+       {std::vector<std::string>{"--dry-run", "--report", path("plan.csv")},
+        {"--report", path("plan.csv")}}) {
+    std::vector<std::string> arguments = run;
+    arguments.insert(arguments.end(), {"--template", templ(), "--by-form", path("Z/*")});
+    const auto begin = std::chrono::steady_clock::now();
+    const Result result = batch(arguments, nullptr, path("silent"));
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
+    EXPECT_EQ(result.status, batchExit::cannotStart) << result.errors;
+    EXPECT_TRUE(contains(result.errors,
+                         "Error during init of clsSolidEdgeDraft: -2146959355 / Solid Edge was "
+                         "started but does not answer (0x80080005"))
+        << result.errors;
+    EXPECT_EQ(readFile(path("plan.csv")), "an earlier report\n");
+  }
+  std::istringstream pids(readFile(path("silent.pids")));
+  int starts = 0;
+  for (pid_t id = 0; pids >> id; ++starts)
+    EXPECT_NE(::kill(id, 0), 0) << "started and left running: " << id;
+  EXPECT_EQ(starts, 4) << "each run starts twice";
 }
 
 // A list file saved with a byte-order mark names its first draft as well.

@@ -78,11 +78,11 @@ void E2eWorld::startEdgeSim(const std::vector<std::string>& openFiles,
   std::vector<std::string> argv = {binary("EdgeSim"), "serve"};
   const std::vector<std::string> options = sorvane_tests::edgeSimOptions();
   argv.insert(argv.end(), options.begin(), options.end());
-  argv.insert(argv.end(), serveOptions.begin(), serveOptions.end());
   for (const std::string& file : openFiles) {
     argv.push_back("--open");
     argv.push_back(file);
   }
+  argv.insert(argv.end(), serveOptions.begin(), serveOptions.end());
   server = std::make_unique<ChildProcess>(argv, path("edgesim.out"));
   ASSERT_TRUE(waitUntil([&] { return edgeSimAnswers() || !server->running(); })) << "EdgeSim did not answer";
   ASSERT_TRUE(server->running()) << readFile(path("edgesim.out"));
