@@ -149,6 +149,15 @@ DraftGuard::Go DraftSafety::beforeDraft(const std::string& path) {
     }
   }
   timeTheApplication();
+  // The check after the save compares the sheets the exchange leaves alone with these. A document open
+  // now is one the run opened itself (the filter's), from the file: it stays open for the exchange.
+  if (m_verifier) {
+    try {
+      m_current.sheetsBefore = m_verifier->sheetsBefore(path, isOpen(path));
+    } catch (const solidedge::Failure& failure) {
+      m_current.sheetsUnread = failure.description();
+    }
+  }
   return Go::Exchange;
 }
 
@@ -160,7 +169,10 @@ void DraftSafety::afterDraft(const std::string& path) {
   std::vector<std::string> differences;
   if (check) {
     try {
-      differences = m_verifier->differences(path, recordOf(outcome, false));
+      if (m_current.sheetsBefore)
+        differences = m_verifier->differences(path, recordOf(outcome, false), *m_current.sheetsBefore);
+      else
+        differences.push_back("the draft could not be read before the exchange: " + m_current.sheetsUnread);
     } catch (const solidedge::Failure& failure) {
       differences.push_back("the saved draft could not be checked: " + failure.description());
     }

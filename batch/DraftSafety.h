@@ -77,7 +77,9 @@ class DraftSafety : public DraftGuard {
     std::string path;
     FileFingerprint before;
     std::optional<SecuredCopy> backup;
-    std::optional<std::string> failure;  // why the guards fail the draft
+    std::optional<std::string> failure;                 // why the guards fail the draft
+    std::optional<DraftVerifier::Sheets> sheetsBefore;  // with --verify, read before the exchange
+    std::string sheetsUnread;                           // else why they could not be read
   };
 
   bool applicationAnswers();

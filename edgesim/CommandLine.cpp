@@ -26,6 +26,7 @@ std::string usageOf(const PlatformCommands& commands) {
          "                       [--fail OBJECT:MEMBER[:SKIP[:TIMES[:CODE]]]]...\n"
          "                       [--crash OBJECT:MEMBER[:SKIP]]... [--hang OBJECT:MEMBER[:SKIP]]...\n"
          "                       [--dialog-on OBJECT:MEMBER[:SKIP]]... [--corrupt-save]\n"
+         "                       [--corrupt-sheet SHEET]...\n"
          "                       [--dispatch-ids standard|shifted]" +
          commands.usageOptions +
          "\n"

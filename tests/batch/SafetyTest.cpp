@@ -61,8 +61,10 @@ TEST_F(Drafts, ARunPutsBackOnlyTheDraftAsItFoundItAndKeepsTheOlderBackup) {
     std::string fault;
     std::string said;
   };
+  // With --verify the draft is read (opened and closed) before the exchange: its second close is the one
+  // after the save.
   const std::vector<Case> cases{{"--corrupt-save", "check after the save: "},
-                                {"--crash Document:Close:0", "was lost; the file was saved before"}};
+                                {"--crash Document:Close:1", "was lost; the file was saved before"}};
   for (const Case& test : cases) {
     SCOPED_TRACE(test.fault);
     fs::remove_all(path("B"));
@@ -195,6 +197,48 @@ TEST_F(Drafts, BackupRefusesLinksAndTakesNamesNearTheLengthLimit) {
     EXPECT_EQ(readFile(path("B/root") + file), originals.at(file));
   }
   EXPECT_EQ(readFile(longName), exchanged.at(longName));
+}
+
+// A save that loses what the exchange never touched (an unmatched background sheet, a working sheet)
+// passes the check of the sheets it replaced: the sheets it left alone are compared with the draft as it
+// was before the exchange, and the backup is put back.
+TEST_F(Drafts, CheckAfterTheSaveCatchesLossesOnSheetsTheExchangeDidNotTouch) {
+  // One word, as the start script takes its faults.
+  std::string deckel = readFile(path("Z/0/Baugruppe/Deckel.dft"));
+  for (std::size_t at; (at = deckel.find("Altes Format")) != std::string::npos;)
+    deckel.replace(at, 12, "Altformat");
+  writeFile("Z/0/Baugruppe/Deckel.dft", deckel);
+  learnCleanResults();
+  struct Case {
+    std::string sheet;
+    std::string said;
+  };
+  const std::vector<Case> cases{
+      {"Altformat", "the background sheet \"Altformat\" holds 0 objects, 6 before the exchange"},
+      {"Blatt1", "the working sheet \"Blatt1\" holds 0 objects, 1 before the exchange"}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.sheet);
+    for (const auto& [file, content] : originals)
+      writeFile(fs::relative(file, root).string(), content);
+    faultsOfStarts({"--corrupt-sheet " + test.sheet});
+    const Result result =
+        batch({"--backup", path("B-" + test.sheet), "--verify", "--report", path("report.json")});
+    EXPECT_EQ(result.status, 1) << result.errors;
+    for (const auto& [file, draft] : reported(path("report.json"))) {
+      SCOPED_TRACE(file);
+      const std::string message = draft["message"];
+      const bool holdsTheSheet = contains(originals.at(file), "\"name\": \"" + test.sheet + "\"");
+      if (holdsTheSheet && exchanged.at(file) != originals.at(file)) {
+        EXPECT_EQ(draft["status"], "failed");
+        EXPECT_TRUE(contains(message, test.said)) << message;
+        EXPECT_TRUE(contains(message, "was put back")) << message;
+        EXPECT_TRUE(readFile(file) == originals.at(file)) << "the backup is back";
+      } else {
+        EXPECT_FALSE(contains(message, "check after the save")) << message;
+        EXPECT_TRUE(readFile(file) == exchanged.at(file));
+      }
+    }
+  }
 }
 
 TEST_F(Drafts, DraftWithoutABackupIsNotSaved) {
