@@ -1,6 +1,7 @@
 #include "batch/BatchRun.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -9,6 +10,7 @@
 
 #include "app/StoredSettings.h"
 #include "app/globals.h"
+#include "batch/ApplicationWatchdog.h"
 #include "batch/BatchReporting.h"
 #include "batch/ConsoleObserver.h"
 #include "batch/DraftPlanner.h"
@@ -418,8 +420,33 @@ class BatchProgram {
 
   std::optional<Stop> planRun() {
     if (auto stop = prepareDrafts()) return stop;
+    // The time limit covers the dry run's calls too. An application that stops answering is ended, and
+    // the plan stops there: it changed nothing, so there is nothing to take up with a new one.
+    ApplicationWatchdog watchdog([this] { endApplication(); });
+    std::optional<Stop> stop;
+    try {
+      stop = planWithTheApplication(watchdog);
+    } catch (const solidedge::Failure&) {
+      // Any call to the application ended fails; one that failed otherwise is the run's failure.
+      if (!watchdog.fired()) throw;
+    }
+    if (watchdog.fired())
+      stop = Stop{m_reporting->done() == 0 ? batchExit::cannotStart : batchExit::draftsFailed,
+                  "the CAD application did not answer within " +
+                      std::to_string(m_options.safety.timeoutSeconds) + " s and was ended; the plan stops"};
+    return stop;
+  }
+
+  // Each step of the application starts its time anew.
+  void timeTheApplication(ApplicationWatchdog& watchdog) const {
+    watchdog.arm(std::chrono::seconds(m_options.safety.timeoutSeconds));
+  }
+
+  std::optional<Stop> planWithTheApplication(ApplicationWatchdog& watchdog) {
+    timeTheApplication(watchdog);
     clsSolidEdge connection(m_environment.host, m_services);
     const solidedge::Variant application = connection.liefereSolidEdgeApplication();
+    if (watchdog.fired()) return std::nullopt;
     if (application.isNothing())
       return Stop{batchExit::cannotStart, "Error during init of clsSolidEdgeDraft: " + connection.getError()};
     const UnattendedApplication unattended(application);
@@ -433,16 +460,19 @@ class BatchProgram {
                   m_objNls->text("modMain.noOpenTempl", {globals::sVorlagenDatei, connection.getError()})};
     std::optional<Stop> stop;
     try {
-      stop = planDrafts(planner, objVorlage);
+      stop = planDrafts(planner, objVorlage, watchdog);
     } catch (const std::exception& error) {
       stop = Stop{batchExit::cannotStart, "the template could not be read: " + std::string(error.what())};
     }
-    if (!templateWasOpen)
+    if (!templateWasOpen && !watchdog.fired()) {
+      timeTheApplication(watchdog);
       solidedge::ignoreFailure([&] { objVorlage.call(solidedge::ids::draft::Close, false); });
+    }
     return stop;
   }
 
-  std::optional<Stop> planDrafts(DraftPlanner& planner, const solidedge::Variant& objVorlage) {
+  std::optional<Stop> planDrafts(DraftPlanner& planner, const solidedge::Variant& objVorlage,
+                                 ApplicationWatchdog& watchdog) {
     if (!planner.takeTemplate(objVorlage, globals::sVorlagenDatei, m_sRepl))
       return Stop{batchExit::cannotStart, m_objNls->text("modMain.noSheetsMatch")};
     if (globals::bPerFormnummer && planner.hasDuplicateForms()) {
@@ -452,10 +482,16 @@ class BatchProgram {
     answerWarning();
     planner.noteOpenDocuments();
     for (const std::string& path : *m_colDateien) {
-      if (!passedOverByFile(path) && nameReachesTheApplication(path))
-        m_reporting->draftDone(recordOf(planner.plan(path, m_sRepl), true));
+      if (watchdog.fired()) break;
+      if (passedOverByFile(path) || !nameReachesTheApplication(path)) continue;
+      timeTheApplication(watchdog);
+      m_reporting->draftDone(recordOf(planner.plan(path, m_sRepl), true));
     }
     return std::nullopt;
+  }
+
+  void endApplication() {
+    if (const std::uint32_t id = applicationProcessId(); id != 0) m_services.processes->terminate(id, 1);
   }
 
   const BatchOptions& m_options;
