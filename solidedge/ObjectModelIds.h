@@ -33,20 +33,27 @@ constexpr NamedMember ActiveDocumentType{"ActiveDocumentType", 76, "S2:fw"};
 constexpr NamedMember StartCommand{"StartCommand", 79, "S2:fw"};
 }  // namespace application
 
-// The commands that StartCommand runs on the active draft.
+// The commands that StartCommand runs on the active draft: the draft environment's documented numbers
+// (DetailCommandConstants), the defaults that Sorvane.ini's [Commands] may override.
 namespace commands {
-// Copies the selection to the clipboard.
+// DetailEditCopy: copies the selection to the clipboard.
 constexpr std::int32_t Copy = 57634;
-// Deletes the selection of the active sheet.
-constexpr std::int32_t Delete = 40212;
-// Pastes the clipboard onto the active sheet.
-constexpr std::int32_t Paste = 11099;
+// DetailEditDelete: deletes the selection of the active sheet.
+constexpr std::int32_t Delete = 10100;
+// DetailEditPaste: pastes the clipboard onto the active sheet.
+constexpr std::int32_t Paste = 57637;
+// DetailViewBackgroundSheet and DetailViewWorkingsheet.
 constexpr std::int32_t BackgroundView = 10211;
 constexpr std::int32_t WorkingView = 10212;
+// The delete and paste numbers that earlier versions of the program started. No draft command has
+// them: 40212 is PartEditDelete of the part environment, 11099 is in no documentation.
+namespace earlier {
+constexpr std::int32_t Delete = 40212;
+constexpr std::int32_t Paste = 11099;
+}  // namespace earlier
 }  // namespace commands
 
-// What Type of a document and ActiveDocumentType give (DocumentTypeConstants of the framework type
-// library and the SDK's constants).
+// What Type of a document and ActiveDocumentType give: DocumentTypeConstants (S2:fw, S2:c; S3 has 1 to 7).
 namespace documentType {
 constexpr std::int32_t Part = 1;
 constexpr std::int32_t Draft = 2;
@@ -91,8 +98,8 @@ constexpr NamedMember WorkingSection{"WorkingSection", 113, "S4"};
 constexpr NamedMember BackgroundSection{"BackgroundSection", 114, "S4"};
 }  // namespace sections
 
-// The SectionType of AddSheet and of a sheet, and the Type of a section (SheetSectionTypeConstants of the
-// SDK's constants).
+// The SectionType of AddSheet and of a sheet, and the Type of a section: SheetSectionTypeConstants (S3,
+// S1:sum).
 namespace sectionType {
 constexpr std::int32_t Working = 0;
 constexpr std::int32_t Background = 1;
@@ -120,8 +127,8 @@ constexpr NamedMember DrawingObjects{"DrawingObjects", 2049, "S1:drf"};
 constexpr NamedMember Layers{"Layers", 16384, "S1:drf"};
 }  // namespace sheet
 
-// Form number and size (metres) of a sheet. The form number is a paper-size code (PaperSizeConstants of the
-// SDK's constants, -2 to 47). No source names the members of SheetSetup: the names are EdgeSim's (no
+// Form number and size (metres) of a sheet. The form number is a paper-size code: PaperSizeConstants, -2 to
+// 47 (S3, S1:sum). No source names the members of SheetSetup: the names are EdgeSim's (no
 // source), tried first all the same, so that an application that knows them is not called by a number
 // nobody has confirmed.
 namespace sheetSetup {
@@ -152,7 +159,7 @@ constexpr NamedMember Name{"Name", 104, nullptr};
 constexpr NamedMember Delete{"Delete", 112, nullptr};
 }  // namespace block
 
-// What Type of a drawing object gives (ObjectType of the SDK's constants and the framework type library).
+// What Type of a drawing object gives: ObjectType (S3; S2:fw the same as signed numbers).
 namespace objectType {
 constexpr std::int32_t TextBox = 0x777a6860;
 constexpr std::int32_t Line2d = 0x2d4e13c0;
