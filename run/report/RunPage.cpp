@@ -10,7 +10,8 @@
 
 std::optional<std::string> RunPage::picturesFolder(clsPPStrings& ini, const std::string& iniFile) {
   std::string folder;
-  if (!ini.getPPString(iniFile, "Pictures", folder, "Report")) return std::nullopt;
+  const bool missing = ini.getPPString(iniFile, "Pictures", folder, "Report");
+  if (missing) return std::nullopt;
   folder = text::trimBlanks(folder);
   if (folder.empty()) return std::nullopt;
   return folder;
