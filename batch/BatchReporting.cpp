@@ -23,6 +23,16 @@ void BatchReporting::draftDone(const DraftRecord& record) {
   if (m_done < m_paths.size()) m_progress.draftStarted(m_paths[m_done]);
 }
 
+void BatchReporting::passedOver(const std::string& path, const std::string& takenPath) {
+  DraftRecord record;
+  record.path = path;
+  record.status = DraftStatus::Skipped;
+  record.message = "the same file as " + takenPath;
+  ++m_passedOver;
+  whileReporting([&] { m_report->add(record); });
+  m_progress.passedOver(record);
+}
+
 void BatchReporting::answered(const std::string& question, const std::string& answer) {
   // One line each: the question's own line breaks become blanks.
   std::string line;
@@ -40,6 +50,9 @@ void BatchReporting::note(const std::string& text) {
 
 void BatchReporting::finish() {
   m_progress.finish();
+  if (m_passedOver > 0)
+    m_progress.note(std::to_string(m_passedOver) + (m_passedOver == 1 ? " path" : " paths") +
+                    " passed over: the same file as a path taken before");
   m_summary.complete = m_done == m_paths.size();
   whileReporting([&] { m_report->finish(m_summary); });
   m_report.reset();

@@ -16,6 +16,9 @@ class BatchReporting {
 
   void start(const std::vector<std::string>& paths);
   void draftDone(const DraftRecord& record);
+  // A path not taken because it reaches the same file as `takenPath`, which the run takes: in the report
+  // as skipped, neither done nor failed.
+  void passedOver(const std::string& path, const std::string& takenPath);
   void answered(const std::string& question, const std::string& answer);
   void note(const std::string& text);
   // Ends the report; complete when every draft of the run was taken.
@@ -33,5 +36,6 @@ class BatchReporting {
   RunSummary m_summary;
   std::vector<std::string> m_paths;
   std::size_t m_done = 0;
+  std::size_t m_passedOver = 0;
   bool m_failedOrRefused = false;
 };

@@ -247,11 +247,17 @@ class BatchProgram {
     }
     m_colDateien = newPathList();
     for (const std::string& path : *folders.colDateien) {
-      if (!m_options.shard || m_options.shard->takes(path)) m_colDateien->add(path, path);
+      if (takes(path)) m_colDateien->addAsKey(path);
     }
     m_reporting->start({m_colDateien->begin(), m_colDateien->end()});
+    // A path to a draft taken by another path is named by the shard that takes the draft.
+    for (const FileCollection::SameFile& same : folders.gleicheDateien()) {
+      if (takes(same.takenPath)) m_reporting->passedOver(same.path, same.takenPath);
+    }
     return std::nullopt;
   }
+
+  bool takes(const std::string& path) const { return !m_options.shard || m_options.shard->takes(path); }
 
   void answerWarning() {
     const std::string warning = m_objNls->text("modMain.warnExch", {std::string("\r\n")});

@@ -95,7 +95,13 @@ std::vector<Token> parse(std::string_view patternText) {
 
 }  // namespace
 
-WildcardPattern::WildcardPattern(std::string_view pattern) : m_tokens(parse(pattern)) {}
+WildcardPattern::WildcardPattern(std::string_view pattern) : m_tokens(parse(pattern)) {
+  std::u32string literals;
+  for (auto token = m_tokens.rbegin(); token != m_tokens.rend() && token->kind == Token::Kind::Literal;
+       ++token)
+    literals.insert(literals.begin(), token->literal);
+  m_literalEnd = text::fromCodePoints(literals);
+}
 WildcardPattern::~WildcardPattern() = default;
 WildcardPattern::WildcardPattern(WildcardPattern&&) noexcept = default;
 WildcardPattern& WildcardPattern::operator=(WildcardPattern&&) noexcept = default;
@@ -105,23 +111,26 @@ bool like(std::string_view textToMatch, std::string_view pattern) {
 }
 
 bool WildcardPattern::matches(std::string_view textToMatch) const {
-  const std::u32string subject = text::codePoints(textToMatch);
+  if (!text::endsWith(textToMatch, m_literalEnd)) return false;
   const std::vector<Token>& tokens = m_tokens;
-  // Greedy match with backtracking to the last "*": linear in practice, quadratic at worst.
+  // Greedy match with backtracking to the last "*": linear in practice, quadratic at worst. The text is
+  // decoded as it goes (positions are byte offsets), so a match allocates nothing.
   std::size_t s = 0;
   std::size_t t = 0;
   std::size_t starToken = std::string::npos;
   std::size_t starSubject = 0;
-  while (s < subject.size()) {
+  std::size_t size = 0;
+  while (s < textToMatch.size()) {
     if (t < tokens.size() && tokens[t].kind == Token::Kind::AnyRun) {
       starToken = t++;
       starSubject = s;
-    } else if (t < tokens.size() && tokens[t].matches(subject[s])) {
+    } else if (t < tokens.size() && tokens[t].matches(text::codePointAt(textToMatch, s, size))) {
       ++t;
-      ++s;
+      s += size;
     } else if (starToken != std::string::npos) {
       t = starToken + 1;
-      s = ++starSubject;
+      text::codePointAt(textToMatch, starSubject, size);
+      s = starSubject += size;
     } else {
       return false;
     }

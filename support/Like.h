@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,4 +22,7 @@ class WildcardPattern {
 
  private:
   std::vector<Token> m_tokens;
+  // The text of the literals that end the pattern: a text that does not end in it cannot match, which
+  // turns most names of a walk away without matching them (a "*.dft" for a ".txt").
+  std::string m_literalEnd;
 };
