@@ -247,7 +247,7 @@ class BatchProgram {
     }
     m_colDateien = newPathList();
     for (const std::string& path : *folders.colDateien) {
-      if (takes(path)) m_colDateien->addAsKey(path);
+      if (takes(path)) m_colDateien->add(path);  // each path once already
     }
     m_reporting->start({m_colDateien->begin(), m_colDateien->end()});
     // A path to a draft taken by another path is named by the shard that takes the draft.

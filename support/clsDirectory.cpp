@@ -39,15 +39,15 @@ bool FileCollection::isLeftOut(const std::optional<platform::FileIdentity>& fold
 bool FileCollection::take(PathList& list, std::string path,
                           const std::optional<platform::EntryIdentity>& identity) {
   if (!identity) return list.addAsKey(std::move(path));
+  // One path names one file, so a file taken once by identity needs no key for its path.
   const auto [taken, added] = m_taken.try_emplace(*identity, list.count() + 1);
-  if (!added) {
-    // The same path again (a folder walked twice) is no second path of the file.
-    const std::string& takenPath = list.item(taken->second);
-    if (!samePath(takenPath, path)) m_passedOver.push_back({std::move(path), takenPath});
-    return false;
+  if (added) {
+    list.add(std::move(path));
+    return true;
   }
-  if (list.addAsKey(std::move(path))) return true;
-  m_taken.erase(taken);  // the path was in the list before, taken without its identity
+  // The same path again (a folder walked twice) is no second path of the file.
+  const std::string& takenPath = list.item(taken->second);
+  if (!samePath(takenPath, path)) m_passedOver.push_back({std::move(path), takenPath});
   return false;
 }
 
@@ -83,6 +83,7 @@ bool clsDirectory::sammleDateien(std::string folder, std::shared_ptr<PathList>& 
     while (cursor->nextWith(detail, entry)) {
       try {
         if (mask != 0 && (entry.attributes & mask) != mask) continue;
+        if (!namePattern.mayMatchLowerCased(entry.name)) continue;
         platform::assignLowerCase(lowerName, entry.name);
         if (!namePattern.matches(lowerName)) continue;
         std::string path = folder + entry.name;
@@ -137,7 +138,7 @@ void clsDirectory::durchlaufeOrdner(const std::string& folder, platform::Directo
   try {
     while (cursor.nextWith(platform::EntryDetail::folders, entry)) {
       try {
-        if (collection) {
+        if (collection && collection->m_matcher.mayMatchLowerCased(entry.name)) {
           platform::assignLowerCase(lowerName, entry.name);
           if (collection->m_matcher.matches(lowerName))
             files.push_back({entry.name, cursor.entryIdentity(entry)});

@@ -212,7 +212,8 @@ TEST_F(DirectoryFixture, ACollectionLeavesOutFoldersByIdentity) {
   clsDirectory directory(services);
   ASSERT_TRUE(directory.sammleUnterverzeichnisse("/Z", folders, pattern, number, keyed, &collection));
   EXPECT_EQ(itemsOf(*folders), (std::vector<std::string>{"/Z/A"}));
-  EXPECT_EQ(collection.leftOut(), (std::vector<std::string>{"/Z/Sicherung"}));
+  ASSERT_EQ(collection.leftOut().size(), 1u);
+  EXPECT_EQ(sorvane_tests::portable(collection.leftOut().front()), "/Z/Sicherung");
 
   std::shared_ptr<PathList> drafts;
   EXPECT_TRUE(directory.sammleDateien("/Z/Sicherung", drafts, "*.dft", 0, 0, &collection));
