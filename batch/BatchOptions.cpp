@@ -4,6 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <optional>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+#include "batch/TerminalText.h"
 
 namespace {
 
@@ -18,6 +25,49 @@ bool hasReportExtension(const std::string& path) {
   return extension == "csv" || extension == "json";
 }
 
+// A number of exactly `digits` decimal digits at `position`, within [low, high].
+std::optional<std::int32_t> number(std::string_view text, std::size_t position, std::size_t digits,
+                                   std::int32_t low, std::int32_t high) {
+  if (position + digits > text.size()) return std::nullopt;
+  const std::string_view part = text.substr(position, digits);
+  if (!std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); }))
+    return std::nullopt;
+  std::int32_t value = 0;
+  std::from_chars(part.data(), part.data() + part.size(), value);
+  if (value < low || value > high) return std::nullopt;
+  return value;
+}
+
+std::int32_t daysInMonth(std::int32_t year, std::int32_t month) {
+  constexpr std::int32_t days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// YYYY-MM-DD, optionally followed by "T" or a blank and HH:MM or HH:MM:SS; a date alone is its midnight.
+std::optional<platform::LocalTime> isoTime(std::string_view text) {
+  platform::LocalTime time;
+  const auto year = number(text, 0, 4, 1, 9999);
+  const auto month = number(text, 5, 2, 1, 12);
+  if (!year || !month || text.size() < 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const auto day = number(text, 8, 2, 1, daysInMonth(*year, *month));
+  if (!day) return std::nullopt;
+  time = {*year, *month, *day, 0, 0, 0.0};
+  if (text.size() == 10) return time;
+  if ((text[10] != 'T' && text[10] != ' ') || (text.size() != 16 && text.size() != 19) || text[13] != ':')
+    return std::nullopt;
+  const auto hour = number(text, 11, 2, 0, 23);
+  const auto minute = number(text, 14, 2, 0, 59);
+  if (!hour || !minute) return std::nullopt;
+  time.hour = *hour;
+  time.minute = *minute;
+  if (text.size() == 16) return time;
+  const auto second = number(text, 17, 2, 0, 59);
+  if (text[16] != ':' || !second) return std::nullopt;
+  time.second = *second;
+  return time;
+}
+
 struct Parser {
   CLI::App app{
       "Exchanges the background sheets of Solid Edge drafts for those of a template, without the "
@@ -28,6 +78,9 @@ struct Parser {
   bool byForm = false;
   bool byName = false;
   std::string copyCustom;
+  std::string modifiedBefore;
+  std::string modifiedAfter;
+  std::vector<std::string> where;
 
   Parser() {
     // A path such as "/a" stays a path on Windows too, where CLI11 would otherwise read it as an option.
@@ -60,6 +113,65 @@ struct Parser {
         ->type_name("FILE");
     app.add_flag("--quiet", options.quiet, "No progress on standard error");
     addSafetyOptions();
+    addFilterOptions();
+  }
+
+  void addFilterOptions() {
+    FilterOptions& filters = options.filters;
+    app.add_option("--include", filters.include,
+                   "Only drafts whose path below the folder given matches PATTERN (* ? # [...]; repeatable: "
+                   "any of them)")
+        ->type_name("PATTERN")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_option("--exclude", filters.exclude,
+                   "No draft whose path below the folder given matches PATTERN (repeatable)")
+        ->type_name("PATTERN")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_option("--modified-before", modifiedBefore,
+                   "Only drafts last written before DATE (YYYY-MM-DD[THH:MM[:SS]], local time)")
+        ->type_name("DATE");
+    app.add_option("--modified-after", modifiedAfter,
+                   "Only drafts last written at DATE or later (so --modified-before DATE takes the others)")
+        ->type_name("DATE");
+    app.add_option("--where", where,
+                   "Only drafts whose property NAME (a summary field such as Template, Title or Author, else "
+                   "a custom or title-block property) matches PATTERN, letter case ignored (repeatable: all "
+                   "of them)")
+        ->type_name("NAME=PATTERN")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  }
+
+  // The filters' texts, checked and taken.
+  std::optional<std::string> finishFilters() {
+    FilterOptions& filters = options.filters;
+    for (const auto& [option, patterns] :
+         {std::pair{"--include", &filters.include}, std::pair{"--exclude", &filters.exclude}}) {
+      for (const std::string& pattern : *patterns)
+        if (pattern.empty()) return std::string(option) + ": the pattern is empty";
+    }
+    for (const auto& [option, text, moment] :
+         {std::tuple{"--modified-before", &modifiedBefore, &filters.modifiedBefore},
+          std::tuple{"--modified-after", &modifiedAfter, &filters.modifiedAfter}}) {
+      if (text->empty()) continue;
+      const auto time = isoTime(*text);
+      if (!time)
+        return std::string(option) + ": \"" + *text + "\" is no date YYYY-MM-DD (or YYYY-MM-DDTHH:MM[:SS])";
+      *moment = FilterOptions::Moment{*time, *text};
+    }
+    if (filters.modifiedBefore && filters.modifiedAfter &&
+        !(filters.modifiedAfter->time < filters.modifiedBefore->time))
+      return "--modified-after " + modifiedAfter + " is not before --modified-before " + modifiedBefore +
+             ": no draft could be taken";
+    for (const std::string& condition : where) {
+      const auto equals = condition.find('=');
+      if (equals == std::string::npos || equals == 0)
+        return "--where: \"" + condition + "\" is not NAME=PATTERN";
+      filters.where.push_back({condition.substr(0, equals), condition.substr(equals + 1)});
+    }
+    return std::nullopt;
   }
 
   void addSafetyOptions() {
@@ -98,14 +210,14 @@ struct Parser {
     if (options.safety.backupFolder && options.safety.backupFolder->empty())
       return "--backup: the folder name is empty";
     if (options.safety.journal && options.safety.journal->empty()) return "--journal: the file name is empty";
-    return std::nullopt;
+    return finishFilters();
   }
 };
 
 CommandLine usageError(const std::string& message, const CLI::App& app) {
   CommandLine line;
   line.exitStatus = usageStatus;
-  line.errors = "SorvaneBatch: " + message + "\n\n" + app.help();
+  line.errors = "SorvaneBatch: " + terminalText(message) + "\n\n" + app.help();
   return line;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/FilterOptions.h"
 #include "batch/SafetyOptions.h"
 #include "batch/Shard.h"
 
@@ -23,6 +24,7 @@ struct BatchOptions {
   std::optional<std::string> report;  // CSV or JSON by its extension
   bool quiet = false;
   SafetyOptions safety;
+  FilterOptions filters;
 };
 
 // The command line read: either options to run with, or an end right away (help, version, a usage

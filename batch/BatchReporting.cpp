@@ -2,8 +2,8 @@
 
 #include <utility>
 
-BatchReporting::BatchReporting(std::unique_ptr<Report> report, ProgressDisplay& progress, bool dryRun)
-    : m_report(std::move(report)), m_progress(progress) {
+BatchReporting::BatchReporting(OpenReport openReport, ProgressDisplay& progress, bool dryRun)
+    : m_openReport(std::move(openReport)), m_progress(progress) {
   m_summary.dryRun = dryRun;
 }
 
@@ -16,9 +16,10 @@ void BatchReporting::start(const std::vector<std::string>& paths) {
 
 void BatchReporting::draftDone(const DraftRecord& record) {
   ++m_done;
-  if (record.status == DraftStatus::Failed || (record.status == DraftStatus::Skipped && !record.byJournal))
-    m_failedOrRefused = true;
-  whileReporting([&] { m_report->add(record); });
+  if (record.status == DraftStatus::Failed || record.refused()) m_failedOrRefused = true;
+  // Drafts passed over before the run starts wait for it.
+  if (!record.byJournal && !record.byFilter) openReport();
+  keep(record);
   m_progress.draftDone(record);
   if (m_done < m_paths.size()) m_progress.draftStarted(m_paths[m_done]);
 }
@@ -28,8 +29,7 @@ void BatchReporting::passedOver(const std::string& path, const std::string& take
   record.path = path;
   record.status = DraftStatus::Skipped;
   record.message = "the same file as " + takenPath;
-  ++m_passedOver;
-  whileReporting([&] { m_report->add(record); });
+  keep(record);
   m_progress.passedOver(record);
 }
 
@@ -48,19 +48,40 @@ void BatchReporting::note(const std::string& text) {
   m_progress.note(text);
 }
 
-void BatchReporting::finish() {
+void BatchReporting::noteInReport(const std::string& text) {
+  m_summary.notes.push_back(text);
+  m_progress.note(text);
+}
+
+void BatchReporting::finish(bool runStarted) {
   m_progress.finish();
-  if (m_passedOver > 0)
-    m_progress.note(std::to_string(m_passedOver) + (m_passedOver == 1 ? " path" : " paths") +
-                    " passed over: the same file as a path taken before");
+  if (runStarted) openReport();
   m_summary.complete = m_done == m_paths.size();
-  whileReporting([&] { m_report->finish(m_summary); });
+  if (m_report) whileReporting([&] { m_report->finish(m_summary); });
   m_report.reset();
+}
+
+void BatchReporting::keep(const DraftRecord& record) {
+  if (m_report) {
+    whileReporting([&] { m_report->add(record); });
+  } else if (m_openReport) {
+    m_waiting.push_back(record);
+  }
+}
+
+void BatchReporting::openReport() {
+  if (!m_openReport) return;
+  const OpenReport open = std::exchange(m_openReport, nullptr);
+  whileReporting([&] {
+    m_report = open();
+    for (const DraftRecord& record : m_waiting)
+      m_report->add(record);
+  });
+  m_waiting.clear();
 }
 
 // A report that can no longer be written is said once and given up; the run goes on, and ends as failed.
 void BatchReporting::whileReporting(const std::function<void()>& write) {
-  if (!m_report) return;
   try {
     write();
   } catch (const std::exception& error) {

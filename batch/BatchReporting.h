@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,10 +10,16 @@
 #include "batch/Report.h"
 
 // Where the records of a run go as it runs: the report (when one was asked for) and the progress line.
-// Keeps the counts that decide the exit status and the questions answered by their default.
+// Keeps the counts that decide the exit status and the questions answered by their default. The report
+// is made (an earlier one of the name emptied) only once the run has started: at the first draft the
+// run takes itself, or at the end of a run that could start. The drafts that the journal or the filters
+// passed over before then wait for it.
 class BatchReporting {
  public:
-  BatchReporting(std::unique_ptr<Report> report, ProgressDisplay& progress, bool dryRun);
+  using OpenReport = std::function<std::unique_ptr<Report>()>;
+
+  // `openReport`: none when no report was asked for.
+  BatchReporting(OpenReport openReport, ProgressDisplay& progress, bool dryRun);
 
   void start(const std::vector<std::string>& paths);
   void draftDone(const DraftRecord& record);
@@ -21,21 +28,28 @@ class BatchReporting {
   void passedOver(const std::string& path, const std::string& takenPath);
   void answered(const std::string& question, const std::string& answer);
   void note(const std::string& text);
-  // Ends the report; complete when every draft of the run was taken.
-  void finish();
+  // A note that the report keeps too.
+  void noteInReport(const std::string& text);
+  // Ends the report; complete when every draft of the run was taken. A run that could not start leaves
+  // the report unmade unless a draft was taken.
+  void finish(bool runStarted);
 
   std::size_t done() const { return m_done; }
   std::size_t total() const { return m_paths.size(); }
   bool anyFailedOrRefused() const { return m_failedOrRefused; }
 
  private:
+  void openReport();
+  // Into the report, or kept for it until it is made.
+  void keep(const DraftRecord& record);
   void whileReporting(const std::function<void()>& write);
 
+  OpenReport m_openReport;
   std::unique_ptr<Report> m_report;
+  std::vector<DraftRecord> m_waiting;  // records before the report was made
   ProgressDisplay& m_progress;
   RunSummary m_summary;
   std::vector<std::string> m_paths;
   std::size_t m_done = 0;
-  std::size_t m_passedOver = 0;
   bool m_failedOrRefused = false;
 };

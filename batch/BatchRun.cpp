@@ -13,9 +13,13 @@
 #include "batch/ConsoleObserver.h"
 #include "batch/DraftPlanner.h"
 #include "batch/DraftSafety.h"
+#include "batch/FilterGuard.h"
 #include "batch/PathArguments.h"
+#include "batch/RunFiles.h"
+#include "batch/TerminalText.h"
 #include "exchange/clsSolidEdgeDraft.h"
 #include "platform/Factory.h"
+#include "platform/Unicode.h"
 #include "run/BatchFolders.h"
 #include "run/DocumentProcessing.h"
 #include "run/DraftCreation.h"
@@ -68,7 +72,7 @@ class BatchProgram {
       stop = exchangeRun();
       endLog();
     }
-    if (m_reporting) m_reporting->finish();
+    if (m_reporting) m_reporting->finish(!stop || stop->status == batchExit::draftsFailed);
     if (stop) return say(*stop);
     return m_reporting && m_reporting->anyFailedOrRefused() ? batchExit::draftsFailed : batchExit::done;
   }
@@ -116,25 +120,39 @@ class BatchProgram {
     if (!m_options.dryRun) {
       globals::sLogDatei = fileString().ermittleTempVerzeichnis() + separator() + "Sorvane.log";
     }
-    std::unique_ptr<Report> report;
+    BatchReporting::OpenReport report;
     if (m_options.report) {
-      try {
-        report = openReport(*m_options.report, RunSummary{m_options.dryRun, false, {}});
-      } catch (const std::exception& error) {
-        return Stop{batchExit::cannotStart, error.what()};
-      }
+      if (auto stop = checkReportPlace(*m_options.report)) return stop;
+      report = [path = *m_options.report, dryRun = m_options.dryRun] {
+        return openReport(path, RunSummary{dryRun, false, {}, {}});
+      };
     }
     m_reporting = std::make_unique<BatchReporting>(std::move(report), m_progress, m_options.dryRun);
     m_observer = std::make_shared<ConsoleObserver>(*m_reporting);
-    if (!m_options.dryRun) {
-      try {
-        m_safety = std::make_unique<DraftSafety>(m_options.safety, m_services, *m_reporting);
-      } catch (const std::exception& error) {
-        return Stop{batchExit::cannotStart, "--journal: " + std::string(error.what())};
-      }
-      m_observer->amendRecords([this](DraftRecord& record) { m_safety->amend(record); });
-      m_observer->afterRecords([this] { m_safety->recorded(); });
+    return std::nullopt;
+  }
+
+  // Made once the drafts stand, so that a run stopped before has written no journal.
+  std::optional<Stop> makeSafety() {
+    try {
+      m_safety = std::make_unique<DraftSafety>(m_options.safety, m_services, *m_reporting);
+    } catch (const std::exception& error) {
+      return Stop{batchExit::cannotStart, "--journal: " + std::string(error.what())};
     }
+    m_observer->amendRecords([this](DraftRecord& record) { m_safety->amend(record); });
+    m_observer->afterRecords([this] { m_safety->recorded(); });
+    return std::nullopt;
+  }
+
+  // The report is made only once the run has started; a place where it can never be made stops the run
+  // before it starts.
+  std::optional<Stop> checkReportPlace(const std::string& report) const {
+    const std::string folder = fs::path(absolutePath(report)).parent_path().string();
+    if (m_services.files->folderExists(report))
+      return Stop{batchExit::cannotStart, "the report " + report + " cannot be written: it is a folder"};
+    if (!m_services.files->folderExists(folder))
+      return Stop{batchExit::cannotStart,
+                  "the report " + report + " cannot be written: there is no folder " + folder};
     return std::nullopt;
   }
 
@@ -169,6 +187,8 @@ class BatchProgram {
     std::string missing;
     m_entries = pathEntries(given, *m_services.files, missing);
     if (!missing.empty()) return Stop{batchExit::usage, "no such file or folder: " + missing};
+    m_runFiles = std::make_unique<RunFiles>(m_options, *m_services.files);
+    if (auto clash = m_runFiles->clash(m_entries)) return Stop{batchExit::usage, *clash};
     if (given.empty() && globals::bIniFehlt)
       return Stop{batchExit::cannotStart, "no paths given and no configuration file " + globals::sIniDatei};
     return std::nullopt;
@@ -245,19 +265,63 @@ class BatchProgram {
     } else if (!folders.leseEintraege(m_entries)) {
       return Stop{batchExit::cannotStart, "no draft files in the paths given"};
     }
+    m_filter = std::make_unique<DraftFilter>(m_options.filters, folders.sEintraege, m_services);
     m_colDateien = newPathList();
+    std::size_t backups = 0;
     for (const std::string& path : *folders.colDateien) {
-      if (takes(path)) m_colDateien->add(path);  // each path once already
+      if (auto clash = m_runFiles->ownFileOptionOf(path))
+        return Stop{batchExit::usage, *clash + ": " + path + " is a draft of the run"};
+      if (m_runFiles->inBackupFolder(path)) {
+        ++backups;
+      } else if (takes(path)) {
+        m_colDateien->add(path);  // each path once already
+      }
     }
+    if (backups > 0)
+      m_reporting->noteInReport(std::to_string(backups) + " files in the backup folder " +
+                                *m_options.safety.backupFolder +
+                                " left out: backups are no drafts of the run");
     m_reporting->start({m_colDateien->begin(), m_colDateien->end()});
-    // A path to a draft taken by another path is named by the shard that takes the draft.
+    // A path to a draft taken by another path is named by the shard that takes the draft; a second path
+    // to a backup is a backup too, left out with it.
+    std::size_t passedOver = 0;
     for (const FileCollection::SameFile& same : folders.gleicheDateien()) {
-      if (takes(same.takenPath)) m_reporting->passedOver(same.path, same.takenPath);
+      if (!takes(same.takenPath) || m_runFiles->inBackupFolder(same.takenPath)) continue;
+      m_reporting->passedOver(same.path, same.takenPath);
+      ++passedOver;
     }
+    if (passedOver > 0)
+      m_reporting->noteInReport(std::to_string(passedOver) + (passedOver == 1 ? " path" : " paths") +
+                                " passed over: the same file as a path taken before");
     return std::nullopt;
   }
 
   bool takes(const std::string& path) const { return !m_options.shard || m_options.shard->takes(path); }
+
+  // Reports the draft skipped when the filters of its path and time pass it over.
+  bool passedOverByFile(const std::string& path) {
+    const auto why = m_filter->passOverByFile(path);
+    if (!why) return false;
+    DraftRecord record;
+    record.path = path;
+    record.status = DraftStatus::Skipped;
+    record.byFilter = true;
+    record.message = *why;
+    m_reporting->draftDone(record);
+    return true;
+  }
+
+  // Solid Edge takes file names as UTF-16: a POSIX name whose bytes are not UTF-8 cannot reach it, and
+  // the draft fails with that said rather than "File not found".
+  bool nameReachesTheApplication(const std::string& path) {
+    if (platform::isValidUtf8(path)) return true;
+    DraftRecord record;
+    record.path = path;
+    record.status = DraftStatus::Failed;
+    record.message = "the file name is not valid UTF-8; the CAD application cannot open it";
+    m_reporting->draftDone(record);
+    return false;
+  }
 
   void answerWarning() {
     const std::string warning = m_objNls->text("modMain.warnExch", {std::string("\r\n")});
@@ -268,11 +332,16 @@ class BatchProgram {
 
   std::optional<Stop> exchangeRun() {
     if (auto stop = prepareDrafts()) return stop;
+    if (auto stop = makeSafety()) return stop;
     answerWarning();
     std::shared_ptr<PathList> drafts = newPathList();
     for (const std::string& path : *m_colDateien) {
-      if (m_safety->takes(path)) drafts->add(path, path);
+      if (!passedOverByFile(path) && nameReachesTheApplication(path) && m_safety->takes(path))
+        drafts->add(path, path);
     }
+    if (m_filter->readsProperties())
+      m_filterGuard = std::make_unique<FilterGuard>(*m_filter, *m_safety, *m_reporting, m_services.files,
+                                                    [this] { m_safety->recorded(); });
     // A lost application is ended and a new one started for the drafts left, unless three in a row were
     // lost without a draft done.
     int restartsInARow = 0;
@@ -282,7 +351,8 @@ class BatchProgram {
       m_safety->endApplication();
       std::shared_ptr<PathList> left = newPathList();
       for (const std::string& path : *drafts) {
-        if (!m_safety->taken(path)) left->add(path, path);
+        if (!m_safety->taken(path) && !(m_filterGuard && m_filterGuard->passedOver(path)))
+          left->add(path, path);
       }
       drafts = left;
       if (drafts->count() == 0) break;
@@ -316,9 +386,11 @@ class BatchProgram {
     globals::bAutoRun = true;
     run.bCpyCust = m_bCpyCust;
     run.bRepCust = m_bRepCust;
-    run.guard = m_safety.get();
-    m_safety->startPass(globals::objDraft.get(), globals::objSolidEdge->liefereSolidEdgeApplication(),
-                        applicationProcessId(), globals::sVorlagenDatei);
+    run.guard = m_filterGuard ? static_cast<DraftGuard*>(m_filterGuard.get()) : m_safety.get();
+    const solidedge::Variant application = globals::objSolidEdge->liefereSolidEdgeApplication();
+    m_safety->startPass(globals::objDraft.get(), application, applicationProcessId(),
+                        globals::sVorlagenDatei);
+    if (m_filterGuard) m_filterGuard->startPass(application, globals::sVorlagenDatei);
     DocumentProcessing processing(*globals::objDraft, *globals::objSolidEdge, *m_objNls, *m_observer);
     processing.verarbeiteDokumente(run, drafts, m_sRepl);
     m_safety->endPass();
@@ -347,7 +419,8 @@ class BatchProgram {
     const solidedge::Variant application = connection.liefereSolidEdgeApplication();
     if (application.isNothing())
       return Stop{batchExit::cannotStart, "Error during init of clsSolidEdgeDraft: " + connection.getError()};
-    DraftPlanner planner(application, m_services.files, {globals::bPerFormnummer, m_bCpyCust, m_bRepCust});
+    DraftPlanner planner(application, m_services.files, {globals::bPerFormnummer, m_bCpyCust, m_bRepCust},
+                         m_filter->readsProperties() ? m_filter.get() : nullptr);
     const bool templateWasOpen = planner.isOpen(globals::sVorlagenDatei);
     const solidedge::Variant objVorlage = connection.liefereSolidEdgeDraftDokument(globals::sVorlagenDatei);
     if (objVorlage.isNothing())
@@ -373,8 +446,10 @@ class BatchProgram {
     }
     answerWarning();
     planner.noteOpenDocuments();
-    for (const std::string& path : *m_colDateien)
-      m_reporting->draftDone(recordOf(planner.plan(path, m_sRepl), true));
+    for (const std::string& path : *m_colDateien) {
+      if (!passedOverByFile(path) && nameReachesTheApplication(path))
+        m_reporting->draftDone(recordOf(planner.plan(path, m_sRepl), true));
+    }
     return std::nullopt;
   }
 
@@ -388,12 +463,15 @@ class BatchProgram {
   std::unique_ptr<clsFileString> m_fileString;
   std::unique_ptr<clsPPStrings> m_objIni;
   std::vector<std::string> m_entries;
+  std::unique_ptr<RunFiles> m_runFiles;
   SheetNameMap m_sRepl;
   std::shared_ptr<PathList> m_colDateien;
   bool m_bCpyCust = false;
   bool m_bRepCust = false;
   std::shared_ptr<ConsoleObserver> m_observer;
   std::unique_ptr<DraftSafety> m_safety;
+  std::unique_ptr<DraftFilter> m_filter;
+  std::unique_ptr<FilterGuard> m_filterGuard;  // when the filter reads properties
 };
 
 }  // namespace
@@ -421,7 +499,7 @@ int runBatchProgram(const std::vector<std::string>& arguments,
     environment.errorsAreTerminal = platform::standardErrorIsTerminal();
     return runBatch(*line.options, environment);
   } catch (const std::exception& failure) {
-    std::cerr << "SorvaneBatch: " << failure.what() << '\n';
+    std::cerr << "SorvaneBatch: " << terminalText(failure.what()) << '\n';
   } catch (...) {
     std::cerr << "SorvaneBatch: an unknown failure ended the run\n";
   }

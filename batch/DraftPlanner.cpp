@@ -16,8 +16,11 @@ namespace ids = solidedge::ids;
 using Action = SheetOutcome::Action;
 
 DraftPlanner::DraftPlanner(Variant application, std::shared_ptr<platform::FileSystem> files,
-                           Settings settings)
-    : m_application(std::move(application)), m_files(std::move(files)), m_settings(settings) {}
+                           Settings settings, const DraftFilter* filter)
+    : m_application(std::move(application)),
+      m_files(std::move(files)),
+      m_settings(settings),
+      m_filter(filter) {}
 
 DraftPlanner::Sheet DraftPlanner::readSheet(const Variant& sheet) {
   const Variant setup = sheet.get(ids::sheet::SheetSetup);
@@ -65,6 +68,7 @@ bool DraftPlanner::takeTemplate(const Variant& templateDocument, const std::stri
   m_templatePath = templatePath;
   m_templateFullName = templateDocument.get("FullName").asText();
   m_templateSheets.clear();
+  m_backgroundSectionMember = draft::hasBackgroundSectionMember(templateDocument);
   for (const Variant& sheet : draft::backgroundSheets(templateDocument).items())
     m_templateSheets.push_back(readSheet(sheet));
   m_templateBlocks.clear();
@@ -124,7 +128,8 @@ DraftOutcome DraftPlanner::plan(const std::string& path, const SheetNameMap& sRe
   return outcome;
 }
 
-// The refusals in the exchange's order: the template, write protection, the kind of document. The reads
+// The filter's property conditions first, as the run asks them before the exchange takes the draft; then
+// the refusals in the exchange's order: the template, write protection, the kind of document. The reads
 // travel in one batch with the opening of the draft (those of the blocks' and sheets' members over each
 // element of their lists); values are taken in the order of the exchange, so a refused draft's further
 // reads are never asked for.
@@ -136,12 +141,22 @@ void DraftPlanner::planDraft(solidedge::CallBatch& reads, Read opened, const She
   std::optional<Read> blockNames;
   if (!m_templateBlocks.empty())
     blockNames = reads.each(reads.items(reads.get(opened, ids::draft::Blocks)), ids::block::Name);
-  const Read section =
-      reads.get(reads.get(opened, ids::draft::Sections), ids::DefaultMember, {ids::sections::BackgroundItem});
+  const Read sections = reads.get(opened, ids::draft::Sections);
+  const Read section = m_backgroundSectionMember
+                           ? reads.get(sections, ids::sections::BackgroundSection)
+                           : reads.get(sections, ids::DefaultMember, {ids::sections::BackgroundItem});
   const Read sheets = reads.items(reads.get(section, ids::section::Sheets));
   const SheetReads sheetReads = addSheetReads(reads, sheets);
+  const DraftFilter::PropertyReads properties =
+      m_filter ? m_filter->addPropertyReads(reads, opened) : DraftFilter::PropertyReads{};
 
   const Variant document = reads.value(opened);
+  if (m_filter) {
+    if (auto why = m_filter->passOverByProperties(reads, properties)) {
+      outcome.passedOverBy = std::move(*why);
+      return;
+    }
+  }
   const std::string name = reads.value(fullName).asText();
   if (m_files->sameFile(name, m_templatePath) || name == m_templateFullName) {
     outcome.refusal = DraftOutcome::Refusal::Template;
@@ -265,12 +280,7 @@ void DraftPlanner::planProperties(const Variant& document, DraftOutcome& outcome
 }
 
 void DraftPlanner::noteOpenDocuments() {
-  std::vector<std::string> names;
-  solidedge::ignoreFailure([&] {
-    for (const Variant& document : documents().items())
-      names.push_back(document.get("FullName").asText());
-  });
-  m_openDocuments = std::move(names);
+  m_openDocuments = OpenDocuments::of(documents());
 }
 
 const Variant& DraftPlanner::documents() {
@@ -279,15 +289,6 @@ const Variant& DraftPlanner::documents() {
 }
 
 bool DraftPlanner::isOpen(const std::string& path) {
-  if (m_openDocuments) {
-    return std::any_of(m_openDocuments->begin(), m_openDocuments->end(),
-                       [&](const std::string& name) { return m_files->sameFile(name, path); });
-  }
-  bool open = false;
-  solidedge::ignoreFailure([&] {
-    for (const Variant& document : documents().items()) {
-      if (m_files->sameFile(document.get("FullName").asText(), path)) open = true;
-    }
-  });
-  return open;
+  if (m_openDocuments) return m_openDocuments->contains(path, *m_files);
+  return OpenDocuments::of(documents()).contains(path, *m_files);
 }

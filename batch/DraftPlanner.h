@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/DraftFilter.h"
+#include "batch/OpenDocuments.h"
 #include "exchange/DraftOutcome.h"
 #include "exchange/SheetNameMap.h"
 #include "platform/FileSystem.h"
@@ -23,8 +25,10 @@ class DraftPlanner {
     bool replaceCustom = false;
   };
 
-  DraftPlanner(solidedge::Variant application, std::shared_ptr<platform::FileSystem> files,
-               Settings settings);
+  // `filter`: the property conditions that pass drafts over, read with the opening of each draft; none:
+  // every draft is planned.
+  DraftPlanner(solidedge::Variant application, std::shared_ptr<platform::FileSystem> files, Settings settings,
+               const DraftFilter* filter = nullptr);
 
   // Reads the template once: its background sheets, blocks and custom properties. Rows of the map whose
   // new name is no background sheet of the template get their new name cleared, as the run's check of
@@ -78,10 +82,14 @@ class DraftPlanner {
   solidedge::Variant m_documents;
   std::shared_ptr<platform::FileSystem> m_files;
   Settings m_settings;
+  const DraftFilter* m_filter;
   std::string m_templatePath;
   std::string m_templateFullName;
   std::vector<Sheet> m_templateSheets;
+  // How the application gives a draft's background section: by its member, or as an item
+  // (draft::backgroundSection).
+  bool m_backgroundSectionMember = true;
   std::vector<std::string> m_templateBlocks;
   std::vector<std::string> m_templateProperties;
-  std::optional<std::vector<std::string>> m_openDocuments;
+  std::optional<OpenDocuments> m_openDocuments;
 };

@@ -51,6 +51,12 @@ DraftRecord recordOf(const DraftOutcome& outcome, bool planned) {
   record.path = outcome.path;
   record.seconds = outcome.seconds;
   record.sheets = outcome.sheets;
+  if (!outcome.passedOverBy.empty()) {
+    record.status = DraftStatus::Skipped;
+    record.byFilter = true;
+    record.message = outcome.passedOverBy;
+    return record;
+  }
   if (outcome.failed) {
     record.status = DraftStatus::Failed;
     record.code = outcome.failureCode;

@@ -18,12 +18,15 @@ struct DraftRecord {
   std::string message;
   double seconds = 0;
   bool byJournal = false;  // skipped because the journal has it done (or, retrying, not failed): no refusal
+  bool byFilter = false;   // skipped because a filter of the run passed it over: no refusal either
   std::vector<SheetOutcome> sheets;
   // What reaches the file: none when the draft is not saved (or, in a plan, would not be).
   std::vector<std::string> blocksDeleted;
   std::vector<PropertyOutcome> properties;
 
   std::int32_t count(SheetOutcome::Action action) const;
+  // Skipped for what the exchange or the guards found in it, not by the run's choice.
+  bool refused() const { return status == DraftStatus::Skipped && !byJournal && !byFilter; }
   std::int32_t propertiesCopied() const;
 };
 

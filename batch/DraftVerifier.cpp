@@ -88,9 +88,13 @@ std::optional<std::vector<std::string>> DraftVerifier::objectTexts(const Variant
         if (!layer.get(ids::layer::Show).asBool()) hiddenLayers.insert(layer.get("Name").asText());
     }
     std::vector<std::string> texts;
+    // Every object counts; one of a kind without text or layer has the empty text and is on no layer.
     for (const Variant& object : sheet.get(ids::sheet::DrawingObjects).items()) {
-      if (!hiddenLayers.empty() && hiddenLayers.count(object.get("Layer").asText()) > 0) continue;
-      texts.push_back(object.get(ids::drawingObject::Text).asText());
+      if (!hiddenLayers.empty()) {
+        const auto layer = solidedge::unlessMissing([&] { return object.get("Layer").asText(); });
+        if (layer && hiddenLayers.count(*layer) > 0) continue;
+      }
+      texts.push_back(draft::objectText(object).value_or(std::string()));
     }
     return texts;
   }

@@ -127,11 +127,12 @@ void JsonReport::writeEnd(const std::string& drafts, const RunSummary& summary) 
   std::vector<std::string> questions;
   for (const std::string& answer : summary.answers)
     questions.push_back(scalar(answer));
-  Fields totals = {{"drafts", scalar(m_count)},
-                   {"seconds", scalar(m_seconds)},
-                   {"dry_run", scalar(summary.dryRun)},
-                   {"complete", scalar(summary.complete)},
-                   {"questions", list(questions, 1)}};
+  std::vector<std::string> notes;
+  for (const std::string& note : summary.notes)
+    notes.push_back(scalar(note));
+  Fields totals = {{"drafts", scalar(m_count)},         {"seconds", scalar(m_seconds)},
+                   {"dry_run", scalar(summary.dryRun)}, {"complete", scalar(summary.complete)},
+                   {"questions", list(questions, 1)},   {"notes", list(notes, 1)}};
   for (const DraftStatus status : allStatuses)
     totals.emplace_back(statusName(status), scalar(m_byStatus[static_cast<int>(status)]));
   const std::string end = "\n],\n\"summary\": " + object(std::move(totals), 0) + "\n}\n";

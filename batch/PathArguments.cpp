@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/Factory.h"
 #include "support/Text.h"
@@ -25,6 +26,9 @@ std::vector<std::string> readPathList(const std::string& file, platform::FileSys
       throw std::runtime_error(file + " cannot be read: " + error.what());
     }
   }
+  // A list saved by a Windows editor begins with a byte-order mark, which is no part of the first path.
+  constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+  if (content.starts_with(byteOrderMark)) content.erase(0, byteOrderMark.size());
   std::vector<std::string> paths;
   std::istringstream lines(content);
   for (std::string line; std::getline(lines, line);) {
@@ -35,17 +39,13 @@ std::vector<std::string> readPathList(const std::string& file, platform::FileSys
   return paths;
 }
 
-namespace {
-
-std::string absolute(const std::string& path) {
+std::string absolutePath(const std::string& path) {
   std::string result = fs::absolute(fs::path(path)).lexically_normal().string();
   const platform::PathRules& rules = platform::pathRules();
   while (result.size() > 1 && rules.endsWithSeparator(result) && result[result.size() - 2] != ':')
     result.pop_back();
   return result;
 }
-
-}  // namespace
 
 std::vector<std::string> pathEntries(const std::vector<std::string>& given, platform::FileSystem& files,
                                      std::string& missing) {
@@ -57,7 +57,7 @@ std::vector<std::string> pathEntries(const std::vector<std::string>& given, plat
       if (missing.empty()) missing = path;
       continue;
     }
-    std::string entry = absolute(folder);
+    std::string entry = absolutePath(folder);
     if (tree) entry += std::string(1, platform::folderSeparator()) + "*";  // the tree marker
     entries.push_back(entry);
   }

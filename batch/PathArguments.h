@@ -6,8 +6,8 @@
 
 #include "platform/FileSystem.h"
 
-// Paths of a list file, one a line: a closing CR and blanks around a path are dropped, empty lines
-// skipped. "-" reads `input`. Throws with the reason when the file cannot be read.
+// Paths of a list file, one a line: a UTF-8 byte-order mark, a closing CR and blanks around a path are
+// dropped, empty lines skipped. "-" reads `input`. Throws with the reason when the file cannot be read.
 std::vector<std::string> readPathList(const std::string& file, platform::FileSystem& files,
                                       std::istream& input);
 
@@ -16,3 +16,6 @@ std::vector<std::string> readPathList(const std::string& file, platform::FileSys
 // first path that is neither a folder nor a file; the result is then incomplete.
 std::vector<std::string> pathEntries(const std::vector<std::string>& given, platform::FileSystem& files,
                                      std::string& missing);
+
+// The path made absolute and normal, without a closing separator (but for a root).
+std::string absolutePath(const std::string& path);

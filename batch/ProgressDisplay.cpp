@@ -1,7 +1,10 @@
 #include "batch/ProgressDisplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "batch/TerminalText.h"
 
 std::string durationText(double seconds) {
   const auto whole = static_cast<long long>(std::llround(std::max(0.0, seconds)));
@@ -31,8 +34,9 @@ void ProgressDisplay::draftStarted(const std::string& path) {
 void ProgressDisplay::draftDone(const DraftRecord& record) {
   ++m_done;
   if (m_mode == Mode::Lines) {
-    m_out << "[" << m_done << "/" << m_total << "] " << statusName(record.status) << ' ' << record.path;
-    if (!record.message.empty()) m_out << ": " << record.message;
+    m_out << "[" << m_done << "/" << m_total << "] " << statusName(record.status) << ' '
+          << terminalText(record.path);
+    if (!record.message.empty()) m_out << ": " << terminalText(record.message);
     m_out << '\n' << std::flush;
   }
   if (m_mode == Mode::Terminal) redraw();
@@ -41,7 +45,8 @@ void ProgressDisplay::draftDone(const DraftRecord& record) {
 void ProgressDisplay::passedOver(const DraftRecord& record) {
   if (m_mode == Mode::Quiet) return;
   finish();
-  m_out << "passed over " << record.path << ": " << record.message << '\n' << std::flush;
+  m_out << "passed over " << terminalText(record.path) << ": " << terminalText(record.message) << '\n'
+        << std::flush;
   if (m_mode == Mode::Terminal) redraw();
 }
 
@@ -52,7 +57,14 @@ void ProgressDisplay::finish() {
 
 void ProgressDisplay::note(const std::string& text) {
   finish();
-  m_out << "SorvaneBatch: " << text << '\n' << std::flush;
+  // The program's own texts break their lines with CR LF; any other control character is escaped.
+  std::string shown;
+  for (std::size_t from = 0; from <= text.size();) {
+    const std::size_t end = std::min(text.find("\r\n", from), text.size());
+    shown += (from == 0 ? "" : "\n") + terminalText(text.substr(from, end - from));
+    from = end + 2;
+  }
+  m_out << "SorvaneBatch: " << shown << '\n' << std::flush;
 }
 
 void ProgressDisplay::redraw() {
@@ -65,7 +77,7 @@ void ProgressDisplay::redraw() {
     line += buffer;
     line += ", " + durationText(static_cast<double>(m_total - m_done) / rate) + " left";
   }
-  if (!m_current.empty()) line += "  " + m_current;
+  if (!m_current.empty()) line += "  " + terminalText(m_current);
   // Carriage return, the line, and erase to its end: a shorter line leaves nothing of the longer one.
   m_out << '\r' << line << "\x1b[K" << std::flush;
   m_lineOpen = true;

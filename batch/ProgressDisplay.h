@@ -10,6 +10,7 @@
 
 // Progress on standard error. On a terminal one line, redrawn in place: drafts done of the total, the
 // rate, the time left and the draft in hand. Elsewhere one plain line per draft done. Quiet: nothing.
+// Names and messages are shown with their control characters escaped (terminalText).
 class ProgressDisplay {
  public:
   enum class Mode { Terminal, Lines, Quiet };

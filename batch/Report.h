@@ -13,6 +13,8 @@ struct RunSummary {
   bool complete = false;  // every draft of the run was taken; false while it runs
   // Questions that the window would have asked, with the answer of their default button.
   std::vector<std::string> answers;
+  // What the run says of itself once, on standard error too (such as the files it left out).
+  std::vector<std::string> notes;
 };
 
 class ReportError : public std::runtime_error {

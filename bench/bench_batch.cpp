@@ -40,13 +40,13 @@ std::string number(double value) {
 }
 
 std::string line(const std::string& layer, double x1, double y1, double x2, double y2) {
-  return R"({"kind": "line", "text": "", "visible": true, "layer": ")" + layer + R"(", "geometry": [)" +
-         number(x1) + ", " + number(y1) + ", " + number(x2) + ", " + number(y2) + "]}";
+  return R"({"kind": "Line2d", "visible": true, "layer": ")" + layer + R"(", "geometry": [)" + number(x1) +
+         ", " + number(y1) + ", " + number(x2) + ", " + number(y2) + "]}";
 }
 
 std::string text(const std::string& layer, const std::string& content, double x, double y,
                  bool visible = true) {
-  return R"({"kind": "text", "text": ")" + content + R"(", "visible": )" + (visible ? "true" : "false") +
+  return R"({"kind": "TextBox", "text": ")" + content + R"(", "visible": )" + (visible ? "true" : "false") +
          R"(, "layer": ")" + layer + R"(", "geometry": [)" + number(x) + ", " + number(y) + "]}";
 }
 
@@ -117,7 +117,7 @@ std::string draft(const std::string& prefix) {
     background += sheet(prefix + std::to_string(size.form), size.form, size.width, size.height,
                         prefix + " Rahmen " + std::to_string(size.form));
   }
-  return R"({"edgesim": 1, "type": 2, "units": "mm",
+  return R"({"edgesim": 2, "type": 2, "units": "mm",
  "properties": [{"name": "SummaryInformation", "properties": [{"name": "Title", "value": "Welle"},
                                                               {"name": "Template", "id": 7, "value": "Alt.dft"}]},
                 {"name": "Custom", "properties": [{"name": "Firma", "value": "Kavrel GmbH"},
@@ -126,7 +126,7 @@ std::string draft(const std::string& prefix) {
  "sections": {"working": [{"name": "Blatt1", "background": ")" +
          prefix + R"(4", "form": 4, "width": 0.21, "height": 0.297,
    "layers": [{"name": "Default", "show": true}],
-   "objects": [{"kind": "text", "text": "Welle, Ansicht", "visible": true, "layer": "Default", "geometry": [0.1, 0.1]}]}],
+   "objects": [{"kind": "TextBox", "text": "Welle, Ansicht", "visible": true, "layer": "Default", "geometry": [0.1, 0.1]}]}],
   "background": [)" +
          background + R"(]},
  "activeSheet": "Blatt1"}
@@ -163,8 +163,11 @@ class BenchWorld {
     }
     m_pristine = m_root + "/Z.orig";
     fs::copy(m_root + "/Z", m_pristine, fs::copy_options::recursive);
-    m_host = std::make_shared<edgesim::EdgeSimHost>(edgesim::EdgeSimHostOptions{
-        m_root + "/run/EdgeSim/socket", std::string(SORVANE_BIN_DIR) + "/EdgeSim", std::chrono::seconds(30)});
+    m_host = std::make_shared<edgesim::EdgeSimHost>(
+        edgesim::EdgeSimHostOptions{m_root + "/run/EdgeSim/socket",
+                                    std::string(SORVANE_BIN_DIR) + "/EdgeSim",
+                                    std::chrono::seconds(30),
+                                    {}});
     m_application = solidedge::Variant(m_host->start("SolidEdge.Application"));
   }
   ~BenchWorld() {
@@ -330,13 +333,14 @@ void BM_ReportAndProgressRows(benchmark::State& state) {
     std::ofstream errors(world.root() + "/progress.txt", std::ios::trunc);
     ProgressDisplay progress(errors, ProgressDisplay::Mode::Lines);
     const auto start = Clock::now();
-    BatchReporting reporting(openReport(world.root() + "/run.json", RunSummary{}), progress, false);
+    BatchReporting reporting([&] { return openReport(world.root() + "/run.json", RunSummary{}); }, progress,
+                             false);
     reporting.start(paths);
     for (const std::string& path : paths) {
       record.path = path;
       reporting.draftDone(record);
     }
-    reporting.finish();
+    reporting.finish(true);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     state.SetIterationTime(seconds);
     state.counters["us_per_draft"] = seconds / static_cast<double>(paths.size()) * 1e6;

@@ -33,7 +33,7 @@ std::string sheetJson(const std::string& name, int form, const std::string& pref
   std::string objects;
   for (int i = 0; i < kObjects; ++i) {
     if (i > 0) objects += ",";
-    objects += R"({"kind": "text", "text": ")" + prefix + std::to_string(i) + R"(", "visible": )" +
+    objects += R"({"kind": "TextBox", "text": ")" + prefix + std::to_string(i) + R"(", "visible": )" +
                (i % 10 == 0 ? "false" : "true") + R"(, "layer": "Default", "geometry": [0.01, 0.02]})";
   }
   return R"({"name": ")" + name + R"(", "form": )" + std::to_string(form) +
@@ -47,7 +47,7 @@ std::string draftJson(const std::string& prefix) {
     if (s > 0) background += ",";
     background += sheetJson(prefix + "-" + std::to_string(s), 10 + s, prefix);
   }
-  return R"({"edgesim": 1, "type": 2, "units": "mm", "properties": [{"name": "SummaryInformation",
+  return R"({"edgesim": 2, "type": 2, "units": "mm", "properties": [{"name": "SummaryInformation",
     "properties": [{"name": "Template", "id": 7, "value": "Alt.dft"}]}], "blocks": [],
     "sections": {"working": [{"name": "Sheet1", "background": ")" +
          prefix + R"(-0", "form": 10, "width": 0.42, "height": 0.297, "layers": [], "objects": []}],

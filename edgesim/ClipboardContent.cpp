@@ -12,7 +12,7 @@ constexpr const char* marker = "edgesimClipboard";
 
 std::string ClipboardContent::toText() const {
   Json json = Json::object();
-  json[marker] = 1;
+  json[marker] = draftFormatVersion;
   json["source"] = source;
   json["properties"] = propertySetsToJson(properties);
   json["objects"] = Json::array();
@@ -28,9 +28,11 @@ ClipboardContent ClipboardContent::fromText(const std::string& text) {
   JsonReader reader(json, "clipboard");
   ClipboardContent content;
   content.source = reader.field("source").text();
+  const std::int32_t version = reader.field(marker).integer();
+  if (version != 1 && version != draftFormatVersion) reader.field(marker).fail("unknown format version");
   content.properties = propertySetsFromJson(reader.field("properties"));
   for (const JsonReader& element : reader.field("objects").elements())
-    content.objects.push_back(objectFromJson(element));
+    content.objects.push_back(objectFromJson(element, version));
   return content;
 }
 

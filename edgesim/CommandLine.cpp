@@ -25,7 +25,7 @@ std::string usageOf(const PlatformCommands& commands) {
   return "Usage: EdgeSim [serve] [--version-text T] [--window-state N] [--open FILE]...\n"
          "                       [--fail OBJECT:MEMBER[:SKIP[:TIMES[:CODE]]]]...\n"
          "                       [--crash OBJECT:MEMBER[:SKIP]]... [--hang OBJECT:MEMBER[:SKIP]]...\n"
-         "                       [--corrupt-save]" +
+         "                       [--corrupt-save] [--dispatch-ids standard|shifted]" +
          commands.usageOptions +
          "\n"
          "       EdgeSim open FILE | save [FILE] | close [FILE] | list | quit\n"

@@ -73,7 +73,7 @@ void paste(Session& session) {
   ClipboardContent content = ClipboardContent::fromText(text);
   for (const auto& object : content.objects) {
     object->text = resolvePropertyText(object->text, content.properties);
-    ensureLayer(*sheet, object->layer);
+    if (object->traits().layer) ensureLayer(*sheet, object->layer);
     sheet->objects.push_back(object);
   }
   session.selection().removeAll();

@@ -9,10 +9,46 @@
 namespace edgesim {
 namespace {
 
-constexpr std::int32_t formatVersion = 1;
+namespace ids = solidedge::ids;
 
 bool knownType(std::int32_t type) {
-  return type == 1 || type == 2 || type == 3 || type == 4 || type == 6;
+  return type >= ids::documentType::Part && type <= ids::documentType::Last &&
+         type != ids::documentType::Unknown;
+}
+bool knownPaperSize(std::int32_t form) {
+  return form >= ids::sheetSetup::CustomSize && form <= ids::sheetSetup::LastPaperSize;
+}
+
+// Version 1 gave the ISO sizes A4 portrait, A4 landscape, A3 to A0 the form numbers 4 to 9; version 2
+// takes the paper-size codes of the object model, where those are A4 tall and wide, and A3 to A0 wide.
+std::int32_t migratedForm(std::int32_t form) {
+  static constexpr std::int32_t sizes[] = {28, 29, 31, 33, 35, 37};
+  return form >= 4 && form <= 9 ? sizes[form - 4] : form;
+}
+
+// Version 1 knew two kinds of object, texts and lines, and gave each a text.
+ObjectKind migratedKind(const JsonReader& reader) {
+  const std::string kind = reader.field("kind").text();
+  if (kind == "text") return ObjectKind::TextBox;
+  if (kind != "line") reader.field("kind").fail("unknown object kind \"" + kind + "\" (format version 1)");
+  if (auto text = reader.optionalField("text"); text && !text->text().empty())
+    text->fail("a line has no text (format version 1)");
+  return ObjectKind::Line2d;
+}
+
+ObjectKind kindOf(const JsonReader& reader) {
+  const std::string kind = reader.field("kind").text();
+  const ObjectKindTraits* traits = findObjectKind(kind);
+  if (!traits) reader.field("kind").fail("unknown object kind \"" + kind + "\"");
+  return traits->kind;
+}
+
+// A field that the object's kind does not have is refused rather than dropped.
+std::optional<JsonReader> fieldOfKind(const JsonReader& reader, const std::string& key, bool kindHasIt,
+                                      const ObjectKindTraits& traits) {
+  auto field = reader.optionalField(key);
+  if (field && !kindHasIt) field->fail("a " + std::string(traits.name) + " has no " + key);
+  return field;
 }
 bool knownUnits(const std::string& units) {
   return units == "mm" || units == "in" || units == "m";
@@ -84,16 +120,30 @@ std::shared_ptr<Layer> layerFromJson(const JsonReader& reader) {
   return layer;
 }
 
-std::shared_ptr<Sheet> sheetFromJson(const JsonReader& reader, SectionKind section) {
+// The keys of the sections that drafts need not have.
+const char* otherSectionKey(SectionKind kind) {
+  switch (kind) {
+    case SectionKind::DrawingView:
+      return "drawingView";
+    case SectionKind::Model2d:
+      return "model2d";
+    default:
+      return "blockView";
+  }
+}
+
+std::shared_ptr<Sheet> sheetFromJson(const JsonReader& reader, SectionKind section, std::int32_t version) {
   auto sheet = std::make_shared<Sheet>();
   sheet->section = section;
   sheet->name = requiredName(reader);
   if (section == SectionKind::Working) {
     if (auto background = reader.optionalField("background")) sheet->background = background->text();
   } else if (reader.optionalField("background")) {
-    reader.fail("a background sheet has no background");
+    reader.fail("only a working sheet has a background");
   }
   sheet->form = reader.field("form").integer();
+  if (version == 1) sheet->form = migratedForm(sheet->form);
+  if (!knownPaperSize(sheet->form)) reader.field("form").fail("no paper-size code");
   sheet->width = reader.field("width").number();
   sheet->height = reader.field("height").number();
   if (sheet->width <= 0 || sheet->height <= 0) reader.fail("width and height must be positive");
@@ -103,22 +153,29 @@ std::shared_ptr<Sheet> sheetFromJson(const JsonReader& reader, SectionKind secti
     if (!layerNames.insert(sheet->layers.back()->name).second) element.fail("layer name used twice");
   }
   for (const JsonReader& element : reader.field("objects").elements()) {
-    sheet->objects.push_back(objectFromJson(element));
-    if (!layerNames.count(sheet->objects.back()->layer)) element.fail("layer is not a layer of the sheet");
+    sheet->objects.push_back(objectFromJson(element, version));
+    const DrawingObject& object = *sheet->objects.back();
+    if (object.traits().layer && !layerNames.count(object.layer))
+      element.fail("layer is not a layer of the sheet");
   }
   return sheet;
 }
 
-void readSections(const JsonReader& reader, Document& document) {
+void readSections(const JsonReader& reader, Document& document, std::int32_t version) {
   JsonReader sections = reader.field("sections");
   for (const JsonReader& element : sections.field("background").elements())
-    document.background.push_back(sheetFromJson(element, SectionKind::Background));
+    document.background.push_back(sheetFromJson(element, SectionKind::Background, version));
   for (const JsonReader& element : sections.field("working").elements())
-    document.working.push_back(sheetFromJson(element, SectionKind::Working));
+    document.working.push_back(sheetFromJson(element, SectionKind::Working, version));
+  for (SectionKind kind : {SectionKind::DrawingView, SectionKind::Model2d, SectionKind::BlockView}) {
+    if (auto other = sections.optionalField(otherSectionKey(kind)))
+      for (const JsonReader& element : other->elements())
+        document.section(kind).push_back(sheetFromJson(element, kind, version));
+  }
 
   std::set<std::string> names;
-  for (const auto* list : {&document.working, &document.background})
-    for (const auto& sheet : *list)
+  for (SectionKind kind : sectionKinds)
+    for (const auto& sheet : document.section(kind))
       if (!names.insert(sheet->name).second) sections.fail("sheet name \"" + sheet->name + "\" used twice");
   for (const auto& sheet : document.working) {
     if (sheet->background.empty()) continue;
@@ -132,6 +189,7 @@ void readActiveSheet(const JsonReader& reader, Document& document) {
   if (auto active = reader.optionalField("activeSheet")) {
     document.activeSheet = document.findSheet(active->text());
     if (!document.activeSheet) active->fail("no sheet of that name");
+    if (!isUsersSection(document.activeSheet->section)) active->fail("not a working or background sheet");
   } else if (!document.working.empty()) {
     document.activeSheet = document.working.front();
   } else if (!document.background.empty()) {
@@ -173,16 +231,23 @@ Json sheetsToJson(const std::vector<std::shared_ptr<Sheet>>& sheets) {
 
 }  // namespace
 
-std::shared_ptr<DrawingObject> objectFromJson(const JsonReader& reader) {
+std::shared_ptr<DrawingObject> objectFromJson(const JsonReader& reader, std::int32_t version) {
   auto object = std::make_shared<DrawingObject>();
-  object->kind = reader.field("kind").text();
-  if (auto text = reader.optionalField("text")) object->text = text->text();
-  if (auto visible = reader.optionalField("visible")) object->visible = visible->boolean();
-  object->layer = reader.field("layer").text();
+  object->kind = version == 1 ? migratedKind(reader) : kindOf(reader);
+  const ObjectKindTraits& traits = object->traits();
+  if (auto text = fieldOfKind(reader, "text", traits.text != TextMember::None || version == 1, traits))
+    object->text = text->text();
+  if (auto visible = fieldOfKind(reader, "visible", traits.visible, traits))
+    object->visible = visible->boolean();
+  if (traits.layer)
+    object->layer = reader.field("layer").text();
+  else
+    fieldOfKind(reader, "layer", false, traits);
+  if (auto name = fieldOfKind(reader, "name", traits.named, traits)) object->name = name->text();
   if (auto geometry = reader.optionalField("geometry"))
     for (const JsonReader& element : geometry->elements())
       object->geometry.push_back(element.number());
-  if (auto sets = reader.optionalField("attributeSets")) {
+  if (auto sets = fieldOfKind(reader, "attributeSets", traits.attributeSets, traits)) {
     std::set<std::string> names;
     for (const JsonReader& element : sets->elements()) {
       object->attributeSets.push_back(attributeSetFromJson(element));
@@ -194,11 +259,13 @@ std::shared_ptr<DrawingObject> objectFromJson(const JsonReader& reader) {
 }
 
 Json objectToJson(const DrawingObject& object) {
+  const ObjectKindTraits& traits = object.traits();
   Json json = Json::object();
-  json["kind"] = object.kind;
-  json["text"] = object.text;
-  json["visible"] = object.visible;
-  json["layer"] = object.layer;
+  json["kind"] = traits.name;
+  if (traits.named) json["name"] = object.name;
+  if (traits.text != TextMember::None) json["text"] = object.text;
+  if (traits.visible) json["visible"] = object.visible;
+  if (traits.layer) json["layer"] = object.layer;
   json["geometry"] = object.geometry;
   if (!object.attributeSets.empty()) {
     json["attributeSets"] = Json::array();
@@ -248,8 +315,8 @@ Json propertySetsToJson(const std::vector<std::shared_ptr<PropertySet>>& sets) {
 std::shared_ptr<Document> documentFromJson(const Json& json) {
   JsonReader reader(json, "");
   if (!json.is_object() || !json.contains("edgesim")) reader.fail("no \"edgesim\" format marker");
-  if (reader.field("edgesim").integer() != formatVersion)
-    reader.field("edgesim").fail("unknown format version");
+  const std::int32_t version = reader.field("edgesim").integer();
+  if (version != 1 && version != draftFormatVersion) reader.field("edgesim").fail("unknown format version");
 
   auto document = std::make_shared<Document>();
   document->type = reader.field("type").integer();
@@ -264,14 +331,14 @@ std::shared_ptr<Document> documentFromJson(const Json& json) {
       document->blocks.push_back(std::move(block));
     }
   }
-  if (document->isDraft() || reader.optionalField("sections")) readSections(reader, *document);
+  if (document->isDraft() || reader.optionalField("sections")) readSections(reader, *document, version);
   readActiveSheet(reader, *document);
   return document;
 }
 
 Json documentToJson(const Document& document) {
   Json json = Json::object();
-  json["edgesim"] = formatVersion;
+  json["edgesim"] = draftFormatVersion;
   json["type"] = document.type;
   json["units"] = document.units;
   json["properties"] = propertySetsToJson(document.propertySets);
@@ -281,6 +348,9 @@ Json documentToJson(const Document& document) {
   if (document.isDraft() || !document.working.empty() || !document.background.empty()) {
     json["sections"] =
         Json{{"working", sheetsToJson(document.working)}, {"background", sheetsToJson(document.background)}};
+    for (SectionKind kind : {SectionKind::DrawingView, SectionKind::Model2d, SectionKind::BlockView})
+      if (!document.section(kind).empty())
+        json["sections"][otherSectionKey(kind)] = sheetsToJson(document.section(kind));
   }
   if (document.activeSheet) json["activeSheet"] = document.activeSheet->name;
   return json;

@@ -1,6 +1,7 @@
 #include "edgesim/DraftText.h"
 
 #include <cstdio>
+#include <iterator>
 #include <sstream>
 
 namespace edgesim {
@@ -44,17 +45,23 @@ std::string millimetres(double metres) {
   return text;
 }
 
+// The names of DocumentTypeConstants, in words.
 std::string typeName(std::int32_t type) {
-  switch (type) {
-    case 1:
-      return "part";
-    case 2:
-      return "draft";
-    case 3:
-      return "assembly";
-    default:
-      return "kind " + std::to_string(type);
-  }
+  static constexpr const char* names[] = {"part",
+                                          "draft",
+                                          "assembly",
+                                          "sheet metal",
+                                          "unknown",
+                                          "weldment",
+                                          "weldment assembly",
+                                          "synchronous part",
+                                          "synchronous sheet metal",
+                                          "synchronous assembly",
+                                          "assembly viewer",
+                                          "part viewer",
+                                          "draft viewer"};
+  if (type >= 1 && type <= static_cast<std::int32_t>(std::size(names))) return names[type - 1];
+  return "kind " + std::to_string(type);
 }
 
 std::string valueText(const solidedge::Variant& value) {
@@ -64,8 +71,13 @@ std::string valueText(const solidedge::Variant& value) {
 }
 
 void describeObject(std::ostream& out, std::size_t number, const DrawingObject& object) {
-  out << "    object " << number << ": " << object.kind << " " << quoted(object.text) << ", "
-      << (object.visible ? "visible" : "hidden") << ", layer " << quoted(object.layer) << "\n";
+  const ObjectKindTraits& traits = object.traits();
+  out << "    object " << number << ": " << traits.name;
+  if (traits.named) out << " named " << quoted(object.name);
+  if (traits.text != TextMember::None) out << " " << quoted(object.text);
+  if (traits.visible) out << ", " << (object.visible ? "visible" : "hidden");
+  if (traits.layer) out << ", layer " << quoted(object.layer);
+  out << "\n";
   for (const auto& set : object.attributeSets) {
     out << "      attribute set " << quoted(set->name) << "\n";
     for (const auto& attribute : set->attributes)
@@ -92,6 +104,12 @@ void describeSection(std::ostream& out, const char* name, const std::vector<std:
     describeSheet(out, *sheet);
 }
 
+// Most drafts have no sheets in these sections; they are left out then.
+void describeOtherSection(std::ostream& out, const char* name,
+                          const std::vector<std::shared_ptr<Sheet>>& sheets) {
+  if (!sheets.empty()) describeSection(out, name, sheets);
+}
+
 }  // namespace
 
 std::string describeDocument(const Document& document, const std::string& path) {
@@ -102,6 +120,9 @@ std::string describeDocument(const Document& document, const std::string& path) 
   if (document.isDraft() || !document.working.empty() || !document.background.empty()) {
     describeSection(out, "working", document.working);
     describeSection(out, "background", document.background);
+    describeOtherSection(out, "drawing view", document.section(SectionKind::DrawingView));
+    describeOtherSection(out, "2D model", document.section(SectionKind::Model2d));
+    describeOtherSection(out, "block view", document.section(SectionKind::BlockView));
   }
   out << "blocks: " << document.blocks.size() << "\n";
   for (const auto& block : document.blocks)

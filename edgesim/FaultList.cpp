@@ -1,5 +1,6 @@
 #include "edgesim/FaultList.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -14,15 +15,22 @@ namespace {
 
 }  // namespace
 
-bool FaultList::matches(const FaultRule& rule, std::string_view objectKind, const solidedge::Member& member) {
+bool FaultList::matches(const FaultRule& rule, std::string_view objectKind, const solidedge::Member& member,
+                        const MemberTable::Entry* entry) {
   if (!rule.object.empty() && rule.object != objectKind) return false;
-  if (member.isId()) return rule.member == std::to_string(member.id());
-  return member.is(rule.member);
+  if (member.is(rule.member) || (member.hasId() && rule.member == std::to_string(member.id()))) return true;
+  if (!entry) return false;
+  const solidedge::Member named(rule.member);
+  return std::any_of(entry->names.begin(), entry->names.end(),
+                     [&](const std::string& name) { return named.is(name); }) ||
+         std::any_of(entry->ids.begin(), entry->ids.end(),
+                     [&](solidedge::DispId id) { return rule.member == std::to_string(id); });
 }
 
-void FaultList::check(std::string_view objectKind, const solidedge::Member& member) {
+void FaultList::check(std::string_view objectKind, const solidedge::Member& member,
+                      const MemberTable::Entry* entry) {
   for (FaultRule& rule : m_rules) {
-    if (!matches(rule, objectKind, member)) continue;
+    if (!matches(rule, objectKind, member, entry)) continue;
     if (rule.skip > 0) {
       --rule.skip;
       continue;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "edgesim/Instance.h"
+#include "edgesim/objects/MemberTable.h"
 #include "solidedge/automation/Member.h"
 
 namespace edgesim {
@@ -14,10 +15,14 @@ class FaultList {
  public:
   void add(FaultRule rule) { m_rules.push_back(std::move(rule)); }
   void clear() { m_rules.clear(); }
-  void check(std::string_view objectKind, const solidedge::Member& member);
+  // A rule names a member by any of its names or numbers, whichever way the call reached it: `entry` is
+  // the member the call found (nullptr when none).
+  void check(std::string_view objectKind, const solidedge::Member& member,
+             const MemberTable::Entry* entry = nullptr);
 
  private:
-  static bool matches(const FaultRule& rule, std::string_view objectKind, const solidedge::Member& member);
+  static bool matches(const FaultRule& rule, std::string_view objectKind, const solidedge::Member& member,
+                      const MemberTable::Entry* entry);
 
   std::vector<FaultRule> m_rules;
 };

@@ -12,6 +12,11 @@
 
 namespace edgesim {
 
+// The dispatch identifiers members are served under: Sorvane's own numbers, or every one of them moved
+// (DISPID_VALUE and COM's reserved negative ids excepted) so that a client calling a number in place of the
+// documented name finds nothing.
+enum class DispatchIds { Standard, Shifted };
+
 struct Options {
   std::string versionText = "224.00.00.000";
   std::int32_t windowState = 1;
@@ -23,6 +28,7 @@ struct Options {
   // A faulty save: the file written has the first background sheet's objects left out (so that a check
   // after the save has something to catch); the open document stays as it was.
   bool corruptSave = false;
+  DispatchIds dispatchIds = DispatchIds::Standard;
 };
 
 // One recorded call: the kind of object ("Application", "Sheet", ...), the operation ("get", "put",

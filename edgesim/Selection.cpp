@@ -5,7 +5,10 @@
 namespace edgesim {
 namespace {
 
-bool layerShown(const Sheet& sheet, const std::string& layerName) {
+// An object of a kind without layers is on no layer, and never hidden by one.
+bool layerShown(const Sheet& sheet, const DrawingObject& object) {
+  if (!object.traits().layer) return true;
+  const std::string& layerName = object.layer;
   return std::any_of(sheet.layers.begin(), sheet.layers.end(),
                      [&](const auto& layer) { return layer->name == layerName && layer->show; });
 }
@@ -16,7 +19,7 @@ void Selection::addAll(const std::shared_ptr<Sheet>& sheet) {
   if (m_sheet.lock() != sheet) removeAll();
   m_sheet = sheet;
   for (const auto& object : sheet->objects) {
-    if (!object->visible || !layerShown(*sheet, object->layer)) continue;
+    if (!object->visible || !layerShown(*sheet, *object)) continue;
     bool present = std::any_of(m_objects.begin(), m_objects.end(),
                                [&](const auto& selected) { return selected.lock() == object; });
     if (!present) m_objects.push_back(object);

@@ -75,19 +75,19 @@ void Session::activate(const std::shared_ptr<Document>& document) {
   m_active = document;
 }
 
-void Session::save(const Document& document) {
-  if (document.readOnly || isReadOnlyFile(document.fullName))
-    throw solidedge::Failure(solidedge::codes::accessDenied,
-                             "Access denied: " + document.fullName + " is read-only");
+void Session::save(const Document& document, const std::string& fileName) {
+  const std::string target = fileName.empty() ? document.fullName : absolutePath(fileName);
+  if ((fileName.empty() && document.readOnly) || isReadOnlyFile(target))
+    throw solidedge::Failure(solidedge::codes::accessDenied, "Access denied: " + target + " is read-only");
   if (m_options.corruptSave) {
-    saveDraft(withFirstBackgroundEmptied(document), document.fullName, m_options.beforeReplace);
+    saveDraft(withFirstBackgroundEmptied(document), target, m_options.beforeReplace);
     return;
   }
-  saveDraft(document, document.fullName, m_options.beforeReplace);
+  saveDraft(document, target, m_options.beforeReplace);
 }
 
-void Session::close(const std::shared_ptr<Document>& document, bool saveFirst) {
-  if (saveFirst) save(*document);
+void Session::close(const std::shared_ptr<Document>& document, bool saveFirst, const std::string& fileName) {
+  if (saveFirst) save(*document, fileName);
   std::erase(m_documents, document);
   document->detached = true;
   if (m_active == document) {

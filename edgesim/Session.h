@@ -38,8 +38,9 @@ class Session {
   // Opens the file (or finds it open) and makes it the active document.
   std::shared_ptr<Document> open(const std::string& path);
   void activate(const std::shared_ptr<Document>& document);
-  void save(const Document& document);
-  void close(const std::shared_ptr<Document>& document, bool saveFirst);
+  // Saves into the document's file, or into `fileName` (the document keeps its own name then).
+  void save(const Document& document, const std::string& fileName = {});
+  void close(const std::shared_ptr<Document>& document, bool saveFirst, const std::string& fileName = {});
 
   std::int32_t windowState = 1;
   bool displayAlerts = true;

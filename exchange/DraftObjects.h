@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "solidedge/ObjectModelIds.h"
@@ -13,17 +14,55 @@ namespace draft {
 inline const std::string markSet = "$$SVSET1";
 inline const std::string markAttribute = "$$SVATT1";
 
+// A draft's background section: BackgroundSection of its sections; where the application has no such
+// member, the item that the object model has always given it (the order of the sections is not
+// documented).
+inline solidedge::Variant backgroundSection(const solidedge::Variant& document) {
+  namespace ids = solidedge::ids;
+  const solidedge::Variant sections = document.get(ids::draft::Sections);
+  if (auto section = solidedge::unlessMissing([&] { return sections.get(ids::sections::BackgroundSection); }))
+    return *section;
+  return sections.get(ids::DefaultMember, ids::sections::BackgroundItem);
+}
+// Whether the application gives the background section by its member, as backgroundSection takes it.
+inline bool hasBackgroundSectionMember(const solidedge::Variant& document) {
+  namespace ids = solidedge::ids;
+  const solidedge::Variant sections = document.get(ids::draft::Sections);
+  return solidedge::unlessMissing([&] { return sections.get(ids::sections::BackgroundSection); }).has_value();
+}
 // The sheets collection of a draft's background section.
 inline solidedge::Variant backgroundSheets(const solidedge::Variant& document) {
-  namespace ids = solidedge::ids;
-  return document.get(ids::draft::Sections)
-      .get(ids::DefaultMember, ids::sections::BackgroundItem)
-      .get(ids::section::Sheets);
+  return backgroundSection(document).get(solidedge::ids::section::Sheets);
 }
-// The first sheet of the section that `section` of the sections collection gives.
-inline solidedge::Variant firstSheetOf(const solidedge::Variant& document, solidedge::DispId section) {
+
+// The members that only some kinds of drawing objects have: block occurrences and drawing-view lines have
+// neither text nor visibility flag, and block occurrences no attribute sets. A member that an object lacks
+// reads as none and is not written.
+inline std::optional<std::string> objectText(const solidedge::Variant& object) {
+  return solidedge::unlessMissing([&] { return object.get(solidedge::ids::drawingObject::Text).asText(); });
+}
+inline std::optional<bool> objectVisible(const solidedge::Variant& object) {
+  return solidedge::unlessMissing(
+      [&] { return object.get(solidedge::ids::drawingObject::Visible).asBool(); });
+}
+inline void setObjectVisible(const solidedge::Variant& object, bool visible) {
+  solidedge::unlessMissing([&] {
+    object.put(solidedge::ids::drawingObject::Visible, visible);
+    return true;
+  });
+}
+inline bool hasAttributeSet(const solidedge::Variant& object, const std::string& name) {
+  return solidedge::unlessMissing(
+             [&] { return object.get(solidedge::ids::drawingObject::IsAttributeSetPresent, name).asBool(); })
+      .value_or(false);
+}
+// The first sheet of a section.
+inline solidedge::Variant firstSheetOf(const solidedge::Variant& section) {
   namespace ids = solidedge::ids;
-  return document.get(ids::draft::Sections).get(section).get(ids::section::Sheets).get(ids::DefaultMember, 1);
+  return section.get(ids::section::Sheets).get(ids::Item, 1);
+}
+inline solidedge::Variant workingSection(const solidedge::Variant& document) {
+  return document.get(solidedge::ids::draft::Sections).get(solidedge::ids::sections::WorkingSection);
 }
 inline std::string sheetName(const solidedge::Variant& sheet) {
   return sheet.get(solidedge::ids::sheet::Name).asText();

@@ -25,6 +25,8 @@ struct DraftOutcome {
 
   std::string path;  // as the caller gave it; empty for the active document
   Refusal refusal = Refusal::None;
+  // Why the caller's choice of drafts passed it over (a plan's filter), else empty: nothing else is set.
+  std::string passedOverBy;
   bool failed = false;  // a failure ended the work on it, or it could not be opened; nothing was saved
   std::int32_t failureCode = 0;
   std::string failureText;

@@ -48,3 +48,32 @@ struct NorlekSchriftfeld {
 
 using NorlekSchriftfeldWerte = NorlekSchriftfeld<std::string>;
 using NorlekSchriftfeldFelder = NorlekSchriftfeld<TextField&>;
+
+// The property of each row in the property set "Custom", in the order of NorlekSchriftfeld, and the
+// alternate property that a reading falls back on when the row's is empty or "-".
+struct SchriftfeldZeile {
+  const char* sProperty;
+  const char* sAlternative;  // nullptr: the row has none
+};
+
+inline constexpr std::array<SchriftfeldZeile, 16> kSchriftfeldZeilen = {{
+    {"DRAWING-DRAW-DESCRIPTION", nullptr},
+    {"DRAWING-DRAW-DOCUMENTTYPE", nullptr},
+    {"DRAWING-DRAW-DOCUMENTNUMBER", nullptr},
+    {"DRAWING-DRAW-DOCUMENTPART", nullptr},
+    {"DRAWING-DRAW-DOCUMENTVERSION", nullptr},
+    {"DRAWING-DRAW-ECNUMBER", nullptr},
+    {"DRAWING-MARA-MATNR", nullptr},
+    {"DRAWING-PA-DATUM", "MR-DRAWING-PA-DATUM"},
+    {"DRAWING-PA-NAME", "MR-DRAWING-PA-NAME"},
+    {"DRAWING-K1-DATUM", "MR-DRAWING-K1-DATUM"},
+    {"DRAWING-K1-NAME", "MR-DRAWING-K1-NAME"},
+    {"DRAWING-NK-DATUM", "MR-DRAWING-NK-DATUM"},
+    {"DRAWING-NK-NAME", "MR-DRAWING-NK-NAME"},
+    {"DRAWING-CAD_WERKSTOFF", nullptr},
+    {"DRAWING-CAD_MASSSTAB", nullptr},
+    {"DRAWING-CAD_ZUSATZMASSSTAB", nullptr},
+}};
+
+// The text that stands for a title-block value left empty.
+inline constexpr const char* kSchriftfeldLeer = "-";

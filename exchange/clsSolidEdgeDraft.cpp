@@ -95,16 +95,19 @@ void clsSolidEdgeDraft::markiereVorlagenObjekte() {
 }
 
 // The mark keeps the text and the flag, which the paste into a draft loses; "|1" or "|0" ends it.
+// Objects of a kind without text, or without attribute sets to hold the mark, are passed over.
 void clsSolidEdgeDraft::markiereObjekt() {
-  const std::string sText = objElement.get(ids::drawingObject::Text).asText();
+  const std::string sText = draft::objectText(objElement).value_or(std::string());
   if (sText.empty()) return;
-  const Variant saetze = objElement.get(ids::drawingObject::AttributeSets);
-  saetze.call("Add", draft::markSet);
-  const Variant neuerSatz = draft::item(saetze, draft::count(saetze));
+  const auto saetze =
+      solidedge::unlessMissing([&] { return objElement.get(ids::drawingObject::AttributeSets); });
+  if (!saetze) return;
+  saetze->call("Add", draft::markSet);
+  const Variant neuerSatz = draft::item(*saetze, draft::count(*saetze));
   neuerSatz.call("Add", draft::markAttribute, ids::attributeType::Text);
-  const bool bSichtbar = objElement.get(ids::drawingObject::Visible).asBool();
+  const bool bSichtbar = draft::objectVisible(objElement).value_or(true);
   draft::item(neuerSatz, draft::count(neuerSatz)).put("Value", sText + (bSichtbar ? "|1" : "|0"));
-  objElement.put(ids::drawingObject::Visible, true);
+  draft::setObjectVisible(objElement, true);
 }
 
 bool clsSolidEdgeDraft::getNewBlocks(const Variant& pDoc) {
@@ -144,7 +147,7 @@ void clsSolidEdgeDraft::bereiteAnsichtVor(const Variant& dokument, std::int32_t 
   if (lHauptversion < 16) {
     objSeApp.call(ids::application::StartCommand, ids::commands::BackgroundView);
   } else {
-    draft::firstSheetOf(dokument, ids::sections::BackgroundSection).call(ids::sheet::Activate);
+    draft::firstSheetOf(draft::backgroundSection(dokument)).call(ids::sheet::Activate);
   }
 }
 

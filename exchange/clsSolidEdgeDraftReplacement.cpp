@@ -264,7 +264,7 @@ void clsSolidEdgeDraft::fuegeBlaetterEin(const SheetNameMap& sRepl) {
     if (!zeile.oldName.empty() || zeile.newName.empty()) continue;
     sZielBlatt = zeile.newName;
     try {
-      objVorlagenBlatt = draft::backgroundSheets(objVorlage).get(ids::DefaultMember, sZielBlatt);
+      objVorlagenBlatt = draft::backgroundSheets(objVorlage).get(ids::Item, sZielBlatt);
     } catch (const Failure&) {
       logText("clsSed.notFound", {sZielBlatt});
       m_outcome.sheets.push_back({sZielBlatt, SheetOutcome::Action::Unmatched, std::string(),
@@ -309,7 +309,7 @@ void clsSolidEdgeDraft::schliessendeAnsicht() {
   if (globals::lSeHauptversion < 16) {
     startCommand(ids::commands::WorkingView);
   } else {
-    draft::firstSheetOf(objDraftDokument, ids::sections::WorkingSection).call(ids::sheet::Activate);
+    draft::firstSheetOf(draft::workingSection(objDraftDokument)).call(ids::sheet::Activate);
     startCommand(ids::commands::BackgroundView);
   }
 }

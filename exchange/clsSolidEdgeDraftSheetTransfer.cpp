@@ -162,11 +162,11 @@ void clsSolidEdgeDraft::uebernimmBlattEinrichtung() {
 }
 
 // Hidden objects are selected, and so deleted, only when they are visible, as the template's marking
-// makes its own hidden objects visible for the copy.
+// makes its own hidden objects visible for the copy. Objects without a visibility flag are never hidden.
 std::vector<Variant> clsSolidEdgeDraft::macheVerborgeneObjekteSichtbar() {
   std::vector<Variant> sichtbarGemacht;
   for (const Variant& objekt : objDraftBlatt.get(ids::sheet::DrawingObjects).items()) {
-    if (objekt.get(ids::drawingObject::Visible).asBool()) continue;
+    if (draft::objectVisible(objekt).value_or(true)) continue;
     objekt.put(ids::drawingObject::Visible, true);
     sichtbarGemacht.push_back(objekt);
   }
@@ -187,7 +187,7 @@ std::vector<Variant> clsSolidEdgeDraft::schalteVerborgeneLayerEin() {
 void clsSolidEdgeDraft::stelleMarkierteObjekteWiederHer() {
   for (const Variant& objekt : objDraftBlatt.get(ids::sheet::DrawingObjects).items()) {
     objElement = objekt;
-    if (!objElement.get(ids::drawingObject::IsAttributeSetPresent, draft::markSet).asBool()) continue;
+    if (!draft::hasAttributeSet(objElement, draft::markSet)) continue;
     const Variant saetze = objElement.get(ids::drawingObject::AttributeSets);
     for (std::int32_t lSatz = draft::count(saetze); lSatz >= 1; --lSatz) {
       const Variant satz = draft::item(saetze, lSatz);
@@ -206,7 +206,7 @@ void clsSolidEdgeDraft::stelleObjektAusSatzWiederHer(const Variant& satz) {
     const std::string sWert = attribut.get("Value").asText();
     const std::size_t lLaenge = text::length(sWert);
     objElement.put(ids::drawingObject::Text, text::left(sWert, lLaenge >= 2 ? lLaenge - 2 : 0));
-    objElement.put(ids::drawingObject::Visible, text::right(sWert, 1) == "1");
+    draft::setObjectVisible(objElement, text::right(sWert, 1) == "1");
     satz.call("Remove", draft::markAttribute);
   }
 }

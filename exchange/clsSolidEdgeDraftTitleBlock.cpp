@@ -10,33 +10,8 @@ namespace ids = solidedge::ids;
 
 namespace {
 
-struct SchriftfeldZeile {
-  const char* sProperty;
-  const char* sAlternative;  // nullptr: the row has none
-};
-
-// The rows in the order of NorlekSchriftfeld.
-constexpr std::array<SchriftfeldZeile, 16> kSchriftfeld = {{
-    {"DRAWING-DRAW-DESCRIPTION", nullptr},
-    {"DRAWING-DRAW-DOCUMENTTYPE", nullptr},
-    {"DRAWING-DRAW-DOCUMENTNUMBER", nullptr},
-    {"DRAWING-DRAW-DOCUMENTPART", nullptr},
-    {"DRAWING-DRAW-DOCUMENTVERSION", nullptr},
-    {"DRAWING-DRAW-ECNUMBER", nullptr},
-    {"DRAWING-MARA-MATNR", nullptr},
-    {"DRAWING-PA-DATUM", "MR-DRAWING-PA-DATUM"},
-    {"DRAWING-PA-NAME", "MR-DRAWING-PA-NAME"},
-    {"DRAWING-K1-DATUM", "MR-DRAWING-K1-DATUM"},
-    {"DRAWING-K1-NAME", "MR-DRAWING-K1-NAME"},
-    {"DRAWING-NK-DATUM", "MR-DRAWING-NK-DATUM"},
-    {"DRAWING-NK-NAME", "MR-DRAWING-NK-NAME"},
-    {"DRAWING-CAD_WERKSTOFF", nullptr},
-    {"DRAWING-CAD_MASSSTAB", nullptr},
-    {"DRAWING-CAD_ZUSATZMASSSTAB", nullptr},
-}};
-
 const std::string kCustom = "Custom";
-const std::string kLeer = "-";  // stands for a value left empty
+const std::string kLeer = kSchriftfeldLeer;
 
 }  // namespace
 
@@ -59,9 +34,10 @@ bool clsSolidEdgeDraft::anlegenNorlekSchriftfeldProperties(const NorlekSchriftfe
   if (!bErreicht) return false;
   const auto zeilen = werte.rows();
   bool bFehlerfrei = true;
-  for (std::size_t zeile = 0; zeile < kSchriftfeld.size(); ++zeile) {
-    bFehlerfrei &= solidedge::ignoreFailure(
-        [&] { eigenschaftsSatz.call(ids::propertySet::Add, kSchriftfeld[zeile].sProperty, *zeilen[zeile]); });
+  for (std::size_t zeile = 0; zeile < kSchriftfeldZeilen.size(); ++zeile) {
+    bFehlerfrei &= solidedge::ignoreFailure([&] {
+      eigenschaftsSatz.call(ids::propertySet::Add, kSchriftfeldZeilen[zeile].sProperty, *zeilen[zeile]);
+    });
   }
   bFehlerfrei &= solidedge::ignoreFailure([&] { eigenschaftsSatz.call(ids::propertySet::Save); });
   return bFehlerfrei;
@@ -71,8 +47,8 @@ bool clsSolidEdgeDraft::leseNorlekSchriftfeldProperties(NorlekSchriftfeldFelder 
                                                         Variant& SEDraftDatei) {
   solidedge::ignoreFailure([&] { nimmAktivesDokument(SEDraftDatei); });
   const auto zeilen = felder.rows();
-  for (std::size_t zeile = 0; zeile < kSchriftfeld.size(); ++zeile) {
-    const SchriftfeldZeile& eintrag = kSchriftfeld[zeile];
+  for (std::size_t zeile = 0; zeile < kSchriftfeldZeilen.size(); ++zeile) {
+    const SchriftfeldZeile& eintrag = kSchriftfeldZeilen[zeile];
     std::string sWert;
     solidedge::ignoreFailure([&] {
       sWert =
@@ -97,10 +73,11 @@ bool clsSolidEdgeDraft::schreibeNorlekSchriftfeldProperties(NorlekSchriftfeldFel
     solidedge::ignoreFailure(
         [&] { eigenschaften().schreibePropertie(SEDraftDatei, kCustom, sProperty, feld.text()); });
   };
-  for (std::size_t zeile = 0; zeile < kSchriftfeld.size(); ++zeile)
-    schreibe(kSchriftfeld[zeile].sProperty, *zeilen[zeile]);
-  for (std::size_t zeile = 0; zeile < kSchriftfeld.size(); ++zeile) {
-    if (kSchriftfeld[zeile].sAlternative) schreibe(kSchriftfeld[zeile].sAlternative, *zeilen[zeile]);
+  for (std::size_t zeile = 0; zeile < kSchriftfeldZeilen.size(); ++zeile)
+    schreibe(kSchriftfeldZeilen[zeile].sProperty, *zeilen[zeile]);
+  for (std::size_t zeile = 0; zeile < kSchriftfeldZeilen.size(); ++zeile) {
+    if (kSchriftfeldZeilen[zeile].sAlternative)
+      schreibe(kSchriftfeldZeilen[zeile].sAlternative, *zeilen[zeile]);
   }
   SEDraftDatei.call(ids::draft::UpdatePropertyTextDisplay);
   return false;

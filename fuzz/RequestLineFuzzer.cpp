@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* draftText = R"({"edgesim": 1, "type": 2, "units": "mm",
+constexpr const char* draftText = R"({"edgesim": 2, "type": 2, "units": "mm",
   "properties": [{"name": "SummaryInformation", "properties": [{"name": "Template", "id": 7, "value": "N"}]},
                  {"name": "Custom", "properties": [{"name": "Title", "value": "T"}]}],
   "blocks": ["Logo"],
@@ -24,7 +24,7 @@ constexpr const char* draftText = R"({"edgesim": 1, "type": 2, "units": "mm",
                  "layers": [{"name": "Default", "show": true}], "objects": []}],
     "background": [{"name": "A3", "form": 8, "width": 0.42, "height": 0.297,
                     "layers": [{"name": "Default", "show": true}, {"name": "Off", "show": false}],
-                    "objects": [{"kind": "text", "text": "%{Title}", "visible": true, "layer": "Default",
+                    "objects": [{"kind": "TextBox", "text": "%{Title}", "visible": true, "layer": "Default",
                                  "geometry": [0, 0],
                                  "attributeSets": [{"name": "S", "attributes": [{"name": "A", "type": 8, "value": "x"}]}]}]}]},
   "activeSheet": "Sheet1"})";

@@ -75,6 +75,8 @@ bool BatchFolders::leseEintraege(const std::vector<std::string>& entries) {
 
 bool BatchFolders::sammleDraftDateien(const std::vector<std::string>& entries,
                                       const std::vector<std::string>& files) {
+  sEintraege = entries;
+  sEintraege.insert(sEintraege.end(), files.begin(), files.end());
   for (const std::string& entry : entries)
     skipOnFailure([&] { nimmOrdnerAuf(entry, colOrdner); });
   skipOnFailure([&] { schreibeLog(" "); });

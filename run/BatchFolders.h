@@ -39,6 +39,8 @@ class BatchFolders {
 
   // The drafts of the last leseOrdnerListe, each file once, in the order found; none after a failure.
   std::shared_ptr<PathList> colDateien;
+  // The entries of the last collection, as given: folders, tree entries and drafts.
+  std::vector<std::string> sEintraege;
   std::string sMeldung;
 
  private:

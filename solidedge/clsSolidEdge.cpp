@@ -7,6 +7,7 @@
 #include "platform/ServiceError.h"
 #include "solidedge/ObjectModelIds.h"
 #include "solidedge/globals.h"
+#include "support/Functions.h"
 #include "support/clsFileString.h"
 
 using solidedge::Failure;
@@ -41,7 +42,9 @@ std::int32_t componentValue(const std::vector<std::string>& parts, std::size_t i
 }  // namespace
 
 clsSolidEdge::clsSolidEdge(std::shared_ptr<solidedge::Host> host, const platform::Services& services)
-    : m_host(std::move(host)), objFileString(std::make_unique<clsFileString>(services)) {}
+    : m_host(std::move(host)), objFileString(std::make_unique<clsFileString>(services)) {
+  m_host->setMemberNotes([](const std::string& text) { schreibeLog(text); });
+}
 
 clsSolidEdge::~clsSolidEdge() {
   objFileString.reset();
@@ -137,7 +140,7 @@ void clsSolidEdge::forEachOpenDocument(const Variant& application, const std::st
   std::int32_t lAnzahl = documents.get(ids::documents::Count).asInt();
   for (std::int32_t step = 0; step < lAnzahl; ++step) {
     std::int32_t position = order == Order::Ascending ? step + 1 : lAnzahl - step;
-    Variant document = documents.call(ids::DefaultMember, position);
+    Variant document = documents.call(ids::Item, position);
     if (objFileString->convertNachUNC(document.get("FullName").asText()) != sZiel) continue;
     if (!visit(document)) return;
   }
@@ -239,10 +242,10 @@ std::string clsSolidEdge::ermittleDokumentTyp() {
       case ids::documentType::Assembly:
         sTyp = "ASM";
         break;
-      case ids::documentType::Ses:
+      case ids::documentType::SheetMetal:
         sTyp = "SES";
         break;
-      case ids::documentType::Psm:
+      case ids::documentType::Weldment:
         sTyp = "PSM";
         break;
       default:

@@ -32,10 +32,6 @@ bool samePath(const std::string& a, const std::string& b) {
 FileCollection::FileCollection(const std::string& filePattern)
     : m_pattern(platform::toLower(filePattern)), m_matcher(m_pattern) {}
 
-bool FileCollection::isLeftOut(const std::optional<platform::FileIdentity>& folder) const {
-  return folder && std::find(m_leftOut.begin(), m_leftOut.end(), *folder) != m_leftOut.end();
-}
-
 bool FileCollection::take(PathList& list, std::string path,
                           const std::optional<platform::EntryIdentity>& identity) {
   if (!identity) return list.addAsKey(std::move(path));
@@ -72,8 +68,6 @@ bool clsDirectory::sammleDateien(std::string folder, std::shared_ptr<PathList>& 
   const WildcardPattern namePattern(pattern);
   const std::unique_ptr<platform::DirectoryCursor> cursor = m_directories->open(folder);
   if (!cursor) return false;
-  if (collection && collection->leavesOutAny() && collection->isLeftOut(cursor->folderIdentity()))
-    return true;
 
   // A mask of 0 lets every entry pass, so its attributes need not be read.
   const platform::EntryDetail detail = mask == 0 ? platform::EntryDetail::name : platform::EntryDetail::all;
@@ -111,10 +105,6 @@ bool clsDirectory::sammleUnterverzeichnisse(std::string folder, std::shared_ptr<
   const std::unique_ptr<platform::DirectoryCursor> cursor = m_directories->open(folder);
   if (!cursor) return false;
   const std::optional<platform::FileIdentity> start = cursor->folderIdentity();
-  if (collection && collection->isLeftOut(start)) {
-    collection->m_leftOutPaths.push_back(folder);
-    return true;
-  }
   std::vector<platform::FileIdentity> pfad;
   if (start) pfad.push_back(*start);
   durchlaufeOrdner(folder, *cursor, *list, keyed, pfad, collection);
@@ -152,10 +142,6 @@ void clsDirectory::durchlaufeOrdner(const std::string& folder, platform::Directo
         const std::unique_ptr<platform::DirectoryCursor> inner =
             readable ? m_directories->open(subfolder) : nullptr;
         const std::optional<platform::FileIdentity> identity = inner ? inner->folderIdentity() : std::nullopt;
-        if (collection && collection->isLeftOut(identity)) {
-          collection->m_leftOutPaths.push_back(path);
-          continue;
-        }
         if (keyed) {
           list.add(path, path);
         } else {

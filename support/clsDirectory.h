@@ -20,7 +20,7 @@ std::shared_ptr<PathList> newPathList();
 // lists, the entries whose lower-cased names match the file pattern, so that collecting that folder's
 // files needs no second listing. Every file collected is known by which file it is: a file reached again
 // by another path (through a folder link, or named twice) is passed over, and the first path in walk
-// order stays. Folders whose identity is left out are neither collected nor walked.
+// order stays.
 class FileCollection {
  public:
   explicit FileCollection(const std::string& filePattern);
@@ -30,12 +30,6 @@ class FileCollection {
     std::string takenPath;  // the path by which the file was taken before
   };
   const std::vector<SameFile>& passedOver() const { return m_passedOver; }
-
-  void leaveOut(const platform::FileIdentity& folder) { m_leftOut.push_back(folder); }
-  bool isLeftOut(const std::optional<platform::FileIdentity>& folder) const;
-  bool leavesOutAny() const { return !m_leftOut.empty(); }
-  // Paths of the folders that were left out, in walk order.
-  const std::vector<std::string>& leftOut() const { return m_leftOutPaths; }
 
  private:
   friend class clsDirectory;
@@ -55,8 +49,6 @@ class FileCollection {
   // The files taken, with the position of their path in the list.
   std::unordered_map<platform::EntryIdentity, std::size_t, platform::EntryIdentityHash> m_taken;
   std::vector<SameFile> m_passedOver;
-  std::vector<platform::FileIdentity> m_leftOut;
-  std::vector<std::string> m_leftOutPaths;
 };
 
 // Directory walks for the batch run: the folders below a folder, depth first, and the files of one

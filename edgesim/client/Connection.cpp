@@ -51,6 +51,9 @@ class Connection::Handles : public protocol::HandleMap {
     return remote->handle();
   }
   solidedge::ObjectRef objectFor(Handle handle) override { return m_connection.proxyFor(handle); }
+  solidedge::ObjectRef objectOfKind(Handle handle, const std::string& kind) override {
+    return m_connection.proxyFor(handle, kind);
+  }
 
  private:
   Connection& m_connection;
@@ -112,35 +115,39 @@ void Connection::fetch(solidedge::CallBatch& batch) {
   request.operation = protocol::Operation::Batch;
   std::vector<std::size_t> places;  // the batch's place of each read sent
   std::unordered_map<std::size_t, std::size_t> sentAs;
-  const auto ownHandle = [&](const solidedge::Variant& value) -> std::optional<Handle> {
-    if (!value.isObject() || value.isNothing()) return std::nullopt;
-    const auto* remote = dynamic_cast<const RemoteObject*>(value.asObject().get());
-    if (!remote || remote->connection() != this) return std::nullopt;
-    return remote->handle();
+  const auto ownObject = [&](const solidedge::Variant& value) -> RemoteObject* {
+    if (!value.isObject() || value.isNothing()) return nullptr;
+    auto* remote = dynamic_cast<RemoteObject*>(value.asObject().get());
+    return remote && remote->connection() == this ? remote : nullptr;
   };
   for (std::size_t place = 0; place < batch.size(); ++place) {
     if (batch.answered(place)) continue;
     const solidedge::CallBatch::Entry& entry = batch.entry(place);
     protocol::BatchRead read;
+    read.member = entry.member;
     if (entry.kind == solidedge::CallBatch::Kind::Each) {
       // Over a list sent in this request, and only when none of its elements is made yet.
       auto sent = sentAs.find(*entry.targetRead);
       if (entry.elements || sent == sentAs.end()) continue;
       read.read = sent->second;
     } else if (!entry.targetRead) {
-      const std::optional<Handle> handle = ownHandle(entry.object);
-      if (!handle) continue;
-      read.handle = *handle;
+      RemoteObject* target = ownObject(entry.object);
+      if (!target) continue;
+      read.handle = target->handle();
+      read.member = target->batchMember(entry.member);
     } else if (auto sent = sentAs.find(*entry.targetRead); sent != sentAs.end()) {
       read.read = sent->second;
     } else {
-      const solidedge::CallBatch::Entry& target = batch.entry(*entry.targetRead);
-      const std::optional<Handle> handle = target.value ? ownHandle(*target.value) : std::optional<Handle>();
-      if (!handle) continue;
-      read.handle = *handle;
+      const solidedge::CallBatch::Entry& targetRead = batch.entry(*entry.targetRead);
+      RemoteObject* target = targetRead.value ? ownObject(*targetRead.value) : nullptr;
+      if (!target) continue;
+      read.handle = target->handle();
+      read.member = target->batchMember(entry.member);
     }
+    // A read of a read sent with it goes by the name of a member that has one (its target's kind is not
+    // known yet), as do reads on objects whose kind has not been asked about the name: the server knows
+    // every name it serves.
     read.operation = operationOf(entry.kind);
-    read.member = entry.member;
     read.args = entry.args;
     read.named = entry.named;
     sentAs.emplace(place, places.size());
@@ -284,13 +291,15 @@ std::string Connection::takeReleases() {
   return protocol::encodeRequest(release, handles);
 }
 
-solidedge::ObjectRef Connection::proxyFor(Handle handle) {
+solidedge::ObjectRef Connection::proxyFor(Handle handle, const std::string& kind) {
   std::lock_guard lock(m_proxyMutex);
   Proxy& entry = m_proxies[handle];
   std::shared_ptr<RemoteObject> proxy = entry.object.lock();
   if (!proxy) {
     // A proxy that is going but has not reported yet leaves its count here for the new one to release.
-    proxy = std::make_shared<RemoteObject>(shared_from_this(), handle);
+    proxy = std::make_shared<RemoteObject>(
+        shared_from_this(), handle,
+        handle == protocol::applicationHandle ? std::string(protocol::applicationKind) : kind);
     entry.object = proxy;
     entry.identity = proxy.get();
   }

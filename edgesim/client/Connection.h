@@ -18,6 +18,7 @@
 #include "platform/posix/FileDescriptor.h"
 #include "solidedge/automation/CallBatch.h"
 #include "solidedge/automation/Failure.h"
+#include "solidedge/automation/MemberNames.h"
 #include "solidedge/automation/Variant.h"
 
 namespace edgesim::client {
@@ -75,6 +76,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // Requests sent that waited for an answer, since the connection opened.
   std::size_t roundTrips() const { return m_roundTrips; }
 
+  // What the server's objects were found to call their members, kept per kind; a connection's own unless
+  // its host shares one among its connections.
+  solidedge::MemberNames& memberNames() { return *m_memberNames; }
+  void shareMemberNames(std::shared_ptr<solidedge::MemberNames> names) { m_memberNames = std::move(names); }
+
   // Called by a proxy as it goes.
   void dropped(protocol::Handle handle, const RemoteObject* proxy);
 
@@ -93,7 +99,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::string takeReleases();
   // Waits until the socket is readable; false when the deadline passes first.
   bool waitForAnswer();
-  solidedge::ObjectRef proxyFor(protocol::Handle handle);
+  solidedge::ObjectRef proxyFor(protocol::Handle handle, const std::string& kind = {});
   [[noreturn]] void lose(const std::string& why, std::int32_t code = solidedge::codes::serverUnavailable);
 
   std::mutex m_callMutex;  // one request at a time on the socket
@@ -108,6 +114,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   mutable std::mutex m_proxyMutex;  // the proxy table and pending releases; taken after m_callMutex
   std::unordered_map<protocol::Handle, Proxy> m_proxies;
   std::vector<protocol::Release> m_pendingReleases;
+  std::shared_ptr<solidedge::MemberNames> m_memberNames = std::make_shared<solidedge::MemberNames>();
 };
 
 }  // namespace edgesim::client

@@ -75,13 +75,15 @@ solidedge::ObjectRef EdgeSimHost::attach(std::string_view progId) {
   reapEnded();
   if (!m_connection || !m_connection->connected())
     m_connection = client::Connection::open(socketPath(), m_deadline);
+  m_connection->shareMemberNames(m_memberNames);
   return m_connection->application();
 }
 
 solidedge::ObjectRef EdgeSimHost::start(std::string_view progId) {
   requireApplication(progId);
   reapEnded();
-  client::ServerProcess process = client::ServerProcess::spawn(executable(), socketPath());
+  client::ServerProcess process =
+      client::ServerProcess::spawn(executable(), socketPath(), m_options.serveOptions);
   std::shared_ptr<client::Connection> connection;
   try {
     connection = waitUntilAnswering(process);
@@ -93,7 +95,12 @@ solidedge::ObjectRef EdgeSimHost::start(std::string_view progId) {
   m_started.push_back(std::move(process));
   m_connection = std::move(connection);
   m_connection->setDeadline(m_deadline);
+  m_connection->shareMemberNames(m_memberNames);
   return m_connection->application();
+}
+
+void EdgeSimHost::setMemberNotes(std::function<void(const std::string&)> notes) {
+  m_memberNames->setNotes(std::move(notes));
 }
 
 void EdgeSimHost::setCallDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) {
@@ -103,6 +110,10 @@ void EdgeSimHost::setCallDeadline(std::optional<std::chrono::steady_clock::time_
 
 pid_t EdgeSimHost::serverProcessId() const {
   return m_connection ? m_connection->serverProcessId() : 0;
+}
+
+std::size_t EdgeSimHost::roundTrips() const {
+  return m_connection ? m_connection->roundTrips() : 0;
 }
 
 std::vector<pid_t> EdgeSimHost::startedProcesses() {

@@ -3,6 +3,8 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "edgesim/client/ServerProcess.h"
 #include "solidedge/automation/Host.h"
+#include "solidedge/automation/MemberNames.h"
 
 namespace edgesim::client {
 class Connection;
@@ -22,6 +25,7 @@ struct EdgeSimHostOptions {
   std::string socketPath;  // empty: edgesim::socketPath()
   std::string executable;  // empty: EdgeSim next to the calling executable, else on PATH
   std::chrono::milliseconds startTimeout = std::chrono::seconds(30);
+  std::vector<std::string> serveOptions;  // what a server this host starts is given after "serve"
 };
 
 // Reaches "SolidEdge.Application" as the running EdgeSim server of this user. attach connects to the one
@@ -39,6 +43,7 @@ class EdgeSimHost : public solidedge::Host {
   solidedge::ObjectRef attach(std::string_view progId) override;
   // Fails with the reason when the server cannot be started or does not answer in time.
   solidedge::ObjectRef start(std::string_view progId) override;
+  void setMemberNotes(std::function<void(const std::string&)> notes) override;
 
   // Every call through this host, and the answer an attach waits for, ends by `deadline`: a call not
   // answered by then fails with callTimedOut (see client::Connection). None: calls wait as long as it takes.
@@ -46,6 +51,9 @@ class EdgeSimHost : public solidedge::Host {
 
   // The process id of the server this host is connected to (started or found); 0 when none.
   pid_t serverProcessId() const;
+
+  // The requests its connection has sent and had answered (each a round trip); 0 when none.
+  std::size_t roundTrips() const;
 
   // Processes this host started that have not been seen to end.
   std::vector<pid_t> startedProcesses();
@@ -58,6 +66,8 @@ class EdgeSimHost : public solidedge::Host {
 
   EdgeSimHostOptions m_options;
   std::shared_ptr<client::Connection> m_connection;
+  // Shared by the connections one after the other, so that what is noted of a name is noted once.
+  std::shared_ptr<solidedge::MemberNames> m_memberNames = std::make_shared<solidedge::MemberNames>();
   std::vector<client::ServerProcess> m_started;
   std::optional<std::chrono::steady_clock::time_point> m_deadline;
 };

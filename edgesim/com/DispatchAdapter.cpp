@@ -80,10 +80,10 @@ void writeBack(VARIANT& slot, const Variant& value, const VariantConverter& conv
 
 }  // namespace
 
-std::string memberName(const MemberTable* members, const NameRegistry& names, DISPID id) {
+std::string memberName(const MemberTable* members, DispatchIds served, const NameRegistry& names, DISPID id) {
   if (const std::string* name = names.nameOf(id)) return *name;
   if (!members) return {};
-  const MemberTable::Entry* entry = members->find(solidedge::Member(id));
+  const MemberTable::Entry* entry = members->find(solidedge::Member(id), served);
   return entry && !entry->names.empty() ? entry->names.front() : std::string();
 }
 
@@ -92,6 +92,7 @@ DispatchAdapter::DispatchAdapter(solidedge::ObjectRef object, std::shared_ptr<Se
   const auto* simObject = dynamic_cast<const SimObject*>(m_object.get());
   m_kind = simObject ? simObject->kind() : "EdgeSim";
   m_members = simObject ? &simObject->memberTable() : nullptr;
+  m_served = simObject ? simObject->dispatchIds() : DispatchIds::Standard;
 }
 
 DispatchAdapter* DispatchAdapter::of(IUnknown* unknown) {
@@ -143,7 +144,7 @@ HRESULT STDMETHODCALLTYPE DispatchAdapter::GetTypeInfo(UINT index, LCID, ITypeIn
   *typeInfo = nullptr;
   if (index != 0) return DISP_E_BADINDEX;
   try {
-    *typeInfo = new MemberTypeInfo(this, m_members, m_context);
+    *typeInfo = new MemberTypeInfo(this, m_kind, m_members, m_served, m_context);
     return S_OK;
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
@@ -156,8 +157,12 @@ HRESULT STDMETHODCALLTYPE DispatchAdapter::GetIDsOfNames(REFIID, LPOLESTR* names
   if (count == 0) return S_OK;
   try {
     const std::string member = platform::win32::toUtf8(std::wstring_view(names[0]));
-    const bool known = !m_members || m_members->find(solidedge::Member(member));
-    ids[0] = known ? m_context->names().idOf(member) : DISPID_UNKNOWN;
+    const auto* simObject = dynamic_cast<const SimObject*>(m_object.get());
+    std::optional<solidedge::DispId> served =
+        simObject ? simObject->idOfName(member)
+                  : std::optional<solidedge::DispId>(m_context->names().idOf(member));
+    const bool known = served.has_value();
+    ids[0] = known ? *served : DISPID_UNKNOWN;
     for (UINT index = 1; index < count; ++index)
       ids[index] = m_context->names().idOf(platform::win32::toUtf8(std::wstring_view(names[index])));
     return known ? S_OK : DISP_E_UNKNOWNNAME;
@@ -177,7 +182,8 @@ HRESULT STDMETHODCALLTYPE DispatchAdapter::Invoke(DISPID id, REFIID, LCID, WORD 
   if (!parameters) return E_POINTER;
   HRESULT answer = S_OK;
   try {
-    m_context->busy().check(m_kind, memberOf(id));
+    const solidedge::Member member = memberOf(id);
+    m_context->busy().check(m_kind, member, m_members ? m_members->find(member, m_served) : nullptr);
   } catch (const Failure&) {
     return RPC_E_CALL_REJECTED;
   }

@@ -16,9 +16,10 @@
 
 namespace edgesim::com {
 
-// One EdgeSim automation object served through IDispatch. Names come from the object's member table
-// (an object without one, the user commands, takes any name); DISPIDs given by number reach the object as
-// numbers and names as names, named arguments by their names, by-reference arguments are written back,
+// One EdgeSim automation object served through IDispatch. A member name has the dispatch id the object's
+// member table serves it under (an object without a table, the user commands, takes any name, with an id of
+// the name registry); DISPIDs reach the object as numbers, registry ids as names, named arguments by their
+// names, by-reference arguments are written back,
 // DISPID_NEWENUM gives an IEnumVARIANT over its items. A Failure is answered as DISP_E_EXCEPTION with
 // its code and description; a call that a busy rule matches with RPC_E_CALL_REJECTED. Counts the
 // client's strong connections (IExternalConnection) for the server's end.
@@ -53,10 +54,11 @@ class DispatchAdapter : public solidedge::com::ComServant<IDispatch, IExternalCo
   std::shared_ptr<ServerContext> m_context;
   std::string m_kind;
   const MemberTable* m_members;  // of m_object; nullptr for an object without a table
+  DispatchIds m_served = DispatchIds::Standard;
   DWORD m_strongConnections = 0;
 };
 
 // The names of an adapter's members, for clients that name the arguments of a member given by number.
-std::string memberName(const MemberTable* members, const NameRegistry& names, DISPID id);
+std::string memberName(const MemberTable* members, DispatchIds served, const NameRegistry& names, DISPID id);
 
 }  // namespace edgesim::com

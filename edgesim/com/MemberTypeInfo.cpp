@@ -1,15 +1,31 @@
 #include "edgesim/com/MemberTypeInfo.h"
 
+#include <cstdint>
 #include <new>
 
 #include "edgesim/com/DispatchAdapter.h"
 #include "solidedge/com/Bstr.h"
 
 namespace edgesim::com {
+namespace {
 
-MemberTypeInfo::MemberTypeInfo(IDispatch* owner, const MemberTable* members,
-                               std::shared_ptr<ServerContext> context)
-    : m_owner(owner), m_members(members), m_context(std::move(context)) {
+// A GUID of EdgeSim's own per object kind: a fixed base with the kind's FNV-1a hash in front.
+GUID guidOfKind(const std::string& kind) {
+  std::uint32_t hash = 2166136261u;
+  for (unsigned char c : kind)
+    hash = (hash ^ c) * 16777619u;
+  return GUID{hash, 0x5e51, 0x4d0b, {0x9a, 0x1e, 0x45, 0x64, 0x67, 0x65, 0x53, 0x6d}};
+}
+
+}  // namespace
+
+MemberTypeInfo::MemberTypeInfo(IDispatch* owner, std::string kind, const MemberTable* members,
+                               DispatchIds served, std::shared_ptr<ServerContext> context)
+    : m_owner(owner),
+      m_kind(std::move(kind)),
+      m_members(members),
+      m_served(served),
+      m_context(std::move(context)) {
   m_owner->AddRef();
 }
 
@@ -32,6 +48,7 @@ HRESULT STDMETHODCALLTYPE MemberTypeInfo::GetTypeAttr(TYPEATTR** attributes) {
   if (!attributes) return E_POINTER;
   *attributes = new (std::nothrow) TYPEATTR{};
   if (!*attributes) return E_OUTOFMEMORY;
+  (*attributes)->guid = guidOfKind(m_kind);
   (*attributes)->typekind = TKIND_DISPATCH;
   (*attributes)->memidConstructor = MEMBERID_NIL;
   (*attributes)->memidDestructor = MEMBERID_NIL;
@@ -49,7 +66,7 @@ HRESULT STDMETHODCALLTYPE MemberTypeInfo::GetNames(MEMBERID id, BSTR* names, UIN
   if (!names || !count) return E_POINTER;
   *count = 0;
   try {
-    const std::string name = memberName(m_members, m_context->names(), id);
+    const std::string name = memberName(m_members, m_served, m_context->names(), id);
     if (name.empty()) return TYPE_E_ELEMENTNOTFOUND;
     if (maximum == 0) return S_OK;
     names[0] = solidedge::com::allocateBstr(name);

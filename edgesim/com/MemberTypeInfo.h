@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <windows.h>
 
@@ -13,10 +14,13 @@
 namespace edgesim::com {
 
 // The type information of an adapter, as far as clients use it: the name of a member given by number
-// (so that its arguments can be named) and the names' DISPIDs. The rest is not described.
+// (so that its arguments can be named), the names' DISPIDs and, in its attributes, a GUID per object kind
+// (so that a client can share what it learnt of one object with the others of its kind). The rest is not
+// described.
 class MemberTypeInfo : public solidedge::com::ComServant<ITypeInfo> {
  public:
-  MemberTypeInfo(IDispatch* owner, const MemberTable* members, std::shared_ptr<ServerContext> context);
+  MemberTypeInfo(IDispatch* owner, std::string kind, const MemberTable* members, DispatchIds served,
+                 std::shared_ptr<ServerContext> context);
   ~MemberTypeInfo() override;
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
@@ -45,7 +49,9 @@ class MemberTypeInfo : public solidedge::com::ComServant<ITypeInfo> {
 
  private:
   IDispatch* m_owner;  // held, since the member table belongs to its object
+  std::string m_kind;
   const MemberTable* m_members;
+  DispatchIds m_served;
   std::shared_ptr<ServerContext> m_context;
 };
 

@@ -89,7 +89,8 @@ solidedge::Variant ask(const std::string& command, std::vector<solidedge::Varian
   ComPtr<IDispatch> dispatch;
   const HRESULT asked = running.As(&dispatch);
   if (FAILED(asked)) throw solidedge::com::failureOf(asked);
-  solidedge::com::ComObject commands(apartment, std::move(dispatch));
+  solidedge::com::ComObject commands(apartment, std::make_shared<solidedge::MemberNames>(),
+                                     std::move(dispatch));
   solidedge::Args args(std::move(arguments));
   return commands.call(command, args);
 }

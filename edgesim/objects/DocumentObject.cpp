@@ -59,8 +59,10 @@ void DocumentObject::addMembers(MembersOf<DocumentObject>& members, bool draft) 
                 return Variant();
               }));
   members.add(draftId(ids::draft::Close), {"Close"}, [](Self& self, Args& args) {
-    Arguments arguments(args, {"SaveChanges"}, 0);
-    self.session().close(self.m_document, arguments.has(0) && arguments.boolean(0));
+    // RouteWorkbook routes the document to the recipients of its routing slip; EdgeSim has none to route to.
+    Arguments arguments(args, {"SaveChanges", "Filename", "RouteWorkbook"}, 0);
+    self.session().close(self.m_document, arguments.has(0) && arguments.boolean(0),
+                         arguments.has(1) ? arguments.text(1) : std::string());
     return Variant();
   });
   members.add(draftId(ids::draft::Properties), {"Properties"}, reader([](Self& self) {

@@ -21,7 +21,13 @@ const MemberTable& DocumentsObject::classMembers() {
     addItem(members);
     addCount(members, {ids::documents::Count});
     members.add({ids::documents::Open}, {"Open"}, [](Self& self, Args& args) {
-      Arguments arguments(args, {"Filename"}, 1);
+      // EdgeSim opens every document without a window (DocRelationAutoServer 8 asks for that), has no
+      // alternative paths, part templates or revision rules: the optional arguments are taken and change
+      // nothing.
+      Arguments arguments(args,
+                          {"Filename", "DocRelationAutoServer", "AltPath", "RecognizeFeaturesIfPartTemplate",
+                           "RevisionRuleOption", "StopFileOpenIfRevisionRuleNotApplicable"},
+                          1);
       return self.wrap(self.session().open(arguments.text(0)));
     });
   });

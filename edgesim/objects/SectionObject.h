@@ -7,7 +7,7 @@
 
 namespace edgesim {
 
-// The working or the background section of a draft.
+// One section of a draft: its sheets and its SectionType.
 class SectionObject : public SimObject {
  public:
   SectionObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document, SectionKind kind);

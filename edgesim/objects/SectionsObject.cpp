@@ -19,13 +19,13 @@ const MemberTable& SectionsObject::classMembers() {
     members.add({ids::DefaultMember}, {"Item"}, [](SectionsObject& self, Args& args) {
       Arguments arguments(args, {"Index"}, 1);
       std::int32_t position = arguments.integer(0);
-      if (position != ids::sections::WorkingItem && position != ids::sections::BackgroundItem)
+      if (position < 1 || position > static_cast<std::int32_t>(sectionKinds.size()))
         throw solidedge::Failure(solidedge::codes::badIndex,
                                  "Invalid section index " + std::to_string(position));
-      return self.section(position == ids::sections::WorkingItem ? SectionKind::Working
-                                                                 : SectionKind::Background);
+      return self.section(sectionKinds[static_cast<std::size_t>(position - 1)]);
     });
-    members.add({}, {"Count"}, reader([](SectionsObject&) { return 2; }));
+    members.add({}, {"Count"},
+                reader([](SectionsObject&) { return static_cast<std::int32_t>(sectionKinds.size()); }));
     members.add({ids::sections::WorkingSection}, {"WorkingSection"},
                 reader([](SectionsObject& self) { return self.section(SectionKind::Working); }));
     members.add({ids::sections::BackgroundSection}, {"BackgroundSection"},
@@ -39,7 +39,10 @@ Variant SectionsObject::section(SectionKind kind) {
 }
 
 std::vector<Variant> SectionsObject::enumerate() {
-  return {section(SectionKind::Working), section(SectionKind::Background)};
+  std::vector<Variant> all;
+  for (SectionKind kind : sectionKinds)
+    all.push_back(section(kind));
+  return all;
 }
 
 }  // namespace edgesim

@@ -7,7 +7,8 @@
 
 namespace edgesim {
 
-// A draft's two sections: 1 working, 2 background.
+// A draft's sections, one of each kind in the order of their SectionType numbers; which item holds
+// which is not documented, so callers take WorkingSection and BackgroundSection.
 class SectionsObject : public SimObject {
  public:
   SectionsObject(std::shared_ptr<Session> session, std::shared_ptr<Document> document);

@@ -44,6 +44,10 @@ const MemberTable& SheetObject::classMembers() {
                 }));
     members.add({ids::sheet::Activate}, {"Activate"}, reader([](SheetObject& self) {
                   Document& document = *self.m_document;
+                  if (!isUsersSection(self.m_sheet->section))
+                    throw Failure(codes::fail, "A sheet of section type " +
+                                                   std::to_string(sectionType(self.m_sheet->section)) +
+                                                   " cannot be activated");
                   if (document.activeSheet != self.m_sheet) self.session().selection().removeAll();
                   document.activeSheet = self.m_sheet;
                   document.view = self.m_sheet->section;

@@ -16,7 +16,7 @@ namespace ids = solidedge::ids;
 namespace {
 
 void setFormNumber(Sheet& sheet, std::int32_t form) {
-  if (form < ids::sheetSetup::CustomSize)
+  if (form < ids::sheetSetup::CustomSize || form > ids::sheetSetup::LastPaperSize)
     throw Failure(codes::invalidArg, "Invalid form number " + std::to_string(form));
   sheet.form = form;
   if (const auto size = standardSheetSize(form)) {

@@ -106,8 +106,8 @@ Variant SimObject::invoke(Operation operation, const solidedge::Member& member, 
                           const Variant* value) {
   m_session->requireRunning();
   requireLive();
-  m_session->faults().check(m_kind, member);
-  const MemberTable::Entry* entry = m_members->find(member);
+  const MemberTable::Entry* entry = m_members->find(member, m_session->options().dispatchIds);
+  m_session->faults().check(m_kind, member, entry);
   if (!entry) throw Failure(codes::memberNotFound, m_kind + " has no member " + member.toString());
   if (operation == Operation::Put) {
     if (!entry->write)
@@ -118,6 +118,12 @@ Variant SimObject::invoke(Operation operation, const solidedge::Member& member, 
   if (!entry->read)
     throw Failure(codes::memberNotFound, m_kind + "." + member.toString() + " cannot be read");
   return entry->read(*this, args);
+}
+
+std::optional<solidedge::DispId> SimObject::idOfName(const std::string& name) const {
+  const MemberTable::Entry* entry = m_members->find(solidedge::Member(name));
+  if (!entry) return std::nullopt;
+  return MemberTable::servedId(entry->dispatchId(), m_session->options().dispatchIds);
 }
 
 void SimObject::requireLive() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ class SimObject : public solidedge::Object {
   // What an out-of-process adapter needs to name the members (the calls still go through the above).
   const std::string& kind() const { return m_kind; }
   const MemberTable& memberTable() const { return *m_members; }
+  // The dispatch id the object serves a member name under (GetIDsOfNames); none for a name it lacks.
+  std::optional<solidedge::DispId> idOfName(const std::string& name) const;
+  DispatchIds dispatchIds() const { return m_session->options().dispatchIds; }
 
  protected:
   // `members` is the table of the object's class; it outlives the object.

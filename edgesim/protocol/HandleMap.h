@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "edgesim/protocol/Protocol.h"
 #include "solidedge/automation/Variant.h"
 
@@ -13,6 +15,16 @@ class HandleMap {
   virtual Handle handleFor(const solidedge::ObjectRef& object) = 0;
   // The object for a handle read from the wire; throws ProtocolError for an unknown handle.
   virtual solidedge::ObjectRef objectFor(Handle handle) = 0;
+  // As objectFor, for an object the wire says is of `kind` (empty when it does not say).
+  virtual solidedge::ObjectRef objectOfKind(Handle handle, const std::string& kind) {
+    static_cast<void>(kind);
+    return objectFor(handle);
+  }
+  // The kind of object to tell the other side with its handle; empty: none.
+  virtual std::string kindOf(const solidedge::ObjectRef& object) {
+    static_cast<void>(object);
+    return {};
+  }
 };
 
 }  // namespace edgesim::protocol

@@ -166,6 +166,7 @@ JsonLine& JsonLine::variant(const Variant& value, HandleMap& handles) {
       beginObject().key("object");
       if (object) {
         integer(handles.handleFor(object));
+        if (std::string kind = handles.kindOf(object); !kind.empty()) key("kind").text(kind);
       } else {
         null();
       }

@@ -20,6 +20,8 @@ std::string_view operationName(Operation operation) {
       return "batch";
     case Operation::Each:
       return "each";
+    case Operation::Ids:
+      return "ids";
   }
   return "get";
 }

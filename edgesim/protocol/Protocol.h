@@ -6,7 +6,7 @@
 
 // The EdgeSim wire protocol: one JSON object per line in each direction over a Unix stream socket.
 //
-// Request:  {"id": N, "handle": H, "op": "get"|"put"|"call"|"items"|"release"|"command",
+// Request:  {"id": N, "handle": H, "op": "get"|"put"|"call"|"items"|"release"|"command"|"ids",
 //            "member": DISPID | "Name", "args": [...], "named": {"Filename": ...}, "value": ... (put)}
 // Answer:   {"id": N, "value": ..., "byref": [...]}  or  {"id": N, "failure": {"code": C, "description": D}}
 //
@@ -22,6 +22,11 @@
 //            the list's order), each as a single request of its own; one whose target read (or element)
 //            failed has that failure. A batch that does not follow these rules is answered with one
 //            failure.
+//
+// An object travels as {"object": H, "kind": K}: its handle and the kind of object it is ("Sheet"), by which
+// a client keeps what it learnt of one object for the others of its kind; "kind" may be left out. An "ids"
+// request asks what dispatch id the object serves the name in "member" under, as GetIDsOfNames: the answer's
+// value is that number, or null when the object has no member of that name.
 //
 // "byref" holds the positional arguments as they are after the call, so by-reference results reach the
 // caller. A release ({"op": "release", "releases": [[H, K], ...]}) drops, for each pair, K references that
@@ -42,7 +47,10 @@ constexpr std::size_t maxAnswerBytes = std::size_t{64} << 20;
 // Deeper nesting of lists is refused, so decoding never exhausts the stack.
 constexpr int maxListDepth = 64;
 
-enum class Operation { Get, Put, Call, Items, Release, Command, Batch, Each };
+enum class Operation { Get, Put, Call, Items, Release, Command, Batch, Each, Ids };
+
+// The kind of the application object (handle 0), which its handle says without "kind".
+constexpr std::string_view applicationKind = "Application";
 
 std::string_view operationName(Operation operation);
 

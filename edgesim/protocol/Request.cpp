@@ -12,8 +12,9 @@
 namespace edgesim::protocol {
 namespace {
 
-constexpr std::array operations{Operation::Get,     Operation::Put,     Operation::Call,  Operation::Items,
-                                Operation::Release, Operation::Command, Operation::Batch, Operation::Each};
+constexpr std::array operations{Operation::Get,   Operation::Put,     Operation::Call,
+                                Operation::Items, Operation::Release, Operation::Command,
+                                Operation::Batch, Operation::Each,    Operation::Ids};
 
 Operation parseOperation(const Json& op, RequestId id) {
   if (op.is_string()) {

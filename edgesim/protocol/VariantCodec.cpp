@@ -31,11 +31,14 @@ std::int32_t decodeInt(const Json& json) {
 }
 
 Variant decodeTagged(const Json& json, HandleMap& handles) {
-  if (json.size() == 1 && json.contains("object")) {
+  const auto kind = json.find("kind");
+  const bool kindGiven = kind != json.end() && kind->is_string();
+  if (json.size() == (kindGiven ? 2u : 1u) && json.contains("object")) {
     const Json& handle = json["object"];
     if (handle.is_null()) return Variant(solidedge::ObjectRef());
     if (!handle.is_number_integer()) throw ProtocolError("Object handle is no integer: " + handle.dump());
-    return Variant(handles.objectFor(handle.get<Handle>()));
+    if (!kindGiven) return Variant(handles.objectFor(handle.get<Handle>()));
+    return Variant(handles.objectOfKind(handle.get<Handle>(), kind->get<std::string>()));
   }
   if (json.size() == 1 && json.contains("double")) return Variant(decodeSpecialDouble(json["double"]));
   throw ProtocolError("Unknown value " + toLine(json));

@@ -11,7 +11,8 @@ using Json = nlohmann::ordered_json;
 
 // Variants on the wire (JsonLine writes them): empty null, bool true/false, int a JSON integer, double a
 // JSON number with a fraction or exponent ({"double": "nan" | "inf" | "-inf"} when not finite), text a
-// string, object {"object": handle} ({"object": null} for an empty reference), list an array.
+// string, object {"object": handle, "kind": K} ("kind" optional; {"object": null} for an empty reference),
+// list an array.
 // Throws ProtocolError for a form that is none of the above.
 solidedge::Variant decodeVariant(const Json& json, HandleMap& handles);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "edgesim/objects/SimObject.h"
 #include "edgesim/protocol/ProtocolError.h"
 
 namespace edgesim::server {
@@ -22,6 +23,11 @@ solidedge::ObjectRef HandleTable::objectFor(Handle handle) {
   if (entry == m_entries.end())
     throw protocol::ProtocolError("Unknown object handle " + std::to_string(handle));
   return entry->second.object;
+}
+
+std::string HandleTable::kindOf(const solidedge::ObjectRef& object) {
+  const auto* simObject = dynamic_cast<const SimObject*>(object.get());
+  return simObject ? simObject->kind() : std::string();
 }
 
 void HandleTable::release(Handle handle, std::int64_t count) {

@@ -19,6 +19,7 @@ class HandleTable : public protocol::HandleMap {
 
   Handle handleFor(const solidedge::ObjectRef& object) override;
   solidedge::ObjectRef objectFor(Handle handle) override;
+  std::string kindOf(const solidedge::ObjectRef& object) override;
   void release(Handle handle, std::int64_t count);
 
   std::size_t size() const { return m_entries.size(); }

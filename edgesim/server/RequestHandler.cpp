@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "edgesim/objects/SimObject.h"
 #include "edgesim/protocol/Answer.h"
 #include "edgesim/protocol/ProtocolError.h"
 #include "solidedge/automation/CallBatch.h"
@@ -71,6 +72,12 @@ protocol::Answer RequestHandler::perform(protocol::Request& request, HandleTable
     case Operation::Items:
       answer.value = solidedge::Variant(target->items());
       break;
+    case Operation::Ids: {
+      const auto* simObject = dynamic_cast<const SimObject*>(target.get());
+      const auto id = simObject ? simObject->idOfName(request.member.name()) : std::nullopt;
+      if (id) answer.value = solidedge::Variant(*id);
+      return answer;
+    }
     default:
       break;
   }

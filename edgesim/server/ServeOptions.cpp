@@ -79,6 +79,12 @@ FaultRule parseEndingFaultRule(std::string_view text, FaultAction action) {
   return rule;
 }
 
+DispatchIds parseDispatchIds(std::string_view text) {
+  if (text == "standard") return DispatchIds::Standard;
+  if (text == "shifted") return DispatchIds::Shifted;
+  throw UsageError("--dispatch-ids takes standard or shifted, not \"" + std::string(text) + "\"");
+}
+
 ServeOptions parseServeOptions(const std::vector<std::string>& arguments) {
   ServeOptions options;
   for (std::size_t index = 0; index < arguments.size(); ++index) {
@@ -97,6 +103,8 @@ ServeOptions parseServeOptions(const std::vector<std::string>& arguments) {
       options.faults.push_back(parseEndingFaultRule(valueOf(arguments, index), FaultAction::Hang));
     } else if (option == "--corrupt-save") {
       options.instance.corruptSave = true;
+    } else if (option == "--dispatch-ids") {
+      options.instance.dispatchIds = parseDispatchIds(valueOf(arguments, index));
     } else {
       throw UsageError("Unknown option \"" + option + "\"");
     }

@@ -23,9 +23,10 @@ struct ServeOptions {
 };
 
 // --version-text T, --window-state N, --open FILE (repeatable), --fail OBJECT:MEMBER[:SKIP[:TIMES[:CODE]]],
-// --crash OBJECT:MEMBER[:SKIP], --hang OBJECT:MEMBER[:SKIP] (each repeatable), --corrupt-save. Throws
-// UsageError.
+// --crash OBJECT:MEMBER[:SKIP], --hang OBJECT:MEMBER[:SKIP] (each repeatable), --corrupt-save,
+// --dispatch-ids standard|shifted. Throws UsageError.
 ServeOptions parseServeOptions(const std::vector<std::string>& arguments);
+DispatchIds parseDispatchIds(std::string_view text);
 
 // OBJECT may be empty (any object); SKIP defaults to 0, TIMES to -1 (every time), CODE (decimal, or hex
 // with 0x, as a 32-bit pattern) to E_FAIL.

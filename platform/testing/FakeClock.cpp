@@ -23,6 +23,15 @@ void setDate(LocalTime& time, std::int64_t dayNumber) {
   time.year = static_cast<std::int32_t>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
 }
 
+LocalTime timeOf(std::int64_t dayNumber, std::int64_t microseconds) {
+  LocalTime time;
+  setDate(time, dayNumber);
+  time.hour = static_cast<std::int32_t>(microseconds / 3'600'000'000);
+  time.minute = static_cast<std::int32_t>(microseconds / 60'000'000 % 60);
+  time.second = static_cast<double>(microseconds % 60'000'000) / 1e6;
+  return time;
+}
+
 }  // namespace
 
 FakeClock::FakeClock(const LocalTime& start) {
@@ -30,12 +39,15 @@ FakeClock::FakeClock(const LocalTime& start) {
 }
 
 LocalTime FakeClock::now() {
-  LocalTime time;
-  setDate(time, m_day);
-  time.hour = static_cast<std::int32_t>(m_microseconds / 3'600'000'000);
-  time.minute = static_cast<std::int32_t>(m_microseconds / 60'000'000 % 60);
-  time.second = static_cast<double>(m_microseconds % 60'000'000) / 1e6;
-  return time;
+  return timeOf(m_day, m_microseconds);
+}
+
+LocalTime FakeClock::localTimeOf(std::chrono::system_clock::time_point moment) {
+  const std::int64_t sinceEpoch =
+      std::chrono::duration_cast<std::chrono::microseconds>(moment.time_since_epoch()).count();
+  const std::int64_t days = sinceEpoch >= 0 ? sinceEpoch / microsecondsPerDay
+                                            : -((-sinceEpoch + microsecondsPerDay - 1) / microsecondsPerDay);
+  return timeOf(days + 25569, sinceEpoch - days * microsecondsPerDay);  // 25569: 1970-01-01
 }
 
 void FakeClock::sleepMilliseconds(std::int32_t milliseconds) {

@@ -15,6 +15,8 @@ class FakeClock : public Clock {
   explicit FakeClock(const LocalTime& start = LocalTime{2024, 3, 15, 9, 30, 0.0});
 
   LocalTime now() override;
+  // The fake's zone is UTC.
+  LocalTime localTimeOf(std::chrono::system_clock::time_point moment) override;
   void sleepMilliseconds(std::int32_t milliseconds) override;
 
   void set(const LocalTime& time);

@@ -17,6 +17,29 @@ LocalTime Win32Clock::now() {
   return time;
 }
 
+LocalTime Win32Clock::localTimeOf(std::chrono::system_clock::time_point moment) {
+  // FILETIME counts 100 ns from 1 January 1601, 11 644 473 600 s before the Unix epoch.
+  const auto ticks =
+      std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
+          moment.time_since_epoch())
+          .count() +
+      116'444'736'000'000'000LL;
+  const auto bits = static_cast<std::uint64_t>(ticks);
+  const FILETIME universal{static_cast<DWORD>(bits & 0xffffffffu), static_cast<DWORD>(bits >> 32)};
+  SYSTEMTIME utc{};
+  SYSTEMTIME local{};
+  LocalTime time;
+  if (!::FileTimeToSystemTime(&universal, &utc) || !::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local))
+    return time;
+  time.year = local.wYear;
+  time.month = local.wMonth;
+  time.day = local.wDay;
+  time.hour = local.wHour;
+  time.minute = local.wMinute;
+  time.second = local.wSecond + static_cast<double>(ticks % 10'000'000) / 1e7;
+  return time;
+}
+
 void Win32Clock::sleepMilliseconds(std::int32_t milliseconds) {
   if (milliseconds > 0) ::Sleep(static_cast<DWORD>(milliseconds));
 }

@@ -7,5 +7,6 @@
 #include "solidedge/automation/Failure.h"
 #include "solidedge/automation/Host.h"
 #include "solidedge/automation/Member.h"
+#include "solidedge/automation/MemberNames.h"
 #include "solidedge/automation/Object.h"
 #include "solidedge/automation/Variant.h"

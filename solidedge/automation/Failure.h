@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -33,6 +34,7 @@ constexpr std::int32_t objectRequired = 424;
 constexpr std::int32_t fail = static_cast<std::int32_t>(0x80004005u);
 constexpr std::int32_t memberNotFound = static_cast<std::int32_t>(0x80020003u);
 constexpr std::int32_t paramNotFound = static_cast<std::int32_t>(0x80020004u);
+constexpr std::int32_t unknownName = static_cast<std::int32_t>(0x80020006u);
 constexpr std::int32_t badIndex = static_cast<std::int32_t>(0x8002000Bu);
 constexpr std::int32_t badParamCount = static_cast<std::int32_t>(0x8002000Eu);
 constexpr std::int32_t classNotRegistered = static_cast<std::int32_t>(0x80040154u);
@@ -46,6 +48,22 @@ constexpr std::int32_t callTimedOut = static_cast<std::int32_t>(0x8001011Fu);  /
 
 // The failure of a call through an empty reference.
 Failure objectNotSet();
+
+// True when the failure says that the object has no such member (DISP_E_MEMBERNOTFOUND, or
+// DISP_E_UNKNOWNNAME for a name): objects of different kinds have different members.
+bool isMissingMember(const Failure& failure);
+
+// Runs `read` on a member that the object may lack: its value, or none when the object has no such member.
+// Every other failure passes.
+template <class Read>
+auto unlessMissing(Read&& read) -> std::optional<decltype(read())> {
+  try {
+    return std::forward<Read>(read)();
+  } catch (const Failure& failure) {
+    if (!isMissingMember(failure)) throw;
+    return std::nullopt;
+  }
+}
 
 // "code / description", the failure text that operations record for getError.
 std::string failureText(const Failure& failure);

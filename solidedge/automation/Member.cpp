@@ -12,7 +12,7 @@ char asciiLower(char c) {
 }  // namespace
 
 bool Member::is(std::string_view name) const {
-  return !m_isId && m_name.size() == name.size() &&
+  return hasName() && m_name.size() == name.size() &&
          std::equal(m_name.begin(), m_name.end(), name.begin(),
                     [](char a, char b) { return asciiLower(a) == asciiLower(b); });
 }

@@ -8,26 +8,45 @@ namespace solidedge {
 
 using DispId = std::int32_t;
 
-// A member as the caller wrote it: a dispatch identifier or a name. The layer never maps one to the other;
-// an implementation of Object decides which forms it accepts.
+// A member of Solid Edge's object model by its documented name, with the dispatch identifier that is used
+// where the application does not know the name, and the key of the public source that documents the name.
+// Reads as that number where a bare number is wanted.
+struct NamedMember {
+  const char* name;
+  DispId id;
+  const char* source;
+
+  constexpr operator DispId() const { return id; }  // NOLINT(google-explicit-constructor)
+};
+
+// A member as the caller wrote it: a dispatch identifier, a name, or both (a NamedMember). The layer
+// never maps one to the other by itself; an implementation of Object decides which forms it accepts and,
+// for a member with both, resolves the name on the live object and takes the number only where the
+// application does not know the name (see MemberNames).
 class Member {
  public:
-  Member(DispId id) : m_isId(true), m_id(id) {}          // NOLINT(google-explicit-constructor)
+  Member(DispId id) : m_hasId(true), m_id(id) {}         // NOLINT(google-explicit-constructor)
   Member(const char* name) : m_name(name) {}             // NOLINT(google-explicit-constructor)
   Member(std::string name) : m_name(std::move(name)) {}  // NOLINT(google-explicit-constructor)
+  Member(const NamedMember& member)                      // NOLINT(google-explicit-constructor)
+      : m_hasId(true), m_id(member.id), m_name(member.name) {}
 
-  bool isId() const { return m_isId; }
+  // Given by number only.
+  bool isId() const { return m_hasId && m_name.empty(); }
+  bool hasId() const { return m_hasId; }
+  bool hasName() const { return !m_name.empty(); }
   DispId id() const { return m_id; }
   const std::string& name() const { return m_name; }
 
-  bool is(DispId id) const { return m_isId && m_id == id; }
+  bool is(DispId id) const { return m_hasId && m_id == id; }
   // Names compare without regard to ASCII case, as IDispatch::GetIDsOfNames does.
   bool is(std::string_view name) const;
 
-  std::string toString() const { return m_isId ? std::to_string(m_id) : m_name; }
+  // The name where there is one, else the number.
+  std::string toString() const { return hasName() ? m_name : std::to_string(m_id); }
 
  private:
-  bool m_isId = false;
+  bool m_hasId = false;
   DispId m_id = 0;
   std::string m_name;
 };

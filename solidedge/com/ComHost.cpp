@@ -40,7 +40,7 @@ ObjectRef ComHost::attach(std::string_view progId) {
   ComPtr<IDispatch> dispatch;
   check(running.As(&dispatch));
   m_applicationProcessId = theNewOrOnlyProcess({}, processesRunning(m_processes, localServerProgram(id)));
-  return std::make_shared<ComObject>(m_apartment, std::move(dispatch));
+  return std::make_shared<ComObject>(m_apartment, m_names, std::move(dispatch));
 }
 
 ObjectRef ComHost::start(std::string_view progId) {
@@ -53,12 +53,16 @@ ObjectRef ComHost::start(std::string_view progId) {
   if (created == HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE)) return startServerOfLostClass(id, created);
   check(created);
   m_applicationProcessId = theNewOrOnlyProcess(before, processesRunning(m_processes, program));
-  return std::make_shared<ComObject>(m_apartment, std::move(dispatch));
+  return std::make_shared<ComObject>(m_apartment, m_names, std::move(dispatch));
 }
 
 // COM can keep the class object of a server that was ended (Wine does, until its wineserver goes), and
 // hands it out again: every creation fails as with a lost server. The registered server is then started
 // here, as COM would start it, and reached through the running object table once it is there.
+void ComHost::setMemberNotes(std::function<void(const std::string&)> notes) {
+  m_names->setNotes(std::move(notes));
+}
+
 ObjectRef ComHost::startServerOfLostClass(const CLSID& id, HRESULT created) {
   const std::wstring command = localServerCommand(id);
   if (command.empty()) check(created);
@@ -80,7 +84,7 @@ ObjectRef ComHost::startServerOfLostClass(const CLSID& id, HRESULT created) {
   ComPtr<IDispatch> dispatch;
   check(running.As(&dispatch));
   m_applicationProcessId = started;
-  return std::make_shared<ComObject>(m_apartment, std::move(dispatch));
+  return std::make_shared<ComObject>(m_apartment, m_names, std::move(dispatch));
 }
 
 }  // namespace solidedge::com

@@ -7,6 +7,7 @@
 
 #include "platform/win32/Win32ProcessService.h"
 #include "solidedge/automation/Host.h"
+#include "solidedge/automation/MemberNames.h"
 #include "solidedge/com/ComApartment.h"
 
 namespace solidedge::com {
@@ -20,6 +21,7 @@ class ComHost : public Host {
 
   ObjectRef attach(std::string_view progId) override;
   ObjectRef start(std::string_view progId) override;
+  void setMemberNotes(std::function<void(const std::string&)> notes) override;
 
   // The process of the application last attached or started, by which a caller can end one that stops
   // answering; 0 when it cannot be told (no registered local server program, or several of them run).
@@ -29,6 +31,7 @@ class ComHost : public Host {
   ObjectRef startServerOfLostClass(const CLSID& id, HRESULT created);
 
   std::shared_ptr<ComApartment> m_apartment;
+  std::shared_ptr<MemberNames> m_names = std::make_shared<MemberNames>();
   platform::win32::Win32ProcessService m_processes;
   std::uint32_t m_applicationProcessId = 0;
 };

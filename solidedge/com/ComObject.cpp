@@ -65,8 +65,9 @@ class CallArguments {
 
 }  // namespace
 
-ComObject::ComObject(std::shared_ptr<ComApartment> apartment, ComPtr<IDispatch> dispatch)
-    : m_apartment(std::move(apartment)), m_dispatch(std::move(dispatch)) {}
+ComObject::ComObject(std::shared_ptr<ComApartment> apartment, std::shared_ptr<MemberNames> names,
+                     ComPtr<IDispatch> dispatch)
+    : m_apartment(std::move(apartment)), m_names(std::move(names)), m_dispatch(std::move(dispatch)) {}
 
 Variant ComObject::get(const Member& member, Args& args) {
   return invoke(member, getOrCall, args, nullptr);
@@ -120,10 +121,13 @@ std::vector<Variant> ComObject::items() {
 Variant ComObject::invoke(const Member& member, WORD flags, Args& args, const Variant* value) {
   std::vector<DISPID> ids{idOf(member)};
   if (!args.named().empty()) {
+    // Argument names are the member's: GetIDsOfNames takes them together with the member's own name.
     std::vector<std::string> names{member.isId() ? nameOf(member.id()) : member.name()};
     for (const NamedArg& named : args.named())
       names.push_back(named.name);
-    ids = idsOf(names);
+    std::vector<DISPID> named = idsOf(names);
+    named.front() = ids.front();
+    ids = std::move(named);
   }
   if (value) ids.insert(ids.begin() + 1, DISPID_PROPERTYPUT);
 
@@ -149,7 +153,44 @@ Variant ComObject::invoke(const Member& member, WORD flags, Args& args, const Va
 }
 
 DISPID ComObject::idOf(const Member& member) {
-  return member.isId() ? member.id() : idsOf({member.name()}).front();
+  if (member.isId()) return member.id();
+  const auto lookUpHere = [this](const std::string& name) { return lookUp(name); };
+  if (!kind().empty()) return m_names->idToInvoke(kind(), member, lookUpHere);
+  // No kind to share it with: kept for this object alone.
+  auto known = m_ownIds.find(member.name());
+  if (known == m_ownIds.end()) known = m_ownIds.emplace(member.name(), lookUp(member.name())).first;
+  if (known->second) return *known->second;
+  if (member.hasId()) return member.id();
+  throw Failure(codes::unknownName, systemText(DISP_E_UNKNOWNNAME) + ": " + member.name());
+}
+
+std::optional<DISPID> ComObject::lookUp(const std::string& name) {
+  std::wstring wide = platform::win32::toWide(name);
+  LPOLESTR pointer = wide.data();
+  DISPID id = DISPID_UNKNOWN;
+  const HRESULT found = retryWhileBusy(
+      [&] { return m_dispatch->GetIDsOfNames(IID_NULL, &pointer, 1, LOCALE_USER_DEFAULT, &id); });
+  if (found == DISP_E_UNKNOWNNAME || found == DISP_E_MEMBERNOTFOUND) return std::nullopt;
+  check(found);
+  return id;
+}
+
+// The GUID of the object's type information, in text; empty when it gives none (or GUID_NULL).
+const std::string& ComObject::kind() {
+  if (m_kind) return *m_kind;
+  m_kind.emplace();
+  ComPtr<ITypeInfo> typeInfo;
+  const HRESULT given = retryWhileBusy(
+      [&] { return m_dispatch->GetTypeInfo(0, LOCALE_USER_DEFAULT, typeInfo.ReleaseAndGetAddressOf()); });
+  TYPEATTR* attributes = nullptr;
+  if (FAILED(given) || !typeInfo || FAILED(typeInfo->GetTypeAttr(&attributes)) || !attributes) return *m_kind;
+  if (attributes->guid != GUID_NULL) {
+    wchar_t text[40] = {};
+    if (StringFromGUID2(attributes->guid, text, 40) > 0)
+      m_kind = platform::win32::toUtf8(std::wstring_view(text));
+  }
+  typeInfo->ReleaseTypeAttr(attributes);
+  return *m_kind;
 }
 
 std::vector<DISPID> ComObject::idsOf(const std::vector<std::string>& names) {
@@ -213,9 +254,10 @@ HRESULT ComObject::retryWhileBusy(Call&& call) {
 
 VariantConverter ComObject::converter() const {
   std::shared_ptr<ComApartment> apartment = m_apartment;
+  std::shared_ptr<MemberNames> names = m_names;
   return VariantConverter(
-      [apartment](IDispatch* dispatch) -> ObjectRef {
-        return std::make_shared<ComObject>(apartment, ComPtr<IDispatch>(dispatch));
+      [apartment, names](IDispatch* dispatch) -> ObjectRef {
+        return std::make_shared<ComObject>(apartment, names, ComPtr<IDispatch>(dispatch));
       },
       [](const ObjectRef& object) -> IDispatch* {
         auto* comObject = dynamic_cast<ComObject*>(object.get());

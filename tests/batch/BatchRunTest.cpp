@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -13,6 +14,7 @@
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/FakeProcessService.h"
 #include "platform/testing/MemorySettingsStore.h"
+#include "tests/common/EdgeSimOptions.h"
 #include "tests/e2e/DescendantCensus.h"
 #include "tests/e2e/E2eWorld.h"
 
@@ -56,8 +58,9 @@ class BatchWorld : public e2e::E2eWorld {
         processes ? processes : std::make_shared<e2e::DescendantCensus>(environment.services.processes);
     environment.services.settings = settings;
     environment.services.clock = std::make_shared<platform::testing::FakeClock>();
-    m_host = std::make_shared<edgesim::EdgeSimHost>(edgesim::EdgeSimHostOptions{
-        path("run/EdgeSim/socket"), edgeSim.empty() ? binary("EdgeSim") : edgeSim, std::chrono::seconds(30)});
+    m_host = std::make_shared<edgesim::EdgeSimHost>(
+        edgesim::EdgeSimHostOptions{path("run/EdgeSim/socket"), edgeSim.empty() ? binary("EdgeSim") : edgeSim,
+                                    std::chrono::seconds(30), sorvane_tests::edgeSimOptions()});
     environment.host = m_host;
     environment.applicationFolder = applicationFolder;
     std::istringstream input(standardInput);
@@ -113,6 +116,21 @@ class BatchWorld : public e2e::E2eWorld {
   }
 
   std::string templ() const { return path("Normal/Normal.dft"); }
+
+  // The round trips to EdgeSim of the last batch.
+  std::size_t roundTrips() const { return m_host ? m_host->roundTrips() : 0; }
+
+  // Changes a draft below the root as JSON.
+  void editDraft(const std::string& relative, const std::function<void(json&)>& edit) {
+    json draft = json::parse(readFile(path(relative)));
+    edit(draft);
+    writeFile(relative, draft.dump(2));
+  }
+  static json& propertySet(json& draft, const std::string& name) {
+    for (json& set : draft["properties"])
+      if (set["name"] == name) return set["properties"];
+    throw std::runtime_error("no property set " + name);
+  }
 
   std::shared_ptr<platform::testing::MemorySettingsStore> settings =
       std::make_shared<platform::testing::MemorySettingsStore>();
@@ -244,6 +262,38 @@ TEST_F(BatchWorld, CsvReportParsesBackAndAgreesWithTheDrafts) {
   EXPECT_NE(rows.at(path("Z/Kaputt.dft"))[7], "0") << "the failure's code";
 }
 
+TEST_F(BatchWorld, ShardsTakeEveryDraftExactlyOnce) {
+  for (int index = 0; index < 24; ++index)
+    fs::copy_file(path("Z/Welle.dft"), path("Z/Baugruppe/Kopie" + std::to_string(index) + ".dft"));
+  startEdgeSim();
+  // With filters, each part reports the drafts of its own that they pass over.
+  for (const std::vector<std::string>& filters :
+       {std::vector<std::string>{},
+        std::vector<std::string>{"--exclude", "*/Kopie1*", "--where", "Title=W*"}}) {
+    SCOPED_TRACE(filters.empty() ? "no filter" : "filters");
+    std::map<std::string, int> taken;
+    std::size_t skipped = 0;
+    for (const std::string shard : {"1/3", "2/3", "3/3"}) {
+      const std::string report = path("shard" + shard.substr(0, 1) + ".json");
+      std::vector<std::string> arguments = {"--template", templ(),    "--dry-run", "--shard",
+                                            shard,        "--report", report,      path("Z") + "/*"};
+      arguments.insert(arguments.end(), filters.begin(), filters.end());
+      const Result result = batch(arguments);
+      EXPECT_EQ(result.status, 0) << result.errors;
+      const auto part = draftsOf(report);
+      EXPECT_FALSE(part.empty()) << shard;
+      for (const auto& [file, draft] : part) {
+        ++taken[file];
+        skipped += draft["status"] == "skipped";
+      }
+    }
+    EXPECT_EQ(taken.size(), drafts().size());
+    for (const auto& [file, count] : taken)
+      EXPECT_EQ(count, 1) << file;
+    EXPECT_EQ(skipped, filters.empty() ? 0u : 4u + 11u) << "the other four drafts and Kopie1, Kopie10 to 19";
+  }
+}
+
 // A folder link back to the tree's root, and a draft named by itself through it: every file is taken
 // once, by the first path that reaches it (the one named by itself before the tree's), and the paths
 // passed over are named by the shard that takes their file.
@@ -297,6 +347,11 @@ TEST_F(BatchWorld, WhatKeepsTheRunFromStartingGivesItsStatusAndAClearMessage) {
     std::string edgeSim = {};
   };
   const std::string welle = path("Z/Welle.dft");
+  // A run that does not start leaves an earlier report alone, and writes no journal.
+  const std::string earlier = path("earlier.json");
+  writeFile("earlier.json", "the report of an earlier run");
+  writeFile("Z/r.json", "{}");
+  const auto before = snapshot();
   const std::vector<Case> cases = {
       {{"--template", path("Normal/Fehlt.dft"), welle}, 3, "no template"},
       {{"--template", templ(), path("Nirgends")}, 2, "no such file or folder: " + path("Nirgends")},
@@ -306,13 +361,31 @@ TEST_F(BatchWorld, WhatKeepsTheRunFromStartingGivesItsStatusAndAClearMessage) {
       {{"--template", templ(), "--lang", "xx_XX", welle}, 2, "--lang"},
       {{"--template", templ(), "--config", path("nichts"), welle}, 3, "no configuration"},
       {{"--template", templ(), welle}, 3, languageText("modMain.Run"), otherSorvane},
-      {{"--template", templ(), welle},
+      {{"--template", templ(), "--report", earlier, welle},
        3,
        "Error during init of clsSolidEdgeDraft",
        nullptr,
        path("kein/EdgeSim")},
-      {{"--template", templ(), "--dry-run", welle}, 3, "Error during init", nullptr, path("kein/EdgeSim")},
+      {{"--template", templ(), "--report", earlier, "--dry-run", welle},
+       3,
+       "Error during init",
+       nullptr,
+       path("kein/EdgeSim")},
       {{"--template", templ(), "--report", path("kein/r.csv"), welle}, 3, path("kein/r.csv")},
+      // The run's own files apart from each other and from its drafts and folders.
+      {{"--template", templ(), "--journal", path("r.json"), "--report", path("./r.json"), welle},
+       2,
+       "--report and --journal name the same file: " + path("r.json")},
+      {{"--template", templ(), "--journal", path("j"), "--report", earlier, "--backup", path("Z"),
+        path("Z/*")},
+       2,
+       "--backup: " + path("Z") + " is a draft or folder of the run"},
+      {{"--template", templ(), "--journal", welle, "--report", earlier, path("Z")},
+       2,
+       "--journal: " + welle + " is a draft of the run"},
+      {{"--template", templ(), "--journal", path("j"), "--report", path("Z/r.json"), path("Z/r.json"), welle},
+       2,
+       "--report: " + path("Z/r.json") + " is a draft or folder of the run"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.arguments.back());
@@ -320,25 +393,201 @@ TEST_F(BatchWorld, WhatKeepsTheRunFromStartingGivesItsStatusAndAClearMessage) {
     EXPECT_EQ(result.status, test.status) << result.errors;
     EXPECT_TRUE(contains(result.errors, "SorvaneBatch: ")) << result.errors;
     EXPECT_TRUE(contains(result.errors, test.message)) << result.errors;
+    EXPECT_EQ(readFile(earlier), "the report of an earlier run");
+    EXPECT_FALSE(fs::exists(path("j")));
+    EXPECT_EQ(snapshot(), before);
   }
   EXPECT_FALSE(edgeSimAnswers()) << "no run got as far as starting EdgeSim and leaving it";
 }
 
+// A list file saved with a byte-order mark names its first draft as well.
 TEST_F(BatchWorld, ListFileAndStandardInputAddPathsAndTheStoredSettingsFillTheGaps) {
   settings->save("Sorvane", "PathAndTemplate", "LastPath", path("Normal"));
   settings->save("Sorvane", "PathAndTemplate", "NormalTemplate", "Normal.dft");
   settings->save("Sorvane", "PathAndTemplate", "ExchangeBy", "1");
-  writeFile("liste.txt", "  " + path("Z/Welle.dft") + "  \r\n\r\n" + path("Z/Baugruppe") + "\n");
+  writeFile("liste.txt", "\xEF\xBB\xBF  " + path("Z/Welle.dft") + "  \r\n\r\n" + path("Z/Baugruppe") + "\n");
   standardInput = path("Z/Flansch.dft") + "\n";
   startEdgeSim();
   const Result result = batch({"--dry-run", "--list", path("liste.txt"), "--report", path("a.json")});
   EXPECT_EQ(result.status, 0) << result.errors;
   const auto fromFile = draftsOf(path("a.json"));
   EXPECT_EQ(fromFile.size(), 3u);
-  EXPECT_EQ(fromFile.at(path("Z/Welle.dft"))["sheets"][0]["reason"], "form number 6");
+  EXPECT_EQ(fromFile.at(path("Z/Welle.dft"))["sheets"][0]["reason"], "form number 31");
   const Result piped = batch({"--dry-run", "--list", "-", "--report", path("b.json")});
   EXPECT_EQ(piped.status, 0) << piped.errors;
   EXPECT_EQ(draftsOf(path("b.json")).count(path("Z/Flansch.dft")), 1u);
+}
+
+// Drafts to choose from: Flansch and Deckel still on the old standard, Welle last written long ago, the
+// PA name of Sonderteil's title block left empty ("-") and kept in its alternate property.
+class FilterWorld : public BatchWorld {
+ protected:
+  FilterWorld() {
+    for (const std::string draft : {"Z/Flansch.dft", "Z/Baugruppe/Deckel.dft"}) {
+      editDraft(draft, [](json& content) {
+        for (json& property : propertySet(content, "SummaryInformation"))
+          if (property["name"] == "Template") property["value"] = "Norm2019.dft";
+      });
+    }
+    editDraft("Z/Sonderteil.dft", [](json& content) {
+      propertySet(content, "Custom").push_back({{"name", "DRAWING-PA-NAME"}, {"value", "-"}});
+      propertySet(content, "Custom").push_back({{"name", "MR-DRAWING-PA-NAME"}, {"value", "AB"}});
+    });
+    fs::copy(path("Z"), path("Z.orig"), fs::copy_options::recursive);
+    setTimes();
+  }
+
+  // Welle last written on 2020-06-01 at noon, the others on 2024-06-01 (UTC, the fake clock's zone).
+  void setTimes() {
+    using namespace std::chrono;
+    for (const std::string& file : drafts()) {
+      const sys_days day = file == path("Z/Welle.dft") ? sys_days(2020y / 6 / 1) : sys_days(2024y / 6 / 1);
+      fs::last_write_time(file, file_clock::from_sys(system_clock::time_point(day) + hours(12)));
+    }
+  }
+  void restoreDrafts() {
+    fs::remove_all(path("Z"));
+    fs::copy(path("Z.orig"), path("Z"), fs::copy_options::recursive);
+    setTimes();
+  }
+  std::set<std::string> names(const std::vector<std::string>& relative) const {
+    std::set<std::string> full;
+    for (const std::string& name : relative)
+      full.insert(path("Z/" + name));
+    return full;
+  }
+};
+
+TEST_F(FilterWorld, EachFilterPassesOverTheSameDraftsInTheDryRunAndTheRunAndSaysWhy) {
+  const bool ignoreCase = platform::pathRules().ignoreCase;
+  struct Case {
+    std::vector<std::string> filters;
+    std::vector<std::string> taken;  // below Z
+    std::string passedOver;          // below Z, with its message
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"--include", "Baugruppe/*"},
+       {"Baugruppe/Deckel.dft", "Baugruppe/Gehaeuse.dft"},
+       "Welle.dft",
+       R"(passed over by --include "Baugruppe/*": "Welle.dft" matches none)"},
+      {{"--include", "*.DFT"},
+       ignoreCase ? std::vector<std::string>{"Baugruppe/Deckel.dft", "Baugruppe/Gehaeuse.dft", "Flansch.dft",
+                                             "Sonderteil.dft", "Welle.dft"}
+                  : std::vector<std::string>{},
+       ignoreCase ? "" : "Flansch.dft",
+       R"(passed over by --include "*.DFT": "Flansch.dft" matches none)"},
+      {{"--exclude", "Baugruppe/*", "--exclude", "[FS]*"},
+       {"Welle.dft"},
+       "Sonderteil.dft",
+       R"(passed over by --exclude "[FS]*": "Sonderteil.dft" matches)"},
+      {{"--modified-before", "2021-01-01"},
+       {"Welle.dft"},
+       "Flansch.dft",
+       "passed over by --modified-before 2021-01-01: last written 2024-06-01 12:00:00"},
+      {{"--modified-after", "2020-06-01T12:00:01"},
+       {"Baugruppe/Deckel.dft", "Baugruppe/Gehaeuse.dft", "Flansch.dft", "Sonderteil.dft"},
+       "Welle.dft",
+       "passed over by --modified-after 2020-06-01T12:00:01: last written 2020-06-01 12:00:00"},
+      {{"--where", "Template=*norm2019*"},
+       {"Baugruppe/Deckel.dft", "Flansch.dft"},
+       "Welle.dft",
+       R"(passed over by --where Template=*norm2019*: Template is "Alt.dft")"},
+      {{"--where", "Zeichner=M. *", "--where", "Title=W*"},
+       {"Welle.dft"},
+       "Flansch.dft",
+       R"(passed over by --where Title=W*: Title is "Flansch DN50")"},
+      {{"--where", "DRAWING-PA-NAME=ab"},
+       {"Sonderteil.dft"},
+       "Welle.dft",
+       "passed over by --where DRAWING-PA-NAME=ab: the draft has no property DRAWING-PA-NAME"},
+      {{"--include", "Baugruppe/*", "--where", "Template=*Norm2019*"},
+       {"Baugruppe/Deckel.dft"},
+       "Baugruppe/Gehaeuse.dft",
+       R"(passed over by --where Template=*Norm2019*: Template is "Alt.dft")"},
+  };
+  startEdgeSim();
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.filters.back());
+    restoreDrafts();
+    const auto before = snapshot();
+    std::vector<std::string> common = {"--template", templ(), "--by-form", path("Z") + "/*"};
+    common.insert(common.end(), test.filters.begin(), test.filters.end());
+    std::vector<std::string> dry = common;
+    dry.insert(dry.end(), {"--dry-run", "--report", path("plan.json")});
+    const Result planned = batch(dry);
+    EXPECT_EQ(planned.status, 0) << planned.errors;
+    std::vector<std::string> real = common;
+    real.insert(real.end(), {"--report", path("run.json")});
+    const Result ran = batch(real);
+    EXPECT_EQ(ran.status, 0) << ran.errors << ": a draft passed over is no refusal";
+
+    const auto plan = draftsOf(path("plan.json"));
+    const auto done = draftsOf(path("run.json"));
+    ASSERT_EQ(plan.size(), drafts().size()) << "every draft is reported";
+    ASSERT_EQ(done.size(), plan.size());
+    std::set<std::string> taken;
+    for (const auto& [file, step] : plan) {
+      SCOPED_TRACE(file);
+      const json& result = done.at(file);
+      EXPECT_EQ(step["sheets"], result["sheets"]);
+      if (step["status"] == "skipped") {
+        EXPECT_EQ(result["status"], "skipped");
+        EXPECT_EQ(step["message"], result["message"]);
+        EXPECT_EQ(readFile(file), before.at(file).first) << "a draft passed over is not changed";
+      } else {
+        taken.insert(file);
+        EXPECT_EQ(step["status"], "planned");
+        EXPECT_EQ(result["status"], "changed");
+      }
+    }
+    EXPECT_EQ(taken, names(test.taken));
+    if (!test.passedOver.empty()) {
+      EXPECT_EQ(done.at(path("Z/" + test.passedOver))["message"], test.message);
+    }
+    EXPECT_FALSE(contains(edgeSim({"list"}).output, path("Z"))) << "a draft passed over is closed again";
+  }
+}
+
+// The property conditions travel with the reads that open each draft.
+TEST_F(FilterWorld, PropertyConditionsCostTheDryRunNoRoundTrip) {
+  startEdgeSim();
+  const std::vector<std::string> common = {"--template", templ(), "--by-form", "--dry-run", path("Z") + "/*"};
+  ASSERT_EQ(batch(common).status, 0);
+  const std::size_t plain = roundTrips();
+  EXPECT_GT(plain, drafts().size());
+  for (const std::string condition : {"Template=*", "Template=*Norm2019*"}) {
+    std::vector<std::string> filtered = common;
+    filtered.insert(filtered.end(), {"--where", condition, "--where", "Zeichner=*"});
+    ASSERT_EQ(batch(filtered).status, 0);
+    EXPECT_EQ(roundTrips(), plain) << condition;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Solid Edge takes names as UTF-16: a POSIX name that is not UTF-8 fails as such, and the file stays.
+TEST_F(BatchWorld, DraftWhoseNameIsNotUtf8FailsAsSuch) {
+  fs::copy_file(path("Z/Welle.dft"), path("Z/Gr\xf6\xdf"
+                                          "e.dft"));
+  const auto before = snapshot();
+  for (const char* run : {"--dry-run", "--by-form"}) {
+    SCOPED_TRACE(run);
+    const Result result = batch({"--template", templ(), run,
+                                 path("Z/Gr\xf6\xdf"
+                                      "e.dft"),
+                                 path("Z/Welle.dft")});
+    EXPECT_EQ(result.status, 1) << result.errors;
+    EXPECT_TRUE(contains(result.errors,
+                         "failed " + path("Z/Gr\\xf6\\xdf") + "e.dft: the file name is not valid UTF-8"))
+        << result.errors;
+  }
+  EXPECT_EQ(snapshot().at(path("Z/Gr\xf6\xdf"
+                               "e.dft")),
+            before.at(path("Z/Gr\xf6\xdf"
+                           "e.dft")));
 }
 
 }  // namespace

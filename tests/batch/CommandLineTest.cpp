@@ -60,6 +60,16 @@ TEST(CommandLine, UsageErrorsGiveStatusTwoWithTheReasonAndTheUsage) {
       {{"--report", "r.txt"}, "r.txt"},
       {{"--report", "csv"}, "csv"},
       {{"--list", ""}, "--list"},
+      {{"--include", ""}, "--include: the pattern is empty"},
+      {{"--modified-before", "2024-02-30"}, "2024-02-30"},
+      {{"--modified-before", "2023-02-29"}, "2023-02-29"},
+      {{"--modified-after", "24-01-01"}, "24-01-01"},
+      {{"--modified-after", "2024-01-01T24:00"}, "2024-01-01T24:00"},
+      {{"--modified-after", "2024-01-01T10"}, "2024-01-01T10"},
+      {{"--modified-after", "2024-01-01x"}, "2024-01-01x"},
+      {{"--modified-after", "2024-06-01", "--modified-before", "2024-06-01"}, "no draft could be taken"},
+      {{"--where", "Template"}, "\"Template\" is not NAME=PATTERN"},
+      {{"--where", "=x"}, "\"=x\" is not NAME=PATTERN"},
   };
   for (const auto& [arguments, named] : cases) {
     const CommandLine line = readCommandLine(arguments);
@@ -68,6 +78,31 @@ TEST(CommandLine, UsageErrorsGiveStatusTwoWithTheReasonAndTheUsage) {
     EXPECT_NE(line.errors.find(named), std::string::npos) << line.errors;
     EXPECT_NE(line.errors.find("Usage: SorvaneBatch"), std::string::npos) << line.errors;
   }
+}
+
+TEST(CommandLine, FiltersAreRepeatableAndTakeOneValueEach) {
+  const CommandLine line =
+      readCommandLine({"--include", "Prod/*", "--include", "*.dft", "--exclude", "*alt*", "--where",
+                       "Template=*Norm2019*", "--where", "Title=a=b", "--where", "Leer=", "--modified-after",
+                       "2024-02-29", "--modified-before", "2024-03-01T08:15:30", "/a"});
+  ASSERT_TRUE(line.options) << line.errors;
+  const FilterOptions& filters = line.options->filters;
+  EXPECT_EQ(line.options->paths, std::vector<std::string>{"/a"}) << "a path after a filter stays a path";
+  EXPECT_EQ(filters.include, (std::vector<std::string>{"Prod/*", "*.dft"}));
+  EXPECT_EQ(filters.exclude, std::vector<std::string>{"*alt*"});
+  ASSERT_EQ(filters.where.size(), 3u);
+  EXPECT_EQ(filters.where[1].name, "Title");
+  EXPECT_EQ(filters.where[1].pattern, "a=b") << "split at the first =";
+  EXPECT_EQ(filters.where[2].pattern, "");
+  ASSERT_TRUE(filters.modifiedAfter && filters.modifiedBefore);
+  EXPECT_EQ(filters.modifiedAfter->time, (platform::LocalTime{2024, 2, 29, 0, 0, 0.0}));
+  EXPECT_EQ(filters.modifiedBefore->time, (platform::LocalTime{2024, 3, 1, 8, 15, 30.0}));
+  EXPECT_EQ(filters.modifiedBefore->text, "2024-03-01T08:15:30");
+
+  const CommandLine none = readCommandLine({"/a"});
+  ASSERT_TRUE(none.options);
+  EXPECT_TRUE(none.options->filters.include.empty() && none.options->filters.where.empty());
+  EXPECT_FALSE(none.options->filters.modifiedBefore);
 }
 
 TEST(Shard, HashIsFnv1a64OfTheBytes) {

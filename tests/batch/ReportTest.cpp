@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "batch/BatchOptions.h"
 #include "batch/CsvReport.h"
 #include "batch/JsonReport.h"
 #include "batch/ProgressDisplay.h"
+#include "batch/TerminalText.h"
 #include "tests/common/TempFolder.h"
 
 namespace {
@@ -88,7 +90,7 @@ TEST_F(Reports, CsvRowsAreWrittenAsTheyComeAndParseBack) {
 
 TEST_F(Reports, JsonIsValidAfterEveryDraftAndEndsWithTheSummary) {
   const std::string file = folder.path() + "/r.json";
-  JsonReport report(file, RunSummary{true, false, {}});
+  JsonReport report(file, RunSummary{true, false, {}, {}});
   EXPECT_TRUE(nlohmann::json::parse(sorvane_tests::readFile(file))["drafts"].empty());
   const std::vector<DraftStatus> statuses = {DraftStatus::Planned, DraftStatus::Skipped,
                                              DraftStatus::Planned};
@@ -99,7 +101,7 @@ TEST_F(Reports, JsonIsValidAfterEveryDraftAndEndsWithTheSummary) {
     EXPECT_FALSE(json["summary"]["complete"]);
     EXPECT_EQ(json["summary"]["drafts"], index + 1);
   }
-  report.finish(RunSummary{true, true, {"Fortfahren? -> OK"}});
+  report.finish(RunSummary{true, true, {"Fortfahren? -> OK"}, {"2 files left out"}});
   const auto json = nlohmann::json::parse(sorvane_tests::readFile(file));
   const auto& draft = json["drafts"][0];
   EXPECT_EQ(draft["path"], "/d0.dft");
@@ -118,6 +120,7 @@ TEST_F(Reports, JsonIsValidAfterEveryDraftAndEndsWithTheSummary) {
   EXPECT_EQ(summary["planned"], 2);
   EXPECT_EQ(summary["skipped"], 1);
   EXPECT_EQ(summary["questions"][0], "Fortfahren? -> OK");
+  EXPECT_EQ(summary["notes"], nlohmann::json::array({"2 files left out"}));
 }
 
 TEST_F(Reports, JsonKeepsNamesThatAreNotUtf8) {
@@ -144,6 +147,36 @@ TEST(Progress, TerminalRedrawsOneLineWithRateAndTimeLeft) {
   const std::string text = out.str();
   EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line, ended once";
   EXPECT_NE(text.find("\r[1/4] 0.5/s, 0:06 left  /b.dft\x1b[K"), std::string::npos) << text;
+}
+
+// A name with ESC and BEL would set the terminal's title and clear its screen: every way to the
+// terminal shows control characters, C1 controls and bytes that are not UTF-8 as escapes.
+TEST(Progress, ControlCharactersOfNamesAndMessagesAreShownEscaped) {
+  const std::string name =
+      "/Z/\x1b]0;owned\x07\x1b[2J\xc2\x9b"
+      "6n\x7fGr\xc3\xb6\xdf"
+      "e\\a\tb.dft";
+  const std::string shown = "/Z/\\x1b]0;owned\\x07\\x1b[2J\\u009b6n\\x7fGr\xc3\xb6\\xdfe\\a\\x09b.dft";
+  EXPECT_EQ(terminalText(name), shown);
+
+  std::ostringstream lines;
+  ProgressDisplay plain(lines, ProgressDisplay::Mode::Lines);
+  plain.start(1);
+  plain.draftDone(record(name, DraftStatus::Failed, "cannot open " + name));
+  plain.note("no such file: " + name + "\r\nsecond line");
+  EXPECT_EQ(lines.str(), "[1/1] failed " + shown + ": cannot open " + shown +
+                             "\nSorvaneBatch: no such file: " + shown + "\nsecond line\n");
+
+  std::ostringstream terminal;
+  ProgressDisplay redrawn(terminal, ProgressDisplay::Mode::Terminal);
+  redrawn.start(1);
+  redrawn.draftStarted(name);
+  EXPECT_EQ(terminal.str(), "\r[0/1]  " + shown + "\x1b[K");
+
+  const CommandLine usage = readCommandLine({"--report", name});
+  EXPECT_EQ(usage.exitStatus, 2);
+  EXPECT_NE(usage.errors.find(shown), std::string::npos) << usage.errors;
+  EXPECT_EQ(usage.errors.find('\x1b'), std::string::npos) << usage.errors;
 }
 
 TEST(Progress, PlainLinePerDraftOffTerminalAndNothingWhenQuiet) {

@@ -177,4 +177,30 @@ TEST_F(Drafts, RerunWithTheJournalFinishesTheRestAndASecondDoesNothing) {
   EXPECT_EQ(contents(), before);
 }
 
+// Backups kept inside the scanned tree, reached by their folder and through a folder link, are never
+// exchanged by a later run: the backup of the first run still holds the original, and the run says once
+// that it left them out.
+TEST_F(Drafts, BackupFolderInsideTheTreeIsLeftOut) {
+  learnCleanResults();
+  const std::vector<std::string> guarded{"--backup", path("Z/Sicherung"), "--report", path("report.json")};
+  const Result first = batch(guarded);
+  ASSERT_LE(first.status, 1) << first.errors;
+  fs::create_directory_symlink(path("Z/Sicherung"), path("Z/0/Verweis"));
+  for (const auto& [file, content] : originals)
+    writeFile(fs::relative(file, root).string(), content);
+  const Result second = batch(guarded);
+  EXPECT_EQ(second.status, first.status) << second.errors;
+  for (const auto& [file, content] : originals)
+    EXPECT_TRUE(readFile(path("Z/Sicherung/root") + file) == content) << file << ": the backup was exchanged";
+  for (const auto& [file, draft] : reported(path("report.json")))
+    EXPECT_EQ(originals.count(file), 1u) << file << " is no draft of the run";
+  const std::string note = "files in the backup folder " + path("Z/Sicherung") + " left out";
+  const std::size_t said = second.errors.find(note);
+  EXPECT_NE(said, std::string::npos) << second.errors;
+  EXPECT_EQ(second.errors.find(note, said + 1), std::string::npos) << "said once";
+  const auto summary = nlohmann::json::parse(readFile(path("report.json")))["summary"];
+  ASSERT_EQ(summary["notes"].size(), 1u);
+  EXPECT_TRUE(contains(summary["notes"][0], note)) << summary["notes"];
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/Factory.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/MemorySettingsStore.h"
+#include "tests/common/EdgeSimOptions.h"
 #include "tests/e2e/DescendantCensus.h"
 #include "tests/e2e/E2eWorld.h"
 
@@ -71,8 +72,8 @@ class SafetyWorld : public e2e::E2eWorld {
   // the world's socket is ended by its process id, so that no test leaves an application behind.
   void endServerLeftRunning() {
     try {
-      edgesim::EdgeSimHost host(edgesim::EdgeSimHostOptions{path("run/EdgeSim/socket"), binary("EdgeSim"),
-                                                            std::chrono::seconds(5)});
+      edgesim::EdgeSimHost host(edgesim::EdgeSimHostOptions{
+          path("run/EdgeSim/socket"), binary("EdgeSim"), std::chrono::seconds(5), {}});
       host.attach("SolidEdge.Application");
       if (const pid_t id = host.serverProcessId(); id > 0) ::kill(id, SIGKILL);
     } catch (const std::exception&) {
@@ -97,8 +98,9 @@ class SafetyWorld : public e2e::E2eWorld {
     environment.services.settings = std::make_shared<platform::testing::MemorySettingsStore>();
     environment.services.clock = std::make_shared<platform::testing::FakeClock>();
     if (filesOfRuns) environment.services.files = filesOfRuns(environment.services.files);
-    m_host = std::make_shared<edgesim::EdgeSimHost>(edgesim::EdgeSimHostOptions{
-        path("run/EdgeSim/socket"), path("EdgeSimWithFaults"), std::chrono::seconds(30)});
+    m_host = std::make_shared<edgesim::EdgeSimHost>(
+        edgesim::EdgeSimHostOptions{path("run/EdgeSim/socket"), path("EdgeSimWithFaults"),
+                                    std::chrono::seconds(30), sorvane_tests::edgeSimOptions()});
     environment.host = m_host;
     environment.applicationProcessId = [host = m_host] {
       return static_cast<std::uint32_t>(host->serverProcessId());

@@ -38,7 +38,7 @@ class Soak : public safety_tests::SafetyWorld {
   static std::vector<std::string> randomFaults(std::size_t starts) {
     std::mt19937 random(14);
     const std::vector<std::string> members{"Document:Save", "Document:Close", "Sheet:115", "Sheet:106",
-                                           "DrawingObject:8228"};
+                                           "TextBox:8228"};
     std::vector<std::string> lines;
     for (std::size_t start = 0; start < starts; ++start) {
       const std::string member = members[random() % members.size()];

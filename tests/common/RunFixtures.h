@@ -10,7 +10,7 @@ namespace sorvane_tests {
 // `templateName`: the document of the end-to-end runs, whichever way they reach EdgeSim.
 inline std::string runDraftJson(const std::string& backgroundText, const std::string& templateName) {
   return R"({
-  "edgesim": 1, "type": 2, "units": "mm",
+  "edgesim": 2, "type": 2, "units": "mm",
   "properties": [
     {"name": "SummaryInformation", "properties": [{"name": "Template", "id": 7, "value": ")" +
          templateName + R"("}]},
@@ -20,11 +20,11 @@ inline std::string runDraftJson(const std::string& backgroundText, const std::st
   "sections": {
     "working": [{"name": "Sheet1", "background": "A3-Rahmen", "form": 31, "width": 0.42, "height": 0.297,
                  "layers": [{"name": "Default", "show": true}],
-                 "objects": [{"kind": "line", "text": "", "visible": true, "layer": "Default",
+                 "objects": [{"kind": "Line2d", "visible": true, "layer": "Default",
                               "geometry": [0, 0, 0.1, 0.1]}]}],
     "background": [{"name": "A3-Rahmen", "form": 31, "width": 0.42, "height": 0.297,
                     "layers": [{"name": "Default", "show": true}],
-                    "objects": [{"kind": "text", "text": ")" +
+                    "objects": [{"kind": "TextBox", "text": ")" +
          backgroundText + R"(", "visible": true, "layer": "Default", "geometry": [0.3, 0.01]}]}]
   },
   "activeSheet": "Sheet1"

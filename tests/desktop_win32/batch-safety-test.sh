@@ -102,7 +102,7 @@ readonly_draft=Sonderteil.dft
 [ -z "$(find "$WORK/Zeichnungen/$readonly_draft" -perm /222)" ] || fail "attrib +r did not make $readonly_draft read-only"
 # Calls that a run makes at least four times (four drafts are saved): the crash comes at one of the first
 # four of one of them.
-calls=(Document:Save Document:Close Sheet:115 Sheet:106 DrawingObject:8228)
+calls=(Document:Save Document:Close Sheet:115 Sheet:106 TextBox:8228)
 crash="${calls[RANDOM % ${#calls[@]}]}:$((RANDOM % 4))"
 serve_with --crash "$crash"
 journal=(--journal "$(windows journal.txt)" --backup "$(windows backup)")

@@ -31,7 +31,7 @@ std::string programOnPath(const std::string& name) {
 }
 
 std::string draftJson(const std::string& backgroundText) {
-  return R"({"edgesim": 1, "type": 2, "units": "mm",
+  return R"({"edgesim": 2, "type": 2, "units": "mm",
   "properties": [{"name": "SummaryInformation", "properties": [{"name": "Template", "id": 7, "value": "Alt.dft"}]}],
   "blocks": [],
   "sections": {
@@ -39,7 +39,7 @@ std::string draftJson(const std::string& backgroundText) {
                  "layers": [{"name": "Default", "show": true}], "objects": []}],
     "background": [{"name": "A3-Rahmen", "form": 31, "width": 0.42, "height": 0.297,
                     "layers": [{"name": "Default", "show": true}],
-                    "objects": [{"kind": "text", "text": ")" +
+                    "objects": [{"kind": "TextBox", "text": ")" +
          backgroundText + R"(", "visible": true, "layer": "Default", "geometry": [0.3, 0.01]}]}]
   },
   "activeSheet": "Sheet1"})";

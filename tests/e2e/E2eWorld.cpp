@@ -15,6 +15,7 @@
 #include "platform/Factory.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/MemorySettingsStore.h"
+#include "tests/common/EdgeSimOptions.h"
 #include "tests/common/RunFixtures.h"
 #include "tests/e2e/DescendantCensus.h"
 
@@ -74,6 +75,8 @@ void E2eWorld::writeIni(const std::string& content) {
 
 void E2eWorld::startEdgeSim(const std::vector<std::string>& openFiles) {
   std::vector<std::string> argv = {binary("EdgeSim"), "serve"};
+  const std::vector<std::string> options = sorvane_tests::edgeSimOptions();
+  argv.insert(argv.end(), options.begin(), options.end());
   for (const std::string& file : openFiles) {
     argv.push_back("--open");
     argv.push_back(file);
@@ -101,7 +104,8 @@ void E2eWorld::startWindow() {
   window = std::make_shared<platform::testing::FakeToolkit>();
   services.window = window;
   host = std::make_shared<edgesim::EdgeSimHost>(
-      edgesim::EdgeSimHostOptions{path("run/EdgeSim/socket"), binary("EdgeSim"), std::chrono::seconds(30)});
+      edgesim::EdgeSimHostOptions{path("run/EdgeSim/socket"), binary("EdgeSim"), std::chrono::seconds(30),
+                                  sorvane_tests::edgeSimOptions()});
   form =
       std::make_unique<frmVorlagenAuswahl>(services, host, WindowEnvironment{applicationFolder, "", 1, 0, 0});
   window->run(*form);

@@ -6,6 +6,8 @@
 
 #include "Drafts.h"
 #include "EdgeSimFixture.h"
+#include "edgesim/DraftFile.h"
+#include "edgesim/model/SheetSizes.h"
 #include "platform/Factory.h"
 #include "solidedge/ObjectModelIds.h"
 
@@ -17,7 +19,7 @@ namespace {
 
 // The example of the file format, as EdgeSim writes it.
 constexpr const char* canonicalDraft = R"({
-  "edgesim": 1,
+  "edgesim": 2,
   "type": 2,
   "units": "mm",
   "properties": [
@@ -83,7 +85,7 @@ constexpr const char* canonicalDraft = R"({
         ],
         "objects": [
           {
-            "kind": "text",
+            "kind": "TextBox",
             "text": "%{Title}",
             "visible": true,
             "layer": "Default",
@@ -103,6 +105,29 @@ constexpr const char* canonicalDraft = R"({
                 ]
               }
             ]
+          },
+          {
+            "kind": "BlockOccurrence",
+            "name": "Logo:1",
+            "layer": "Hidden",
+            "geometry": []
+          },
+          {
+            "kind": "DVLine2d",
+            "name": "DVLine2d_1",
+            "geometry": [
+              0.0,
+              0.1,
+              0.2,
+              0.1
+            ]
+          },
+          {
+            "kind": "Balloon",
+            "text": "1",
+            "visible": false,
+            "layer": "Default",
+            "geometry": []
           }
         ]
       }
@@ -233,12 +258,36 @@ TEST_F(DraftFileTest, FilesThatAreNoEdgeSimDraftsFailToOpenAndStayUntouched) {
     std::string text = valid;
     return text.replace(text.find(from), from.size(), to);
   };
+  // The valid draft in the first version of the format, with one change.
+  auto versionOne = [&](const std::string& from, const std::string& to) {
+    std::string text = replaced("\"edgesim\": 2", "\"edgesim\": 1");
+    for (std::size_t at = text.find("\"TextBox\""); at != std::string::npos; at = text.find("\"TextBox\""))
+      text.replace(at, 9, "\"text\"");
+    return text.replace(text.find(from), from.size(), to);
+  };
   const Case cases[] = {
       {"empty", "", "not valid JSON"},
       {"not JSON", "PK\x03\x04 binary draft", "not valid JSON"},
       {"JSON of another kind", R"({"name": "x"})", "\"edgesim\""},
-      {"unknown format version", replaced("\"edgesim\": 1", "\"edgesim\": 2"), "version"},
+      {"unknown format version", replaced("\"edgesim\": 2", "\"edgesim\": 3"), "version"},
       {"unknown type", replaced("\"type\": 2", "\"type\": 5"), "type"},
+      {"type beyond the codes", replaced("\"type\": 2", "\"type\": 14"), "type"},
+      {"form beyond the paper sizes", replaced("\"form\": 31", "\"form\": 48"), "paper-size"},
+      {"unknown object kind", replaced("\"kind\": \"TextBox\"", "\"kind\": \"text\""), "kind"},
+      {"a member the kind lacks",
+       replaced("{\"kind\": \"TextBox\", \"text\": \"old frame\"",
+                "{\"kind\": \"Line2d\", \"text\": \"old frame\""),
+       "no text"},
+      {"a layer for a kind without",
+       replaced("{\"kind\": \"TextBox\", \"text\": \"old frame\", \"visible\": true,",
+                "{\"kind\": \"DVLine2d\","),
+       "no layer"},
+      {"version 1 object of an unknown kind",
+       versionOne("\"text\", \"text\": \"old frame\"", "\"circle\", \"text\": \"old frame\""),
+       "unknown object kind \"circle\" (format version 1)"},
+      {"version 1 line with a text",
+       versionOne("\"text\", \"text\": \"old frame\"", "\"line\", \"text\": \"old frame\""),
+       "a line has no text"},
       {"missing background", replaced("\"background\": \"A3-old\"", "\"background\": \"A4\""), "A4"},
       {"duplicate sheet name", replaced("\"name\": \"Page1\"", "\"name\": \"A3-old\""), "twice"},
       {"unknown layer", replaced("\"layer\": \"Frame\"", "\"layer\": \"Nope\""), "layer"},
@@ -275,9 +324,12 @@ TEST_F(DraftFileTest, ShowPrintsTheDraftStably) {
                 "  sheet \"A3-Rahmen\": form 31, 420.000 x 297.000 mm\n"
                 "    layer \"Default\" shown\n"
                 "    layer \"Hidden\" hidden\n"
-                "    object 1: text \"%{Title}\", visible, layer \"Default\"\n"
+                "    object 1: TextBox \"%{Title}\", visible, layer \"Default\"\n"
                 "      attribute set \"S\"\n"
                 "        attribute \"A\" (type 8) = \"x\"\n"
+                "    object 2: BlockOccurrence named \"Logo:1\", layer \"Hidden\"\n"
+                "    object 3: DVLine2d named \"DVLine2d_1\"\n"
+                "    object 4: Balloon \"1\", hidden, layer \"Default\"\n"
                 "blocks: 1\n"
                 "  block \"Logo\"\n"
                 "property sets: 2\n"
@@ -306,9 +358,63 @@ TEST_F(DraftFileTest, ShowKeepsEveryTextOnItsLine) {
   std::string draft = drafts::oldDraft;
   draft.replace(draft.find("old frame"), 9, R"(a\"b\\c\nd\re\tf\u0001g)");
   std::string shown = edgesim::showFile(write("Draft.dft", draft));
-  EXPECT_NE(shown.find("    object 1: text \"a\\\"b\\\\c\\nd\\re\\tf\\x01g\", visible, layer \"Default\"\n"),
-            std::string::npos)
+  EXPECT_NE(
+      shown.find("    object 1: TextBox \"a\\\"b\\\\c\\nd\\re\\tf\\x01g\", visible, layer \"Default\"\n"),
+      std::string::npos)
       << shown;
+}
+
+}  // namespace
+
+namespace {
+
+// A draft of the first version of the format: form numbers 4 to 9 for the ISO sizes, texts and lines.
+constexpr const char* versionOneDraft = R"({
+  "edgesim": 1, "type": 2, "units": "mm", "properties": [],
+  "sections": {
+    "working": [],
+    "background": [
+      {"name": "A4", "form": 4, "width": 0.21, "height": 0.297, "layers": [{"name": "L", "show": true}],
+       "objects": [{"kind": "text", "text": "%{Title}", "visible": false, "layer": "L", "geometry": [0.1, 0.1]},
+                   {"kind": "line", "text": "", "visible": true, "layer": "L", "geometry": [0, 0, 0.2, 0]}]},
+      {"name": "A4q", "form": 5, "width": 0.297, "height": 0.21, "layers": [], "objects": []},
+      {"name": "A3", "form": 6, "width": 0.42, "height": 0.297, "layers": [], "objects": []},
+      {"name": "A2", "form": 7, "width": 0.594, "height": 0.42, "layers": [], "objects": []},
+      {"name": "A1", "form": 8, "width": 0.841, "height": 0.594, "layers": [], "objects": []},
+      {"name": "A0", "form": 9, "width": 1.189, "height": 0.841, "layers": [], "objects": []},
+      {"name": "Eigen", "form": 3, "width": 0.25, "height": 0.15, "layers": [], "objects": []},
+      {"name": "Frei", "form": -2, "width": 0.5, "height": 0.25, "layers": [], "objects": []}
+    ]
+  }
+})";
+
+// Old drafts on disk open with the same meaning, and are saved in the current version.
+TEST_F(DraftFileTest, DraftsOfTheFirstVersionOpenWithTheirSizesAndObjectsAndAreSavedInTheCurrentOne) {
+  const std::string path = write("Old.dft", versionOneDraft);
+  const auto draft = edgesim::loadDraft(path);
+  std::vector<std::int32_t> forms;
+  for (const auto& sheet : draft->background)
+    forms.push_back(sheet->form);
+  EXPECT_EQ(forms, (std::vector<std::int32_t>{28, 29, 31, 33, 35, 37, 3, -2}));
+  for (const auto& sheet : draft->background) {
+    if (const auto standard = edgesim::standardSheetSize(sheet->form)) {
+      EXPECT_DOUBLE_EQ(standard->width, sheet->width) << sheet->name;
+      EXPECT_DOUBLE_EQ(standard->height, sheet->height) << sheet->name;
+    }
+  }
+  const auto& objects = draft->background.front()->objects;
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_EQ(objects[0]->kind, edgesim::ObjectKind::TextBox);
+  EXPECT_EQ(objects[0]->text, "%{Title}");
+  EXPECT_FALSE(objects[0]->visible);
+  EXPECT_EQ(objects[1]->kind, edgesim::ObjectKind::Line2d);
+
+  open(path);
+  instance->saveDocument("");
+  const std::string saved = read(path);
+  EXPECT_NE(saved.find("\"edgesim\": 2"), std::string::npos);
+  EXPECT_EQ(saved.find("\"form\": 4,"), std::string::npos);
+  EXPECT_EQ(edgesim::loadDraft(path)->background.front()->objects[1]->kind, edgesim::ObjectKind::Line2d);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+#include <vector>
+
 #include "Drafts.h"
 #include "EdgeSimFixture.h"
 #include "solidedge/ObjectModelIds.h"
@@ -50,7 +54,7 @@ TEST_F(ObjectModelTest, DocumentsOpenActivateAndClose) {
 
 TEST_F(ObjectModelTest, TypeComesFromTheFileNotItsExtension) {
   Variant part =
-      open(write("looks-like-a-draft.dft", R"({"edgesim": 1, "type": 1, "units": "mm", "properties": []})"));
+      open(write("looks-like-a-draft.dft", R"({"edgesim": 2, "type": 1, "units": "mm", "properties": []})"));
   EXPECT_EQ(part.get("Type").asInt(), ids::documentType::Part);
   EXPECT_EQ(app.get(ids::application::ActiveDocumentType).asInt(), ids::documentType::Part);
   EXPECT_FAILURE_CODE(part.get(ids::draft::Sections), codes::memberNotFound);  // drafts only
@@ -69,7 +73,7 @@ TEST_F(ObjectModelTest, SheetsSetupLayersAndUnits) {
   setup.put(ids::sheetSetup::FormNumber, ids::sheetSetup::CustomSize);
   EXPECT_EQ(setup.get(ids::sheetSetup::FormNumber).asInt(), ids::sheetSetup::CustomSize);
   EXPECT_DOUBLE_EQ(setup.get(ids::sheetSetup::Width).asDouble(), 0.42);  // a custom size keeps the size
-  setup.put(ids::sheetSetup::FormNumber, 9);  // a standard size brings its own (A0)
+  setup.put(ids::sheetSetup::FormNumber, 37);  // a standard size brings its own (A0 wide)
   EXPECT_DOUBLE_EQ(setup.get(ids::sheetSetup::Width).asDouble(), 1.189);
   EXPECT_DOUBLE_EQ(setup.get(ids::sheetSetup::Height).asDouble(), 0.841);
   EXPECT_EQ(sheet.get(ids::sheet::Layers).get(ids::layers::Count).asInt(), 2);
@@ -224,7 +228,7 @@ TEST_F(ObjectModelTest, BadCallsFail) {
       {"position 0", [&] { backgrounds.get(ids::DefaultMember, 0); }, codes::badIndex},
       {"position past the end", [&] { backgrounds.get(ids::DefaultMember, 2); }, codes::badIndex},
       {"missing name", [&] { backgrounds.get(ids::DefaultMember, "Nope"); }, codes::badIndex},
-      {"section 3", [&] { draftDoc.get(ids::draft::Sections).get(ids::DefaultMember, 3); }, codes::badIndex},
+      {"section 6", [&] { draftDoc.get(ids::draft::Sections).get(ids::DefaultMember, 6); }, codes::badIndex},
       {"missing property set",
        [&] { draftDoc.get(ids::draft::Properties).get(ids::DefaultMember, "Project"); }, codes::badIndex},
       {"missing argument", [&] { documents.call(ids::documents::Open); }, codes::badParamCount},
@@ -282,6 +286,22 @@ TEST_F(ObjectModelTest, InjectedFaultsFireAfterSkippedCallsAndAreJournaled) {
                       codes::accessDenied);
 }
 
+// A rule names a member by a name or a number, and fires however the call names it.
+TEST_F(ObjectModelTest, AFaultRuleFiresWhetherTheCallGivesTheNameOrTheNumber) {
+  const Variant sheet = draftDoc.get(ids::draft::ActiveSheet);
+  const std::vector<std::string> rules{std::to_string(ids::sheet::Activate.id), "activate"};
+  const std::vector<solidedge::Member> calls{ids::sheet::Activate.id, "Activate", ids::sheet::Activate};
+  for (const std::string& rule : rules) {
+    for (const solidedge::Member& call : calls) {
+      SCOPED_TRACE(rule + " called as " + call.toString());
+      instance->clearFaults();
+      instance->failOn({"Sheet", rule, 0, 1, solidedge::Failure(codes::fail, "refused")});
+      EXPECT_FAILURE_CODE(sheet.call(call), codes::fail);
+      sheet.call(call);
+    }
+  }
+}
+
 TEST_F(ObjectModelTest, QuitEndsTheApplication) {
   Variant documents = app.get(ids::application::Documents);
   app.call(ids::application::Quit);
@@ -312,3 +332,141 @@ TEST(InstanceVersionTest, VersionTextIsSetPerInstance) {
 }
 
 }  // namespace
+
+namespace {
+
+// One object of each kind on one background sheet; a drawing-view sheet in its own section.
+constexpr const char* kindsDraft = R"({
+  "edgesim": 2, "type": 2, "units": "mm", "properties": [],
+  "sections": {
+    "working": [{"name": "W", "background": "B", "form": 31, "width": 0.42, "height": 0.297,
+                 "layers": [{"name": "L", "show": true}], "objects": []}],
+    "background": [{"name": "B", "form": 31, "width": 0.42, "height": 0.297,
+      "layers": [{"name": "L", "show": true}, {"name": "Off", "show": false}],
+      "objects": [
+        {"kind": "TextBox", "text": "t", "visible": true, "layer": "L"},
+        {"kind": "Line2d", "visible": true, "layer": "L"},
+        {"kind": "Circle2d", "visible": true, "layer": "L"},
+        {"kind": "Dimension", "visible": true, "layer": "L"},
+        {"kind": "Balloon", "text": "1", "visible": true, "layer": "L"},
+        {"kind": "DrawingView", "name": "V", "visible": false, "layer": "L"},
+        {"kind": "DVLine2d", "name": "DL"},
+        {"kind": "DVCircle2d", "name": "DC"},
+        {"kind": "BlockOccurrence", "name": "Logo:1", "layer": "Off"}
+      ]}],
+    "drawingView": [{"name": "V-Blatt", "form": -2, "width": 0.1, "height": 0.1, "layers": [], "objects": []}]
+  }
+})";
+
+class ObjectKindsTest : public EdgeSimFixture {
+ protected:
+  void SetUp() override {
+    EdgeSimFixture::SetUp();
+    document = open(write("Kinds.dft", kindsDraft));
+  }
+  Variant document;
+};
+
+// Each kind has its own members: block occurrences and drawing-view lines have neither text nor flag, and a
+// member a kind lacks fails as an unknown member, by number and by name.
+TEST_F(ObjectKindsTest, ObjectsHaveTheMembersOfTheirKind) {
+  struct Expected {
+    std::int32_t type;
+    bool text;
+    bool balloonText;
+    bool visible;
+    bool layer;
+    bool attributeSets;
+  };
+  const Expected expected[] = {
+      {ids::objectType::TextBox, true, false, true, true, true},
+      {ids::objectType::Line2d, false, false, true, true, true},
+      {ids::objectType::Circle2d, false, false, true, true, true},
+      {ids::objectType::Dimension, false, false, true, true, true},
+      {ids::objectType::Balloon, false, true, true, true, true},
+      {ids::objectType::DrawingView, false, false, true, true, true},
+      {ids::objectType::DVLine2d, false, false, false, false, true},
+      {ids::objectType::DVCircle2d, false, false, false, false, true},
+      {ids::objectType::BlockOccurrence, false, false, false, true, false},
+  };
+  const std::vector<Variant> objects = backgroundSheet(document).get(ids::sheet::DrawingObjects).items();
+  ASSERT_EQ(objects.size(), std::size(expected));
+  const auto has = [](const std::function<void()>& call) {
+    try {
+      call();
+      return true;
+    } catch (const solidedge::Failure& failure) {
+      EXPECT_EQ(failure.code(), codes::memberNotFound) << failure.description();
+      return false;
+    }
+  };
+  for (std::size_t index = 0; index < objects.size(); ++index) {
+    const Variant& object = objects[index];
+    const Expected& kind = expected[index];
+    SCOPED_TRACE(index);
+    EXPECT_EQ(object.get("Type").asInt(), kind.type);
+    EXPECT_EQ(has([&] { object.get(ids::drawingObject::Text); }), kind.text);
+    EXPECT_EQ(has([&] { object.put("Text", "x"); }), kind.text);
+    EXPECT_EQ(has([&] { object.get("BalloonText"); }), kind.balloonText);
+    EXPECT_EQ(has([&] { object.get(ids::drawingObject::Visible); }), kind.visible);
+    EXPECT_EQ(has([&] { object.put(ids::drawingObject::Visible, true); }), kind.visible);
+    EXPECT_EQ(has([&] { object.get("Layer"); }), kind.layer);
+    EXPECT_EQ(has([&] { object.get(ids::drawingObject::AttributeSets); }), kind.attributeSets);
+    EXPECT_EQ(has([&] { object.get(ids::drawingObject::IsAttributeSetPresent, "S"); }), kind.attributeSets);
+  }
+}
+
+// Select-all takes what is visible on shown layers; objects of kinds without flag or layer are always taken.
+TEST_F(ObjectKindsTest, SelectAllTakesObjectsWithoutFlagOrLayer) {
+  backgroundSheet(document).call(ids::sheet::Activate);
+  Variant selection = app.get(ids::application::ActiveWindow).get("SelectSet");
+  selection.call("AddAll");
+  // All but the hidden drawing view and the block occurrence on the hidden layer.
+  EXPECT_EQ(selection.get("Count").asInt(), 7);
+}
+
+// Five sections in the order of their types; the draft's own sheets are the working and background ones.
+TEST_F(ObjectKindsTest, SectionsOfEveryKindWithTheirTypes) {
+  Variant sections = document.get(ids::draft::Sections);
+  EXPECT_EQ(sections.get("Count").asInt(), 5);
+  std::vector<std::int32_t> types;
+  for (const Variant& section : sections.items())
+    types.push_back(section.get("Type").asInt());
+  EXPECT_EQ(types, (std::vector<std::int32_t>{ids::sectionType::Working, ids::sectionType::Background,
+                                              ids::sectionType::DrawingView, ids::sectionType::Model2d,
+                                              ids::sectionType::BlockView}));
+  EXPECT_EQ(sections.get(ids::sections::BackgroundSection).get("Type").asInt(), ids::sectionType::Background);
+  EXPECT_EQ(sections.get(ids::sections::WorkingSection).get("Type").asInt(), ids::sectionType::Working);
+  Variant viewSheet =
+      sections.get(ids::DefaultMember, 3).get(ids::section::Sheets).get(ids::DefaultMember, 1);
+  EXPECT_EQ(viewSheet.get("SectionType").asInt(), ids::sectionType::DrawingView);
+  EXPECT_FAILURE_CODE(viewSheet.call(ids::sheet::Activate), codes::fail);
+  EXPECT_EQ(backgroundSheet(document).get("SectionType").asInt(), ids::sectionType::Background);
+  EXPECT_EQ(document.get(ids::draft::Sheets).get("Count").asInt(), 2);
+  EXPECT_FAILURE_CODE(
+      document.get(ids::draft::Sheets).call(ids::sheets::AddSheet, "X", ids::sectionType::BlockView),
+      codes::invalidArg);
+}
+
+}  // namespace
+
+// Open and Close take their documented optional arguments; Close(true, Filename) saves into that file.
+TEST_F(ObjectModelTest, OpenAndCloseTakeTheirOptionalArguments) {
+  Variant documents = app.get(ids::application::Documents);
+  const std::string other = write("Other.dft", drafts::oldDraft);
+  const std::int32_t noWindow = 8;
+  Variant opened = documents.call(ids::documents::Open, other, noWindow, "", false, 0, false);
+  EXPECT_EQ(opened.get("FullName").asText(), other);
+  opened.call("Close", false);
+  opened = documents.call(ids::documents::Open, solidedge::named("Filename", other),
+                          solidedge::named("DocRelationAutoServer", noWindow));
+  opened.get(ids::draft::Properties)
+      .get(ids::DefaultMember, "Custom")
+      .call(ids::propertySet::Add, "Title", "new");
+  const std::string copy = (folder() / "Copy.dft").string();
+  opened.call("Close", true, copy, false);
+  EXPECT_EQ(read(other), drafts::oldDraft);
+  EXPECT_NE(read(copy).find("\"new\""), std::string::npos);
+  EXPECT_FAILURE_CODE(documents.call(ids::documents::Open, other, noWindow, "", false, 0, false, 1),
+                      codes::badParamCount);
+}

@@ -21,7 +21,9 @@ class TransferTest : public EdgeSimFixture {
   static std::vector<std::string> texts(const Variant& sheet) {
     std::vector<std::string> result;
     for (const Variant& object : sheet.get(ids::sheet::DrawingObjects).items())
-      result.push_back(object.get(ids::drawingObject::Text).asText());
+      result.push_back(solidedge::unlessMissing([&] {
+                         return object.get(ids::drawingObject::Text).asText();
+                       }).value_or(""));
     return result;
   }
   void selectAllAndRun(std::int32_t command) {
@@ -132,7 +134,7 @@ TEST_F(TransferTest, ViewCommandsSwitchTheActiveSheetAndAreJournaled) {
   EXPECT_EQ(draftDoc.get(ids::draft::ActiveSheet).get(ids::sheet::Name).asText(), "Page1");
   std::vector<std::string> commands;
   for (const auto& entry : instance->journal())
-    if (entry.member == std::to_string(ids::application::StartCommand))
+    if (entry.member == ids::application::StartCommand.name)
       commands.push_back(entry.arguments + " " + entry.outcome);
   EXPECT_EQ(commands, (std::vector<std::string>{std::to_string(ids::commands::BackgroundView) + " ok",
                                                 std::to_string(ids::commands::WorkingView) + " ok"}));

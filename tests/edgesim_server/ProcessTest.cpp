@@ -22,9 +22,11 @@
 #include "ServerTestSupport.h"
 #include "edgesim/client/Connection.h"
 #include "edgesim/client/EdgeSimHost.h"
+#include "edgesim/client/RemoteObject.h"
 #include "edgesim/client/ServerProcess.h"
 #include "solidedge/ObjectModelIds.h"
 #include "solidedge/automation/Automation.h"
+#include "tests/common/Failures.h"
 #include "tests/common/ScopedEnvironment.h"
 
 extern char** environ;
@@ -331,6 +333,34 @@ TEST_F(ProcessTest, ServeOptionsShapeTheApplication) {
       << "the fault fired once, after one good call";
 }
 
+// With shifted dispatch ids no member is served under Sorvane's number: a member given by its documented
+// name and number still works (by name), a bare number fails, and the host notes each differing name once.
+TEST_F(ProcessTest, ShiftedIdsReachMembersOnlyByNameAndTheHostNotesEachDifferenceOnce) {
+  const std::string draft = edgesim::testing::writeDraft(folder / "draft.dft");
+  serve({"--dispatch-ids", "shifted", "--open", draft});
+  edgesim::EdgeSimHost host(ownHost());
+  std::vector<std::string> notes;
+  host.setMemberNotes([&](const std::string& text) { notes.push_back(text); });
+  const Variant app(host.attach("SolidEdge.Application"));
+
+  for (int round = 0; round < 2; ++round) {
+    const Variant sheet = app.get(ids::application::ActiveDocument).get(ids::draft::ActiveSheet);
+    EXPECT_FALSE(sheet.get(ids::sheet::Name).asText().empty());
+    const auto* remote = dynamic_cast<const edgesim::client::RemoteObject*>(sheet.asObject().get());
+    ASSERT_NE(remote, nullptr);
+    EXPECT_EQ(remote->kind(), "Sheet");
+  }
+  EXPECT_EQ(sorvane_tests::failureCode([&] { app.get(ids::application::ActiveDocument.id); }),
+            codes::memberNotFound);
+  EXPECT_EQ(notes, (std::vector<std::string>{
+                       "The application gives Application.ActiveDocument the dispatch id 1048578, not 2; it "
+                       "is called by its name",
+                       "The application gives Document.ActiveSheet the dispatch id 1052774, not 4198; it is "
+                       "called by its name",
+                       "The application gives Sheet.Name the dispatch id 1048682, not 106; it is called by "
+                       "its name"}));
+}
+
 // A batch of reads travels as one request, and each read has the outcome it has when made alone: values,
 // objects that work as proxies, its own failure (a fault rule's too), its target's failure.
 TEST_F(ProcessTest, ABatchOfReadsIsOneRoundTripWithTheOutcomesOfSingleReads) {
@@ -547,11 +577,11 @@ TEST_F(ProcessTest, CrashAndHangFaultsEndOrStopTheApplicationAtTheirCall) {
 
 TEST_F(ProcessTest, CorruptSaveWritesTheFirstBackgroundSheetWithoutObjects) {
   const std::string draft = folder / "draft.dft";
-  std::ofstream(draft) << R"({"edgesim": 1, "type": 2, "units": "mm", "properties": [], "blocks": [],
+  std::ofstream(draft) << R"({"edgesim": 2, "type": 2, "units": "mm", "properties": [], "blocks": [],
     "sections": {"working": [],
       "background": [{"name": "A3", "form": 31, "width": 0.42, "height": 0.297,
                       "layers": [{"name": "Default", "show": true}],
-                      "objects": [{"kind": "text", "text": "Frame", "visible": true, "layer": "Default",
+                      "objects": [{"kind": "TextBox", "text": "Frame", "visible": true, "layer": "Default",
                                    "geometry": [0, 0]}]}]},
     "activeSheet": "A3"})";
   serve({"--open", draft, "--corrupt-save"});

@@ -32,7 +32,7 @@ class TempFolder : public sorvane_tests::TempFolder {
 
 // A small valid draft: one working sheet on one background sheet.
 inline std::string writeDraft(const std::string& path) {
-  std::ofstream(path) << R"({"edgesim": 1, "type": 2, "units": "mm",
+  std::ofstream(path) << R"({"edgesim": 2, "type": 2, "units": "mm",
     "properties": [{"name": "SummaryInformation", "properties": [{"name": "Template", "id": 7, "value": "Normal.dft"}]}],
     "blocks": [],
     "sections": {

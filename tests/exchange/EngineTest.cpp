@@ -204,7 +204,7 @@ TEST_F(EngineTest, ABatchFaultDecidesWhetherTheDraftGoesThrough) {
     EXPECT_THAT(world.instance->documentNames(), ::testing::Not(Contains(draftPath)));
     std::map<bool, int> switched;  // layer flags written, by value
     for (const auto& entry : world.instance->journal())
-      if (entry.object == "Layer" && entry.operation == "put" && entry.member == "14" &&
+      if (entry.object == "Layer" && entry.operation == "put" && entry.member == ids::layer::Show.name &&
           entry.outcome == "ok")
         ++switched[entry.arguments.ends_with("true")];
     EXPECT_EQ(switched[true], switched[false]) << "every layer shown for the delete is hidden again";
@@ -399,14 +399,15 @@ TEST_F(EngineTest, AnInsertedSheetTakesTheTemplateSheetsFormAndSize) {
   std::string sheets;
   SheetNameMap map;
   for (const Wanted& sheet : wanted) {
-    sheets += std::string(sheets.empty() ? "" : ",") + R"({"name": ")" + sheet.name + R"(", "form": )" +
-              std::to_string(sheet.form) + R"(, "width": )" + std::to_string(sheet.size.width) +
-              R"(, "height": )" + std::to_string(sheet.size.height) +
-              R"(, "layers": [{"name": "Default", "show": true}], "objects": [{"kind": "text", "text": ")" +
-              sheet.name + R"(", "visible": true, "layer": "Default", "geometry": [0, 0]}]})";
+    sheets +=
+        std::string(sheets.empty() ? "" : ",") + R"({"name": ")" + sheet.name + R"(", "form": )" +
+        std::to_string(sheet.form) + R"(, "width": )" + std::to_string(sheet.size.width) + R"(, "height": )" +
+        std::to_string(sheet.size.height) +
+        R"(, "layers": [{"name": "Default", "show": true}], "objects": [{"kind": "TextBox", "text": ")" +
+        sheet.name + R"(", "visible": true, "layer": "Default", "geometry": [0, 0]}]})";
     map.push_back({"", sheet.name});
   }
-  writeFile(templatePath, R"({"edgesim": 1, "type": 2, "units": "mm", "properties": [], "blocks": [],
+  writeFile(templatePath, R"({"edgesim": 2, "type": 2, "units": "mm", "properties": [], "blocks": [],
     "sections": {"working": [], "background": [)" +
                               sheets + R"(]}})");
   world.takeTemplate(templatePath);
@@ -463,7 +464,7 @@ TEST_F(EngineTest, PausesAfterEachSelectionAndCommand) {
 std::vector<std::string> commands(const edgesim::Instance& instance) {
   std::vector<std::string> result;
   for (const auto& entry : instance.journal())
-    if (entry.object == "Application" && entry.member == std::to_string(ids::application::StartCommand))
+    if (entry.object == "Application" && entry.member == ids::application::StartCommand.name)
       result.push_back(entry.arguments);
   return result;
 }
@@ -472,8 +473,8 @@ bool activatesSheetOfSection(const edgesim::Instance& instance, const std::strin
   const auto& journal = instance.journal();
   for (std::size_t i = 0; i + 3 < journal.size(); ++i) {
     if (journal[i].object == "Sections" && journal[i].member == section &&
-        journal[i + 1].member == std::to_string(ids::section::Sheets) && journal[i + 3].object == "Sheet" &&
-        journal[i + 3].member == std::to_string(ids::sheet::Activate))
+        journal[i + 1].member == ids::section::Sheets.name && journal[i + 2].member == ids::Item.name &&
+        journal[i + 3].object == "Sheet" && journal[i + 3].member == ids::sheet::Activate.name)
       return true;
   }
   return false;
@@ -488,8 +489,8 @@ TEST_P(VersionRule, ChoosesTheViewStepsByTheMajorVersion) {
   const bool below16 = std::string(GetParam()).substr(0, 2) == "15";
   world.takeTemplate(templatePath);
   const auto setUp = commands(*world.instance);
-  const std::string working = std::to_string(ids::sections::WorkingSection);
-  const std::string background = std::to_string(ids::sections::BackgroundSection);
+  const std::string working = ids::sections::WorkingSection.name;
+  const std::string background = ids::sections::BackgroundSection.name;
   const std::string backgroundView = std::to_string(ids::commands::BackgroundView);
   const std::string workingView = std::to_string(ids::commands::WorkingView);
   EXPECT_EQ(!below16, activatesSheetOfSection(*world.instance, background));

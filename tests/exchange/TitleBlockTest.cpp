@@ -38,7 +38,7 @@ class TitleBlockTest : public ::testing::Test {
   // A draft whose "Custom" set holds `custom` (a JSON array of properties), opened and active.
   solidedge::Variant openDraft(const std::string& custom, const std::string& name = "schriftfeld.dft") {
     const std::string path = world.folder.file(name);
-    writeFile(path, R"({"edgesim": 1, "type": 2, "units": "mm", "properties": [
+    writeFile(path, R"({"edgesim": 2, "type": 2, "units": "mm", "properties": [
       {"name": "Custom", "properties": )" +
                         custom + R"(}], "blocks": [],
       "sections": {"working": [{"name": "Sheet1", "background": "BG", "form": 8, "width": 0.42,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Factory.h"
 #include "platform/testing/FakeClock.h"
 
 namespace platform {
@@ -46,6 +47,32 @@ TEST(FakeClock, TenthSecondSleepsAddUpExactly) {
   EXPECT_EQ(clock.now().minute, 0);
   EXPECT_DOUBLE_EQ(clock.now().second, 10.0);
   EXPECT_EQ(clock.sleptMilliseconds(), 10000);
+}
+
+TEST(FakeClock, MomentsAreTakenInUtc) {
+  testing::FakeClock clock;
+  using std::chrono::system_clock;
+  struct Case {
+    system_clock::duration sinceEpoch;
+    LocalTime local;
+  };
+  for (const Case& c :
+       {Case{std::chrono::seconds(0), {1970, 1, 1, 0, 0, 0.0}},
+        Case{std::chrono::seconds(1709164800) + std::chrono::milliseconds(250), {2024, 2, 29, 0, 0, 0.25}},
+        Case{std::chrono::seconds(-1), {1969, 12, 31, 23, 59, 59.0}}}) {
+    const LocalTime local = clock.localTimeOf(system_clock::time_point(c.sinceEpoch));
+    EXPECT_EQ(local, c.local) << local.year << "-" << local.month << "-" << local.day << " " << local.hour
+                              << ":" << local.minute << ":" << local.second;
+  }
+}
+
+TEST(Clock, AMomentIsTakenInTheZoneOfTheLocalClock) {
+  const std::shared_ptr<Clock> clock = createServices().clock;
+  const auto seconds = [](const LocalTime& time) {
+    return time.dayNumber() * 86400.0 + time.secondsSinceMidnight();
+  };
+  const double now = seconds(clock->now());
+  EXPECT_NEAR(seconds(clock->localTimeOf(std::chrono::system_clock::now())), now, 2.0);
 }
 
 }  // namespace

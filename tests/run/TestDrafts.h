@@ -19,11 +19,11 @@ inline std::string draftJson(const std::vector<TestSheet>& backgrounds,
     if (!background.empty()) background += ",";
     background += R"({"name": ")" + sheet.name + R"(", "form": )" + std::to_string(sheet.form) +
                   R"(, "width": 0.42, "height": 0.297, "layers": [{"name": "Default", "show": true}],)" +
-                  R"( "objects": [{"kind": "text", "text": ")" + sheet.text +
+                  R"( "objects": [{"kind": "TextBox", "text": ")" + sheet.text +
                   R"(", "visible": true, "layer": "Default", "geometry": [0.1, 0.1]}]})";
   }
   const std::string first = backgrounds.empty() ? std::string() : backgrounds.front().name;
-  return R"({"edgesim": 1, "type": 2, "units": "mm", "properties": [{"name": "SummaryInformation",)"
+  return R"({"edgesim": 2, "type": 2, "units": "mm", "properties": [{"name": "SummaryInformation",)"
          R"( "properties": [{"name": "Template", "id": 7, "value": ")" +
          templateName +
          R"("}]}, {"name": "Custom", "properties": []}], "blocks": [], "sections": {)"

@@ -144,3 +144,20 @@ TEST(DispatchTest, SkipOnFailureSkipsBothKindsOfFailureAndNothingElse) {
   EXPECT_THROW(solidedge::skipOnFailure([] { throw std::logic_error("a fault of the program"); }),
                std::logic_error);
 }
+
+// A member that an object's kind lacks reads as none, by dispatch number and by name; any other failure of
+// the member is a failure.
+TEST(DispatchTest, UnlessMissingTakesOnlyAMissingMemberAsNone) {
+  const Variant probe(std::make_shared<ProbeObject>());
+  EXPECT_EQ(solidedge::unlessMissing([&] { return probe.call("Open", "a.dft").asText(); }), "a.dft");
+  EXPECT_EQ(solidedge::unlessMissing([&] { return probe.get("Text"); }), std::nullopt);
+  for (const std::int32_t missing : {codes::memberNotFound, codes::unknownName})
+    EXPECT_EQ(solidedge::unlessMissing([&]() -> int { throw Failure(missing, "no such member"); }),
+              std::nullopt);
+  for (const std::int32_t other : {codes::fail, codes::paramNotFound, codes::typeMismatch})
+    EXPECT_EQ(
+        failureCode([&] { solidedge::unlessMissing([&]() -> int { throw Failure(other, "refused"); }); }),
+        other);
+  EXPECT_EQ(failureCode([] { solidedge::unlessMissing([] { return Variant().get("Text"); }); }),
+            codes::objectNotSet);
+}

@@ -86,7 +86,7 @@ TEST_F(ConnectionTest, AttachMakesTheIdleCallAndReadsTheVersion) {
   EXPECT_EQ(globals::lSeHauptversion, 19);
   bool idleCalled = false;
   for (const auto& entry : running->journal())
-    idleCalled |= entry.member == std::to_string(ids::application::DoIdle) && entry.operation == "call";
+    idleCalled |= entry.member == ids::application::DoIdle.name && entry.operation == "call";
   EXPECT_TRUE(idleCalled);
 }
 
@@ -121,7 +121,7 @@ TEST_F(ConnectionTest, StartedApplicationIsLeftAsItStarted) {
   clsSolidEdge objSolidEdge(host, platform.services);
   objSolidEdge.liefereSolidEdgeApplication();
   for (const auto& entry : started->journal()) {
-    EXPECT_NE(entry.member, std::to_string(ids::application::DoIdle));
+    EXPECT_NE(entry.member, ids::application::DoIdle.name);
     EXPECT_NE(entry.operation, "put");
   }
 }

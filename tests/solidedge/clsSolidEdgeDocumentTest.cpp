@@ -190,7 +190,7 @@ TEST_F(DocumentAccessTest, FindsAnOpenDraftWithoutOpeningItAgain) {
 
   Variant document = objSolidEdge.liefereSolidEdgeDraftDokument(sDraft);
   EXPECT_EQ(fullName(document), sDraft);
-  EXPECT_FALSE(called(*running, std::to_string(ids::documents::Open)));
+  EXPECT_FALSE(called(*running, ids::documents::Open.name));
   EXPECT_EQ(running->activeDocumentName(), sOther);
   EXPECT_EQ(objSolidEdge.getError(), "");
 }
@@ -211,7 +211,7 @@ TEST_F(DocumentAccessTest, DraftRequestForAnotherKindOpensAndClosesItAgain) {
   running->openDocument(sKept);
 
   EXPECT_TRUE(objSolidEdge.liefereSolidEdgeDraftDokument(sAssembly).isNothing());
-  EXPECT_TRUE(called(*running, std::to_string(ids::documents::Open)));
+  EXPECT_TRUE(called(*running, ids::documents::Open.name));
   EXPECT_EQ(running->documentNames(), std::vector<std::string>{sKept});
   EXPECT_EQ(objSolidEdge.getError(), "");
 }
@@ -266,7 +266,7 @@ TEST_F(DocumentAccessTest, FailedMemberStopsTheSearchAndIsRecorded) {
   running->failOn({"", "FullName", 0, -1, Failure(-2147467259, "Unspecified error")});
   EXPECT_TRUE(objSolidEdge.liefereSolidEdgeDraftDokument(sDraft).isNothing());
   EXPECT_EQ(objSolidEdge.getError(), "-2147467259 / Unspecified error");
-  EXPECT_FALSE(called(*running, std::to_string(ids::documents::Open)));
+  EXPECT_FALSE(called(*running, ids::documents::Open.name));
 }
 
 TEST_F(DocumentAccessTest, SaveAndCloseTheOpenDocumentsOfAFile) {
@@ -447,7 +447,7 @@ TEST(DocumentOrderTest, DocumentTypeOfAnUnknownKindIsEmpty) {
   platform::testing::TestPlatform platform;
   clsSolidEdge objSolidEdge(std::make_shared<ScriptedHost>(application), platform.services);
   EXPECT_EQ(objSolidEdge.ermittleDokumentTyp(), "");
-  application->setActiveType(ids::documentType::Ses);
+  application->setActiveType(ids::documentType::SheetMetal);
   EXPECT_EQ(objSolidEdge.ermittleDokumentTyp(), "SES");
 }
 

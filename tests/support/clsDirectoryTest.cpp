@@ -198,28 +198,6 @@ TEST_F(DirectoryFixture, ACollectionListsEachFolderOnceAndFindsWhatTwoListingsFi
   EXPECT_TRUE(collection.passedOver().empty());
 }
 
-TEST_F(DirectoryFixture, ACollectionLeavesOutFoldersByIdentity) {
-  directories->folder("/Z/", "Sicherung");
-  directories->folder("/Z/", "A");
-  directories->file("/Z/Sicherung/", "copy.dft");
-  directories->file("/Z/A/", "a.dft");
-  FileCollection collection("*.dft");
-  collection.leaveOut(*directories->identity("/Z/Sicherung"));
-  std::shared_ptr<PathList> folders;
-  std::string pattern = "*.*";
-  std::int32_t number = 0;
-  bool keyed = true;
-  clsDirectory directory(services);
-  ASSERT_TRUE(directory.sammleUnterverzeichnisse("/Z", folders, pattern, number, keyed, &collection));
-  EXPECT_EQ(itemsOf(*folders), (std::vector<std::string>{"/Z/A"}));
-  ASSERT_EQ(collection.leftOut().size(), 1u);
-  EXPECT_EQ(sorvane_tests::portable(collection.leftOut().front()), "/Z/Sicherung");
-
-  std::shared_ptr<PathList> drafts;
-  EXPECT_TRUE(directory.sammleDateien("/Z/Sicherung", drafts, "*.dft", 0, 0, &collection));
-  EXPECT_TRUE(drafts->empty()) << "named by itself, the folder is left out too";
-}
-
 // A folder link into the tree and a draft named by itself: each file is taken by the first path that
 // reaches it, and the later paths are passed over with the path taken.
 TEST(clsDirectoryReal, ACollectionTakesEachFileOnceByTheFirstPath) {

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "batch/DraftFilter.h"
+#include "batch/OpenDocuments.h"
+#include "run/DraftGuard.h"
+#include "solidedge/automation/Automation.h"
+
+class BatchReporting;
+
+// The property conditions of a batch's filter, ahead of the guards of each draft: the draft is opened
+// together with the reads of its properties. One that the conditions pass over is reported skipped and
+// closed again, unless it was open before the run; one they take goes on to the inner guards and the
+// exchange, which find it open. A draft that does not open goes on too: the exchange reports it.
+class FilterGuard : public DraftGuard {
+ public:
+  // `passedOver` runs after each draft passed over has been reported.
+  FilterGuard(const DraftFilter& filter, DraftGuard& inner, BatchReporting& reporting,
+              std::shared_ptr<platform::FileSystem> files, std::function<void()> passedOver);
+
+  // The application of the next pass, and the template it keeps open.
+  void startPass(solidedge::Variant application, std::string templatePath);
+
+  Go beforeDraft(const std::string& path) override;
+  void afterDraft(const std::string& path) override { m_inner.afterDraft(path); }
+  // Whether a pass has passed the draft over (and reported it).
+  bool passedOver(const std::string& path) const { return m_passedOverPaths.count(path) > 0; }
+
+ private:
+  // Why the conditions pass the draft over; none when they take it or it could not be opened.
+  std::optional<std::string> passOver(const std::string& path);
+
+  const DraftFilter& m_filter;
+  DraftGuard& m_inner;
+  BatchReporting& m_reporting;
+  std::shared_ptr<platform::FileSystem> m_files;
+  std::function<void()> m_passedOver;
+  solidedge::Variant m_application;
+  std::string m_templatePath;
+  std::optional<OpenDocuments> m_openBefore;  // noted at the first draft of a pass
+  std::set<std::string> m_passedOverPaths;
+};
