@@ -19,6 +19,7 @@
 #include "batch/TerminalText.h"
 #include "exchange/clsSolidEdgeDraft.h"
 #include "platform/Factory.h"
+#include "platform/PathText.h"
 #include "platform/Unicode.h"
 #include "run/BatchFolders.h"
 #include "run/DocumentProcessing.h"
@@ -147,7 +148,8 @@ class BatchProgram {
   // The report is made only once the run has started; a place where it can never be made stops the run
   // before it starts.
   std::optional<Stop> checkReportPlace(const std::string& report) const {
-    const std::string folder = fs::path(absolutePath(report)).parent_path().string();
+    const std::string folder =
+        platform::pathText(platform::fileSystemPath(absolutePath(report)).parent_path());
     if (m_services.files->folderExists(report))
       return Stop{batchExit::cannotStart, "the report " + report + " cannot be written: it is a folder"};
     if (!m_services.files->folderExists(folder))
@@ -199,9 +201,9 @@ class BatchProgram {
     const StoredSettings stored = StoredSettings::read(*m_services.settings);
     globals::bPerFormnummer = m_options.byForm.value_or(stored.exchangeBy == 1);
     if (m_options.templateFile) {
-      const fs::path file = fs::absolute(*m_options.templateFile);
-      globals::sVorlagenPfad = file.parent_path().string();
-      globals::sVorlagenName = file.filename().string();
+      const fs::path file = platform::fileSystemPath(absolutePath(*m_options.templateFile));
+      globals::sVorlagenPfad = platform::pathText(file.parent_path());
+      globals::sVorlagenName = platform::pathText(file.filename());
     } else {
       globals::sVorlagenPfad = text::trimBlanks(stored.lastPath);
       globals::sVorlagenName = text::trimBlanks(stored.normalTemplate);

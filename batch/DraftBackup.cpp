@@ -5,6 +5,7 @@
 
 #include "batch/Shard.h"
 #include "platform/Factory.h"
+#include "platform/PathText.h"
 #include "platform/ServiceError.h"
 
 namespace {
@@ -30,8 +31,9 @@ std::string fullPath(std::string path) {
     path = separator() + separator() + path.substr(longPrefix.size() + 4);
   else if (path.starts_with(longPrefix))
     path = path.substr(longPrefix.size());
-  if (!isNetworkPath(path)) return std::filesystem::absolute(path).lexically_normal().string();
-  std::string rest = std::filesystem::path(path.substr(2)).lexically_normal().string();
+  if (!isNetworkPath(path))
+    return platform::pathText(std::filesystem::absolute(platform::fileSystemPath(path)).lexically_normal());
+  std::string rest = platform::pathText(platform::fileSystemPath(path.substr(2)).lexically_normal());
   const std::string up = ".." + separator();
   while (rest.starts_with(up))
     rest.erase(0, up.size());
@@ -81,7 +83,7 @@ std::string DraftBackup::secure(const std::string& draftPath, const FileFingerpr
     }
   };
   try {
-    createFolders(std::filesystem::path(backup).parent_path().string());
+    createFolders(platform::pathText(platform::fileSystemPath(backup).parent_path()));
     copyChecked(draftPath, partial, original);
     m_files.moveFile(partial, backup);
   } catch (const platform::ServiceError& error) {
@@ -114,9 +116,9 @@ void DraftBackup::copyChecked(const std::string& from, const std::string& to,
 
 void DraftBackup::createFolders(const std::string& path) {
   std::vector<std::string> missing;
-  std::filesystem::path folder(path);
-  while (!folder.empty() && !m_files.folderExists(folder.string())) {
-    missing.push_back(folder.string());
+  std::filesystem::path folder = platform::fileSystemPath(path);
+  while (!folder.empty() && !m_files.folderExists(platform::pathText(folder))) {
+    missing.push_back(platform::pathText(folder));
     if (folder == folder.parent_path()) break;
     folder = folder.parent_path();
   }
