@@ -39,8 +39,9 @@ class FileCollection {
     std::optional<platform::EntryIdentity> identity;
   };
 
-  // Appends the path of the file `identity` to `list` (the same list for every call) unless its key is
-  // there already or the file was taken by another path (then it is passed over); true when appended.
+  // Appends the path of the file `identity` to `list` (the same list for every call) unless the file was
+  // taken before: by another path it is passed over, by the same nothing happens. One path names one file,
+  // so such a path is appended without a key; a file of unknown identity is appended under its path.
   bool take(PathList& list, std::string path, const std::optional<platform::EntryIdentity>& identity);
 
   std::string m_pattern;  // lower-cased
