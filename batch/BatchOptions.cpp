@@ -142,6 +142,9 @@ struct Parser {
         ->type_name("NAME=PATTERN")
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_flag("--rename-sheets", options.renameSheets,
+                 "A replaced background sheet takes the name of the template sheet it got, unless the draft "
+                 "has a sheet of that name");
   }
 
   // The filters' texts, checked and taken.

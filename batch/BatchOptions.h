@@ -25,6 +25,8 @@ struct BatchOptions {
   bool quiet = false;
   SafetyOptions safety;
   FilterOptions filters;
+  // A replaced background sheet takes the name of the template sheet it got.
+  bool renameSheets = false;
 };
 
 // The command line read: either options to run with, or an end right away (help, version, a usage

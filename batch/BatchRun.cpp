@@ -17,6 +17,7 @@
 #include "batch/PathArguments.h"
 #include "batch/RunFiles.h"
 #include "batch/TerminalText.h"
+#include "batch/UnattendedApplication.h"
 #include "exchange/clsSolidEdgeDraft.h"
 #include "platform/Factory.h"
 #include "platform/PathText.h"
@@ -379,6 +380,7 @@ class BatchProgram {
         erstelleDraft(m_environment.host, m_services,
                       {m_bCpyCust, m_bRepCust, m_objNls, globals::objSystem, m_observer}, sMeldung);
     if (!globals::objDraft) return Stop{batchExit::cannotStart, sMeldung};
+    globals::objDraft->setRenameSheets(m_options.renameSheets);
     m_observer->watch(globals::objDraft.get());
     globals::objSolidEdge = std::make_unique<clsSolidEdge>(m_environment.host, m_services);
 
@@ -393,8 +395,11 @@ class BatchProgram {
     m_safety->startPass(globals::objDraft.get(), application, applicationProcessId(),
                         globals::sVorlagenDatei);
     if (m_filterGuard) m_filterGuard->startPass(application, globals::sVorlagenDatei);
-    DocumentProcessing processing(*globals::objDraft, *globals::objSolidEdge, *m_objNls, *m_observer);
-    processing.verarbeiteDokumente(run, drafts, m_sRepl);
+    {
+      const UnattendedApplication unattended(application);
+      DocumentProcessing processing(*globals::objDraft, *globals::objSolidEdge, *m_objNls, *m_observer);
+      processing.verarbeiteDokumente(run, drafts, m_sRepl);
+    }
     m_safety->endPass();
     m_observer->watch(nullptr);
     return std::nullopt;
@@ -421,7 +426,9 @@ class BatchProgram {
     const solidedge::Variant application = connection.liefereSolidEdgeApplication();
     if (application.isNothing())
       return Stop{batchExit::cannotStart, "Error during init of clsSolidEdgeDraft: " + connection.getError()};
-    DraftPlanner planner(application, m_services.files, {globals::bPerFormnummer, m_bCpyCust, m_bRepCust},
+    const UnattendedApplication unattended(application);
+    DraftPlanner planner(application, m_services.files,
+                         {globals::bPerFormnummer, m_bCpyCust, m_bRepCust, m_options.renameSheets},
                          m_filter->readsProperties() ? m_filter.get() : nullptr);
     const bool templateWasOpen = planner.isOpen(globals::sVorlagenDatei);
     const solidedge::Variant objVorlage = connection.liefereSolidEdgeDraftDokument(globals::sVorlagenDatei);

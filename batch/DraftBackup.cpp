@@ -1,5 +1,6 @@
 #include "batch/DraftBackup.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -50,6 +51,16 @@ std::string foldedPath(const std::string& path) {
   return path;
 }
 
+// The name of the draft's further backups beside the first: a.dft -> a.2.dft (a name without an
+// extension gets the number at its end).
+std::string numberedPath(const std::string& first, int number) {
+  const std::size_t nameStart = first.find_last_of(separator() + "/") + 1;
+  const std::size_t dot = first.rfind('.');
+  const bool extension = dot != std::string::npos && dot > nameStart;
+  const std::string suffix = "." + std::to_string(number);
+  return extension ? first.substr(0, dot) + suffix + first.substr(dot) : first + suffix;
+}
+
 std::string failureText(const platform::ServiceError& error) {
   return error.description();
 }
@@ -70,48 +81,85 @@ std::string DraftBackup::backupPathOf(const std::string& draftPath) const {
   return m_folder + separator() + foldedPath(fullPath(draftPath));
 }
 
-std::string DraftBackup::secure(const std::string& draftPath, const FileFingerprint& original) {
-  const std::string backup = backupPathOf(draftPath);
-  if (m_files.fileExists(backup)) return backup;
-  // A copy cut short stays beside the place as .partial and is never taken for a backup.
-  const std::string partial = backup + ".partial";
-  const auto discardPartial = [&] {
+SecuredCopy DraftBackup::secure(const std::string& draftPath, const FileFingerprint& original) {
+  const std::string first = backupPathOf(draftPath);
+  std::string backup = first;
+  try {
+    const auto modified = m_files.dateLastModified(draftPath);
+    createFolders(platform::pathText(platform::fileSystemPath(first).parent_path()));
+    for (int number = 2; m_files.fileExists(backup) || m_files.isLink(backup); ++number) {
+      // A link could lead the copy, or the bytes put back, anywhere the run may write or read.
+      if (m_files.isLink(backup))
+        throw BackupFailure("no backup of " + draftPath + ": " + backup + " is a link");
+      if (holds(backup, original)) return {backup, original, modified};
+      backup = numberedPath(first, number);
+    }
+    makeCopy(draftPath, backup, original);
+    return {backup, original, modified};
+  } catch (const platform::ServiceError& error) {
+    throw BackupFailure("no backup of " + draftPath + " in " + backup + ": " + failureText(error));
+  }
+}
+
+void DraftBackup::restore(const std::string& draftPath, const SecuredCopy& copy) {
+  const std::string notPutBack = "; the draft is left as it was";
+  std::string bytes;
+  try {
+    bytes = m_files.readFile(copy.path);
+  } catch (const platform::ServiceError& error) {
+    throw BackupFailure("the backup " + copy.path + " could not be read: " + failureText(error) + notPutBack);
+  }
+  if (FileFingerprint::of(bytes) != copy.fingerprint)
+    throw BackupFailure("the backup " + copy.path + " no longer holds the draft as it was" + notPutBack);
+  try {
+    m_files.replaceFile(draftPath, bytes, copy.modified);
+  } catch (const platform::ServiceError& error) {
+    throw BackupFailure("the backup " + copy.path + " could not be put back: " + failureText(error) +
+                        notPutBack);
+  }
+}
+
+bool DraftBackup::holds(const std::string& backup, const FileFingerprint& original) {
+  return m_files.fileSize(backup) == original.size &&
+         FileFingerprint::of(m_files.readFile(backup)) == original;
+}
+
+void DraftBackup::makeCopy(const std::string& draftPath, const std::string& backup,
+                           const FileFingerprint& original) {
+  // The copy is made in a new file of a short name of its own (a name near the length limit leaves no
+  // room for a suffix), and takes the backup's name only once it is whole; a copy cut short stays hidden
+  // beside it and is never taken for a backup.
+  const std::string partial = copyBeside(draftPath, backup);
+  try {
+    const FileFingerprint copied = FileFingerprint::of(m_files.readFile(partial));
+    if (copied != original)
+      throw BackupFailure("no backup of " + draftPath + " in " + backup +
+                          ": the copy differs from the draft (" + std::to_string(copied.size) + " bytes, " +
+                          std::to_string(original.size) + " expected)");
+    m_files.moveFile(partial, backup);
+  } catch (...) {
     try {
-      if (m_files.fileExists(partial)) m_files.deleteFile(partial);
+      m_files.deleteFile(partial);
     } catch (const platform::ServiceError&) {
       // What is left beside the backup's place is never read as a backup.
     }
-  };
-  try {
-    createFolders(platform::pathText(platform::fileSystemPath(backup).parent_path()));
-    copyChecked(draftPath, partial, original);
-    m_files.moveFile(partial, backup);
-  } catch (const platform::ServiceError& error) {
-    discardPartial();
-    throw BackupFailure("no backup of " + draftPath + " in " + backup + ": " + failureText(error));
-  } catch (const BackupFailure&) {
-    discardPartial();
     throw;
   }
-  return backup;
 }
 
-void DraftBackup::restore(const std::string& draftPath, const std::string& backupPath) {
-  try {
-    const FileFingerprint expected = FileFingerprint::of(m_files.readFile(backupPath));
-    copyChecked(backupPath, draftPath, expected);
-  } catch (const platform::ServiceError& error) {
-    throw BackupFailure("the backup " + backupPath + " could not be put back: " + failureText(error));
+std::string DraftBackup::copyBeside(const std::string& draftPath, const std::string& backup) {
+  const std::string folder = platform::pathText(platform::fileSystemPath(backup).parent_path());
+  for (int attempt = 1;; ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, ".partial-%08x", static_cast<unsigned>(m_random() & 0xffffffffu));
+    const std::string partial = folder + separator() + name;
+    try {
+      m_files.copyToNewFile(draftPath, partial);
+      return partial;
+    } catch (const platform::ServiceError& error) {
+      if (error.number() != platform::errors::fileExists || attempt == 100) throw;
+    }
   }
-}
-
-void DraftBackup::copyChecked(const std::string& from, const std::string& to,
-                              const FileFingerprint& expected) {
-  m_files.copyFile(from, to, true);
-  const FileFingerprint copied = FileFingerprint::of(m_files.readFile(to));
-  if (copied == expected) return;
-  throw BackupFailure("the copy " + to + " differs from " + from + " (" + std::to_string(copied.size) +
-                      " bytes, " + std::to_string(expected.size) + " expected)");
 }
 
 void DraftBackup::createFolders(const std::string& path) {

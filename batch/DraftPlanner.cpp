@@ -149,6 +149,9 @@ void DraftPlanner::planDraft(solidedge::CallBatch& reads, Read opened, const She
   const SheetReads sheetReads = addSheetReads(reads, sheets);
   const DraftFilter::PropertyReads properties =
       m_filter ? m_filter->addPropertyReads(reads, opened) : DraftFilter::PropertyReads{};
+  std::optional<Read> sheetNames;
+  if (m_settings.renameSheets)
+    sheetNames = reads.each(reads.items(reads.get(opened, ids::draft::Sheets)), ids::sheet::Name);
 
   const Variant document = reads.value(opened);
   if (m_filter) {
@@ -183,6 +186,7 @@ void DraftPlanner::planDraft(solidedge::CallBatch& reads, Read opened, const She
   outcome.changed = std::any_of(outcome.sheets.begin(), outcome.sheets.end(), [](const SheetOutcome& sheet) {
     return sheet.action == Action::Replaced || sheet.action == Action::Inserted;
   });
+  if (sheetNames && outcome.changed) planRenames(reads, *sheetNames, outcome);
   if (m_settings.copyCustom) planProperties(document, outcome);
 }
 
@@ -257,6 +261,17 @@ void DraftPlanner::planInserts(const Variant& document, const SheetNameMap& sRep
     outcome.sheets.push_back({pair.newName, Action::Inserted, pair.newName,
                               matching::reason::mapRow(static_cast<std::int32_t>(row), pair)});
   }
+}
+
+// The names of the draft's sheets once the inserts are done decide, as in the exchange.
+void DraftPlanner::planRenames(solidedge::CallBatch& reads, Read sheetNames, DraftOutcome& outcome) const {
+  std::vector<std::string> names;
+  const std::size_t count = reads.elementCount(sheetNames);
+  for (std::size_t index = 0; index < count; ++index)
+    names.push_back(reads.value(sheetNames, index).asText());
+  for (const SheetOutcome& sheet : outcome.sheets)
+    if (sheet.action == Action::Inserted) names.push_back(sheet.templateSheet);
+  matching::planRenames(outcome.sheets, std::move(names));
 }
 
 void DraftPlanner::planBlocks(solidedge::CallBatch& reads, Read names, DraftOutcome& outcome) const {

@@ -23,6 +23,7 @@ class DraftPlanner {
     bool byForm = true;
     bool copyCustom = false;
     bool replaceCustom = false;
+    bool renameSheets = false;
   };
 
   // `filter`: the property conditions that pass drafts over, read with the opening of each draft; none:
@@ -74,6 +75,7 @@ class DraftPlanner {
   SheetOutcome planSheet(const Sheet& sheet, const SheetNameMap& sRepl) const;
   void planInserts(const solidedge::Variant& document, const SheetNameMap& sRepl, DraftOutcome& outcome);
   void planBlocks(solidedge::CallBatch& reads, Read names, DraftOutcome& outcome) const;
+  void planRenames(solidedge::CallBatch& reads, Read sheetNames, DraftOutcome& outcome) const;
   void planProperties(const solidedge::Variant& document, DraftOutcome& outcome);
   // The documents collection, asked for once.
   const solidedge::Variant& documents();

@@ -72,6 +72,12 @@ DraftRecord recordOf(const DraftOutcome& outcome, bool planned) {
   if (reachesFile) {
     record.blocksDeleted = outcome.blocksDeleted;
     record.properties = outcome.properties;
+    record.workingSheets = outcome.workingSheets;
+  }
+  for (const SheetOutcome& sheet : outcome.sheets) {
+    if (!sheet.nameKept.empty())
+      record.message +=
+          (record.message.empty() ? "" : "; ") + ("\"" + sheet.name + "\" kept its name: " + sheet.nameKept);
   }
   if (planned) {
     record.status = DraftStatus::Planned;

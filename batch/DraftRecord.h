@@ -23,6 +23,7 @@ struct DraftRecord {
   // What reaches the file: none when the draft is not saved (or, in a plan, would not be).
   std::vector<std::string> blocksDeleted;
   std::vector<PropertyOutcome> properties;
+  std::vector<WorkingSheet> workingSheets;  // after a rename, as saved
 
   std::int32_t count(SheetOutcome::Action action) const;
   // Skipped for what the exchange or the guards found in it, not by the run's choice.

@@ -146,10 +146,11 @@ void DraftSafety::amend(DraftRecord& record) {
           record.message.empty() ? *m_current.failure : record.message + "; " + *m_current.failure;
     }
     if (m_current.backup)
-      record.message += (record.message.empty() ? "" : "; ") + ("backup " + *m_current.backup);
+      record.message += (record.message.empty() ? "" : "; ") + ("backup " + m_current.backup->path);
   }
   if (record.status == DraftStatus::Changed || record.status == DraftStatus::Unchanged) m_doneInPass = true;
-  journal(record.path, record.status);
+  const bool backedUp = record.path == m_current.path && m_current.backup;
+  journal(record.path, record.status, backedUp ? m_current.backup->path : std::string());
 }
 
 void DraftSafety::recorded() {
@@ -193,7 +194,7 @@ std::string DraftSafety::putBack(const std::string& path) {
   if (!m_current.backup) return "no backup to put back";
   try {
     m_backup->restore(path, *m_current.backup);
-    return "the backup " + *m_current.backup + " was put back";
+    return "the backup " + m_current.backup->path + " was put back";
   } catch (const BackupFailure& failure) {
     return failure.what();
   }
@@ -208,10 +209,10 @@ void DraftSafety::passOver(const std::string& path, const std::string& why) {
   journal(path, DraftStatus::Failed);
 }
 
-void DraftSafety::journal(const std::string& path, DraftStatus status) {
+void DraftSafety::journal(const std::string& path, DraftStatus status, const std::string& backup) {
   if (!m_journal) return;
   try {
-    m_journal->append(path, status);
+    m_journal->append(path, status, backup);
   } catch (const platform::ServiceError& error) {
     m_reporting.note("the journal line of " + path + " could not be written: " + error.description());
   }

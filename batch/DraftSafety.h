@@ -64,7 +64,7 @@ class DraftSafety : public DraftGuard {
   struct Current {
     std::string path;
     FileFingerprint before;
-    std::optional<std::string> backup;
+    std::optional<SecuredCopy> backup;
     std::optional<std::string> failure;  // why the guards fail the draft
   };
 
@@ -75,7 +75,7 @@ class DraftSafety : public DraftGuard {
   std::string stateOnDisk(const std::string& path);
   std::string putBack(const std::string& path);
   void passOver(const std::string& path, const std::string& why);
-  void journal(const std::string& path, DraftStatus status);
+  void journal(const std::string& path, DraftStatus status, const std::string& backup = {});
 
   SafetyOptions m_options;
   platform::Services m_services;

@@ -33,6 +33,7 @@ std::vector<std::string> DraftVerifier::differences(const std::string& draftPath
   const Variant draft = openDocument(m_application, draftPath);
   try {
     compareSheets(draft, record, found);
+    compareWorkingSheets(draft, record, found);
     const std::string summary = draft::propertySet(draft, "SummaryInformation")
                                     .get("PropertyByID", ids::propertyId::Template)
                                     .get("Value")
@@ -59,8 +60,9 @@ void DraftVerifier::compareSheets(const Variant& draft, const DraftRecord& recor
   for (const SheetOutcome& sheet : record.sheets) {
     if (sheet.action != SheetOutcome::Action::Replaced && sheet.action != SheetOutcome::Action::Inserted)
       continue;
-    const std::string& draftSheet =
-        sheet.action == SheetOutcome::Action::Inserted ? sheet.templateSheet : sheet.name;
+    const std::string& draftSheet = sheet.action == SheetOutcome::Action::Inserted ? sheet.templateSheet
+                                    : sheet.renamedTo.empty()                      ? sheet.name
+                                                                                   : sheet.renamedTo;
     const std::optional<std::vector<std::string>> texts = objectTexts(draft, draftSheet, false);
     if (!texts) {
       found.push_back("the background sheet " + quoted(draftSheet) + " is missing");
@@ -74,6 +76,25 @@ void DraftVerifier::compareSheets(const Variant& draft, const DraftRecord& recor
     } else if (*texts != expected) {
       found.push_back("the texts of the background sheet " + quoted(draftSheet) + " differ from those of " +
                       quoted(sheet.templateSheet));
+    }
+  }
+}
+
+// After a rename each working sheet shows the background sheet it showed before, under its new name.
+void DraftVerifier::compareWorkingSheets(const Variant& draft, const DraftRecord& record,
+                                         std::vector<std::string>& found) {
+  if (record.workingSheets.empty()) return;
+  std::map<std::string, std::string> byName;
+  for (const WorkingSheet& sheet : draft::workingSheets(draft))
+    byName[sheet.name] = sheet.background;
+  const std::map<std::string, std::string>& shown = byName;
+  for (const WorkingSheet& working : record.workingSheets) {
+    const auto it = shown.find(working.name);
+    if (it == shown.end()) {
+      found.push_back("the working sheet " + quoted(working.name) + " is missing");
+    } else if (it->second != working.background) {
+      found.push_back("the working sheet " + quoted(working.name) + " shows the background sheet " +
+                      quoted(it->second) + ", not " + quoted(working.background));
     }
   }
 }

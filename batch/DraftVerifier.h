@@ -11,7 +11,8 @@
 // Checks a saved draft against what its run claimed, through the application: the draft is opened again
 // and closed without saving. Every replaced or inserted background sheet holds the objects that the
 // exchange takes from the template sheet (as many, with the same texts in the same order; property texts
-// as references), the summary names the template, and the deleted blocks are gone.
+// as references), the summary names the template, the deleted blocks are gone, and after a rename each
+// working sheet shows the background sheet it showed.
 class DraftVerifier {
  public:
   // `templatePath`: the template of the run, open in the application or opened here (and left open).
@@ -31,6 +32,8 @@ class DraftVerifier {
   const std::vector<std::string>& templateTexts(const std::string& sheetName);
   void compareSheets(const solidedge::Variant& draft, const DraftRecord& record,
                      std::vector<std::string>& found);
+  static void compareWorkingSheets(const solidedge::Variant& draft, const DraftRecord& record,
+                                   std::vector<std::string>& found);
 
   solidedge::Variant m_application;
   std::string m_templatePath;

@@ -32,8 +32,12 @@ class FilterGuard : public DraftGuard {
   bool passedOver(const std::string& path) const { return m_passedOverPaths.count(path) > 0; }
 
  private:
-  // Why the conditions pass the draft over; none when they take it or it could not be opened.
-  std::optional<std::string> passOver(const std::string& path);
+  // Why the conditions pass the draft over; none when they take it or it could not be opened. `opened`
+  // receives the document opened.
+  std::optional<std::string> passOver(const std::string& path, solidedge::Variant& opened);
+  void startReading(const solidedge::Variant& documents);
+  // Closes the document opened for the reads, unless it was open before the pass or is the template.
+  void closeUnlessKept(const std::string& path, const solidedge::Variant& document);
 
   const DraftFilter& m_filter;
   DraftGuard& m_inner;

@@ -26,6 +26,4 @@ struct FilterOptions {
   std::optional<Moment> modifiedBefore;  // the file was last written earlier than this
   std::optional<Moment> modifiedAfter;   // ... at this moment or later
   std::vector<Condition> where;
-
-  bool readsProperties() const { return !where.empty(); }
 };

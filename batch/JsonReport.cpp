@@ -68,11 +68,14 @@ std::string draftText(const DraftRecord& record) {
   using Action = SheetOutcome::Action;
   std::vector<std::string> sheets;
   for (const SheetOutcome& sheet : record.sheets) {
-    sheets.push_back(object({{"name", scalar(sheet.name)},
-                             {"action", scalar(actionName(sheet.action))},
-                             {"template_sheet", scalar(sheet.templateSheet)},
-                             {"reason", scalar(sheet.reason)}},
-                            2));
+    Fields fields = {{"name", scalar(sheet.name)},
+                     {"action", scalar(actionName(sheet.action))},
+                     {"template_sheet", scalar(sheet.templateSheet)},
+                     {"reason", scalar(sheet.reason)}};
+    // Only a run that renames sheets has these.
+    if (!sheet.renamedTo.empty()) fields.emplace_back("renamed_to", scalar(sheet.renamedTo));
+    if (!sheet.nameKept.empty()) fields.emplace_back("name_kept", scalar(sheet.nameKept));
+    sheets.push_back(object(std::move(fields), 2));
   }
   std::vector<std::string> properties;
   for (const PropertyOutcome& property : record.properties) {

@@ -71,8 +71,8 @@ bool RunJournal::failedBefore(const std::string& draftPath) const {
   return found != m_entries.end() && found->second.status == "failed";
 }
 
-void RunJournal::append(const std::string& draftPath, DraftStatus status) {
-  write(draftPath, stateOf(draftPath, std::string(statusName(status))));
+void RunJournal::append(const std::string& draftPath, DraftStatus status, const std::string& backup) {
+  write(draftPath, stateOf(draftPath, std::string(statusName(status))), backup);
 }
 
 void RunJournal::begin(const std::string& draftPath) {
@@ -84,9 +84,10 @@ bool RunJournal::interrupted(const std::string& draftPath) const {
   return found != m_entries.end() && found->second.status == startedStatus;
 }
 
-void RunJournal::write(const std::string& draftPath, const Entry& entry) {
-  const Json line{
+void RunJournal::write(const std::string& draftPath, const Entry& entry, const std::string& backup) {
+  Json line{
       {"path", draftPath}, {"status", entry.status}, {"size", entry.size}, {"modified", entry.modified}};
+  if (!backup.empty()) line["backup"] = backup;
   // One write per line: a kill leaves the line whole or cut short, never mixed with another.
   m_file->write(line.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n");
   m_entries[draftPath] = entry;

@@ -26,8 +26,9 @@ class RunJournal {
   bool finished(const std::string& draftPath);
   // Whether the draft's last line says failed.
   bool failedBefore(const std::string& draftPath) const;
-  // Appends the draft's line with the file's size and time now. Throws ServiceError.
-  void append(const std::string& draftPath, DraftStatus status);
+  // Appends the draft's line with the file's size and time now, and the backup that the run relied on
+  // for it (none: empty). Throws ServiceError.
+  void append(const std::string& draftPath, DraftStatus status, const std::string& backup = {});
   // Marks a draft as taken: a line "started" that its finished line follows. A draft whose last line is
   // that mark was interrupted by the end of its run (a kill, a power cut).
   void begin(const std::string& draftPath);
@@ -41,7 +42,7 @@ class RunJournal {
   };
   void read(const std::string& text);
   Entry stateOf(const std::string& draftPath, const std::string& status);
-  void write(const std::string& draftPath, const Entry& entry);
+  void write(const std::string& draftPath, const Entry& entry, const std::string& backup = {});
 
   platform::FileSystem& m_files;
   std::map<std::string, Entry> m_entries;

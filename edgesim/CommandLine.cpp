@@ -25,10 +25,11 @@ std::string usageOf(const PlatformCommands& commands) {
   return "Usage: EdgeSim [serve] [--version-text T] [--window-state N] [--open FILE]...\n"
          "                       [--fail OBJECT:MEMBER[:SKIP[:TIMES[:CODE]]]]...\n"
          "                       [--crash OBJECT:MEMBER[:SKIP]]... [--hang OBJECT:MEMBER[:SKIP]]...\n"
-         "                       [--corrupt-save] [--dispatch-ids standard|shifted]" +
+         "                       [--dialog-on OBJECT:MEMBER[:SKIP]]... [--corrupt-save]\n"
+         "                       [--dispatch-ids standard|shifted]" +
          commands.usageOptions +
          "\n"
-         "       EdgeSim open FILE | save [FILE] | close [FILE] | list | quit\n"
+         "       EdgeSim open FILE | save [FILE] | close [FILE] | list | answer | quit\n"
          "       EdgeSim show FILE\n" +
          commands.usageCommands;
 }
@@ -62,7 +63,8 @@ int run(const std::vector<std::string>& arguments, const PlatformCommands& comma
   const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
   if (command == "serve") return commands.serve(rest);
   if (command == "show") return show(rest);
-  if (command == "open" || command == "save" || command == "close" || command == "list" || command == "quit")
+  if (command == "open" || command == "save" || command == "close" || command == "list" ||
+      command == "answer" || command == "quit")
     return ask(commands, command, rest);
   if (auto more = commands.more.find(command); more != commands.more.end()) return more->second(rest);
   if (command == "help" || command == "-h") {

@@ -13,7 +13,7 @@ namespace edgesim {
 struct PlatformCommands {
   // Runs the application with the options after `serve`; gives the exit code.
   std::function<int(const std::vector<std::string>& options)> serve;
-  // Asks the running instance (open, save, close, list, quit) with its arguments; throws
+  // Asks the running instance (open, save, close, list, answer, quit) with its arguments; throws
   // std::runtime_error saying so when none runs.
   std::function<solidedge::Variant(const std::string& command, std::vector<solidedge::Variant> arguments)>
       ask;

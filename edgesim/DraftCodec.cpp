@@ -50,6 +50,7 @@ std::optional<JsonReader> fieldOfKind(const JsonReader& reader, const std::strin
   if (field && !kindHasIt) field->fail("a " + std::string(traits.name) + " has no " + key);
   return field;
 }
+
 bool knownUnits(const std::string& units) {
   return units == "mm" || units == "in" || units == "m";
 }

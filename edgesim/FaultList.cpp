@@ -27,9 +27,10 @@ bool FaultList::matches(const FaultRule& rule, std::string_view objectKind, cons
                      [&](solidedge::DispId id) { return rule.member == std::to_string(id); });
 }
 
-void FaultList::check(std::string_view objectKind, const solidedge::Member& member,
+bool FaultList::check(std::string_view objectKind, const solidedge::Member& member, bool alertsShown,
                       const MemberTable::Entry* entry) {
   for (FaultRule& rule : m_rules) {
+    if (rule.action == FaultAction::Dialog && !alertsShown) continue;
     if (!matches(rule, objectKind, member, entry)) continue;
     if (rule.skip > 0) {
       --rule.skip;
@@ -43,11 +44,14 @@ void FaultList::check(std::string_view objectKind, const solidedge::Member& memb
         std::_Exit(crashExitStatus);
       case FaultAction::Hang:
         hangForever();
+      case FaultAction::Dialog:
+        return true;
       case FaultAction::Fail:
         break;
     }
     throw rule.failure;
   }
+  return false;
 }
 
 }  // namespace edgesim

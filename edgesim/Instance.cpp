@@ -38,6 +38,14 @@ void Instance::keepJournal(bool kept) {
 void Instance::failOn(FaultRule rule) {
   m_state->session->faults().add(std::move(rule));
 }
+bool Instance::answerDialog() {
+  return m_state->session->answerDialog();
+}
+
+bool Instance::dialogOpen() const {
+  return m_state->session->dialogOpen();
+}
+
 void Instance::clearFaults() {
   m_state->session->faults().clear();
 }
@@ -90,6 +98,12 @@ bool Instance::displayAlerts() const {
 }
 bool Instance::interactive() const {
   return m_state->session->interactive;
+}
+bool Instance::screenUpdating() const {
+  return m_state->session->screenUpdating;
+}
+bool Instance::delayCompute() const {
+  return m_state->session->delayCompute;
 }
 bool Instance::visible() const {
   return m_state->session->visible;

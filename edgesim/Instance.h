@@ -42,9 +42,9 @@ struct JournalEntry {
 };
 
 // What an injected fault does when it fires: the call fails with the rule's failure; the process ends at
-// once without answering or saving anything, as a crash; or the call never returns, the process staying
-// alive, as a hung application.
-enum class FaultAction { Fail, Crash, Hang };
+// once without answering or saving anything, as a crash; the call never returns, the process staying
+// alive, as a hung application; or, while alerts are shown, a modal dialog opens (see Instance).
+enum class FaultAction { Fail, Crash, Hang, Dialog };
 
 // The exit status of a process that crashed by a rule (that of an abort, without the core file).
 inline constexpr int crashExitStatus = 134;
@@ -75,8 +75,13 @@ class Instance {
   void clearJournal();
   // Whether calls are journaled from now on; a served instance, whose journal nobody reads, does not.
   void keepJournal(bool kept);
+  // A rule with the Dialog action opens a modal dialog at its call while DisplayAlerts is true (calls
+  // while alerts are off neither open one nor count): that call and every later one are rejected as busy
+  // (callRejected) until the user answers it; the first call after the answer is let through.
   void failOn(FaultRule rule);
   void clearFaults();
+  bool answerDialog();  // what the user does; false when no dialog was open
+  bool dialogOpen() const;
 
   // What a user does in the application (the command-line client's open, save, close, list).
   void openDocument(const std::string& path);      // becomes the active document; throws Failure
@@ -89,6 +94,8 @@ class Instance {
   std::int32_t windowState() const;
   bool displayAlerts() const;
   bool interactive() const;
+  bool screenUpdating() const;
+  bool delayCompute() const;
   bool visible() const;
 
  private:

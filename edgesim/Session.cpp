@@ -1,6 +1,7 @@
 #include "edgesim/Session.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "edgesim/DraftFile.h"
 #include "platform/DocumentFile.h"
@@ -29,6 +30,24 @@ Document withFirstBackgroundEmptied(const Document& document) {
 
 Session::Session(Options options) : windowState(options.windowState), m_options(std::move(options)) {
   if (!m_options.clipboard) m_options.clipboard = std::make_shared<platform::MemoryClipboard>();
+}
+
+void Session::admitCall(std::string_view objectKind, const solidedge::Member& member,
+                        const MemberTable::Entry* entry) {
+  const solidedge::Failure busy(solidedge::codes::callRejected, "The application is busy: a dialog is open");
+  if (m_dialogOpen) throw busy;
+  const bool letThrough = std::exchange(m_dialogAnswered, false);
+  if (m_faults.check(objectKind, member, displayAlerts && !letThrough, entry)) {
+    m_dialogOpen = true;
+    throw busy;
+  }
+}
+
+bool Session::answerDialog() {
+  if (!m_dialogOpen) return false;
+  m_dialogOpen = false;
+  m_dialogAnswered = true;
+  return true;
 }
 
 void Session::quit() {

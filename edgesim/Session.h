@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "edgesim/FaultList.h"
@@ -26,6 +27,13 @@ class Session {
   Selection& selection() { return m_selection; }
   platform::Clipboard& clipboard() { return *m_options.clipboard; }
 
+  // Before every call: a call while a dialog is open is rejected as busy; one that a Dialog rule matches
+  // opens one and is rejected; other rules fire as FaultList says.
+  void admitCall(std::string_view objectKind, const solidedge::Member& member,
+                 const MemberTable::Entry* entry);
+  bool answerDialog();  // false when none was open
+  bool dialogOpen() const { return m_dialogOpen; }
+
   bool hasQuit() const { return m_quit; }
   void quit();
   void requireRunning() const;  // throws once the application has quit
@@ -45,6 +53,8 @@ class Session {
   std::int32_t windowState = 1;
   bool displayAlerts = true;
   bool interactive = true;
+  bool screenUpdating = true;
+  bool delayCompute = false;
   bool visible = true;
 
  private:
@@ -53,6 +63,8 @@ class Session {
   FaultList m_faults;
   Selection m_selection;
   bool m_quit = false;
+  bool m_dialogOpen = false;
+  bool m_dialogAnswered = false;  // the next call is let through
   std::vector<std::shared_ptr<Document>> m_documents;
   std::shared_ptr<Document> m_active;
 };

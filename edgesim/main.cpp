@@ -1,5 +1,5 @@
 // EdgeSim, the stand-in Solid Edge: `serve` runs the application on a Unix socket; open, save, close,
-// list and quit ask the running one; show prints a draft file.
+// list, answer and quit ask the running one; show prints a draft file.
 #include <memory>
 #include <stdexcept>
 #include <string>

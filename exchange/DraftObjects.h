@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "exchange/DraftOutcome.h"
 
 #include "solidedge/ObjectModelIds.h"
 #include "solidedge/automation/Automation.h"
@@ -66,6 +69,19 @@ inline solidedge::Variant workingSection(const solidedge::Variant& document) {
 }
 inline std::string sheetName(const solidedge::Variant& sheet) {
   return sheet.get(solidedge::ids::sheet::Name).asText();
+}
+// Every working sheet of the draft with the background sheet it shows.
+inline std::vector<WorkingSheet> workingSheets(const solidedge::Variant& document) {
+  namespace ids = solidedge::ids;
+  std::vector<WorkingSheet> sheets;
+  for (const solidedge::Variant& sheet : document.get(ids::draft::Sections)
+                                             .get(ids::sections::WorkingSection)
+                                             .get(ids::section::Sheets)
+                                             .items()) {
+    const solidedge::Variant background = sheet.get("Background");
+    sheets.push_back({sheetName(sheet), background.isNothing() ? std::string() : sheetName(background)});
+  }
+  return sheets;
 }
 inline std::int32_t formNumber(const solidedge::Variant& sheet) {
   namespace ids = solidedge::ids;

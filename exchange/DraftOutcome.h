@@ -12,6 +12,16 @@ struct SheetOutcome {
   Action action = Action::Kept;
   std::string templateSheet;  // the template sheet that replaced it or was inserted, else empty
   std::string reason;
+  // When replaced sheets are renamed: the name it took (its template sheet's), or why it kept its own.
+  std::string renamedTo{};
+  std::string nameKept{};
+};
+
+// A working sheet and the background sheet it shows.
+struct WorkingSheet {
+  std::string name;
+  std::string background;  // empty: none
+  bool operator==(const WorkingSheet&) const = default;
 };
 
 struct PropertyOutcome {
@@ -35,5 +45,7 @@ struct DraftOutcome {
   std::vector<SheetOutcome> sheets;
   std::vector<std::string> blocksDeleted;
   std::vector<PropertyOutcome> properties;
+  // After a rename: every working sheet with the background sheet it shows, as saved.
+  std::vector<WorkingSheet> workingSheets;
   double seconds = 0;
 };

@@ -1,5 +1,6 @@
 #include "exchange/SheetMatching.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -39,6 +40,18 @@ std::int32_t mapRowFor(const SheetNameMap& sRepl, const std::string& sheetName) 
     if (sRepl[row].oldName == sheetName) return static_cast<std::int32_t>(row);
   }
   return -1;
+}
+
+void planRenames(std::vector<SheetOutcome>& sheets, std::vector<std::string> sheetNames) {
+  for (SheetOutcome& sheet : sheets) {
+    if (sheet.action != SheetOutcome::Action::Replaced || sheet.templateSheet == sheet.name) continue;
+    if (std::find(sheetNames.begin(), sheetNames.end(), sheet.templateSheet) != sheetNames.end()) {
+      sheet.nameKept = reason::nameTaken(sheet.templateSheet);
+      continue;
+    }
+    sheet.renamedTo = sheet.templateSheet;
+    std::replace(sheetNames.begin(), sheetNames.end(), sheet.name, sheet.renamedTo);
+  }
 }
 
 namespace reason {

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "exchange/DraftOutcome.h"
 
 #include "exchange/SheetNameMap.h"
 
@@ -17,6 +20,11 @@ bool sizeFits(std::int32_t templateForm, double templateWidth, double templateHe
               double draftHeight);
 // The first row (not empty) whose old name is the sheet's name, letter case included; -1 when none.
 std::int32_t mapRowFor(const SheetNameMap& sRepl, const std::string& sheetName);
+
+// With renaming, each replaced background sheet in turn takes the name of the template sheet it got,
+// unless a sheet of the draft (of either section) has that name by then: it keeps its own, and says why.
+// `sheetNames`: the names of every sheet of the draft once the inserts are done.
+void planRenames(std::vector<SheetOutcome>& sheets, std::vector<std::string> sheetNames);
 
 // Reasons, in plain words. Rows are numbered from 1, as the log numbers the entries of the map.
 namespace reason {

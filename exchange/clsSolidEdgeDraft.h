@@ -41,6 +41,8 @@ class clsSolidEdgeDraft {
   void setObserver(std::shared_ptr<RunObserver> pObserver);
   void setCpyCust(bool pCpy);
   void setRepCust(bool pRep);
+  // A replaced background sheet takes the name of the template sheet it got (off by default).
+  void setRenameSheets(bool rename);
   const std::string& getError() const;
   // Failures pass to the caller.
   std::int32_t getDocCount();
@@ -120,6 +122,7 @@ class clsSolidEdgeDraft {
   void schliessendeAnsicht();
   bool beendeStapelDokument();
   bool beendeDokument(bool bErgebnis, solidedge::Variant& geoeffnet);
+  void renameReplacedSheets();
   void zeigeFortschrittMaximum(std::int32_t lMaximum);
   void zeigeFortschritt();
 
@@ -155,6 +158,7 @@ class clsSolidEdgeDraft {
   std::string sError;
   bool bCpyCust = false;
   bool bRepCust = false;
+  bool m_renameSheets = false;
 
   platform::Services m_services;
   std::shared_ptr<RunObserver> m_observer;

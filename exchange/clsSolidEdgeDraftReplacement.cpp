@@ -65,6 +65,7 @@ bool clsSolidEdgeDraft::ersetzeHintergrundblaetter(const std::string& sNeueVorla
       if (!pbAutoRun) zeigeFortschritt();
     }
     fuegeBlaetterEin(sRepl);
+    if (m_renameSheets && bGeaendert) renameReplacedSheets();
 
     aktiviere(objDraftDokument);
     objFileString = std::make_unique<clsFileString>(m_services);

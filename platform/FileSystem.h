@@ -32,6 +32,8 @@ class FileSystem {
 
   virtual bool fileExists(const std::string& path) = 0;    // false for folders, the empty text, bad paths
   virtual bool folderExists(const std::string& path) = 0;  // false for files, the empty text, bad paths
+  // Whether the path itself is a link (a symbolic link; on Windows any reparse point), wherever it leads.
+  virtual bool isLink(const std::string& path) = 0;
   // Whether the two paths reach one file, whatever their spelling (links, "//", "/./", "..", and where
   // the platform has them drive mappings and short names): its identity on disk decides. Paths that
   // cannot be examined are the same only when their texts are equal.
@@ -46,6 +48,15 @@ class FileSystem {
   virtual void deleteFolder(const std::string& path) = 0;  // with all its content, read-only included
   virtual void moveFile(const std::string& from, const std::string& to) = 0;  // fails when `to` exists
   virtual void copyFile(const std::string& from, const std::string& to, bool overwrite) = 0;
+  // Copies `from` into the file `to` that this call creates: any entry already at `to` (a file, a folder,
+  // a link, even one that leads nowhere) refuses the copy as "file exists", and no link is followed there.
+  // The copy keeps the source's modification time and is flushed to disk; a copy cut short is removed.
+  virtual void copyToNewFile(const std::string& from, const std::string& to) = 0;
+  // Replaces the file's content at once, as writeFileAtomically does (AtomicFile.h: through a temporary
+  // file in the file's folder; the file keeps its mode, a link is written through), the new content dated
+  // `modified`. A failure leaves the file as it was.
+  virtual void replaceFile(const std::string& path, std::string_view content,
+                           std::chrono::system_clock::time_point modified) = 0;
   virtual void createFolder(const std::string& path) = 0;  // fails when it exists or the parent is missing
   virtual std::vector<std::string> folderFiles(const std::string& folder) = 0;  // names of plain files
   virtual std::vector<std::string> subFolders(const std::string& folder) = 0;   // names of folders

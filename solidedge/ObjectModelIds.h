@@ -45,8 +45,7 @@ constexpr std::int32_t BackgroundView = 10211;
 constexpr std::int32_t WorkingView = 10212;
 }  // namespace commands
 
-// What Type of a document and ActiveDocumentType give (DocumentTypeConstants of the framework type
-// library and the SDK's constants).
+// What Type of a document and ActiveDocumentType give: DocumentTypeConstants (S2:fw, S2:c; S3 has 1 to 7).
 namespace documentType {
 constexpr std::int32_t Part = 1;
 constexpr std::int32_t Draft = 2;
@@ -91,8 +90,8 @@ constexpr NamedMember WorkingSection{"WorkingSection", 113, "S4"};
 constexpr NamedMember BackgroundSection{"BackgroundSection", 114, "S4"};
 }  // namespace sections
 
-// The SectionType of AddSheet and of a sheet, and the Type of a section (SheetSectionTypeConstants of the
-// SDK's constants).
+// The SectionType of AddSheet and of a sheet, and the Type of a section: SheetSectionTypeConstants (S3,
+// S1:sum).
 namespace sectionType {
 constexpr std::int32_t Working = 0;
 constexpr std::int32_t Background = 1;
@@ -120,8 +119,8 @@ constexpr NamedMember DrawingObjects{"DrawingObjects", 2049, "S1:drf"};
 constexpr NamedMember Layers{"Layers", 16384, "S1:drf"};
 }  // namespace sheet
 
-// Form number and size (metres) of a sheet. The form number is a paper-size code (PaperSizeConstants of the
-// SDK's constants, -2 to 47). No source names the members of SheetSetup: the names are EdgeSim's (no
+// Form number and size (metres) of a sheet. The form number is a paper-size code: PaperSizeConstants, -2 to
+// 47 (S3, S1:sum). No source names the members of SheetSetup: the names are EdgeSim's (no
 // source), tried first all the same, so that an application that knows them is not called by a number
 // nobody has confirmed.
 namespace sheetSetup {
@@ -152,7 +151,7 @@ constexpr NamedMember Name{"Name", 104, nullptr};
 constexpr NamedMember Delete{"Delete", 112, nullptr};
 }  // namespace block
 
-// What Type of a drawing object gives (ObjectType of the SDK's constants and the framework type library).
+// What Type of a drawing object gives: ObjectType (S3; S2:fw the same as signed numbers).
 namespace objectType {
 constexpr std::int32_t TextBox = 0x777a6860;
 constexpr std::int32_t Line2d = 0x2d4e13c0;

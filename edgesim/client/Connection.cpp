@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <stdexcept>
+#include <thread>
 #include <unordered_map>
 
 #include "edgesim/client/RemoteObject.h"
@@ -101,7 +102,15 @@ solidedge::Variant Connection::invoke(protocol::Operation operation, Handle hand
   request.member = member;
   request.args = args;
   request.value = value;
+  const auto firstTry = std::chrono::steady_clock::now();
   protocol::Answer answer = roundTrip(request, handles);
+  while (answer.failure && answer.failure->code() == codes::callRejected) {
+    const auto pause = m_busyRetry.pauseAfter(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - firstTry));
+    if (!pause) break;
+    std::this_thread::sleep_for(*pause);
+    answer = roundTrip(request, handles);
+  }
   // Outside the locks: replacing arguments may drop proxies, which report back here.
   if (answer.failure) throw *answer.failure;
   if (answer.byRef && answer.byRef->size() == args.positional().size())

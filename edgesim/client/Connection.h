@@ -16,6 +16,7 @@
 #include "edgesim/protocol/LineBuffer.h"
 #include "edgesim/protocol/Request.h"
 #include "platform/posix/FileDescriptor.h"
+#include "solidedge/automation/BusyRetry.h"
 #include "solidedge/automation/CallBatch.h"
 #include "solidedge/automation/Failure.h"
 #include "solidedge/automation/MemberNames.h"
@@ -32,6 +33,9 @@ class RemoteObject;
 //
 // Reads gathered in a CallBatch travel in one request: every read not made yet whose chain starts at an
 // object of this connection (see fetch).
+//
+// A call that the busy application rejects (callRejected, while a dialog is open) is sent again as the
+// BusyRetry says, then fails with that code.
 //
 // A deadline bounds the wait for answers: a call still unanswered when it passes fails with callTimedOut and
 // loses the connection (a late answer would belong to no call), so a hung server cannot block its client.
@@ -61,11 +65,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // others are left for their own hosts. When the exchange itself fails, every read sent fails with that
   // failure, so that none (a call least of all) is sent a second time.
   void fetch(solidedge::CallBatch& batch);
-  // A client command (open, save, close, list, quit, ping) with text arguments.
+  // A client command (open, save, close, list, answer, quit, ping) with text arguments.
   solidedge::Variant command(const std::string& name, std::vector<solidedge::Variant> args = {});
 
   // Calls from now on wait for their answers until `deadline`; none: for as long as it takes.
   void setDeadline(Deadline deadline);
+  void setBusyRetry(solidedge::BusyRetry retry) { m_busyRetry = retry; }
 
   // False once the connection is lost or the server has closed it.
   bool connected();
@@ -109,6 +114,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   bool m_lost = false;
   std::int32_t m_serverProcessId = 0;
   Deadline m_deadline;
+  solidedge::BusyRetry m_busyRetry{std::chrono::seconds(60), std::chrono::milliseconds(100)};
   std::atomic<std::size_t> m_roundTrips = 0;
 
   mutable std::mutex m_proxyMutex;  // the proxy table and pending releases; taken after m_callMutex

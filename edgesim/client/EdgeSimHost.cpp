@@ -13,6 +13,7 @@
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
 #include "platform/Unicode.h"
+#include "solidedge/automation/ApplicationStart.h"
 #include "solidedge/automation/Failure.h"
 
 namespace edgesim {
@@ -23,6 +24,7 @@ namespace codes = solidedge::codes;
 
 constexpr std::string_view progIdOfApplication = "SolidEdge.Application";
 constexpr auto answerPollInterval = std::chrono::milliseconds(20);
+constexpr auto busyPause = std::chrono::milliseconds(100);
 
 void requireApplication(std::string_view progId) {
   if (!platform::equalsIgnoringCase(progId, progIdOfApplication))
@@ -74,13 +76,16 @@ solidedge::ObjectRef EdgeSimHost::attach(std::string_view progId) {
   requireApplication(progId);
   reapEnded();
   if (!m_connection || !m_connection->connected())
-    m_connection = client::Connection::open(socketPath(), m_deadline);
-  m_connection->shareMemberNames(m_memberNames);
+    useConnection(client::Connection::open(socketPath(), m_deadline));
   return m_connection->application();
 }
 
 solidedge::ObjectRef EdgeSimHost::start(std::string_view progId) {
   requireApplication(progId);
+  return solidedge::startOnceMore([this] { return startOnce(); });
+}
+
+solidedge::ObjectRef EdgeSimHost::startOnce() {
   reapEnded();
   client::ServerProcess process =
       client::ServerProcess::spawn(executable(), socketPath(), m_options.serveOptions);
@@ -93,10 +98,15 @@ solidedge::ObjectRef EdgeSimHost::start(std::string_view progId) {
   }
   process.detach();
   m_started.push_back(std::move(process));
-  m_connection = std::move(connection);
-  m_connection->setDeadline(m_deadline);
-  m_connection->shareMemberNames(m_memberNames);
+  connection->setDeadline(m_deadline);
+  useConnection(std::move(connection));
   return m_connection->application();
+}
+
+void EdgeSimHost::useConnection(std::shared_ptr<client::Connection> connection) {
+  connection->setBusyRetry(solidedge::BusyRetry(m_options.busyLimit, busyPause));
+  connection->shareMemberNames(m_memberNames);
+  m_connection = std::move(connection);
 }
 
 void EdgeSimHost::setMemberNotes(std::function<void(const std::string&)> notes) {
@@ -161,8 +171,8 @@ std::shared_ptr<client::Connection> EdgeSimHost::waitUntilAnswering(client::Serv
       if (failure.code() != codes::operationUnavailable && failure.code() != codes::callTimedOut) throw;
     }
     if (std::chrono::steady_clock::now() >= deadline)
-      throw Failure(codes::serverUnavailable, "EdgeSim did not answer within " +
-                                                  std::to_string(m_options.startTimeout.count()) + " ms");
+      throw Failure(codes::serverExecutionFailed, "EdgeSim did not answer within " +
+                                                      std::to_string(m_options.startTimeout.count()) + " ms");
     process.errorOutput();  // keeps the pipe from filling while we wait
     std::this_thread::sleep_for(answerPollInterval);
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "edgesim/client/ServerProcess.h"
+#include "solidedge/automation/ApplicationStart.h"
 #include "solidedge/automation/Host.h"
 #include "solidedge/automation/MemberNames.h"
 
@@ -24,8 +25,11 @@ namespace edgesim {
 struct EdgeSimHostOptions {
   std::string socketPath;  // empty: edgesim::socketPath()
   std::string executable;  // empty: EdgeSim next to the calling executable, else on PATH
-  std::chrono::milliseconds startTimeout = std::chrono::seconds(30);
+  // How long a server this host started has to answer before it is ended (and started once more).
+  std::chrono::milliseconds startTimeout = solidedge::activationLimit;
   std::vector<std::string> serveOptions;  // what a server this host starts is given after "serve"
+  // How long a call that the busy application rejects is tried again before it fails.
+  std::chrono::milliseconds busyLimit = std::chrono::seconds(60);
 };
 
 // Reaches "SolidEdge.Application" as the running EdgeSim server of this user. attach connects to the one
@@ -41,7 +45,8 @@ class EdgeSimHost : public solidedge::Host {
 
   // Fails with operationUnavailable "Operation unavailable" when no server answers.
   solidedge::ObjectRef attach(std::string_view progId) override;
-  // Fails with the reason when the server cannot be started or does not answer in time.
+  // Fails with the reason when the server cannot be started. One that does not answer in time is ended and
+  // started once more; when that one does not answer either, the start fails with serverExecutionFailed.
   solidedge::ObjectRef start(std::string_view progId) override;
   void setMemberNotes(std::function<void(const std::string&)> notes) override;
 
@@ -59,10 +64,12 @@ class EdgeSimHost : public solidedge::Host {
   std::vector<pid_t> startedProcesses();
 
  private:
+  solidedge::ObjectRef startOnce();
   std::string socketPath() const;
   std::string executable() const;
   std::shared_ptr<client::Connection> waitUntilAnswering(client::ServerProcess& process);
   void reapEnded();
+  void useConnection(std::shared_ptr<client::Connection> connection);
 
   EdgeSimHostOptions m_options;
   std::shared_ptr<client::Connection> m_connection;

@@ -99,7 +99,10 @@ void runComServer(std::shared_ptr<Instance> instance, const ComServerOptions& op
   userCommands.Attach(new DispatchAdapter(std::make_shared<UserCommandsObject>(*instance), context));
   ComPtr<IClassFactory> factory;
   factory.Attach(new ClassFactory(context));
-  {
+  if (!options.classObjectDelay) {
+    runMessageLoop();
+  } else {
+    Sleep(static_cast<DWORD>(options.classObjectDelay->count()));
     Registrations registrations(application.Get(), userCommands.Get(), factory.Get());
     runMessageLoop();
   }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "edgesim/Instance.h"
@@ -12,6 +14,9 @@ struct ComServerOptions {
   bool startedByCom = false;
   // Calls these rules match are rejected as by a busy application (RPC_E_CALL_REJECTED).
   std::vector<FaultRule> busy;
+  // How late the class object is registered and the application put in the running object table; none:
+  // never (the server runs, but no client reaches it), as an application stuck in its start-up.
+  std::optional<std::chrono::milliseconds> classObjectDelay = std::chrono::milliseconds(0);
 };
 
 // EdgeSim as a COM local server: the application's class factory registered for this process, the

@@ -182,15 +182,19 @@ HRESULT STDMETHODCALLTYPE DispatchAdapter::Invoke(DISPID id, REFIID, LCID, WORD 
   if (!parameters) return E_POINTER;
   HRESULT answer = S_OK;
   try {
+    // Busy rules only fail (they open no dialog), so what check gives is always false.
     const solidedge::Member member = memberOf(id);
-    m_context->busy().check(m_kind, member, m_members ? m_members->find(member, m_served) : nullptr);
+    static_cast<void>(m_context->busy().check(m_kind, member, false,
+                                              m_members ? m_members->find(member, m_served) : nullptr));
   } catch (const Failure&) {
     return RPC_E_CALL_REJECTED;
   }
   try {
     answer = serve(id, flags, *parameters, result, argumentError);
   } catch (const Failure& failure) {
-    answer = raise(failure, exception);
+    // A busy application rejects the call as COM does, so that the caller's retry takes it.
+    answer =
+        failure.code() == solidedge::codes::callRejected ? RPC_E_CALL_REJECTED : raise(failure, exception);
   } catch (const std::bad_alloc&) {
     answer = E_OUTOFMEMORY;
   } catch (const std::exception& error) {

@@ -6,8 +6,8 @@
 
 namespace edgesim::com {
 
-// The command-line client's commands (open, save, close, list, quit, ping) as members of one object, so
-// that `EdgeSim open FILE` and the others reach the running EdgeSim through COM as a user's actions.
+// The command-line client's commands (open, save, close, list, answer, quit, ping) as members of one object,
+// so that `EdgeSim open FILE` and the others reach the running EdgeSim through COM as a user's actions.
 class UserCommandsObject : public solidedge::Object {
  public:
   explicit UserCommandsObject(Instance& instance) : m_commands(instance) {}

@@ -9,8 +9,11 @@
 #include <wrl/client.h>
 
 #include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,27 +51,43 @@ edgesim::FaultRule parseBusyRule(const std::string& text) {
   return rule;
 }
 
-// The serve options less the --busy rules, which only the COM server knows, and those rules.
-std::pair<std::vector<std::string>, std::vector<edgesim::FaultRule>> withoutBusyRules(
-    const std::vector<std::string>& arguments) {
-  std::pair<std::vector<std::string>, std::vector<edgesim::FaultRule>> split;
+// --class-object-after MS|never: the class object is registered (and the application put in the running
+// object table) MS milliseconds late, or never, as by an application stuck in its start-up.
+std::optional<std::chrono::milliseconds> parseClassObjectDelay(const std::string& text) {
+  if (text == "never") return std::nullopt;
+  std::uint32_t delay = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), delay);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    throw UsageError("--class-object-after needs milliseconds or never, got \"" + text + "\"");
+  return std::chrono::milliseconds(delay);
+}
+
+// The serve options less those only the COM server knows (--busy, --class-object-after), which go into
+// `server`.
+std::vector<std::string> withoutComOptions(const std::vector<std::string>& arguments,
+                                           edgesim::com::ComServerOptions& server) {
+  std::vector<std::string> rest;
   for (std::size_t index = 0; index < arguments.size(); ++index) {
-    if (arguments[index] != "--busy") {
-      split.first.push_back(arguments[index]);
+    const std::string& option = arguments[index];
+    if (option != "--busy" && option != "--class-object-after") {
+      rest.push_back(option);
       continue;
     }
-    if (index + 1 >= arguments.size()) throw UsageError("--busy needs a value");
-    split.second.push_back(parseBusyRule(arguments[++index]));
+    if (index + 1 >= arguments.size()) throw UsageError(option + " needs a value");
+    const std::string& value = arguments[++index];
+    if (option == "--busy")
+      server.busy.push_back(parseBusyRule(value));
+    else
+      server.classObjectDelay = parseClassObjectDelay(value);
   }
-  return split;
+  return rest;
 }
 
 int serve(const std::vector<std::string>& arguments, bool startedByCom) {
   edgesim::com::ComServerOptions serverOptions;
   serverOptions.startedByCom = startedByCom;
-  auto [rest, busy] = withoutBusyRules(arguments);
-  serverOptions.busy = std::move(busy);
-  edgesim::server::ServeOptions options = edgesim::server::parseServeOptions(rest);
+  edgesim::server::ServeOptions options =
+      edgesim::server::parseServeOptions(withoutComOptions(arguments, serverOptions));
   options.instance.clipboard = std::make_shared<platform::win32::Win32Clipboard>();
   auto instance = std::make_shared<edgesim::Instance>(options.instance);
   for (const std::string& file : options.openFiles)
@@ -139,7 +158,8 @@ int registration(const std::vector<std::string>& arguments, bool registering) {
       force = true;
     } else if (option == "--" && registering) {
       serveOptions.assign(arguments.begin() + static_cast<std::ptrdiff_t>(index) + 1, arguments.end());
-      edgesim::server::parseServeOptions(withoutBusyRules(serveOptions).first);
+      edgesim::com::ComServerOptions checked;
+      edgesim::server::parseServeOptions(withoutComOptions(serveOptions, checked));
       break;
     } else {
       throw UsageError("Unknown option \"" + option + "\"");
@@ -192,7 +212,8 @@ int main() {
   commands.more["unregister"] = [](const std::vector<std::string>& options) {
     return registration(options, false);
   };
-  commands.usageOptions = "\n                       [--busy OBJECT:MEMBER[:TIMES]]...";
+  commands.usageOptions =
+      "\n                       [--busy OBJECT:MEMBER[:TIMES]]... [--class-object-after MS|never]";
   commands.usageCommands =
       "       EdgeSim register [--all-users] [--force] [-- SERVE OPTIONS...]\n"
       "       EdgeSim unregister [--all-users]\n";

@@ -37,6 +37,9 @@ inline constexpr std::array<StandardSheetSize, 12> standardSheetSizes{{
     {37, "A0 wide", {1.189, 0.841}},
 }};
 
+// The form of a sheet added to a draft that has no background sheet to take it from (A4 wide).
+inline constexpr std::int32_t defaultSheetForm = 29;
+
 inline std::optional<SheetSize> standardSheetSize(std::int32_t form) {
   for (const StandardSheetSize& standard : standardSheetSizes)
     if (standard.form == form) return standard.size;

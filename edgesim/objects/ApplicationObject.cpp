@@ -19,9 +19,10 @@ ApplicationObject::ApplicationObject(std::shared_ptr<Session> session)
 const MemberTable& ApplicationObject::classMembers() {
   using Self = ApplicationObject;
   static const MemberTable table = memberTableOf<Self>([](MembersOf<Self>& members) {
-    const auto addFlag = [&members](solidedge::DispId id, const char* name, bool Session::*flag) {
+    const auto addFlag = [&members](std::vector<solidedge::DispId> ids, const char* name,
+                                    bool Session::*flag) {
       members.add(
-          {id}, {name}, reader([flag](Self& self) { return self.session().*flag; }),
+          std::move(ids), {name}, reader([flag](Self& self) { return self.session().*flag; }),
           writer([flag](Self& self, const Variant& value) { self.session().*flag = value.asBool(); }));
     };
     members.add({application::ActiveDocument}, {"ActiveDocument"}, reader([](Self& self) {
@@ -30,17 +31,20 @@ const MemberTable& ApplicationObject::classMembers() {
                 }));
     members.add({application::ActiveWindow}, {"ActiveWindow"},
                 reader([](Self& self) { return makeObject<WindowObject>(self.sharedSession()); }));
-    addFlag(application::DisplayAlerts, "DisplayAlerts", &Session::displayAlerts);
+    addFlag({application::DisplayAlerts}, "DisplayAlerts", &Session::displayAlerts);
     members.add({application::Documents}, {"Documents"},
                 reader([](Self& self) { return makeObject<DocumentsObject>(self.sharedSession()); }));
-    addFlag(application::Interactive, "Interactive", &Session::interactive);
+    addFlag({application::Interactive}, "Interactive", &Session::interactive);
+    // Known by name only: the Parts give them no number.
+    addFlag({}, "ScreenUpdating", &Session::screenUpdating);
+    addFlag({}, "DelayCompute", &Session::delayCompute);
     members.add({application::Quit}, {"Quit"}, reader([](Self& self) {
                   self.session().quit();
                   return Variant();
                 }));
     members.add({application::Version}, {"Version"},
                 reader([](Self& self) { return self.session().options().versionText; }));
-    addFlag(application::Visible, "Visible", &Session::visible);
+    addFlag({application::Visible}, "Visible", &Session::visible);
     members.add({application::WindowState}, {"WindowState"},
                 reader([](Self& self) { return self.session().windowState; }),
                 writer([](Self& self, const Variant& value) { self.session().windowState = value.asInt(); }));

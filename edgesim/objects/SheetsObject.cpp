@@ -1,5 +1,6 @@
 #include "edgesim/objects/SheetsObject.h"
 
+#include "edgesim/model/SheetSizes.h"
 #include "edgesim/objects/SheetObject.h"
 
 namespace edgesim {
@@ -12,19 +13,17 @@ namespace ids = solidedge::ids;
 
 namespace {
 
-constexpr double defaultWidth = 0.297;
-constexpr double defaultHeight = 0.21;
-
-// A new sheet has the size of the draft's first background sheet (A4 landscape when it has none), one
+// A new sheet has the form and size of the draft's first background sheet (A4 wide when it has none), one
 // shown layer and, when working, that first background sheet as its background.
 std::shared_ptr<Sheet> newSheet(const Document& document, const std::string& name, SectionKind section) {
   auto sheet = std::make_shared<Sheet>();
   sheet->section = section;
   sheet->name = name;
   const Sheet* model = document.background.empty() ? nullptr : document.background.front().get();
-  sheet->form = model ? model->form : 0;
-  sheet->width = model ? model->width : defaultWidth;
-  sheet->height = model ? model->height : defaultHeight;
+  const SheetSize standard = *standardSheetSize(defaultSheetForm);
+  sheet->form = model ? model->form : defaultSheetForm;
+  sheet->width = model ? model->width : standard.width;
+  sheet->height = model ? model->height : standard.height;
   if (section == SectionKind::Working && model) sheet->background = model->name;
   auto layer = std::make_shared<Layer>();
   layer->name = "Default";

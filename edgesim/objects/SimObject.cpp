@@ -107,7 +107,7 @@ Variant SimObject::invoke(Operation operation, const solidedge::Member& member, 
   m_session->requireRunning();
   requireLive();
   const MemberTable::Entry* entry = m_members->find(member, m_session->options().dispatchIds);
-  m_session->faults().check(m_kind, member, entry);
+  m_session->admitCall(m_kind, member, entry);
   if (!entry) throw Failure(codes::memberNotFound, m_kind + " has no member " + member.toString());
   if (operation == Operation::Put) {
     if (!entry->write)

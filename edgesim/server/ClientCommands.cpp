@@ -47,6 +47,7 @@ solidedge::Variant ClientCommands::run(const std::string& asked, const solidedge
       names.emplace_back(name);
     return names;
   }
+  if (command == "answer") return m_instance.answerDialog();
   if (command == "quit") {
     solidedge::Args none;
     m_instance.application()->call(solidedge::ids::application::Quit, none);

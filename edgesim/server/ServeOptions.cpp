@@ -66,7 +66,9 @@ FaultRule parseFaultRule(std::string_view text) {
 }
 
 FaultRule parseEndingFaultRule(std::string_view text, FaultAction action) {
-  const char* option = action == FaultAction::Crash ? "--crash" : "--hang";
+  const char* option = action == FaultAction::Crash  ? "--crash"
+                       : action == FaultAction::Hang ? "--hang"
+                                                     : "--dialog-on";
   std::vector<std::string_view> fields = splitFields(text);
   if (fields.size() < 2 || fields.size() > 3 || fields[1].empty())
     throw UsageError(std::string(option) + " needs OBJECT:MEMBER[:SKIP], got \"" + std::string(text) + "\"");
@@ -101,6 +103,8 @@ ServeOptions parseServeOptions(const std::vector<std::string>& arguments) {
       options.faults.push_back(parseEndingFaultRule(valueOf(arguments, index), FaultAction::Crash));
     } else if (option == "--hang") {
       options.faults.push_back(parseEndingFaultRule(valueOf(arguments, index), FaultAction::Hang));
+    } else if (option == "--dialog-on") {
+      options.faults.push_back(parseEndingFaultRule(valueOf(arguments, index), FaultAction::Dialog));
     } else if (option == "--corrupt-save") {
       options.instance.corruptSave = true;
     } else if (option == "--dispatch-ids") {

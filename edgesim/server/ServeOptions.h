@@ -23,8 +23,8 @@ struct ServeOptions {
 };
 
 // --version-text T, --window-state N, --open FILE (repeatable), --fail OBJECT:MEMBER[:SKIP[:TIMES[:CODE]]],
-// --crash OBJECT:MEMBER[:SKIP], --hang OBJECT:MEMBER[:SKIP] (each repeatable), --corrupt-save,
-// --dispatch-ids standard|shifted. Throws UsageError.
+// --crash OBJECT:MEMBER[:SKIP], --hang OBJECT:MEMBER[:SKIP], --dialog-on OBJECT:MEMBER[:SKIP] (each
+// repeatable), --corrupt-save, --dispatch-ids standard|shifted. Throws UsageError.
 ServeOptions parseServeOptions(const std::vector<std::string>& arguments);
 DispatchIds parseDispatchIds(std::string_view text);
 
@@ -32,7 +32,8 @@ DispatchIds parseDispatchIds(std::string_view text);
 // with 0x, as a 32-bit pattern) to E_FAIL.
 FaultRule parseFaultRule(std::string_view text);
 
-// A rule that ends the process (Crash) or never answers (Hang) at the call after SKIP that succeed.
+// A rule that ends the process (Crash), never answers (Hang) or opens a modal dialog (Dialog) at the call
+// after SKIP that succeed.
 FaultRule parseEndingFaultRule(std::string_view text, FaultAction action);
 
 }  // namespace edgesim::server

@@ -41,10 +41,20 @@ std::string resolvedTarget(const std::string& path, LinkHandling links) {
   return error ? path : resolved.string();
 }
 
-// A hidden name beside the target, so that the rename stays within one file system.
+// A hidden name beside the target, so that the rename stays within one file system. A name near the
+// length limit is cut (at a character's start) so that the dot and the suffix still fit.
 std::string temporaryPattern(const std::string& target) {
   const std::filesystem::path path(target);
-  return (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+  constexpr std::size_t longestName = 255;
+  const std::string suffix = ".XXXXXX";
+  std::string name = path.filename().string();
+  std::size_t room = longestName - 1 - suffix.size();
+  if (name.size() > room) {
+    while (room > 0 && (static_cast<unsigned char>(name[room]) & 0xC0) == 0x80)
+      --room;
+    name.resize(room);
+  }
+  return (path.parent_path() / ("." + name + suffix)).string();
 }
 
 void setModeAndOwner(int fd, const std::string& target, mode_t mode, ExistingMode existing) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "platform/AtomicFile.h"
 #include "platform/ServiceError.h"
 #include "platform/posix/ErrnoError.h"
 #include "platform/posix/FileContent.h"
@@ -105,6 +106,12 @@ void copyContent(int from, int to, const std::string& source, const std::string&
   }
 }
 
+timespec timespecOf(std::chrono::system_clock::time_point time) {
+  const auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch());
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(sinceEpoch);
+  return timespec{static_cast<time_t>(seconds.count()), static_cast<long>((sinceEpoch - seconds).count())};
+}
+
 }  // namespace
 
 PosixFileSystem::PosixFileSystem(std::string privateTempParent)
@@ -118,6 +125,11 @@ bool PosixFileSystem::fileExists(const std::string& path) {
 bool PosixFileSystem::folderExists(const std::string& path) {
   struct stat status {};
   return statOf(path, status) && S_ISDIR(status.st_mode);
+}
+
+bool PosixFileSystem::isLink(const std::string& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
 bool PosixFileSystem::sameFile(const std::string& a, const std::string& b) {
@@ -204,6 +216,38 @@ void PosixFileSystem::copyFile(const std::string& from, const std::string& to, b
   if (!output.valid()) throw errnoError(errno, "Cannot create", to);
   copyContent(input.get(), output.get(), from, to);
   if (const int error = output.close(); error != 0) throw errnoError(error, "Cannot close", to);
+}
+
+void PosixFileSystem::copyToNewFile(const std::string& from, const std::string& to) {
+  FileDescriptor input(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!input.valid()) throw errnoError(errno, "Cannot open", from);
+  struct stat source {};
+  if (::fstat(input.get(), &source) != 0) throw errnoError(errno, "Cannot examine", from);
+  if (!S_ISREG(source.st_mode)) throw errnoError(ENOENT, "Cannot find the file", from);
+  // O_EXCL never opens what is there, a link included; O_NOFOLLOW says the same of the link outright.
+  FileDescriptor output(
+      ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, source.st_mode & 0777));
+  if (!output.valid()) throw errnoError(errno, "Cannot create", to);
+  try {
+    copyContent(input.get(), output.get(), from, to);
+    const timespec times[2] = {source.st_atim, source.st_mtim};
+    if (::futimens(output.get(), times) != 0) throw errnoError(errno, "Cannot date", to);
+    if (::fsync(output.get()) != 0) throw errnoError(errno, "Cannot flush", to);
+    if (const int error = output.close(); error != 0) throw errnoError(error, "Cannot close", to);
+  } catch (const ServiceError&) {
+    ::unlink(to.c_str());
+    throw;
+  }
+}
+
+void PosixFileSystem::replaceFile(const std::string& path, std::string_view content,
+                                  std::chrono::system_clock::time_point modified) {
+  writeFileAtomically(path, content, 0644, ExistingMode::keep, LinkHandling::writeThrough,
+                      [&](const std::string& temporary) {
+                        const timespec times[2] = {timespecOf(modified), timespecOf(modified)};
+                        if (::utimensat(AT_FDCWD, temporary.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+                          throw errnoError(errno, "Cannot date", path);
+                      });
 }
 
 void PosixFileSystem::createFolder(const std::string& path) {

@@ -14,6 +14,7 @@ class PosixFileSystem : public FileSystem {
 
   bool fileExists(const std::string& path) override;
   bool folderExists(const std::string& path) override;
+  bool isLink(const std::string& path) override;
   bool sameFile(const std::string& a, const std::string& b) override;
   std::string tempFolder() override;
   std::uint64_t fileSize(const std::string& path) override;
@@ -22,6 +23,9 @@ class PosixFileSystem : public FileSystem {
   void deleteFolder(const std::string& path) override;
   void moveFile(const std::string& from, const std::string& to) override;
   void copyFile(const std::string& from, const std::string& to, bool overwrite) override;
+  void copyToNewFile(const std::string& from, const std::string& to) override;
+  void replaceFile(const std::string& path, std::string_view content,
+                   std::chrono::system_clock::time_point modified) override;
   void createFolder(const std::string& path) override;
   std::vector<std::string> folderFiles(const std::string& folder) override;
   std::vector<std::string> subFolders(const std::string& folder) override;

@@ -60,6 +60,15 @@ std::wstring nameOf(const std::wstring& path) {
   return separator == std::wstring::npos ? path : path.substr(separator + 1);
 }
 
+// The name cut to `room` UTF-16 units, never between the two halves of a surrogate pair, so that a name
+// near the length limit leaves room for the temporary file's dot and suffix.
+std::wstring shortenedName(std::wstring name, std::size_t room) {
+  if (name.size() <= room) return name;
+  if (room > 0 && name[room] >= 0xDC00 && name[room] <= 0xDFFF) --room;
+  name.resize(room);
+  return name;
+}
+
 // The temporary file beside the target, removed again unless it replaced the target.
 class TemporaryFile {
  public:
@@ -67,8 +76,9 @@ class TemporaryFile {
     static std::atomic<unsigned> sequence{0};
     std::random_device random;
     for (int attempt = 0; attempt < 100 && !m_file.valid(); ++attempt) {
-      m_path = folderOf(target) + L"." + nameOf(target) + L"." + std::to_wstring(::GetCurrentProcessId()) +
-               L"-" + std::to_wstring(random() ^ sequence++) + L".tmp";
+      const std::wstring suffix = L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                                  std::to_wstring(random() ^ sequence++) + L".tmp";
+      m_path = folderOf(target) + L"." + shortenedName(nameOf(target), 255 - 1 - suffix.size()) + suffix;
       m_file = FileHandle(::CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
       if (!m_file.valid() && ::GetLastError() != ERROR_FILE_EXISTS) break;

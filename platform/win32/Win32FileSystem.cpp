@@ -2,9 +2,12 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <functional>
 
+#include "platform/AtomicFile.h"
 #include "platform/DocumentFile.h"
+#include "platform/ServiceError.h"
 #include "platform/win32/ScopedHandle.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32AppendFile.h"
@@ -86,6 +89,30 @@ void removeTree(const std::string& folder) {
   if (!::RemoveDirectoryW(wide.c_str())) throw lastError("Cannot delete the folder", folder);
 }
 
+FILETIME fileTimeOf(std::chrono::system_clock::time_point time) {
+  // FILETIME counts 100 ns from 1 January 1601, 11 644 473 600 s before the Unix epoch.
+  const auto sinceEpoch =
+      std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
+          time.time_since_epoch());
+  const auto ticks = static_cast<std::uint64_t>(sinceEpoch.count() + 116'444'736'000'000'000LL);
+  return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+}
+
+void copyContent(HANDLE from, HANDLE to, const std::string& source, const std::string& target) {
+  char buffer[65536];
+  for (;;) {
+    DWORD count = 0;
+    if (!::ReadFile(from, buffer, sizeof buffer, &count, nullptr)) throw lastError("Cannot read", source);
+    if (count == 0) return;
+    for (DWORD done = 0; done < count;) {
+      DWORD written = 0;
+      if (!::WriteFile(to, buffer + done, count - done, &written, nullptr))
+        throw lastError("Cannot write", target);
+      done += written;
+    }
+  }
+}
+
 }  // namespace
 
 bool Win32FileSystem::fileExists(const std::string& path) {
@@ -98,6 +125,12 @@ bool Win32FileSystem::folderExists(const std::string& path) {
   if (path.empty()) return false;
   const DWORD attributes = ::GetFileAttributesW(widePath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && isFolder(attributes);
+}
+
+bool Win32FileSystem::isLink(const std::string& path) {
+  if (path.empty()) return false;
+  const DWORD attributes = ::GetFileAttributesW(widePath(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
 bool Win32FileSystem::sameFile(const std::string& a, const std::string& b) {
@@ -172,6 +205,44 @@ void Win32FileSystem::copyFile(const std::string& from, const std::string& to, b
   }
   if (!::CopyFileW(widePath(from).c_str(), widePath(to).c_str(), overwrite ? FALSE : TRUE))
     throw lastError("Cannot copy \"" + from + "\" to", to);
+}
+
+void Win32FileSystem::copyToNewFile(const std::string& from, const std::string& to) {
+  fileData(from);
+  const FileHandle input(::CreateFileW(widePath(from).c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!input.valid()) throw lastError("Cannot open", from);
+  // CREATE_NEW never opens what is there; with FILE_FLAG_OPEN_REPARSE_POINT no link is followed either.
+  const std::wstring target = widePath(to);
+  FileHandle output(::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!output.valid()) throw lastError("Cannot create", to);
+  try {
+    copyContent(input.get(), output.get(), from, to);
+    FILETIME written{};
+    if (!::GetFileTime(input.get(), nullptr, nullptr, &written) ||
+        !::SetFileTime(output.get(), nullptr, nullptr, &written))
+      throw lastError("Cannot date", to);
+    if (!::FlushFileBuffers(output.get())) throw lastError("Cannot flush", to);
+    if (!output.reset()) throw lastError("Cannot close", to);
+  } catch (const ServiceError&) {
+    output.reset();
+    ::DeleteFileW(target.c_str());
+    throw;
+  }
+}
+
+void Win32FileSystem::replaceFile(const std::string& path, std::string_view content,
+                                  std::chrono::system_clock::time_point modified) {
+  writeFileAtomically(
+      path, content, 0644, ExistingMode::keep, LinkHandling::writeThrough, [&](const std::string& temporary) {
+        const FileHandle file(::CreateFileW(widePath(temporary).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        const FILETIME written = fileTimeOf(modified);
+        if (!file.valid() || !::SetFileTime(file.get(), nullptr, nullptr, &written))
+          throw lastError("Cannot date", path);
+      });
 }
 
 void Win32FileSystem::createFolder(const std::string& path) {

@@ -12,6 +12,7 @@ class Win32FileSystem : public FileSystem {
  public:
   bool fileExists(const std::string& path) override;
   bool folderExists(const std::string& path) override;
+  bool isLink(const std::string& path) override;
   // By volume serial number and file index, so drive mappings, short names, links and letter case all
   // reach the same answer.
   bool sameFile(const std::string& a, const std::string& b) override;
@@ -22,6 +23,9 @@ class Win32FileSystem : public FileSystem {
   void deleteFolder(const std::string& path) override;
   void moveFile(const std::string& from, const std::string& to) override;
   void copyFile(const std::string& from, const std::string& to, bool overwrite) override;
+  void copyToNewFile(const std::string& from, const std::string& to) override;
+  void replaceFile(const std::string& path, std::string_view content,
+                   std::chrono::system_clock::time_point modified) override;
   void createFolder(const std::string& path) override;
   std::vector<std::string> folderFiles(const std::string& folder) override;
   std::vector<std::string> subFolders(const std::string& folder) override;

@@ -1,5 +1,7 @@
 #include "solidedge/automation/Failure.h"
 
+#include <cstdio>
+
 namespace solidedge {
 
 Failure objectNotSet() {
@@ -12,6 +14,12 @@ bool isMissingMember(const Failure& failure) {
 
 std::string failureText(const Failure& failure) {
   return std::to_string(failure.code()) + " / " + failure.description();
+}
+
+std::string hexCode(std::int32_t code) {
+  char text[11];
+  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(static_cast<std::uint32_t>(code)));
+  return text;
 }
 
 }  // namespace solidedge

@@ -44,6 +44,10 @@ constexpr std::int32_t accessDenied = static_cast<std::int32_t>(0x80070005u);
 constexpr std::int32_t invalidArg = static_cast<std::int32_t>(0x80070057u);
 constexpr std::int32_t operationUnavailable = static_cast<std::int32_t>(0x800401E3u);
 constexpr std::int32_t callTimedOut = static_cast<std::int32_t>(0x8001011Fu);  // RPC_E_TIMEOUT
+// RPC_E_CALL_REJECTED: the application is busy (a modal dialog is open, say); the caller tries again.
+constexpr std::int32_t callRejected = static_cast<std::int32_t>(0x80010001u);
+// CO_E_SERVER_EXEC_FAILURE: a started application did not make itself reachable.
+constexpr std::int32_t serverExecutionFailed = static_cast<std::int32_t>(0x80080005u);
 }  // namespace codes
 
 // The failure of a call through an empty reference.
@@ -67,6 +71,9 @@ auto unlessMissing(Read&& read) -> std::optional<decltype(read())> {
 
 // "code / description", the failure text that operations record for getError.
 std::string failureText(const Failure& failure);
+
+// A code as COM's tools write it: "0x" and eight upper-case hex digits, e.g. 0x80080005.
+std::string hexCode(std::int32_t code);
 
 // Runs one automation statement whose failure does no harm; gives false when it failed, after handing
 // the failure to `onFailure` (e.g. to report the last of several). Only a Failure is caught; any other

@@ -7,7 +7,7 @@
 #include <objidl.h>
 #include <wrl/client.h>
 
-#include "solidedge/com/BusyRetry.h"
+#include "solidedge/automation/BusyRetry.h"
 
 namespace solidedge::com {
 

@@ -4,7 +4,7 @@
 
 #include <objidl.h>
 
-#include "solidedge/com/BusyRetry.h"
+#include "solidedge/automation/BusyRetry.h"
 #include "solidedge/com/ComServant.h"
 
 namespace solidedge::com {

@@ -9,12 +9,15 @@
 
 #include "batch/BatchOptions.h"
 #include "batch/BatchRun.h"
+#include "edgesim/client/Connection.h"
 #include "edgesim/protocol/RuntimeFolder.h"
 #include "platform/Factory.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/FakeProcessService.h"
 #include "platform/testing/MemorySettingsStore.h"
+#include "solidedge/ObjectModelIds.h"
 #include "tests/common/EdgeSimOptions.h"
+#include "tests/common/WaitUntil.h"
 #include "tests/e2e/DescendantCensus.h"
 #include "tests/e2e/E2eWorld.h"
 
@@ -58,9 +61,10 @@ class BatchWorld : public e2e::E2eWorld {
         processes ? processes : std::make_shared<e2e::DescendantCensus>(environment.services.processes);
     environment.services.settings = settings;
     environment.services.clock = std::make_shared<platform::testing::FakeClock>();
+    // A busy application fails its call after 2 s, so that a dialog left open fails a test quickly.
     m_host = std::make_shared<edgesim::EdgeSimHost>(
         edgesim::EdgeSimHostOptions{path("run/EdgeSim/socket"), edgeSim.empty() ? binary("EdgeSim") : edgeSim,
-                                    std::chrono::seconds(30), sorvane_tests::edgeSimOptions()});
+                                    startTimeout, sorvane_tests::edgeSimOptions(), std::chrono::seconds(2)});
     environment.host = m_host;
     environment.applicationFolder = applicationFolder;
     std::istringstream input(standardInput);
@@ -135,6 +139,7 @@ class BatchWorld : public e2e::E2eWorld {
   std::shared_ptr<platform::testing::MemorySettingsStore> settings =
       std::make_shared<platform::testing::MemorySettingsStore>();
   std::string standardInput;
+  std::chrono::milliseconds startTimeout = std::chrono::seconds(30);
 
  private:
   std::shared_ptr<edgesim::EdgeSimHost> m_host;
@@ -161,6 +166,34 @@ TEST_F(BatchWorld, ChangesTheSameDraftsAndWritesTheSameLogAsTheWindowsBatch) {
   for (const auto& [file, content] : snapshot())
     EXPECT_EQ(content.first, windowDrafts.at(file).first) << file;
   EXPECT_TRUE(server->running()) << "an EdgeSim that ran before keeps running";
+}
+
+// EdgeSim opens a modal dialog at every open (the template's first) and save while alerts are shown: the
+// run finishes every draft because it switches them off, and puts the application's earlier settings back
+// at its end.
+TEST_F(BatchWorld, AnUnattendedRunSwitchesPromptsOffAndPutsTheEarlierSettingsBack) {
+  const std::string open = "Documents:" + std::to_string(solidedge::ids::documents::Open);
+  startEdgeSim({}, {"--dialog-on", open, "--dialog-on", "Documents:Open", "--dialog-on", "Document:Save"});
+  auto user = edgesim::client::Connection::open(path("run/EdgeSim/socket"));
+  solidedge::Variant application(user->application());
+  application.put("ScreenUpdating", false);
+  const std::size_t total = drafts().size();
+
+  const Result result =
+      batch({"--template", templ(), "--by-form", "--report", path("report.json"), path("Z/*")});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  const auto reported = draftsOf(path("report.json"));
+  EXPECT_EQ(reported.size(), total);
+  for (const auto& [file, draft] : reported)
+    EXPECT_TRUE(draft["status"] == "changed" || draft["status"] == "unchanged") << file << ": " << draft;
+  EXPECT_FALSE(application.get("ScreenUpdating").asBool()) << "the earlier value, not the samples' fixed one";
+  EXPECT_FALSE(application.get("DelayCompute").asBool());
+  EXPECT_TRUE(application.get("DisplayAlerts").asBool());
+  EXPECT_FALSE(user->command("answer").asBool()) << "no dialog was opened";
+
+  const Result dryRun = batch({"--dry-run", "--template", templ(), "--by-form", path("Z/*")});
+  EXPECT_EQ(dryRun.status, 0) << dryRun.errors;
+  EXPECT_FALSE(user->command("answer").asBool());
 }
 
 TEST_F(BatchWorld, DryRunPlansWhatTheRunThenDoesAndChangesNothing) {
@@ -400,7 +433,64 @@ TEST_F(BatchWorld, WhatKeepsTheRunFromStartingGivesItsStatusAndAClearMessage) {
   EXPECT_FALSE(edgeSimAnswers()) << "no run got as far as starting EdgeSim and leaving it";
 }
 
+// An application that starts but never answers: each of the two starts is bounded and ended, the message
+// says what failed, and the report of an earlier run is left as it was.
+TEST_F(BatchWorld, AnApplicationThatStartsButNeverAnswersIsEndedAndNamedAndTheReportKept) {
+  writeFile("silent", "#!/bin/sh\necho $$ >> " + path("silent.pids") + "\nexec sleep 60\n");
+  fs::permissions(path("silent"), fs::perms::owner_all);
+  writeFile("plan.csv", "an earlier report\n");
+  startTimeout = std::chrono::milliseconds(1000);
+  for (const std::vector<std::string>& run :
+       {std::vector<std::string>{"--dry-run", "--report", path("plan.csv")},
+        {"--report", path("plan.csv")}}) {
+    std::vector<std::string> arguments = run;
+    arguments.insert(arguments.end(), {"--template", templ(), "--by-form", path("Z/*")});
+    const auto begin = std::chrono::steady_clock::now();
+    const Result result = batch(arguments, nullptr, path("silent"));
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(10));
+    EXPECT_EQ(result.status, batchExit::cannotStart) << result.errors;
+    EXPECT_TRUE(contains(result.errors,
+                         "Error during init of clsSolidEdgeDraft: -2146959355 / Solid Edge was "
+                         "started but does not answer (0x80080005"))
+        << result.errors;
+    EXPECT_EQ(readFile(path("plan.csv")), "an earlier report\n");
+  }
+  std::istringstream pids(readFile(path("silent.pids")));
+  int starts = 0;
+  for (pid_t id = 0; pids >> id; ++starts)
+    EXPECT_NE(::kill(id, 0), 0) << "started and left running: " << id;
+  EXPECT_EQ(starts, 4) << "each run starts twice";
+}
+
 // A list file saved with a byte-order mark names its first draft as well.
+// The dry run takes the background section by its member, and as the second section where the application
+// has no such member: the plan is the same.
+TEST_F(BatchWorld, DryRunFindsTheBackgroundSectionByItsMemberOrAsItsItem) {
+  std::map<std::string, json> planned;
+  for (const char* fault : {"Sections:Item", "Sections:BackgroundSection:0:-1:0x80020003"}) {
+    SCOPED_TRACE(fault);
+    std::vector<std::string> argv = {binary("EdgeSim"), "serve", "--fail", fault};
+    const std::vector<std::string> options = sorvane_tests::edgeSimOptions();
+    argv.insert(argv.end(), options.begin(), options.end());
+    server = std::make_unique<e2e::ChildProcess>(argv, path("edgesim.out"));
+    ASSERT_TRUE(sorvane_tests::waitUntil([&] { return edgeSimAnswers() || !server->running(); }));
+    ASSERT_TRUE(server->running()) << readFile(path("edgesim.out"));
+    const Result result = batch(
+        {"--template", templ(), "--by-form", "--dry-run", "--report", path("plan.json"), path("Z") + "/*"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    std::map<std::string, json> plan;
+    for (const auto& [file, draft] : draftsOf(path("plan.json")))
+      plan[file] = json{{"status", draft["status"]}, {"sheets", draft["sheets"]}};
+    EXPECT_EQ(plan.at(path("Z/Welle.dft"))["sheets"][0]["reason"], "form number 31");
+    if (!planned.empty()) {
+      EXPECT_EQ(plan, planned);
+    }
+    planned = plan;
+    server->terminate();
+    server.reset();
+  }
+}
+
 TEST_F(BatchWorld, ListFileAndStandardInputAddPathsAndTheStoredSettingsFillTheGaps) {
   settings->save("Sorvane", "PathAndTemplate", "LastPath", path("Normal"));
   settings->save("Sorvane", "PathAndTemplate", "NormalTemplate", "Normal.dft");
@@ -588,6 +678,101 @@ TEST_F(BatchWorld, DraftWhoseNameIsNotUtf8FailsAsSuch) {
                                "e.dft")),
             before.at(path("Z/Gr\xf6\xdf"
                            "e.dft")));
+}
+
+// Drafts opened for their properties and then kept from the exchange (here: no backup) are closed again.
+TEST_F(FilterWorld, DraftsTheGuardsKeepFromTheExchangeAreNotLeftOpen) {
+  writeFile("NotAFolder", "");
+  startEdgeSim();
+  const Result result = batch({"--template", templ(), "--by-form", "--where", "Title=*", "--backup",
+                               path("NotAFolder/B"), "--report", path("run.json"), path("Z") + "/*"});
+  EXPECT_EQ(result.status, 1) << result.errors;
+  for (const auto& [file, draft] : draftsOf(path("run.json")))
+    EXPECT_TRUE(contains(draft["message"], "no backup of " + file)) << draft["message"];
+  EXPECT_FALSE(contains(edgeSim({"list"}).output, path("Z")));
+}
+
+// Deckel has a background sheet "Rahmen A3" of another form already; Zwei has two background sheets that
+// the template's "Rahmen A3" replaces, so only the first can take its name.
+TEST_F(BatchWorld, RenamedSheetsTakeTheTemplatesNamesAlikeInTheDryRunTheRunAndItsCheck) {
+  editDraft("Z/Baugruppe/Deckel.dft", [](json& draft) {
+    draft["sections"]["background"][1]["name"] = "Rahmen A3";
+    draft["sections"]["working"][1]["background"] = "Rahmen A3";
+  });
+  editDraft("Z/Welle.dft", [](json& draft) {
+    json second = draft["sections"]["background"][0];
+    second["name"] = "A3-zweites";
+    draft["sections"]["background"].push_back(second);
+    draft["sections"]["working"][1]["background"] = "A3-zweites";
+  });
+  fs::rename(path("Z/Welle.dft"), path("Z/Zwei.dft"));
+  startEdgeSim();
+  const std::vector<std::string> common = {"--template", templ(), "--by-form", "--rename-sheets",
+                                           path("Z") + "/*"};
+  std::vector<std::string> dry = common;
+  dry.insert(dry.end(), {"--dry-run", "--report", path("plan.json")});
+  const Result planned = batch(dry);
+  EXPECT_EQ(planned.status, 0) << planned.errors;
+  std::vector<std::string> real = common;
+  real.insert(real.end(), {"--verify", "--journal", path("run.journal"), "--report", path("run.json")});
+  const Result ran = batch(real);
+  EXPECT_EQ(ran.status, 0) << ran.errors
+                           << ": the check after the save finds the sheets under their new names";
+
+  const auto plan = draftsOf(path("plan.json"));
+  const auto done = draftsOf(path("run.json"));
+  ASSERT_EQ(done.size(), drafts().size());
+  for (const auto& [file, step] : plan) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(step["sheets"], done.at(file)["sheets"]);
+    EXPECT_EQ(step["message"], done.at(file)["message"]);
+    EXPECT_EQ(done.at(file)["status"], "changed");
+  }
+  const json& deckel = done.at(path("Z/Baugruppe/Deckel.dft"));
+  EXPECT_EQ(deckel["sheets"][0]["name_kept"], R"(the draft has a sheet "Rahmen A3" already)");
+  EXPECT_EQ(deckel["message"], R"("A3-Rahmen-alt" kept its name: the draft has a sheet "Rahmen A3" already)");
+  EXPECT_EQ(done.at(path("Z/Flansch.dft"))["sheets"][1]["renamed_to"], "Rahmen A2");
+  EXPECT_FALSE(done.at(path("Z/Sonderteil.dft"))["sheets"][1].contains("renamed_to"))
+      << "no match, no rename";
+
+  // As saved: the new names, and every working sheet on the background sheet it had.
+  struct Expected {
+    std::string draft;
+    std::vector<std::string> background;
+    std::vector<std::string> shown;  // by the working sheets, in their order
+  };
+  const std::vector<Expected> saved = {
+      {"Z/Zwei.dft", {"Rahmen A3", "A3-zweites"}, {"Rahmen A3", "A3-zweites"}},
+      {"Z/Baugruppe/Deckel.dft", {"A3-Rahmen-alt", "Rahmen A3"}, {"A3-Rahmen-alt", "Rahmen A3"}},
+      {"Z/Baugruppe/Gehaeuse.dft", {"Rahmen A1", "Rahmen A4 quer"}, {"Rahmen A1", "Rahmen A4 quer"}},
+      {"Z/Sonderteil.dft", {"Sonderformat", "Sonder-schmal"}, {"Sonderformat", "Sonder-schmal"}},
+  };
+  for (const Expected& expected : saved) {
+    SCOPED_TRACE(expected.draft);
+    const json draft = json::parse(readFile(path(expected.draft)));
+    std::vector<std::string> background;
+    std::vector<std::string> shown;
+    for (const json& sheet : draft["sections"]["background"])
+      background.push_back(sheet["name"]);
+    for (const json& sheet : draft["sections"]["working"])
+      shown.push_back(sheet["background"]);
+    EXPECT_EQ(background, expected.background);
+    EXPECT_EQ(shown, expected.shown);
+  }
+  EXPECT_TRUE(contains(logText(), "Background sheet \"A4-alt hoch\" renamed to \"Rahmen A4 hoch\"") ||
+              contains(logText(), "Hintergrundblatt \"A4-alt hoch\" umbenannt in \"Rahmen A4 hoch\""))
+      << logText();
+
+  // The journal has every renamed draft done: a rerun and a retry of the failed take none.
+  for (const std::string again : {"", "--retry-failed"}) {
+    SCOPED_TRACE(again);
+    std::vector<std::string> rerun = real;
+    if (!again.empty()) rerun.push_back(again);
+    const Result result = batch(rerun);
+    EXPECT_EQ(result.status, 0) << result.errors;
+    for (const auto& [file, draft] : draftsOf(path("run.json")))
+      EXPECT_EQ(draft["status"], "skipped") << file;
+  }
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST(CommandLine, FiltersAreRepeatableAndTakeOneValueEach) {
   const CommandLine line =
       readCommandLine({"--include", "Prod/*", "--include", "*.dft", "--exclude", "*alt*", "--where",
                        "Template=*Norm2019*", "--where", "Title=a=b", "--where", "Leer=", "--modified-after",
-                       "2024-02-29", "--modified-before", "2024-03-01T08:15:30", "/a"});
+                       "2024-02-29", "--modified-before", "2024-03-01T08:15:30", "--rename-sheets", "/a"});
   ASSERT_TRUE(line.options) << line.errors;
   const FilterOptions& filters = line.options->filters;
   EXPECT_EQ(line.options->paths, std::vector<std::string>{"/a"}) << "a path after a filter stays a path";
@@ -98,9 +98,11 @@ TEST(CommandLine, FiltersAreRepeatableAndTakeOneValueEach) {
   EXPECT_EQ(filters.modifiedAfter->time, (platform::LocalTime{2024, 2, 29, 0, 0, 0.0}));
   EXPECT_EQ(filters.modifiedBefore->time, (platform::LocalTime{2024, 3, 1, 8, 15, 30.0}));
   EXPECT_EQ(filters.modifiedBefore->text, "2024-03-01T08:15:30");
+  EXPECT_TRUE(line.options->renameSheets);
 
   const CommandLine none = readCommandLine({"/a"});
   ASSERT_TRUE(none.options);
+  EXPECT_FALSE(none.options->renameSheets);
   EXPECT_TRUE(none.options->filters.include.empty() && none.options->filters.where.empty());
   EXPECT_FALSE(none.options->filters.modifiedBefore);
 }

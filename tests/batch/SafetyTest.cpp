@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <functional>
 #include <thread>
 
+#include "platform/Factory.h"
 #include "tests/batch/SafetyWorld.h"
 #include "tests/common/ForwardingFileSystem.h"
 
@@ -46,6 +50,151 @@ TEST_F(Drafts, CheckAfterTheSaveCatchesAWrongSaveAndPutsTheBackupBack) {
         << message << ": the report names the backup";
     EXPECT_EQ(readFile(path("B/root") + file), originals.at(file));
   }
+}
+
+// A second run over drafts edited since the first run's backups: a draft that fails (its save wrong, or
+// the application lost after the save) gets back the bytes this run found, with their date, from a copy
+// of this run beside the older backup, which stays the original; report and journal name that copy.
+TEST_F(Drafts, ARunPutsBackOnlyTheDraftAsItFoundItAndKeepsTheOlderBackup) {
+  learnCleanResults();
+  struct Case {
+    std::string fault;
+    std::string said;
+  };
+  const std::vector<Case> cases{{"--corrupt-save", "check after the save: "},
+                                {"--crash Document:Close:0", "was lost; the file was saved before"}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.fault);
+    fs::remove_all(path("B"));
+    fs::remove(path("journal"));
+    for (const auto& [file, content] : originals)
+      writeFile(fs::relative(file, root).string(), content);
+    // The first run backs every draft up; its saves are refused, so that the second exchanges again.
+    faultsOfStarts({"--fail Document:Save"});
+    ASSERT_EQ(batch({"--backup", path("B")}).status, 1);
+    std::map<std::string, std::string> before;
+    std::map<std::string, fs::file_time_type> times;
+    for (const auto& [file, content] : contents()) {
+      writeFile(fs::relative(file, root).string(), before[file] = edited(content));
+      fs::last_write_time(file, times[file] = fs::last_write_time(file) - std::chrono::hours(2));
+    }
+
+    faultsOfStarts({test.fault});
+    const Result second = batch(
+        {"--backup", path("B"), "--verify", "--journal", path("journal"), "--report", path("report.json")});
+    EXPECT_EQ(second.status, 1) << second.errors;
+    std::map<std::string, std::string> journaled;
+    std::istringstream lines(readFile(path("journal")));
+    for (std::string line; std::getline(lines, line);)
+      journaled[nlohmann::json::parse(line)["path"]] = nlohmann::json::parse(line).value("backup", "");
+    std::size_t failed = 0;
+    for (const auto& [file, draft] : reported(path("report.json"))) {
+      SCOPED_TRACE(file);
+      const std::string first = path("B/root") + file;
+      EXPECT_EQ(readFile(first), originals.at(file)) << "the older backup is kept";
+      const std::string copy = path("B/root") + file.substr(0, file.size() - 4) + ".2.dft";
+      EXPECT_EQ(readFile(copy), before.at(file));
+      EXPECT_EQ(journaled.at(file), copy);
+      const std::string message = draft["message"];
+      EXPECT_TRUE(contains(message, "backup " + copy)) << message;
+      if (draft["status"] != "failed") continue;
+      ++failed;
+      EXPECT_TRUE(contains(message, test.said)) << message;
+      EXPECT_TRUE(contains(message, "the backup " + copy + " was put back")) << message;
+      EXPECT_EQ(readFile(file), before.at(file));
+      EXPECT_EQ(fs::last_write_time(file), times.at(file));
+    }
+    EXPECT_GE(failed, 1u) << second.errors;
+  }
+}
+
+// Writes of the runs into `folder` by the calls that put a backup back (a copy, a replace) meet a
+// file-size limit too small for a draft, as on a full disk or over a quota.
+class FullDiskIn : public sorvane_tests::ForwardingFileSystem {
+ public:
+  FullDiskIn(std::shared_ptr<platform::FileSystem> inner, std::string folder)
+      : ForwardingFileSystem(std::move(inner)), m_folder(std::move(folder)) {}
+
+  void copyFile(const std::string& from, const std::string& to, bool overwrite) override {
+    limitedIn(to, [&] { ForwardingFileSystem::copyFile(from, to, overwrite); });
+  }
+  void replaceFile(const std::string& path, std::string_view content,
+                   std::chrono::system_clock::time_point modified) override {
+    limitedIn(path, [&] { ForwardingFileSystem::replaceFile(path, content, modified); });
+  }
+
+ private:
+  void limitedIn(const std::string& path, const std::function<void()>& write) {
+    if (!path.starts_with(m_folder)) return write();
+    rlimit unlimited{};
+    ::getrlimit(RLIMIT_FSIZE, &unlimited);
+    const rlimit limit{1024, unlimited.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      write();
+    } catch (...) {
+      ::setrlimit(RLIMIT_FSIZE, &unlimited);
+      throw;
+    }
+    ::setrlimit(RLIMIT_FSIZE, &unlimited);
+  }
+
+  std::string m_folder;
+};
+
+TEST_F(Drafts, PutBackThatCannotFinishLeavesTheSavedDraftWholeAndSaysSo) {
+  learnCleanResults();
+  faultsOfStarts({"--corrupt-save"});
+  ASSERT_EQ(batch({}).status, 0);
+  const auto savedWrongly = contents();
+  for (const auto& [file, content] : originals)
+    writeFile(fs::relative(file, root).string(), content);
+
+  platform::ignoreWriteSignals();
+  filesOfRuns = [&](std::shared_ptr<platform::FileSystem> real) {
+    return std::make_shared<FullDiskIn>(std::move(real), path("Z"));
+  };
+  faultsOfStarts({"--corrupt-save"});
+  const Result result = batch({"--backup", path("B"), "--verify", "--report", path("report.json")});
+  EXPECT_EQ(result.status, 1) << result.errors;
+  for (const auto& [file, draft] : reported(path("report.json"))) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(readFile(file), savedWrongly.at(file)) << "the saved draft, whole";
+    if (savedWrongly.at(file) == originals.at(file)) continue;  // nothing to save
+    const std::string message = draft["message"];
+    EXPECT_TRUE(contains(message, "could not be put back")) << message;
+    EXPECT_TRUE(contains(message, "the draft is left as it was")) << message;
+  }
+}
+
+// A link at a backup's place is refused, the draft untouched; a link where the backup's temporary copy
+// used to be made is never followed; a draft name at 250 characters backs up and is exchanged.
+TEST_F(Drafts, BackupRefusesLinksAndTakesNamesNearTheLengthLimit) {
+  const std::string longName = path("Z/0/" + std::string(246, 'W') + ".dft");
+  fs::rename(path("Z/0/Welle.dft"), longName);
+  learnCleanResults();
+  writeFile("victim", "the administrator's file");
+  const std::string linked = path("Z/0/Sonderteil.dft");
+  const std::string planted = path("Z/0/Flansch.dft");
+  fs::create_directories(path("B/root") + path("Z/0"));
+  fs::create_symlink(path("victim"), path("B/root") + linked);
+  fs::create_symlink(path("victim"), path("B/root") + planted + ".partial");
+
+  const Result result = batch({"--backup", path("B"), "--report", path("report.json")});
+  EXPECT_EQ(result.status, 1) << result.errors;
+  EXPECT_EQ(readFile(path("victim")), "the administrator's file");
+  for (const auto& [file, draft] : reported(path("report.json"))) {
+    SCOPED_TRACE(file);
+    if (file == linked) {
+      EXPECT_EQ(draft["status"], "failed");
+      EXPECT_TRUE(contains(draft["message"], "is a link")) << draft["message"];
+      EXPECT_EQ(readFile(file), originals.at(file));
+      continue;
+    }
+    EXPECT_EQ(readFile(file), exchanged.at(file));
+    EXPECT_EQ(readFile(path("B/root") + file), originals.at(file));
+  }
+  EXPECT_EQ(readFile(longName), exchanged.at(longName));
 }
 
 TEST_F(Drafts, DraftWithoutABackupIsNotSaved) {

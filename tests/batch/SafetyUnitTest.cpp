@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -29,19 +32,113 @@ TEST_F(Safety, BackupPathsFoldTheRootIntoAFolderName) {
   EXPECT_EQ(backup.backupPathOf("/home/u/./Z/../a.dft"), folder / "B/root/home/u/a.dft");
 }
 
-TEST_F(Safety, BackupKeepsTheFirstCopyAndPutsItBack) {
+// Every state of the draft that a run started from stays kept, and a run relies only on the copy of the
+// bytes it found: the first backup when they are its bytes, else the first later one that holds them or
+// a new one beside them.
+TEST_F(Safety, BackupKeepsEveryStateARunStartedFromAndReliesOnlyOnACopyOfTheDraftAsItIs) {
   const std::string draft = folder.write("Z/a.dft", "original");
   DraftBackup backup(folder / "B", *files);
-  const std::string copy = backup.secure(draft, FileFingerprint::of("original"));
-  EXPECT_EQ(copy, folder / ("B/root" + draft));
-  EXPECT_EQ(sorvane_tests::readFile(copy), "original");
+  const std::string first = folder / ("B/root" + draft);
+  const std::string second = folder / ("B/root" + folder / "Z/a.2.dft");
+  const struct {
+    std::string content;
+    std::string relied;
+  } runs[] = {{"original", first},
+              {"edited", second},
+              {"edited", second},
+              {"original", first},
+              {"edited again", folder / ("B/root" + folder / "Z/a.3.dft")}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.content);
+    sorvane_tests::writeFile(draft, run.content);
+    const SecuredCopy copy = backup.secure(draft, FileFingerprint::of(run.content));
+    EXPECT_EQ(copy.path, run.relied);
+    EXPECT_EQ(sorvane_tests::readFile(copy.path), run.content);
+    EXPECT_EQ(copy.modified, files->dateLastModified(draft));
+  }
+  EXPECT_EQ(sorvane_tests::readFile(first), "original") << "a backup is never overwritten";
+  EXPECT_EQ(sorvane_tests::readFile(second), "edited");
+}
 
-  sorvane_tests::writeFile(draft, "changed once");
-  EXPECT_EQ(backup.secure(draft, FileFingerprint::of("changed once")), copy);
-  EXPECT_EQ(sorvane_tests::readFile(copy), "original") << "an older backup is never overwritten";
-
+TEST_F(Safety, RestoreReplacesTheDraftAtOnceDatedAsItWasAndOnlyWithTheBytesItWasMadeOf) {
+  const std::string draft = folder.write("Z/a.dft", "original");
+  fs::last_write_time(draft, fs::last_write_time(draft) - std::chrono::hours(3));
+  const auto before = files->dateLastModified(draft);
+  DraftBackup backup(folder / "B", *files);
+  const SecuredCopy copy = backup.secure(draft, FileFingerprint::of("original"));
+  sorvane_tests::writeFile(draft, "saved wrongly");
   backup.restore(draft, copy);
   EXPECT_EQ(sorvane_tests::readFile(draft), "original");
+  EXPECT_EQ(files->dateLastModified(draft), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder / "Z"), fs::directory_iterator()), 1)
+      << "no temporary";
+
+  // Changed after the run made it: not the draft as the run found it.
+  sorvane_tests::writeFile(draft, "saved wrongly");
+  sorvane_tests::writeFile(copy.path, "someone else's");
+  EXPECT_THROW(backup.restore(draft, copy), BackupFailure);
+  EXPECT_EQ(sorvane_tests::readFile(draft), "saved wrongly");
+}
+
+// In a child process, with a file-size limit below the backup's size (as a full disk or a quota): the put
+// back fails, says so, and the saved draft stays whole.
+TEST_F(Safety, RestoreThatCannotFinishLeavesTheSavedDraftWhole) {
+  const std::string original(4387, 'o');
+  const std::string draft = folder.write("Z/a.dft", original);
+  DraftBackup backup(folder / "B", *files);
+  const SecuredCopy copy = backup.secure(draft, FileFingerprint::of(original));
+  sorvane_tests::writeFile(draft, "saved");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    platform::ignoreWriteSignals();
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      backup.restore(draft, copy);
+    } catch (const BackupFailure& failure) {
+      ::_exit(std::string(failure.what()).find("the draft is left as it was") == std::string::npos ? 2 : 0);
+    }
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no failure, 2: a failure that does not say so";
+  EXPECT_EQ(sorvane_tests::readFile(draft), "saved");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder / "Z"), fs::directory_iterator()), 1)
+      << "no temporary";
+}
+
+// What a backup's names may meet: a link at the backup's place is refused (its target untouched), a link
+// or a copy left at a temporary name is never followed or taken, and a name at the length limit backs up.
+TEST_F(Safety, BackupNeverFollowsALinkAndTakesNamesNearTheLengthLimit) {
+  const std::string victim = folder.write("victim", "the administrator's file");
+  const std::string linked = folder.write("Z/linked.dft", "linked");
+  const std::string planted = folder.write("Z/planted.dft", "planted");
+  const std::string longName = folder.write("Z/" + std::string(246, 'L') + ".dft", "long");
+  DraftBackup backup(folder / "B", *files);
+  for (const std::string& draft : {linked, planted, longName})
+    fs::create_directories(fs::path(backup.backupPathOf(draft)).parent_path());
+  fs::create_symlink(victim, backup.backupPathOf(linked));
+  fs::create_symlink(victim, backup.backupPathOf(planted) + ".partial");
+
+  try {
+    backup.secure(linked, FileFingerprint::of("linked"));
+    ADD_FAILURE() << "a link taken for a backup";
+  } catch (const BackupFailure& failure) {
+    EXPECT_NE(std::string(failure.what()).find("is a link"), std::string::npos) << failure.what();
+  }
+  EXPECT_EQ(backup.secure(planted, FileFingerprint::of("planted")).path, backup.backupPathOf(planted));
+  EXPECT_EQ(backup.secure(longName, FileFingerprint::of("long")).path, backup.backupPathOf(longName));
+  EXPECT_EQ(sorvane_tests::readFile(backup.backupPathOf(planted)), "planted");
+  EXPECT_EQ(sorvane_tests::readFile(backup.backupPathOf(longName)), "long");
+  EXPECT_EQ(sorvane_tests::readFile(victim), "the administrator's file");
+
+  const SecuredCopy copy = backup.secure(longName, FileFingerprint::of("long"));
+  sorvane_tests::writeFile(longName, "saved");
+  backup.restore(longName, copy);
+  EXPECT_EQ(sorvane_tests::readFile(longName), "long");
 }
 
 TEST_F(Safety, BackupThatCannotBeMadeOrCheckedFailsAndLeavesNothing) {
@@ -53,8 +150,8 @@ TEST_F(Safety, BackupThatCannotBeMadeOrCheckedFailsAndLeavesNothing) {
   // What was read before differs from what is copied now: the copy is refused, not kept.
   DraftBackup backup(folder / "B", *files);
   EXPECT_THROW(backup.secure(draft, FileFingerprint::of("what was read before")), BackupFailure);
-  EXPECT_FALSE(fs::exists(backup.backupPathOf(draft)));
-  EXPECT_FALSE(fs::exists(backup.backupPathOf(draft) + ".partial"));
+  const std::string place = fs::path(backup.backupPathOf(draft)).parent_path();
+  EXPECT_EQ(std::distance(fs::directory_iterator(place), fs::directory_iterator()), 0);
 }
 
 TEST_F(Safety, JournalTellsFinishedAndFailedDraftsByTheirLastLine) {

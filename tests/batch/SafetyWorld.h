@@ -153,6 +153,14 @@ class SafetyWorld : public e2e::E2eWorld {
     fs::remove_all(path("Z.orig"));
   }
 
+  // The user's work on a draft between runs: a text of a working sheet changed.
+  static std::string edited(const std::string& draft) {
+    const std::string text = "\"text\": \"";
+    std::string result = draft;
+    result.insert(result.find(text) + text.size(), "bearbeitet ");
+    return result;
+  }
+
   // Per path, the drafts of a JSON report.
   static std::map<std::string, nlohmann::json> reported(const std::string& report) {
     std::map<std::string, nlohmann::json> byPath;

@@ -185,6 +185,29 @@ TEST_F(Soak, FolderLinksIntoTheTreeExchangeEveryFileOnceAcrossShards) {
   EXPECT_EQ(otherPaths.count(path("Z/2/Welle.dft")), 0u);
 }
 
+// Drafts edited since a first run backed them up (its saves refused): with random faults, no draft ever
+// gets the older backup back; each ends as the user left it or as a run without faults makes of that,
+// and the older backups stay the originals.
+TEST_F(Soak, RandomFaultsNeverPutBackABackupOfAnOlderState) {
+  const auto before = contents();
+  faultsOfStarts(std::vector<std::string>(10, "--fail Document:Save"));
+  const auto guarded = [&](const std::string& seconds) {
+    return std::vector<std::string>{"--backup", path("B"), "--verify", "--timeout", seconds};
+  };
+  ASSERT_EQ(batch(guarded("60")).status, 1);
+  for (const auto& [file, content] : before)
+    writeFile(fs::relative(file, root).string(), edited(content));
+  learnCleanResults();
+  faultsOfStarts(randomFaults(drafts().size() / 2));
+  const Result run = batch(guarded("1"));
+  EXPECT_TRUE(run.status == 1 || run.status == 3) << run.errors;
+  for (const auto& [file, content] : contents()) {
+    EXPECT_TRUE(content == originals.at(file) || content == exchanged.at(file))
+        << file << (content == before.at(file) ? " has the older backup back" : " is half done");
+    EXPECT_EQ(readFile(path("B/root") + file), before.at(file));
+  }
+}
+
 }  // namespace
 
 namespace {

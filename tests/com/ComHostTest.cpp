@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/win32/Win32ProcessService.h"
 #include "solidedge/automation/Automation.h"
@@ -201,6 +202,71 @@ TEST_F(BusyApplicationTest, ACallRejectedBeyondTheLimitFailsWithTheRejectionCode
   EXPECT_EQ(rejected.code(), hresult(RPC_E_CALL_REJECTED)) << rejected.description();
   EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::seconds(2));
   EXPECT_EQ(application.get(documents).get(3).asInt(), 0) << "other members are served";
+}
+
+// A dialog that EdgeSim opens while alerts are shown rejects every call as busy until the user answers it.
+TEST_F(BusyApplicationTest, ADialogRejectsCallsUntilItIsAnsweredAndNoneOpensWithoutAlerts) {
+  EdgeSimProcess server({"--dialog-on", "Application:58"});
+  Variant application(host.attach(progId));
+  const Failure rejected = failureOf([&] { application.get(version); });
+  EXPECT_EQ(rejected.code(), hresult(RPC_E_CALL_REJECTED)) << rejected.description();
+  EXPECT_EQ(runEdgeSim({"answer"}).exitCode, 0u);
+  EXPECT_EQ(application.get(version).asText(), "224.00.00.000") << "the call after the answer goes through";
+  application.put(18, false);
+  EXPECT_EQ(application.get(version).asText(), "224.00.00.000") << "no dialog while alerts are off";
+}
+
+// COM starts EdgeSim.exe with the serve options of its registration; the wrapper's plain registration is
+// put back at the end.
+class ActivationTest : public ::testing::Test {
+ protected:
+  static constexpr auto limit = std::chrono::seconds(3);
+
+  ~ActivationTest() override { runEdgeSim({"register", "--all-users"}); }
+
+  static void registerWith(const std::vector<std::string>& serveOptions) {
+    std::vector<std::string> arguments{"register", "--all-users", "--"};
+    arguments.insert(arguments.end(), serveOptions.begin(), serveOptions.end());
+    ASSERT_EQ(runEdgeSim(arguments).exitCode, 0u);
+  }
+
+  static std::size_t edgeSimProcesses() {
+    const auto census = platform::win32::Win32ProcessService().snapshot();
+    return census ? static_cast<std::size_t>(std::count_if(
+                        census->begin(), census->end(),
+                        [](const platform::ProcessEntry& entry) { return entry.exeName == "EdgeSim.exe"; }))
+                  : 0;
+  }
+
+  std::shared_ptr<solidedge::com::ComApartment> apartment = std::make_shared<solidedge::com::ComApartment>();
+  solidedge::com::ComHost host{apartment, limit};
+};
+
+TEST_F(ActivationTest, AServerThatNeverRegistersIsEndedTriedOnceMoreAndNamed) {
+  registerWith({"--class-object-after", "never"});
+  ASSERT_EQ(edgeSimProcesses(), 0u);
+  const auto begin = std::chrono::steady_clock::now();
+  try {
+    host.start(progId);
+    ADD_FAILURE() << "a server that never registers was reached";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code(), hresult(CO_E_SERVER_EXEC_FAILURE));
+    EXPECT_NE(failure.description().find("Solid Edge was started but does not answer (0x80080005"),
+              std::string::npos)
+        << failure.description();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, 4 * limit + std::chrono::seconds(10))
+      << "two bounded tries, not COM's own wait";
+  EXPECT_TRUE(waitUntil([] { return edgeSimProcesses() == 0; }, std::chrono::seconds(10)))
+      << "no server of the start is left running";
+}
+
+TEST_F(ActivationTest, AServerThatRegistersLateButInTimeIsTaken) {
+  registerWith({"--class-object-after", "1000"});
+  Variant application(host.start(progId));
+  EXPECT_EQ(application.get(version).asText(), "224.00.00.000");
+  EXPECT_EQ(edgeSimProcesses(), 1u);
+  application.call(40);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@ class ForwardingFileSystem : public platform::FileSystem {
 
   bool fileExists(const std::string& path) override { return m_inner->fileExists(path); }
   bool folderExists(const std::string& path) override { return m_inner->folderExists(path); }
+  bool isLink(const std::string& path) override { return m_inner->isLink(path); }
   bool sameFile(const std::string& a, const std::string& b) override { return m_inner->sameFile(a, b); }
   std::string tempFolder() override { return m_inner->tempFolder(); }
   std::uint64_t fileSize(const std::string& path) override { return m_inner->fileSize(path); }
@@ -30,6 +32,13 @@ class ForwardingFileSystem : public platform::FileSystem {
   void moveFile(const std::string& from, const std::string& to) override { m_inner->moveFile(from, to); }
   void copyFile(const std::string& from, const std::string& to, bool overwrite) override {
     m_inner->copyFile(from, to, overwrite);
+  }
+  void copyToNewFile(const std::string& from, const std::string& to) override {
+    m_inner->copyToNewFile(from, to);
+  }
+  void replaceFile(const std::string& path, std::string_view content,
+                   std::chrono::system_clock::time_point modified) override {
+    m_inner->replaceFile(path, content, modified);
   }
   void createFolder(const std::string& path) override { m_inner->createFolder(path); }
   std::vector<std::string> folderFiles(const std::string& folder) override {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/FileSystem.h"
@@ -17,6 +18,7 @@ class UnusedFileSystem : public platform::FileSystem {
  public:
   bool fileExists(const std::string&) override { return false; }
   bool folderExists(const std::string&) override { return false; }
+  bool isLink(const std::string&) override { return false; }
   bool sameFile(const std::string& a, const std::string& b) override { return a == b; }
   std::string tempFolder() override { throw unused(); }
   std::uint64_t fileSize(const std::string&) override { throw unused(); }
@@ -25,6 +27,10 @@ class UnusedFileSystem : public platform::FileSystem {
   void deleteFolder(const std::string&) override { throw unused(); }
   void moveFile(const std::string&, const std::string&) override { throw unused(); }
   void copyFile(const std::string&, const std::string&, bool) override { throw unused(); }
+  void copyToNewFile(const std::string&, const std::string&) override { throw unused(); }
+  void replaceFile(const std::string&, std::string_view, std::chrono::system_clock::time_point) override {
+    throw unused();
+  }
   void createFolder(const std::string&) override { throw unused(); }
   std::vector<std::string> folderFiles(const std::string&) override { throw unused(); }
   std::vector<std::string> subFolders(const std::string&) override { throw unused(); }

@@ -8,74 +8,10 @@
 set -euo pipefail
 WINE=$1 BIN=$2 DEMO=$3 WORK=$4
 source "$(dirname "$0")/common.sh"
-need_tools "$WINE" wineserver
-rm -rf "$WORK" && mkdir -p "$WORK/app"
-trap 'wine_edgesim unregister --all-users >/dev/null 2>&1 || true; finish' EXIT
-make_prefix
-
-install_batch
+source "$(dirname "$0")/batch-guards.sh"
 seed=${SEED:-$RANDOM}
 RANDOM=$seed
 echo "seed $seed (SEED=$seed repeats this run)"
-
-wine_edgesim() { timeout 60 "$WINE" "$WORK/app/EdgeSim.exe" "$@"; }
-# batch ARGUMENTS...: runs SorvaneBatch.exe, its status in $status and its run time (s) in $took.
-batch() {
-  local begin=$SECONDS
-  status=0
-  timeout 240 "$WINE" "$WORK/app/SorvaneBatch.exe" --quiet --by-form --template "$template" "$@" "$tree" \
-    >"$WORK/batch.out" 2>&1 || status=$?
-  took=$((SECONDS - begin))
-}
-# register [SERVE OPTIONS...]: what COM starts EdgeSim.exe with from now on.
-register() { wine_edgesim register --all-users -- "$@" >/dev/null || fail "EdgeSim cannot be registered"; }
-# serve_with FAULTS...: an EdgeSim.exe started by the test, which the next batch finds running.
-serve_with() {
-  "$WINE" "$WORK/app/EdgeSim.exe" serve "$@" >/dev/null 2>&1 &
-  served=$!
-  waitfor 30 wine_edgesim list || fail "EdgeSim.exe serve $* did not come up"
-}
-# Nothing of an earlier case left running: EdgeSim's class object and the running object table forget a
-# server only with the wineserver.
-end_applications() {
-  wine_edgesim quit >/dev/null 2>&1 || true
-  wineserver -k 2>/dev/null || true
-  wineserver -w 2>/dev/null || true
-}
-gone() { ! kill -0 "$1" 2>/dev/null; }
-fresh_drafts() {
-  rm -rf "$WORK/Zeichnungen" "$WORK/backup" "$WORK/journal.txt"
-  cp -r "$DEMO/Zeichnungen" "$WORK/"
-}
-windows() { windows_path "$WORK/$1"; }
-report_of() { tr -d '\r' <"$WORK/report.csv" | grep -F "$(windows "Zeichnungen/$1")," || true; }
-status_of() { report_of "$1" | awk -F, '{ print $2 }'; }
-same() { cmp -s "$1" "$2"; }
-# Each draft is its original or the clean run's result, never anything in between; prints the names of
-# those that are their original.
-originals_or_exchanged() {
-  local draft
-  for draft in "${drafts[@]}"; do
-    if same "$WORK/Zeichnungen/$draft" "$DEMO/Zeichnungen/$draft"; then
-      echo "$draft"
-    elif ! same "$WORK/Zeichnungen/$draft" "$WORK/exchanged/$draft"; then
-      fail "$draft is neither its original nor fully exchanged ($1)"
-    fi
-  done
-}
-report=(--report "$(windows report.csv)")
-
-# What a run without faults makes of every draft, and how long it takes.
-register
-fresh_drafts
-batch "${report[@]}"
-[ "$status" -eq 0 ] || fail "the clean run ended with $status: $(cat "$WORK/batch.out")"
-clean_took=$took
-cp -r "$WORK/Zeichnungen" "$WORK/exchanged"
-for draft in "${drafts[@]}"; do
-  ! same "$WORK/exchanged/$draft" "$DEMO/Zeichnungen/$draft" || fail "the clean run left $draft unchanged"
-done
-end_applications
 
 # A hang at the second save: ended within the time limit plus 10 s, the draft failed with its file as it
 # was, a new application (started for the lost class) takes the rest.
@@ -117,7 +53,6 @@ for draft in $left; do
     fail "$draft is unchanged but not failed after a crash at $crash: $(report_of "$draft")"
 done
 # Backups are the originals, below the drive of their path.
-drive_folder=$(windows Zeichnungen | sed 's/^\(.\):/\1/; s/\\/\//g')
 for draft in "${drafts[@]}"; do
   [ "$(status_of "$draft")" = changed ] || continue
   same "$WORK/backup/$drive_folder/$draft" "$DEMO/Zeichnungen/$draft" ||

@@ -73,7 +73,8 @@ void E2eWorld::writeIni(const std::string& content) {
   std::ofstream(applicationFolder + "/Kavrel_V100/Sorvane.ini", std::ios::binary) << content;
 }
 
-void E2eWorld::startEdgeSim(const std::vector<std::string>& openFiles) {
+void E2eWorld::startEdgeSim(const std::vector<std::string>& openFiles,
+                            const std::vector<std::string>& serveOptions) {
   std::vector<std::string> argv = {binary("EdgeSim"), "serve"};
   const std::vector<std::string> options = sorvane_tests::edgeSimOptions();
   argv.insert(argv.end(), options.begin(), options.end());
@@ -81,6 +82,7 @@ void E2eWorld::startEdgeSim(const std::vector<std::string>& openFiles) {
     argv.push_back("--open");
     argv.push_back(file);
   }
+  argv.insert(argv.end(), serveOptions.begin(), serveOptions.end());
   server = std::make_unique<ChildProcess>(argv, path("edgesim.out"));
   ASSERT_TRUE(waitUntil([&] { return edgeSimAnswers() || !server->running(); })) << "EdgeSim did not answer";
   ASSERT_TRUE(server->running()) << readFile(path("edgesim.out"));

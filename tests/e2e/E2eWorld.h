@@ -35,8 +35,10 @@ class E2eWorld : public ::testing::Test {
   void writeDraft(const std::string& relative, const std::string& backgroundText);
   void writeIni(const std::string& content);
 
-  // EdgeSim started by the test with these files open; waits until it answers.
-  void startEdgeSim(const std::vector<std::string>& openFiles = {});
+  // EdgeSim started by the test with these files open (and these further serve options); waits until it
+  // answers.
+  void startEdgeSim(const std::vector<std::string>& openFiles = {},
+                    const std::vector<std::string>& serveOptions = {});
   bool edgeSimAnswers();
   ProgramResult edgeSim(const std::vector<std::string>& arguments);
 

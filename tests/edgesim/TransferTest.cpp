@@ -154,4 +154,16 @@ TEST_F(TransferTest, AddSheetAddsABackgroundSheetAndRefusesATakenName) {
   EXPECT_EQ(draftDoc.get(ids::draft::Sheets).get("Count").asInt(), 3);
 }
 
+// A draft without a background sheet to take the setup from gives a new sheet the paper size A4 wide.
+TEST_F(TransferTest, AddSheetWithoutABackgroundSheetMakesAnA4WideSheet) {
+  Variant empty = open(write("Empty.dft", R"({"edgesim": 2, "type": 2, "units": "mm", "properties": [],
+                                             "sections": {"working": [], "background": []}})"));
+  Variant setup = empty.get(ids::draft::Sheets)
+                      .call(ids::sheets::AddSheet, "Neu", ids::sectionType::Background)
+                      .get(ids::sheet::SheetSetup);
+  EXPECT_EQ(setup.get(ids::sheetSetup::FormNumber).asInt(), 29);
+  EXPECT_DOUBLE_EQ(setup.get(ids::sheetSetup::Width).asDouble(), 0.297);
+  EXPECT_DOUBLE_EQ(setup.get(ids::sheetSetup::Height).asDouble(), 0.21);
+}
+
 }  // namespace

@@ -207,8 +207,66 @@ TEST_F(ProcessTest, StartThatCannotSucceedSaysWhy) {
   std::ofstream(silentProgram) << "#!/bin/sh\nexec sleep 60\n";
   std::filesystem::permissions(silentProgram, std::filesystem::perms::owner_all);
   edgesim::EdgeSimHost silent(hostOptions(socketPath, silentProgram, std::chrono::milliseconds(500)));
-  EXPECT_FAILURE_CODE(silent.start("SolidEdge.Application"), codes::serverUnavailable);
+  EXPECT_FAILURE_CODE(silent.start("SolidEdge.Application"), codes::serverExecutionFailed);
   EXPECT_TRUE(silent.startedProcesses().empty()) << "a server that never answers is ended";
+}
+
+// A server that starts but never answers, or answers late: each start is bounded, one that does not
+// answer is ended and started once more, and the failure after the second says what failed.
+TEST_F(ProcessTest, AStartedServerThatDoesNotAnswerIsEndedAndStartedOnceMore) {
+  // Each start notes its process id; the first `silentStarts` starts sleep instead of serving.
+  const auto program = [&](const std::string& name, int silentStarts, const char* delay = "0") {
+    const std::string path = folder / name;
+    std::ofstream(path) << "#!/bin/sh\necho $$ >> " << path << ".pids\n"
+                        << "count=$(wc -l < " << path << ".pids)\n"
+                        << "if [ \"$count\" -le " << silentStarts << " ]; then exec sleep 60; fi\n"
+                        << "sleep " << delay << "\nexec " << edgeSim << " \"$@\"\n";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
+  };
+  const auto startedIds = [&](const std::string& path) {
+    std::vector<pid_t> ids;
+    std::ifstream file(path + ".pids");
+    for (pid_t id = 0; file >> id;)
+      ids.push_back(id);
+    return ids;
+  };
+  const auto ended = [](pid_t id) { return ::kill(id, 0) != 0; };
+  constexpr auto bound = std::chrono::milliseconds(1500);
+
+  const std::string never = program("never", 2);
+  edgesim::EdgeSimHost silent(hostOptions(socketPath, never, bound));
+  const auto begin = std::chrono::steady_clock::now();
+  try {
+    silent.start("SolidEdge.Application");
+    FAIL() << "a server that never answers was taken";
+  } catch (const solidedge::Failure& failure) {
+    EXPECT_EQ(failure.code(), codes::serverExecutionFailed);
+    EXPECT_NE(failure.description().find("Solid Edge was started but does not answer (0x80080005"),
+              std::string::npos)
+        << failure.description();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, 4 * bound) << "two bounded tries, not more";
+  const std::vector<pid_t> tried = startedIds(never);
+  ASSERT_EQ(tried.size(), 2u) << "started once more, then given up";
+  for (pid_t id : tried)
+    EXPECT_TRUE(ended(id)) << id;
+
+  const std::string once = program("once", 1);
+  edgesim::EdgeSimHost second(hostOptions(socketPath, once, bound));
+  Variant application(second.start("SolidEdge.Application"));
+  remember(second);
+  EXPECT_EQ(application.get("Version").asText(), "224.00.00.000");
+  ASSERT_EQ(startedIds(once).size(), 2u);
+  EXPECT_TRUE(ended(startedIds(once).front())) << "the silent first server is ended";
+  application.call("Quit");
+  EXPECT_TRUE(waitUntil([&] { return second.startedProcesses().empty(); }));
+
+  const std::string late = program("late", 0, "0.5");
+  edgesim::EdgeSimHost patient(hostOptions(socketPath, late, bound));
+  EXPECT_EQ(Variant(patient.start("SolidEdge.Application")).get("Version").asText(), "224.00.00.000");
+  remember(patient);
+  EXPECT_EQ(startedIds(late).size(), 1u) << "a server that answers late but in time is kept";
 }
 
 TEST_F(ProcessTest, QuitIsAnsweredBeforeTheServerExits) {

@@ -43,7 +43,7 @@ TEST(ServeOptions, FaultRulesTakeTheirFieldsInOrder) {
   }
 }
 
-TEST(ServeOptions, CrashAndHangRulesTakeObjectMemberAndSkip) {
+TEST(ServeOptions, CrashHangAndDialogRulesTakeObjectMemberAndSkip) {
   using edgesim::FaultAction;
   using edgesim::server::parseEndingFaultRule;
   struct Case {
@@ -56,6 +56,7 @@ TEST(ServeOptions, CrashAndHangRulesTakeObjectMemberAndSkip) {
   const std::vector<Case> cases{
       {"Document:Save", FaultAction::Crash, "Document", "Save", 0},
       {":AddSheet:3", FaultAction::Hang, "", "AddSheet", 3},
+      {"Documents:Open:2", FaultAction::Dialog, "Documents", "Open", 2},
   };
   for (const Case& c : cases) {
     edgesim::FaultRule rule = parseEndingFaultRule(c.text, c.action);
@@ -69,11 +70,12 @@ TEST(ServeOptions, CrashAndHangRulesTakeObjectMemberAndSkip) {
        {"Document", "Document:", "Document:Save:-1", "Document:Save:x", "Document:Save:1:1"})
     EXPECT_THROW(parseEndingFaultRule(bad, FaultAction::Crash), UsageError) << bad;
 
-  auto options =
-      parseServeOptions({"--crash", "Document:Save:1", "--hang", "Sheet:Activate", "--corrupt-save"});
-  ASSERT_EQ(options.faults.size(), 2u);
+  auto options = parseServeOptions({"--crash", "Document:Save:1", "--hang", "Sheet:Activate", "--dialog-on",
+                                    "Document:Save", "--corrupt-save"});
+  ASSERT_EQ(options.faults.size(), 3u);
   EXPECT_EQ(options.faults[0].action, FaultAction::Crash);
   EXPECT_EQ(options.faults[1].action, FaultAction::Hang);
+  EXPECT_EQ(options.faults[2].action, FaultAction::Dialog);
   EXPECT_TRUE(options.instance.corruptSave);
   EXPECT_FALSE(parseServeOptions({}).instance.corruptSave);
   EXPECT_THROW(parseServeOptions({"--hang"}), UsageError);

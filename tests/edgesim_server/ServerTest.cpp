@@ -312,3 +312,42 @@ TEST(ServerSocket, StaleSocketIsReplacedButALiveServerAndOtherFilesAreNot) {
 }
 
 }  // namespace
+
+// A modal dialog opens at Version while alerts are shown; the client sends its rejected call again until
+// the user answers the dialog, and fails with the busy code when nobody does in time.
+TEST(ServerDialog, ABusyCallIsRetriedUntilTheDialogIsAnsweredAndAlertsOffOpenNone) {
+  TempFolder folder;
+  const std::string socketPath = folder / "socket";
+  auto instance = std::make_shared<edgesim::Instance>();
+  edgesim::FaultRule dialog;
+  dialog.member = "Version";
+  dialog.action = edgesim::FaultAction::Dialog;
+  instance->failOn(dialog);
+  ServerThread server(socketPath, instance);
+
+  edgesim::EdgeSimHostOptions patient = hostOptions(socketPath);
+  patient.busyLimit = std::chrono::seconds(20);
+  edgesim::EdgeSimHost host(patient);
+  Variant app(host.attach("SolidEdge.Application"));
+  std::thread user([&] {
+    auto connection = edgesim::client::Connection::open(socketPath);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    waitUntil([&] { return connection->command("answer").asBool(); });
+  });
+  EXPECT_EQ(app.get("Version").asText(), "224.00.00.000") << "the call goes through once answered";
+  user.join();
+
+  edgesim::EdgeSimHostOptions impatient = hostOptions(socketPath);
+  impatient.busyLimit = std::chrono::milliseconds(300);
+  edgesim::EdgeSimHost hurried(impatient);
+  Variant hurriedApp(hurried.attach("SolidEdge.Application"));
+  EXPECT_FAILURE_CODE(hurriedApp.get("Version"), codes::callRejected);
+  // Every call is refused while the dialog is open.
+  EXPECT_FAILURE_CODE(hurriedApp.put("DisplayAlerts", false), codes::callRejected);
+  EXPECT_TRUE(edgesim::client::Connection::open(socketPath)->command("answer").asBool());
+
+  hurriedApp.put("DisplayAlerts", false);
+  for (int call = 0; call < 3; ++call)
+    EXPECT_EQ(hurriedApp.get("Version").asText(), "224.00.00.000") << "no dialog while alerts are off";
+  EXPECT_FALSE(edgesim::client::Connection::open(socketPath)->command("answer").asBool());
+}

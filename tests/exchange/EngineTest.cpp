@@ -214,6 +214,34 @@ TEST_F(EngineTest, ABatchFaultDecidesWhetherTheDraftGoesThrough) {
   }
 }
 
+// Off by default (the window's runs); asked for, the replaced sheet takes the template sheet's name and its
+// working sheet follows. A draft whose working sheets cannot be checked is not saved.
+TEST_F(EngineTest, RenamedSheetsKeepTheirWorkingSheetsOrTheDraftIsNotSaved) {
+  const std::string before = readFile(draftPath);
+  world.takeTemplate(templatePath);
+  ASSERT_TRUE(exchange(draftPath, true));
+  EXPECT_TRUE(edgesim::loadDraft(draftPath)->findSheet("A3-Rahmen")) << "no rename unless asked for";
+
+  writeFile(draftPath, before);
+  world.engine->setRenameSheets(true);
+  ASSERT_TRUE(exchange(draftPath, true));
+  const auto renamed = edgesim::loadDraft(draftPath);
+  EXPECT_FALSE(renamed->findSheet("A3-Rahmen"));
+  ASSERT_TRUE(renamed->findSheet("T-A3"));
+  EXPECT_EQ(renamed->working.front()->background, "T-A3");
+  const DraftOutcome& outcome = world.engine->lastOutcome();
+  EXPECT_EQ(outcome.sheets.front().renamedTo, "T-A3");
+  EXPECT_THAT(outcome.workingSheets, Contains(WorkingSheet{"Blatt1", "T-A3"}));
+  EXPECT_THAT(world.logLines(), Contains("Hintergrundblatt \"A3-Rahmen\" umbenannt in \"T-A3\"."));
+
+  writeFile(draftPath, before);
+  world.instance->failOn({"Sheet", "Background"});
+  EXPECT_FALSE(exchange(draftPath, true));
+  EXPECT_EQ(readFile(draftPath), before);
+  EXPECT_TRUE(world.engine->lastOutcome().failed);
+  EXPECT_THAT(world.instance->documentNames(), ::testing::Not(Contains(draftPath)));
+}
+
 TEST_F(EngineTest, ABatchClosesAFileThatIsNoDraftWithoutSavingIt) {
   world.takeTemplate(templatePath);
   std::string part = readFile(draftPath);

@@ -58,6 +58,23 @@ TEST(AtomicFile, ALinkIsReplacedUnlessTheWriteGoesThroughIt) {
   EXPECT_EQ(readFile(target), "through");
 }
 
+// The temporary name is the target's with a dot and a suffix, cut where the target's name leaves no room
+// for them (never inside a character).
+TEST(AtomicFile, NamesAtTheLengthLimitAreWritten) {
+  const TempFolder folder;
+  for (const std::string& name : {std::string(255, 'a'), std::string(246, 'b') + "\u00e4\u00e4bbbbb"}) {
+    SCOPED_TRACE(name.size());
+    const std::string path = folder / name;
+    std::string temporary;
+    writeFileAtomically(path, "content", 0600, ExistingMode::keep, LinkHandling::replaceLink,
+                        [&](const std::string& written) { temporary = written; });
+    EXPECT_EQ(readFile(path), "content");
+    const std::string temporaryName = std::filesystem::path(temporary).filename().string();
+    EXPECT_EQ(temporaryName.size(), name == std::string(255, 'a') ? 255u : 254u) << "cut before the \u00e4";
+    EXPECT_TRUE(temporaryName.starts_with("." + name.substr(0, 200)));
+  }
+}
+
 TEST(AtomicFile, AFailureBeforeTheRenameLeavesTheOldFileAndNoTemporary) {
   const TempFolder folder;
   const std::string path = folder.write("file", "old");

@@ -128,6 +128,77 @@ TEST_F(FileSystemTest, CopyOverwritesOnlyWhenAskedAndNeverOntoItself) {
             errors::pathNotFound);
 }
 
+// Whatever is at the new file's name already is neither reused nor followed, and stays as it was.
+TEST_F(FileSystemTest, CopyToNewFileNeverTakesAnExistingEntryNorFollowsALink) {
+  const auto from = folder.write("a.dft", "copied");
+  ::chmod(from.c_str(), 0640);
+  std::filesystem::last_write_time(from, std::filesystem::last_write_time(from) - std::chrono::hours(5));
+  const auto victim = folder.write("victim", "kept");
+  std::filesystem::create_directory(folder / "folder");
+  std::filesystem::create_symlink(victim, folder / "link");
+  std::filesystem::create_symlink(folder / "nowhere", folder / "dangling");
+  for (const char* taken : {"victim", "folder", "link", "dangling"}) {
+    EXPECT_EQ(serviceErrorNumber([&] { files.copyToNewFile(from, folder / taken); }), errors::fileExists)
+        << taken;
+  }
+  EXPECT_EQ(readFile(victim), "kept");
+  EXPECT_FALSE(std::filesystem::exists(folder / "nowhere"));
+
+  const auto to = folder / "b.dft";
+  files.copyToNewFile(from, to);
+  EXPECT_EQ(readFile(to), "copied");
+  EXPECT_EQ(files.dateLastModified(to), files.dateLastModified(from));
+  EXPECT_EQ(sorvane_tests::modeOf(to), 0640u);
+  EXPECT_EQ(serviceErrorNumber([&] { files.copyToNewFile(folder / "missing", folder / "c"); }),
+            errors::fileNotFound);
+  EXPECT_FALSE(std::filesystem::exists(folder / "c"));
+}
+
+TEST_F(FileSystemTest, IsLinkTellsTheEntryItselfWhereverItLeads) {
+  const auto file = folder.write("a.dft", "");
+  std::filesystem::create_symlink(file, folder / "link");
+  std::filesystem::create_symlink(folder / "nowhere", folder / "dangling");
+  std::filesystem::create_directory_symlink(folder.path(), folder / "folder-link");
+  EXPECT_TRUE(files.isLink(folder / "link"));
+  EXPECT_TRUE(files.isLink(folder / "dangling"));
+  EXPECT_TRUE(files.isLink(folder / "folder-link"));
+  EXPECT_FALSE(files.isLink(file));
+  EXPECT_FALSE(files.isLink(folder.path()));
+  EXPECT_FALSE(files.isLink(folder / "missing"));
+}
+
+// The replace is the atomic writer's: the whole new content or the old file, never a part; the new content
+// gets the given date. In a child process, which lowers its file-size limit below the new content.
+TEST_F(FileSystemTest, ReplaceFileGivesTheWholeContentDatedAsAskedOrLeavesTheFile) {
+  const auto file = folder.write("a.dft", "old");
+  ::chmod(file.c_str(), 0604);
+  const auto date = std::chrono::system_clock::time_point(std::chrono::seconds(1'600'000'000)) +
+                    std::chrono::nanoseconds(123'456'789);
+  files.replaceFile(file, "new content", date);
+  EXPECT_EQ(readFile(file), "new content");
+  EXPECT_EQ(files.dateLastModified(file), date);
+  EXPECT_EQ(sorvane_tests::modeOf(file), 0604u);
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ignoreWriteSignals();
+    const rlimit limit{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      files.replaceFile(file, std::string(200, 'x'), date);
+    } catch (const ServiceError&) {
+      ::_exit(0);
+    }
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(readFile(file), "new content");
+  EXPECT_THAT(files.folderFiles(folder.path()), UnorderedElementsAre("a.dft")) << "no temporary left";
+}
+
 TEST_F(FileSystemTest, CreateFolderNeedsParentAndFailsWhenPresent) {
   files.createFolder(folder / "new");
   EXPECT_TRUE(files.folderExists(folder / "new"));

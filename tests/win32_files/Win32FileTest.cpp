@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -56,6 +57,43 @@ TEST_F(Win32Files, ReplaceIsAllOrNothing) {
   platform::writeFileAtomically(path, "new content", 0644);
   EXPECT_EQ(services.files->readFile(path), "new content");
   EXPECT_EQ(services.files->folderFiles(folder.path()), std::vector<std::string>{"Plan.dft"});
+}
+
+// The new file is made with CREATE_NEW and FILE_FLAG_OPEN_REPARSE_POINT: a file, a folder or a link
+// (made from the Linux side) already at its name refuses it, and nothing is written through the link.
+TEST_F(Win32Files, CopyToNewFileNeverTakesAnExistingEntryNorFollowsALink) {
+  const char* tree = std::getenv("SORVANE_LINK_TREE");
+  ASSERT_NE(tree, nullptr) << "made by the test win32_link_tree_setup";
+  const std::string linkedFile = std::string(tree) + "\\Top\\Sub\\a.dft";
+  const std::string from = write(folder.file("Plan.dft"), "copied");
+  for (const std::string& taken :
+       {linkedFile, std::string(tree) + "\\Top\\FileLink", std::string(tree) + "\\Top\\Dangling",
+        std::string(tree) + "\\Top\\Sub\\Back"}) {
+    SCOPED_TRACE(taken);
+    try {
+      services.files->copyToNewFile(from, taken);
+      ADD_FAILURE() << "copied onto an existing entry";
+    } catch (const platform::ServiceError& error) {
+      EXPECT_EQ(error.number(), platform::errors::fileExists) << error.description();
+    }
+  }
+  EXPECT_EQ(services.files->readFile(linkedFile), "") << "the link's target is untouched";
+  // Wine shows a Linux link to a file as that file, without the reparse point that Windows shows.
+  EXPECT_TRUE(services.files->isLink(std::string(tree) + "\\Top\\Sub\\Back"));
+  EXPECT_FALSE(services.files->isLink(linkedFile));
+
+  // A name of 250 characters, as a draft may have: its copy and its atomic replace (whose temporary name
+  // is cut to fit) both work, and each keeps the date it is given.
+  const std::string longName = folder.file(std::string(246, 'W') + ".dft");
+  services.files->copyToNewFile(from, longName);
+  EXPECT_EQ(services.files->readFile(longName), "copied");
+  EXPECT_EQ(services.files->dateLastModified(longName), services.files->dateLastModified(from));
+  const auto date = std::chrono::system_clock::time_point(std::chrono::seconds(1'600'000'000)) +
+                    std::chrono::microseconds(123'456);
+  services.files->replaceFile(longName, "put back", date);
+  EXPECT_EQ(services.files->readFile(longName), "put back");
+  EXPECT_EQ(services.files->dateLastModified(longName), date);
+  EXPECT_EQ(services.files->folderFiles(folder.path()).size(), 2u) << "no temporary left";
 }
 
 TEST_F(Win32Files, WalkTakesUnicodeNamesAndPathsLongerThanMaxPath) {

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <optional>
 
-namespace solidedge::com {
+namespace solidedge {
 
 // When to try again a call that the application rejected because it is busy: after a short pause, until
 // the call has been rejected for longer than the limit.
@@ -23,4 +23,4 @@ class BusyRetry {
   std::chrono::milliseconds m_pause;
 };
 
-}  // namespace solidedge::com
+}  // namespace solidedge
