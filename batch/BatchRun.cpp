@@ -1,6 +1,7 @@
 #include "batch/BatchRun.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -9,6 +10,8 @@
 
 #include "app/StoredSettings.h"
 #include "app/globals.h"
+#include "batch/ApplicationCheck.h"
+#include "batch/ApplicationWatchdog.h"
 #include "batch/BatchReporting.h"
 #include "batch/ConsoleObserver.h"
 #include "batch/DraftPlanner.h"
@@ -23,6 +26,7 @@
 #include "platform/PathText.h"
 #include "platform/Unicode.h"
 #include "run/BatchFolders.h"
+#include "run/CommandSettings.h"
 #include "run/DocumentProcessing.h"
 #include "run/DraftCreation.h"
 #include "run/RunPreparation.h"
@@ -66,6 +70,7 @@ class BatchProgram {
 
   int run() {
     if (auto stop = start()) return say(*stop);
+    if (m_options.checkApplication) return checkRun();
     std::optional<Stop> stop;
     if (m_options.dryRun) {
       stop = planRun();
@@ -116,6 +121,7 @@ class BatchProgram {
 
     if (auto stop = readArguments()) return stop;
     takeSettings();
+    if (auto stop = readCommands()) return stop;
     if (auto stop = checkTemplate()) return stop;
     if (globals::objSystem->liefereProzessAnzahl("Sorvane*") >= 2)
       return Stop{batchExit::cannotStart, m_objNls->text("modMain.Run")};
@@ -137,7 +143,8 @@ class BatchProgram {
   // Made once the drafts stand, so that a run stopped before has written no journal.
   std::optional<Stop> makeSafety() {
     try {
-      m_safety = std::make_unique<DraftSafety>(m_options.safety, m_services, *m_reporting);
+      m_safety = std::make_unique<DraftSafety>(m_options.safety, m_services, *m_reporting,
+                                               [this] { return applicationProcessId(); });
     } catch (const std::exception& error) {
       return Stop{batchExit::cannotStart, "--journal: " + std::string(error.what())};
     }
@@ -192,8 +199,18 @@ class BatchProgram {
     if (!missing.empty()) return Stop{batchExit::usage, "no such file or folder: " + missing};
     m_runFiles = std::make_unique<RunFiles>(m_options, *m_services.files);
     if (auto clash = m_runFiles->clash(m_entries)) return Stop{batchExit::usage, *clash};
-    if (given.empty() && globals::bIniFehlt)
+    if (given.empty() && globals::bIniFehlt && !m_options.checkApplication)
       return Stop{batchExit::cannotStart, "no paths given and no configuration file " + globals::sIniDatei};
+    return std::nullopt;
+  }
+
+  // [Commands] of Sorvane.ini, checked before anything is opened; --pause for the exchange's pauses.
+  std::optional<Stop> readCommands() {
+    clsPPStrings ini(m_services.profile);
+    std::string sMeldung;
+    if (!leseBefehle(ini, globals::sIniDatei, *m_objNls, m_exchangeSettings, sMeldung))
+      return Stop{batchExit::cannotStart, sMeldung};
+    if (m_options.pauseSeconds) m_exchangeSettings.pauseSeconds = *m_options.pauseSeconds;
     return std::nullopt;
   }
 
@@ -376,13 +393,25 @@ class BatchProgram {
     globals::objDraft.reset();
     globals::objSolidEdge.reset();
     std::string sMeldung;
-    globals::objDraft =
-        erstelleDraft(m_environment.host, m_services,
-                      {m_bCpyCust, m_bRepCust, m_objNls, globals::objSystem, m_observer}, sMeldung);
+    // Both connections make calls (the first ones of a found application); a hang there is timed too.
+    // Once the application was ended, the second would start another one.
+    m_safety->connecting();
+    globals::objDraft = erstelleDraft(
+        m_environment.host, m_services,
+        {m_bCpyCust, m_bRepCust, m_objNls, globals::objSystem, m_observer, m_exchangeSettings}, sMeldung);
+    solidedge::Variant application;
+    if (globals::objDraft && !m_safety->applicationEnded()) {
+      globals::objSolidEdge = std::make_unique<clsSolidEdge>(m_environment.host, m_services);
+      application = globals::objSolidEdge->liefereSolidEdgeApplication();
+    }
+    if (!m_safety->connected()) {
+      globals::objSolidEdge.reset();
+      globals::objDraft.reset();
+      return std::nullopt;
+    }
     if (!globals::objDraft) return Stop{batchExit::cannotStart, sMeldung};
     globals::objDraft->setRenameSheets(m_options.renameSheets);
     m_observer->watch(globals::objDraft.get());
-    globals::objSolidEdge = std::make_unique<clsSolidEdge>(m_environment.host, m_services);
 
     DocumentProcessing::Run run;
     run.sVorlagenDatei = globals::sVorlagenDatei;
@@ -391,9 +420,7 @@ class BatchProgram {
     run.bCpyCust = m_bCpyCust;
     run.bRepCust = m_bRepCust;
     run.guard = m_filterGuard ? static_cast<DraftGuard*>(m_filterGuard.get()) : m_safety.get();
-    const solidedge::Variant application = globals::objSolidEdge->liefereSolidEdgeApplication();
-    m_safety->startPass(globals::objDraft.get(), application, applicationProcessId(),
-                        globals::sVorlagenDatei);
+    m_safety->startPass(globals::objDraft.get(), application, globals::sVorlagenDatei);
     if (m_filterGuard) m_filterGuard->startPass(application, globals::sVorlagenDatei);
     {
       const UnattendedApplication unattended(application);
@@ -418,12 +445,55 @@ class BatchProgram {
     return Stop{batchExit::draftsFailed, why};
   }
 
+  // ---- The application check: every member and command a run uses, nothing of the user's changed ----
+
+  int checkRun() {
+    clsSolidEdge connection(m_environment.host, m_services);
+    const solidedge::Variant application = connection.liefereSolidEdgeApplication();
+    if (application.isNothing())
+      return say(
+          Stop{batchExit::cannotStart, "Error during init of clsSolidEdgeDraft: " + connection.getError()});
+    const UnattendedApplication unattended(application);
+    const std::vector<CheckRow> rows = checkApplication(
+        connection, globals::sVorlagenDatei, m_services,
+        {solidedge::ids::commands::Copy, solidedge::ids::commands::Delete, solidedge::ids::commands::Paste,
+         solidedge::ids::commands::BackgroundView, solidedge::ids::commands::WorkingView});
+    if (m_environment.output) *m_environment.output << checkTable(rows) << std::flush;
+    const bool allWork = std::all_of(rows.begin(), rows.end(), [](const CheckRow& row) { return row.works; });
+    return allWork ? batchExit::done : batchExit::draftsFailed;
+  }
+
   // ---- The dry run: the plan, nothing written ----
 
   std::optional<Stop> planRun() {
     if (auto stop = prepareDrafts()) return stop;
+    // The time limit covers the dry run's calls too. An application that stops answering is ended, and
+    // the plan stops there: it changed nothing, so there is nothing to take up with a new one.
+    ApplicationWatchdog watchdog([this] { endApplication(); });
+    std::optional<Stop> stop;
+    try {
+      stop = planWithTheApplication(watchdog);
+    } catch (const solidedge::Failure&) {
+      // Any call to the application ended fails; one that failed otherwise is the run's failure.
+      if (!watchdog.fired()) throw;
+    }
+    if (watchdog.fired())
+      stop = Stop{m_reporting->done() == 0 ? batchExit::cannotStart : batchExit::draftsFailed,
+                  "the CAD application did not answer within " +
+                      std::to_string(m_options.safety.timeoutSeconds) + " s and was ended; the plan stops"};
+    return stop;
+  }
+
+  // Each step of the application starts its time anew.
+  void timeTheApplication(ApplicationWatchdog& watchdog) const {
+    watchdog.arm(std::chrono::seconds(m_options.safety.timeoutSeconds));
+  }
+
+  std::optional<Stop> planWithTheApplication(ApplicationWatchdog& watchdog) {
+    timeTheApplication(watchdog);
     clsSolidEdge connection(m_environment.host, m_services);
     const solidedge::Variant application = connection.liefereSolidEdgeApplication();
+    if (watchdog.fired()) return std::nullopt;
     if (application.isNothing())
       return Stop{batchExit::cannotStart, "Error during init of clsSolidEdgeDraft: " + connection.getError()};
     const UnattendedApplication unattended(application);
@@ -437,16 +507,19 @@ class BatchProgram {
                   m_objNls->text("modMain.noOpenTempl", {globals::sVorlagenDatei, connection.getError()})};
     std::optional<Stop> stop;
     try {
-      stop = planDrafts(planner, objVorlage);
+      stop = planDrafts(planner, objVorlage, watchdog);
     } catch (const std::exception& error) {
       stop = Stop{batchExit::cannotStart, "the template could not be read: " + std::string(error.what())};
     }
-    if (!templateWasOpen)
+    if (!templateWasOpen && !watchdog.fired()) {
+      timeTheApplication(watchdog);
       solidedge::ignoreFailure([&] { objVorlage.call(solidedge::ids::draft::Close, false); });
+    }
     return stop;
   }
 
-  std::optional<Stop> planDrafts(DraftPlanner& planner, const solidedge::Variant& objVorlage) {
+  std::optional<Stop> planDrafts(DraftPlanner& planner, const solidedge::Variant& objVorlage,
+                                 ApplicationWatchdog& watchdog) {
     if (!planner.takeTemplate(objVorlage, globals::sVorlagenDatei, m_sRepl))
       return Stop{batchExit::cannotStart, m_objNls->text("modMain.noSheetsMatch")};
     if (globals::bPerFormnummer && planner.hasDuplicateForms()) {
@@ -456,10 +529,16 @@ class BatchProgram {
     answerWarning();
     planner.noteOpenDocuments();
     for (const std::string& path : *m_colDateien) {
-      if (!passedOverByFile(path) && nameReachesTheApplication(path))
-        m_reporting->draftDone(recordOf(planner.plan(path, m_sRepl), true));
+      if (watchdog.fired()) break;
+      if (passedOverByFile(path) || !nameReachesTheApplication(path)) continue;
+      timeTheApplication(watchdog);
+      m_reporting->draftDone(recordOf(planner.plan(path, m_sRepl), true));
     }
     return std::nullopt;
+  }
+
+  void endApplication() {
+    if (const std::uint32_t id = applicationProcessId(); id != 0) m_services.processes->terminate(id, 1);
   }
 
   const BatchOptions& m_options;
@@ -477,6 +556,7 @@ class BatchProgram {
   std::shared_ptr<PathList> m_colDateien;
   bool m_bCpyCust = false;
   bool m_bRepCust = false;
+  ExchangeSettings m_exchangeSettings;
   std::shared_ptr<ConsoleObserver> m_observer;
   std::unique_ptr<DraftSafety> m_safety;
   std::unique_ptr<DraftFilter> m_filter;
@@ -504,6 +584,7 @@ int runBatchProgram(const std::vector<std::string>& arguments,
     environment.applicationProcessId = std::move(connection.applicationProcessId);
     environment.applicationFolder = platform::executableFolder();
     environment.input = &std::cin;
+    environment.output = &std::cout;
     environment.errors = &std::cerr;
     environment.errorsAreTerminal = platform::standardErrorIsTerminal();
     return runBatch(*line.options, environment);

@@ -27,10 +27,14 @@ function(sorvane_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${ARG_PROPERTIES})
 endfunction()
 
-# Runs the tests of a sorvane_test target once more as another configuration: under names that begin with
-# PREFIX, with the ENVIRONMENT given (VAR=value) and the PROPERTIES the target's tests have.
+# Runs the tests of a sorvane_test target (those FILTER, a GoogleTest filter, selects; default all) once more
+# as another configuration: under names that begin with PREFIX, with the ENVIRONMENT given (VAR=value) and
+# the PROPERTIES the target's tests have.
 function(sorvane_test_configuration name)
-  cmake_parse_arguments(ARG "" "PREFIX;ENVIRONMENT" "PROPERTIES" ${ARGN})
-  gtest_discover_tests(${name} TEST_PREFIX "${ARG_PREFIX}" DISCOVERY_TIMEOUT 60
+  cmake_parse_arguments(ARG "" "PREFIX;ENVIRONMENT;FILTER" "PROPERTIES" ${ARGN})
+  if(NOT ARG_FILTER)
+    set(ARG_FILTER "*")
+  endif()
+  gtest_discover_tests(${name} TEST_PREFIX "${ARG_PREFIX}" TEST_FILTER "${ARG_FILTER}" DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" ${ARG_PROPERTIES})
 endfunction()

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "edgesim/Instance.h"
+#include "edgesim/MemberCatalog.h"
 #include "edgesim/server/ServeOptions.h"
 #include "platform/DocumentFile.h"
 #include "platform/ServiceError.h"
@@ -26,11 +27,13 @@ std::string usageOf(const PlatformCommands& commands) {
          "                       [--fail OBJECT:MEMBER[:SKIP[:TIMES[:CODE]]]]...\n"
          "                       [--crash OBJECT:MEMBER[:SKIP]]... [--hang OBJECT:MEMBER[:SKIP]]...\n"
          "                       [--dialog-on OBJECT:MEMBER[:SKIP]]... [--corrupt-save]\n"
+         "                       [--corrupt-sheet SHEET]... [--command-latency MS]\n"
          "                       [--dispatch-ids standard|shifted]" +
          commands.usageOptions +
          "\n"
          "       EdgeSim open FILE | save [FILE] | close [FILE] | list | answer | quit\n"
-         "       EdgeSim show FILE\n" +
+         "       EdgeSim show FILE\n"
+         "       EdgeSim members [--dispatch-ids standard|shifted]\n" +
          commands.usageCommands;
 }
 
@@ -57,12 +60,24 @@ int show(const std::vector<std::string>& arguments) {
   return exitDone;
 }
 
+int members(const std::vector<std::string>& arguments) {
+  DispatchIds served = DispatchIds::Standard;
+  if (arguments.size() == 2 && arguments[0] == "--dispatch-ids") {
+    served = server::parseDispatchIds(arguments[1]);
+  } else if (!arguments.empty()) {
+    throw UsageError("members takes only --dispatch-ids standard|shifted");
+  }
+  std::cout << memberCatalogJson(served);
+  return exitDone;
+}
+
 int run(const std::vector<std::string>& arguments, const PlatformCommands& commands) {
   if (arguments.empty() || arguments.front().starts_with("--")) return commands.serve(arguments);
   const std::string& command = arguments.front();
   const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
   if (command == "serve") return commands.serve(rest);
   if (command == "show") return show(rest);
+  if (command == "members") return members(rest);
   if (command == "open" || command == "save" || command == "close" || command == "list" ||
       command == "answer" || command == "quit")
     return ask(commands, command, rest);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "edgesim/CommandRunner.h"
 #include "edgesim/DraftFile.h"
 #include "platform/DocumentFile.h"
 #include "platform/MemoryClipboard.h"
@@ -15,13 +16,20 @@ std::string absolutePath(const std::string& path) {
   return platform::absoluteDocumentPath(path);
 }
 
-// A copy that shares everything with `document` but the first background sheet, which has no objects.
-Document withFirstBackgroundEmptied(const Document& document) {
+// The document as a faulty save writes it: a copy that shares everything with `document` but the sheets
+// the faults name (the first background sheet, sheets by name), which have no objects.
+Document withSheetsEmptied(const Document& document, bool firstBackground,
+                           const std::vector<std::string>& names) {
   Document copy = document;
-  if (!copy.background.empty()) {
-    auto sheet = std::make_shared<Sheet>(*copy.background.front());
-    sheet->objects.clear();
-    copy.background.front() = sheet;
+  for (SectionKind kind : sectionKinds) {
+    std::vector<std::shared_ptr<Sheet>>& sheets = copy.section(kind);
+    for (std::size_t index = 0; index < sheets.size(); ++index) {
+      const bool first = firstBackground && kind == SectionKind::Background && index == 0;
+      if (!first && std::find(names.begin(), names.end(), sheets[index]->name) == names.end()) continue;
+      auto sheet = std::make_shared<Sheet>(*sheets[index]);
+      sheet->objects.clear();
+      sheets[index] = sheet;
+    }
   }
   return copy;
 }
@@ -52,6 +60,7 @@ bool Session::answerDialog() {
 
 void Session::quit() {
   m_quit = true;
+  m_startedCommands.clear();
   m_selection.removeAll();
   for (const auto& document : m_documents)
     document->detached = true;
@@ -98,8 +107,9 @@ void Session::save(const Document& document, const std::string& fileName) {
   const std::string target = fileName.empty() ? document.fullName : absolutePath(fileName);
   if ((fileName.empty() && document.readOnly) || isReadOnlyFile(target))
     throw solidedge::Failure(solidedge::codes::accessDenied, "Access denied: " + target + " is read-only");
-  if (m_options.corruptSave) {
-    saveDraft(withFirstBackgroundEmptied(document), target, m_options.beforeReplace);
+  if (m_options.corruptSave || !m_options.corruptSheets.empty()) {
+    saveDraft(withSheetsEmptied(document, m_options.corruptSave, m_options.corruptSheets), target,
+              m_options.beforeReplace);
     return;
   }
   saveDraft(document, target, m_options.beforeReplace);
@@ -113,6 +123,42 @@ void Session::close(const std::shared_ptr<Document>& document, bool saveFirst, c
     m_selection.removeAll();
     m_active = m_documents.empty() ? nullptr : m_documents.back();
   }
+}
+
+void Session::startCommand(std::int32_t command) {
+  if (m_options.commandLatencyMilliseconds <= 0) return runCommand(*this, command);
+  m_startedCommands.push_back({nowMilliseconds() + m_options.commandLatencyMilliseconds, command});
+}
+
+std::optional<std::chrono::milliseconds> Session::runDueCommands() {
+  // A command's effect does not go through the automation objects, so it cannot come back here; the
+  // guard keeps it that way.
+  if (!m_runningCommands) {
+    m_runningCommands = true;
+    while (!m_startedCommands.empty() && m_startedCommands.front().dueMilliseconds <= nowMilliseconds()) {
+      const std::int32_t command = m_startedCommands.front().command;
+      m_startedCommands.pop_front();
+      try {
+        runCommand(*this, command);
+      } catch (const std::exception&) {
+      }
+    }
+    m_runningCommands = false;
+  }
+  if (m_startedCommands.empty()) return std::nullopt;
+  return std::chrono::milliseconds(
+      std::max<std::int64_t>(0, m_startedCommands.front().dueMilliseconds - nowMilliseconds()));
+}
+
+std::int64_t Session::nowMilliseconds() const {
+  if (!m_options.clock) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+  const platform::LocalTime now = m_options.clock->now();
+  return std::int64_t{now.dayNumber()} * 86'400'000 +
+         static_cast<std::int64_t>(now.secondsSinceMidnight() * 1000.0);
 }
 
 }  // namespace edgesim

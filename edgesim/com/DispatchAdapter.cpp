@@ -35,6 +35,57 @@ HRESULT raise(const Failure& failure, EXCEPINFO* exception) {
   return DISP_E_EXCEPTION;
 }
 
+// The VARTYPE of a typed parameter as a source writes its type; VT_EMPTY for VARIANT and kinds of objects.
+VARTYPE typeOf(const std::string& type) {
+  if (type == "bool") return VT_BOOL;
+  if (type == "int") return VT_I4;
+  if (type == "double") return VT_R8;
+  if (type == "BSTR") return VT_BSTR;
+  return VT_EMPTY;
+}
+
+bool isMissing(const VARIANT& given) {
+  return V_VT(&given) == VT_ERROR && V_ERROR(&given) == DISP_E_PARAMNOTFOUND;
+}
+
+// What standard dispatch checks before a call reaches the member, for a documented signature: a required
+// parameter left out (or given as missing) is DISP_E_PARAMNOTOPTIONAL; a typed [out] parameter given as
+// anything but a reference of its own type (a by-reference VARIANT included) is DISP_E_TYPEMISMATCH, with
+// the argument's index in rgvarg.
+HRESULT checkSignature(const DocumentedMember& documented, const DISPPARAMS& parameters,
+                       const NameRegistry& names, UINT* argumentError) {
+  const UINT namedCount = parameters.cNamedArgs;
+  const UINT positionalCount = parameters.cArgs - namedCount;
+  const std::vector<DocumentedParameter> signature = documented.parameters();
+  for (std::size_t place = 0; place < signature.size(); ++place) {
+    const DocumentedParameter& parameter = signature[place];
+    const VARIANT* given = nullptr;
+    UINT index = 0;
+    if (place < positionalCount) {
+      index = parameters.cArgs - 1 - static_cast<UINT>(place);
+      given = &parameters.rgvarg[index];
+    }
+    for (UINT named = 0; named < namedCount && !given; ++named) {
+      const std::string* name = names.nameOf(parameters.rgdispidNamedArgs[named]);
+      if (name && solidedge::Member(*name).is(parameter.name)) {
+        index = named;
+        given = &parameters.rgvarg[named];
+      }
+    }
+    if (!given || isMissing(*given)) {
+      if (parameter.optional) continue;
+      if (argumentError) *argumentError = index;
+      return DISP_E_PARAMNOTOPTIONAL;
+    }
+    const VARTYPE type = typeOf(parameter.type);
+    if (parameter.out && type != VT_EMPTY && V_VT(given) != (VT_BYREF | type)) {
+      if (argumentError) *argumentError = index;
+      return DISP_E_TYPEMISMATCH;
+    }
+  }
+  return S_OK;
+}
+
 // A by-reference argument of a given type receives the value in that type.
 void writeBack(VARIANT& slot, const Variant& value, const VariantConverter& converter) {
   if (V_VT(&slot) == (VT_BYREF | VT_VARIANT)) {
@@ -171,6 +222,11 @@ HRESULT STDMETHODCALLTYPE DispatchAdapter::GetIDsOfNames(REFIID, LPOLESTR* names
   }
 }
 
+const DocumentedMember* DispatchAdapter::documentedOf(const solidedge::Member& member) const {
+  const MemberTable::Entry* entry = m_members ? m_members->find(member, m_served) : nullptr;
+  return entry && !entry->names.empty() ? findDocumented(m_kind, entry->names.front()) : nullptr;
+}
+
 solidedge::Member DispatchAdapter::memberOf(DISPID id) const {
   if (const std::string* name = m_context->names().nameOf(id)) return solidedge::Member(*name);
   return solidedge::Member(static_cast<solidedge::DispId>(id));
@@ -243,6 +299,10 @@ HRESULT DispatchAdapter::serve(DISPID id, WORD flags, DISPPARAMS& parameters, VA
   }
 
   const solidedge::Member member = memberOf(id);
+  if (const DocumentedMember* documented = documentedOf(member); documented && (flags & DISPATCH_METHOD)) {
+    const HRESULT checked = checkSignature(*documented, parameters, m_context->names(), argumentError);
+    if (FAILED(checked)) return checked;
+  }
   Variant answer;
   if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
     if (!putValue) return DISP_E_PARAMNOTFOUND;

@@ -8,6 +8,7 @@
 #include <oaidl.h>
 #include <objidl.h>
 
+#include "edgesim/DocumentedMembers.h"
 #include "edgesim/com/ServerContext.h"
 #include "edgesim/objects/MemberTable.h"
 #include "solidedge/automation/Object.h"
@@ -21,7 +22,8 @@ namespace edgesim::com {
 // the name registry); DISPIDs reach the object as numbers, registry ids as names, named arguments by their
 // names, by-reference arguments are written back,
 // DISPID_NEWENUM gives an IEnumVARIANT over its items. A Failure is answered as DISP_E_EXCEPTION with
-// its code and description; a call that a busy rule matches with RPC_E_CALL_REJECTED. Counts the
+// its code and description; a call that a busy rule matches with RPC_E_CALL_REJECTED. A method call is
+// checked against the member's documented signature first, as standard dispatch checks it. Counts the
 // client's strong connections (IExternalConnection) for the server's end.
 class DispatchAdapter : public solidedge::com::ComServant<IDispatch, IExternalConnection> {
  public:
@@ -48,6 +50,7 @@ class DispatchAdapter : public solidedge::com::ComServant<IDispatch, IExternalCo
 
  private:
   solidedge::Member memberOf(DISPID id) const;
+  const DocumentedMember* documentedOf(const solidedge::Member& member) const;
   HRESULT serve(DISPID id, WORD flags, DISPPARAMS& parameters, VARIANT* result, UINT* argumentError);
 
   solidedge::ObjectRef m_object;

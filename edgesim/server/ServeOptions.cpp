@@ -103,10 +103,17 @@ ServeOptions parseServeOptions(const std::vector<std::string>& arguments) {
       options.faults.push_back(parseEndingFaultRule(valueOf(arguments, index), FaultAction::Crash));
     } else if (option == "--hang") {
       options.faults.push_back(parseEndingFaultRule(valueOf(arguments, index), FaultAction::Hang));
+    } else if (option == "--command-latency") {
+      options.instance.commandLatencyMilliseconds =
+          parseInt32(valueOf(arguments, index), "--command-latency");
+      if (options.instance.commandLatencyMilliseconds < 0)
+        throw UsageError("The command latency cannot be negative");
     } else if (option == "--dialog-on") {
       options.faults.push_back(parseEndingFaultRule(valueOf(arguments, index), FaultAction::Dialog));
     } else if (option == "--corrupt-save") {
       options.instance.corruptSave = true;
+    } else if (option == "--corrupt-sheet") {
+      options.instance.corruptSheets.push_back(valueOf(arguments, index));
     } else if (option == "--dispatch-ids") {
       options.instance.dispatchIds = parseDispatchIds(valueOf(arguments, index));
     } else {

@@ -37,6 +37,11 @@ std::int32_t errorNumber(DWORD code) {
 }  // namespace
 
 std::string systemMessage(DWORD code) {
+  std::optional<std::string> text = systemMessageIfAny(code);
+  return text ? *text : "error " + std::to_string(code);
+}
+
+std::optional<std::string> systemMessageIfAny(DWORD code) {
   wchar_t* buffer = nullptr;
   const DWORD length = ::FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
@@ -45,7 +50,7 @@ std::string systemMessage(DWORD code) {
   if (buffer != nullptr) ::LocalFree(buffer);
   while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
     text.pop_back();
-  if (text.empty()) return "error " + std::to_string(code);
+  if (text.empty()) return std::nullopt;
   return toUtf8(text);
 }
 

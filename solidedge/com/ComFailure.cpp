@@ -1,5 +1,9 @@
 #include "solidedge/com/ComFailure.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+
 #include "platform/win32/Win32Error.h"
 #include "solidedge/com/Bstr.h"
 
@@ -14,10 +18,16 @@ std::string trimmed(std::string text) {
 
 }  // namespace
 
-// The message tables hold Win32 errors by their own number, not in HRESULT form.
+// The message tables hold Win32 errors by their own number, not in HRESULT form. A code without text is
+// shown as HRESULTs are written, in hex.
 std::string systemText(HRESULT code) {
   const bool isWin32 = HRESULT_FACILITY(code) == FACILITY_WIN32;
-  return platform::win32::systemMessage(isWin32 ? HRESULT_CODE(code) : static_cast<DWORD>(code));
+  std::optional<std::string> text =
+      platform::win32::systemMessageIfAny(isWin32 ? HRESULT_CODE(code) : static_cast<DWORD>(code));
+  if (text) return *text;
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(static_cast<std::uint32_t>(code)));
+  return std::string("error ") + hex;
 }
 
 Failure failureOf(HRESULT code) {

@@ -20,7 +20,9 @@ void check(HRESULT result) {
 }
 
 // The VARIANTs of one call: DISPPARAMS wants named arguments first and positional ones in reverse; a
-// by-reference argument's slot points to its value, which receives what the callee writes.
+// by-reference argument's slot points to its value, which receives what the callee writes. As a Basic
+// variable, a by-reference argument holding a truth value or a number goes as a reference of that type
+// (VT_BYREF | VT_BOOL for a typed [out] boolean), one holding anything else as VT_BYREF | VT_VARIANT.
 class CallArguments {
  public:
   CallArguments(const VariantConverter& converter, const Args& args, const Variant* putValue)
@@ -36,9 +38,24 @@ class CallArguments {
         converter.toVARIANT(positional[index], target);
         continue;
       }
-      converter.toVARIANT(positional[index], *m_values[index].get());
-      V_VT(&target) = VT_BYREF | VT_VARIANT;
-      V_VARIANTREF(&target) = m_values[index].get();
+      VARIANT& value = *m_values[index].get();
+      converter.toVARIANT(positional[index], value);
+      switch (V_VT(&value)) {
+        case VT_BOOL:
+          V_BOOLREF(&target) = &V_BOOL(&value);
+          break;
+        case VT_I4:
+          V_I4REF(&target) = &V_I4(&value);
+          break;
+        case VT_R8:
+          V_R8REF(&target) = &V_R8(&value);
+          break;
+        default:
+          V_VT(&target) = VT_BYREF | VT_VARIANT;
+          V_VARIANTREF(&target) = &value;
+          continue;
+      }
+      V_VT(&target) = static_cast<VARTYPE>(VT_BYREF | V_VT(&value));
     }
     m_array.reserve(m_slots.size());
     for (OwnedVariant& owned : m_slots)
@@ -47,7 +64,7 @@ class CallArguments {
   ~CallArguments() {
     // The copies in m_array share what m_slots owns; by-reference slots own nothing.
     for (OwnedVariant& owned : m_slots) {
-      if (V_VT(owned.get()) == (VT_BYREF | VT_VARIANT)) V_VT(owned.get()) = VT_EMPTY;
+      if (V_VT(owned.get()) & VT_BYREF) V_VT(owned.get()) = VT_EMPTY;
     }
   }
   CallArguments(const CallArguments&) = delete;
@@ -77,9 +94,20 @@ Variant ComObject::call(const Member& member, Args& args) {
   return invoke(member, getOrCall, args, nullptr);
 }
 
+// An object goes in by reference, as Basic's Set does; a server that has no by-reference put for the member
+// takes it as a value, as the Windows script hosts find.
 void ComObject::put(const Member& member, const Variant& value, Args& args) {
-  const WORD flags = value.isObject() ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT;
-  invoke(member, flags, args, &value);
+  if (!value.isObject()) {
+    invoke(member, DISPATCH_PROPERTYPUT, args, &value);
+    return;
+  }
+  try {
+    invoke(member, DISPATCH_PROPERTYPUTREF, args, &value);
+  } catch (const Failure& failure) {
+    if (failure.code() != static_cast<std::int32_t>(E_NOTIMPL) && failure.code() != codes::memberNotFound)
+      throw;
+    invoke(member, DISPATCH_PROPERTYPUT, args, &value);
+  }
 }
 
 std::vector<Variant> ComObject::items() {

@@ -87,6 +87,26 @@ TEST_F(ComHostTest, NamedAndByReferenceArgumentsRoundTrip) {
   EXPECT_EQ(writable, Variant(true));
 }
 
+// EdgeSim checks a documented signature as standard dispatch does: a typed [out] boolean takes only a
+// reference to a boolean (the client sends one for a variable holding a truth value), and a required
+// parameter cannot be left out.
+TEST_F(ComHostTest, DocumentedSignaturesAreCheckedAsStandardDispatchChecksThem) {
+  const std::string draft = folder.copyOfDemo("Vorlagen/Normal.dft", "Typed.dft");
+  EdgeSimProcess server;
+  Variant application(host.attach(progId));
+  Variant document = application.get(documents).call(openDocument, draft);
+
+  Variant untyped;
+  EXPECT_EQ(failureOf([&] { document.call("SeekWriteAccess", solidedge::byRef(untyped)); }).code(),
+            hresult(DISP_E_TYPEMISMATCH));
+  EXPECT_EQ(failureOf([&] { document.call("SeekWriteAccess"); }).code(), hresult(DISP_E_PARAMNOTOPTIONAL));
+  EXPECT_EQ(failureOf([&] { application.get(documents).call(openDocument); }).code(),
+            hresult(DISP_E_PARAMNOTOPTIONAL));
+  Variant writable = false;
+  document.call("SeekWriteAccess", solidedge::byRef(writable));
+  EXPECT_EQ(writable, Variant(true));
+}
+
 TEST_F(ComHostTest, ItemsEnumerateACollection) {
   const std::string first = folder.copyOfDemo("Vorlagen/Normal.dft", "First.dft");
   const std::string second = folder.copyOfDemo("Vorlagen/Normal.dft", "Second.dft");

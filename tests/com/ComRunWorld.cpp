@@ -10,6 +10,7 @@
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/win32/WideText.h"
+#include "tests/common/EdgeSimOptions.h"
 #include "tests/common/RunFixtures.h"
 
 namespace com_tests {
@@ -69,13 +70,15 @@ void ComRunWorld::writeIni(const std::string& content) {
 }
 
 void ComRunWorld::startEdgeSim(const std::vector<std::string>& options) {
-  server = std::make_unique<EdgeSimProcess>(options);
+  std::vector<std::string> all = sorvane_tests::edgeSimOptions();
+  all.insert(all.end(), options.begin(), options.end());
+  server = std::make_unique<EdgeSimProcess>(all);
 }
 
-void ComRunWorld::startWindow() {
+void ComRunWorld::startWindow(bool realClock) {
   platform::Services services = platform::createServices("Sorvane");
   services.settings = std::make_shared<platform::testing::MemorySettingsStore>();
-  services.clock = std::make_shared<platform::testing::FakeClock>();
+  if (!realClock) services.clock = std::make_shared<platform::testing::FakeClock>();
   window = std::make_shared<platform::testing::FakeToolkit>();
   services.window = window;
   form = std::make_unique<frmVorlagenAuswahl>(services, std::make_shared<solidedge::com::ComHost>(apartment),

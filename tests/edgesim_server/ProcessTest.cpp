@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "ServerTestSupport.h"
 #include "edgesim/client/Connection.h"
 #include "edgesim/client/EdgeSimHost.h"
@@ -633,22 +635,45 @@ TEST_F(ProcessTest, CrashAndHangFaultsEndOrStopTheApplicationAtTheirCall) {
   }
 }
 
-TEST_F(ProcessTest, CorruptSaveWritesTheFirstBackgroundSheetWithoutObjects) {
-  const std::string draft = folder / "draft.dft";
-  std::ofstream(draft) << R"({"edgesim": 2, "type": 2, "units": "mm", "properties": [], "blocks": [],
-    "sections": {"working": [],
-      "background": [{"name": "A3", "form": 31, "width": 0.42, "height": 0.297,
-                      "layers": [{"name": "Default", "show": true}],
-                      "objects": [{"kind": "TextBox", "text": "Frame", "visible": true, "layer": "Default",
-                                   "geometry": [0, 0]}]}]},
-    "activeSheet": "A3"})";
-  serve({"--open", draft, "--corrupt-save"});
-  edgesim::EdgeSimHost host(ownHost());
-  Variant app(host.attach("SolidEdge.Application"));
-  app.get(ids::application::ActiveDocument).call("Save");
-  const std::string shown = runEdgeSim({"show", draft}).output;
-  EXPECT_EQ(shown.find("Frame"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("sheet \"A3\""), std::string::npos) << shown;
+// The faulty saves leave the objects of the sheets they name out of the file: the first background sheet,
+// or sheets by name in any section.
+TEST_F(ProcessTest, CorruptSavesWriteTheirSheetsWithoutObjects) {
+  struct Case {
+    std::vector<std::string> fault;
+    std::string lost;
+    std::string kept;
+  };
+  const std::vector<Case> cases{{{"--corrupt-save"}, "Frame", "Note"},
+                                {{"--corrupt-sheet", "Blatt1"}, "Note", "Frame"},
+                                {{"--corrupt-sheet", "A3"}, "Frame", "Note"}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.fault.back());
+    const std::string draft = folder / "draft.dft";
+    std::ofstream(draft) << R"({"edgesim": 2, "type": 2, "units": "mm", "properties": [], "blocks": [],
+      "sections": {
+        "working": [{"name": "Blatt1", "background": "A3", "form": 31, "width": 0.42, "height": 0.297,
+                     "layers": [{"name": "Default", "show": true}],
+                     "objects": [{"kind": "TextBox", "text": "Note", "visible": true, "layer": "Default",
+                                  "geometry": [0, 0]}]}],
+        "background": [{"name": "A3", "form": 31, "width": 0.42, "height": 0.297,
+                        "layers": [{"name": "Default", "show": true}],
+                        "objects": [{"kind": "TextBox", "text": "Frame", "visible": true, "layer": "Default",
+                                     "geometry": [0, 0]}]}]},
+      "activeSheet": "Blatt1"})";
+    std::vector<std::string> arguments{"--open", draft};
+    arguments.insert(arguments.end(), test.fault.begin(), test.fault.end());
+    ServerProcess& process = serve(arguments);
+    {
+      edgesim::EdgeSimHost host(ownHost());
+      Variant app(host.attach("SolidEdge.Application"));
+      app.get(ids::application::ActiveDocument).call("Save");
+    }
+    const std::string shown = runEdgeSim({"show", draft}).output;
+    EXPECT_EQ(shown.find(test.lost), std::string::npos) << shown;
+    EXPECT_NE(shown.find(test.kept), std::string::npos) << shown;
+    EXPECT_NE(shown.find("sheet \"A3\""), std::string::npos) << shown;
+    end(process.id());
+  }
 }
 
 TEST_F(ProcessTest, CommandLineClientAsksTheRunningServer) {
@@ -678,6 +703,44 @@ TEST_F(ProcessTest, ShowPrintsADraftWithoutAServer) {
   EXPECT_NE(shown.output.find("sheet \"A3\""), std::string::npos) << shown.output;
   std::ofstream(folder / "bad.dft") << "{";
   EXPECT_EQ(runEdgeSim({"show", "bad.dft"}).exitCode, 1);
+}
+
+// The member table as JSON: documented signatures with their types and marks, members no source names
+// marked as such, and with shifted ids no member under any of Sorvane's numbers but DISPID_VALUE.
+TEST_F(ProcessTest, MembersPrintsTheMemberTableWithWhatTheSourcesDocument) {
+  const CommandRun printed = runEdgeSim({"members", "--dispatch-ids", "shifted"});
+  ASSERT_EQ(printed.exitCode, 0) << printed.errors;
+  const auto catalog = nlohmann::json::parse(printed.output);
+  EXPECT_EQ(catalog["dispatchIds"], "shifted");
+  const auto member = [&](const std::string& object, const std::string& name) {
+    for (const auto& entry : catalog["members"])
+      if (entry["object"] == object && entry["name"] == name) return entry;
+    ADD_FAILURE() << object << "." << name << " is not in the table";
+    return nlohmann::json();
+  };
+  const auto seek = member("Document", "SeekWriteAccess");
+  EXPECT_EQ(seek["documented"]["source"], "S2:fw");
+  EXPECT_EQ(
+      seek["documented"]["parameters"],
+      nlohmann::json::parse(R"([{"name": "WriteAccess", "type": "bool", "optional": false, "out": true}])"));
+  const auto open = member("Documents", "Open")["documented"]["parameters"];
+  ASSERT_EQ(open.size(), 6u);
+  EXPECT_FALSE(open[0]["optional"].get<bool>());
+  for (std::size_t index = 1; index < open.size(); ++index)
+    EXPECT_TRUE(open[index]["optional"].get<bool>()) << open[index];
+  const auto form = member("SheetSetup", "FormNumber");
+  EXPECT_TRUE(form["documented"].is_null());
+  EXPECT_EQ(form["sorvaneNumbers"], nlohmann::json::array({ids::sheetSetup::FormNumber.id}));
+  EXPECT_EQ(member("TextBox", "Text")["documented"]["source"], "S4");
+  EXPECT_TRUE(member("Line2d", "Visible")["documented"].is_null());
+
+  for (const auto& entry : catalog["members"]) {
+    for (const auto& number : entry["sorvaneNumbers"]) {
+      if (number != ids::DefaultMember) {
+        EXPECT_NE(entry["dispatchId"], number) << entry;
+      }
+    }
+  }
 }
 
 TEST_F(ProcessTest, CommandLineFailuresSayWhyOnStandardError) {
