@@ -116,6 +116,11 @@ struct Parser {
     app.add_option("--report", options.report, "Write a report as the run goes: FILE.csv or FILE.json")
         ->type_name("FILE");
     app.add_flag("--quiet", options.quiet, "No progress on standard error");
+    app.add_option("--pause", options.pauseSeconds,
+                   "Seconds to pause after each select-all and command before its effect is waited for "
+                   "(default 0.1; 0 allowed)")
+        ->check(CLI::Range(0.0, 60.0))
+        ->type_name("SECONDS");
     addSafetyOptions();
     addFilterOptions();
   }

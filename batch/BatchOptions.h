@@ -25,6 +25,8 @@ struct BatchOptions {
   bool checkApplication = false;
   std::optional<std::string> report;  // CSV or JSON by its extension
   bool quiet = false;
+  // The pause after each select-all and command; the wait for its effect follows it either way.
+  std::optional<double> pauseSeconds;
   SafetyOptions safety;
   FilterOptions filters;
   // A replaced background sheet takes the name of the template sheet it got.

@@ -23,6 +23,7 @@
 #include "platform/Factory.h"
 #include "platform/Unicode.h"
 #include "run/BatchFolders.h"
+#include "run/CommandSettings.h"
 #include "run/DocumentProcessing.h"
 #include "run/DraftCreation.h"
 #include "run/RunPreparation.h"
@@ -117,6 +118,7 @@ class BatchProgram {
 
     if (auto stop = readArguments()) return stop;
     takeSettings();
+    if (auto stop = readCommands()) return stop;
     if (auto stop = checkTemplate()) return stop;
     if (globals::objSystem->liefereProzessAnzahl("Sorvane*") >= 2)
       return Stop{batchExit::cannotStart, m_objNls->text("modMain.Run")};
@@ -194,6 +196,16 @@ class BatchProgram {
     if (auto clash = m_runFiles->clash(m_entries)) return Stop{batchExit::usage, *clash};
     if (given.empty() && globals::bIniFehlt && !m_options.checkApplication)
       return Stop{batchExit::cannotStart, "no paths given and no configuration file " + globals::sIniDatei};
+    return std::nullopt;
+  }
+
+  // [Commands] of Sorvane.ini, checked before anything is opened; --pause for the exchange's pauses.
+  std::optional<Stop> readCommands() {
+    clsPPStrings ini(m_services.profile);
+    std::string sMeldung;
+    if (!leseBefehle(ini, globals::sIniDatei, *m_objNls, m_exchangeSettings, sMeldung))
+      return Stop{batchExit::cannotStart, sMeldung};
+    if (m_options.pauseSeconds) m_exchangeSettings.pauseSeconds = *m_options.pauseSeconds;
     return std::nullopt;
   }
 
@@ -363,9 +375,9 @@ class BatchProgram {
     globals::objDraft.reset();
     globals::objSolidEdge.reset();
     std::string sMeldung;
-    globals::objDraft =
-        erstelleDraft(m_environment.host, m_services,
-                      {m_bCpyCust, m_bRepCust, m_objNls, globals::objSystem, m_observer}, sMeldung);
+    globals::objDraft = erstelleDraft(
+        m_environment.host, m_services,
+        {m_bCpyCust, m_bRepCust, m_objNls, globals::objSystem, m_observer, m_exchangeSettings}, sMeldung);
     if (!globals::objDraft) return Stop{batchExit::cannotStart, sMeldung};
     globals::objDraft->setRenameSheets(m_options.renameSheets);
     m_observer->watch(globals::objDraft.get());
@@ -482,6 +494,7 @@ class BatchProgram {
   std::shared_ptr<PathList> m_colDateien;
   bool m_bCpyCust = false;
   bool m_bRepCust = false;
+  ExchangeSettings m_exchangeSettings;
   std::shared_ptr<ConsoleObserver> m_observer;
   std::unique_ptr<DraftSafety> m_safety;
   std::unique_ptr<DraftFilter> m_filter;
