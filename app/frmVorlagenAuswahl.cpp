@@ -13,6 +13,7 @@
 #include "platform/ServiceError.h"
 #include "run/ActiveDocumentCheck.h"
 #include "run/BatchFolders.h"
+#include "run/CommandSettings.h"
 #include "run/DocumentProcessing.h"
 #include "run/DraftCreation.h"
 #include "run/RunPreparation.h"
@@ -348,8 +349,12 @@ bool frmVorlagenAuswahl::bestaetigeAustausch(RunObserver::Answer defaultAnswer) 
 }
 
 bool frmVorlagenAuswahl::erstelleDraft() {
-  const DraftCompanions companions{m_window->value("chkCpyCust") == 1, m_window->value("optCpyCust(0)") == 1,
-                                   objNls, globals::objSystem, m_observer};
+  const DraftCompanions companions{m_window->value("chkCpyCust") == 1,
+                                   m_window->value("optCpyCust(0)") == 1,
+                                   objNls,
+                                   globals::objSystem,
+                                   m_observer,
+                                   m_exchangeSettings};
   auto draft = ::erstelleDraft(m_host, m_services, companions, sMeldung);
   if (!draft) {
     gebeMeldungAus(false);
@@ -400,6 +405,7 @@ bool frmVorlagenAuswahl::bereiteLaufVor() {
   if (globals::bPerFormnummer) sRepl = {SheetNamePair{}};
   if (!pruefeVorlage()) return false;
   schreibeLog(nls("modMain.logUseTempl", {globals::sVorlagenDatei}));
+  if (!leseBefehle()) return false;
 
   lSeProzesse = globals::objSystem->liefereProzessAnzahl("Edge*");
   if (lSeProzesse < 2) return true;
@@ -412,6 +418,15 @@ bool frmVorlagenAuswahl::pruefeVorlage() {
                                               globals::sVorlagenName, globals::sVorlagenDatei, sMeldung);
   if (wrong == TemplateInput::None) return true;
   m_window->setFocus(wrong == TemplateInput::Folder ? "frmPath" : "frmNormal");
+  zeigeMeldung(sMeldung);
+  return false;
+}
+
+bool frmVorlagenAuswahl::leseBefehle() {
+  clsPPStrings ini(m_services.profile);
+  m_exchangeSettings = ExchangeSettings{};
+  if (::leseBefehle(ini, globals::sIniDatei, *objNls, m_exchangeSettings, sMeldung)) return true;
+  schreibeLog(sMeldung);
   zeigeMeldung(sMeldung);
   return false;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/ExchangeSettings.h"
 #include "exchange/RunObserver.h"
 #include "exchange/SheetNameMap.h"
 #include "platform/Services.h"
@@ -82,6 +83,7 @@ class frmVorlagenAuswahl : public platform::WindowHandlers {
   void meldeUnvollstaendigesLog();
   bool bereiteLaufVor();
   bool pruefeVorlage();
+  bool leseBefehle();
 
   // A fresh configuration reader and map, read from [Sheetnames] unless sheets go by form number; false
   // once the failure to read it is reported (to the log with bToLog, else in a message box).
@@ -118,6 +120,7 @@ class frmVorlagenAuswahl : public platform::WindowHandlers {
   std::string sHinweis;
   std::unique_ptr<clsPPStrings> objIni;
   std::shared_ptr<PathList> colDateien;
+  ExchangeSettings m_exchangeSettings;  // [Commands] of Sorvane.ini; the window keeps the usual pauses
 
   bool m_runUnderway = false;
   bool m_closeDeferred = false;

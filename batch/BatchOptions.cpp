@@ -109,9 +109,18 @@ struct Parser {
                    "Only the drafts of part K of N (1 <= K <= N), by a hash of the path")
         ->type_name("K/N");
     app.add_flag("--dry-run", options.dryRun, "Open each draft read-only, report what would happen");
+    app.add_flag("--check-application", options.checkApplication,
+                 "Check every member and command a run uses against the CAD application (the template is "
+                 "opened, never saved; a scratch copy takes the copy, delete and paste) and print a table; "
+                 "status 0 only when all works");
     app.add_option("--report", options.report, "Write a report as the run goes: FILE.csv or FILE.json")
         ->type_name("FILE");
     app.add_flag("--quiet", options.quiet, "No progress on standard error");
+    app.add_option("--pause", options.pauseSeconds,
+                   "Seconds to pause after each select-all and command before its effect is waited for "
+                   "(default 0.1; 0 allowed)")
+        ->check(CLI::Range(0.0, 60.0))
+        ->type_name("SECONDS");
     addSafetyOptions();
     addFilterOptions();
   }

@@ -21,8 +21,12 @@ struct BatchOptions {
   std::optional<std::string> language;
   std::optional<Shard> shard;
   bool dryRun = false;
+  // Check what the application answers to every member and command a run uses, change nothing.
+  bool checkApplication = false;
   std::optional<std::string> report;  // CSV or JSON by its extension
   bool quiet = false;
+  // The pause after each select-all and command; the wait for its effect follows it either way.
+  std::optional<double> pauseSeconds;
   SafetyOptions safety;
   FilterOptions filters;
   // A replaced background sheet takes the name of the template sheet it got.

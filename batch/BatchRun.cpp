@@ -9,6 +9,7 @@
 
 #include "app/StoredSettings.h"
 #include "app/globals.h"
+#include "batch/ApplicationCheck.h"
 #include "batch/BatchReporting.h"
 #include "batch/ConsoleObserver.h"
 #include "batch/DraftPlanner.h"
@@ -22,6 +23,7 @@
 #include "platform/Factory.h"
 #include "platform/Unicode.h"
 #include "run/BatchFolders.h"
+#include "run/CommandSettings.h"
 #include "run/DocumentProcessing.h"
 #include "run/DraftCreation.h"
 #include "run/RunPreparation.h"
@@ -65,6 +67,7 @@ class BatchProgram {
 
   int run() {
     if (auto stop = start()) return say(*stop);
+    if (m_options.checkApplication) return checkRun();
     std::optional<Stop> stop;
     if (m_options.dryRun) {
       stop = planRun();
@@ -115,6 +118,7 @@ class BatchProgram {
 
     if (auto stop = readArguments()) return stop;
     takeSettings();
+    if (auto stop = readCommands()) return stop;
     if (auto stop = checkTemplate()) return stop;
     if (globals::objSystem->liefereProzessAnzahl("Sorvane*") >= 2)
       return Stop{batchExit::cannotStart, m_objNls->text("modMain.Run")};
@@ -190,8 +194,18 @@ class BatchProgram {
     if (!missing.empty()) return Stop{batchExit::usage, "no such file or folder: " + missing};
     m_runFiles = std::make_unique<RunFiles>(m_options, *m_services.files);
     if (auto clash = m_runFiles->clash(m_entries)) return Stop{batchExit::usage, *clash};
-    if (given.empty() && globals::bIniFehlt)
+    if (given.empty() && globals::bIniFehlt && !m_options.checkApplication)
       return Stop{batchExit::cannotStart, "no paths given and no configuration file " + globals::sIniDatei};
+    return std::nullopt;
+  }
+
+  // [Commands] of Sorvane.ini, checked before anything is opened; --pause for the exchange's pauses.
+  std::optional<Stop> readCommands() {
+    clsPPStrings ini(m_services.profile);
+    std::string sMeldung;
+    if (!leseBefehle(ini, globals::sIniDatei, *m_objNls, m_exchangeSettings, sMeldung))
+      return Stop{batchExit::cannotStart, sMeldung};
+    if (m_options.pauseSeconds) m_exchangeSettings.pauseSeconds = *m_options.pauseSeconds;
     return std::nullopt;
   }
 
@@ -361,9 +375,9 @@ class BatchProgram {
     globals::objDraft.reset();
     globals::objSolidEdge.reset();
     std::string sMeldung;
-    globals::objDraft =
-        erstelleDraft(m_environment.host, m_services,
-                      {m_bCpyCust, m_bRepCust, m_objNls, globals::objSystem, m_observer}, sMeldung);
+    globals::objDraft = erstelleDraft(
+        m_environment.host, m_services,
+        {m_bCpyCust, m_bRepCust, m_objNls, globals::objSystem, m_observer, m_exchangeSettings}, sMeldung);
     if (!globals::objDraft) return Stop{batchExit::cannotStart, sMeldung};
     globals::objDraft->setRenameSheets(m_options.renameSheets);
     m_observer->watch(globals::objDraft.get());
@@ -401,6 +415,24 @@ class BatchProgram {
     const std::string why = status.empty() ? "the run ended early; see " + globals::sLogDatei : status;
     if (m_reporting->done() == 0) return Stop{batchExit::cannotStart, why};
     return Stop{batchExit::draftsFailed, why};
+  }
+
+  // ---- The application check: every member and command a run uses, nothing of the user's changed ----
+
+  int checkRun() {
+    clsSolidEdge connection(m_environment.host, m_services);
+    const solidedge::Variant application = connection.liefereSolidEdgeApplication();
+    if (application.isNothing())
+      return say(
+          Stop{batchExit::cannotStart, "Error during init of clsSolidEdgeDraft: " + connection.getError()});
+    const UnattendedApplication unattended(application);
+    const std::vector<CheckRow> rows = checkApplication(
+        connection, globals::sVorlagenDatei, m_services,
+        {solidedge::ids::commands::Copy, solidedge::ids::commands::Delete, solidedge::ids::commands::Paste,
+         solidedge::ids::commands::BackgroundView, solidedge::ids::commands::WorkingView});
+    if (m_environment.output) *m_environment.output << checkTable(rows) << std::flush;
+    const bool allWork = std::all_of(rows.begin(), rows.end(), [](const CheckRow& row) { return row.works; });
+    return allWork ? batchExit::done : batchExit::draftsFailed;
   }
 
   // ---- The dry run: the plan, nothing written ----
@@ -462,6 +494,7 @@ class BatchProgram {
   std::shared_ptr<PathList> m_colDateien;
   bool m_bCpyCust = false;
   bool m_bRepCust = false;
+  ExchangeSettings m_exchangeSettings;
   std::shared_ptr<ConsoleObserver> m_observer;
   std::unique_ptr<DraftSafety> m_safety;
   std::unique_ptr<DraftFilter> m_filter;
@@ -489,6 +522,7 @@ int runBatchProgram(const std::vector<std::string>& arguments,
     environment.applicationProcessId = std::move(connection.applicationProcessId);
     environment.applicationFolder = platform::executableFolder();
     environment.input = &std::cin;
+    environment.output = &std::cout;
     environment.errors = &std::cerr;
     environment.errorsAreTerminal = platform::standardErrorIsTerminal();
     return runBatch(*line.options, environment);

@@ -19,6 +19,7 @@ struct BatchEnvironment {
   std::shared_ptr<solidedge::Host> host;
   std::string applicationFolder;
   std::istream* input = nullptr;
+  std::ostream* output = nullptr;  // what a run prints: the table of --check-application
   std::ostream* errors = nullptr;
   bool errorsAreTerminal = false;
   // The process id of the CAD application the host reached (started or found), by which a batch ends an

@@ -1,10 +1,13 @@
 // The exchange of one draft with four background sheets of 200 objects each: wall time against the
-// pauses that the behaviour requires (target: ratio <= 1.05), and memory over 200 drafts in a row.
+// pauses that the behaviour requires (target: ratio <= 1.05); without pauses, against an EdgeSim whose
+// commands take effect 0 or 50 ms late, wall time against the same pauses with every draft byte for
+// byte that of the usual pauses (target: ratio <= 0.2); and memory over 200 drafts in a row.
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -71,7 +74,7 @@ long residentKilobytes() {
 // the fake one unless `realClock`.
 class Bench {
  public:
-  explicit Bench(bool realClock) {
+  explicit Bench(bool realClock, std::int32_t commandLatencyMilliseconds = 0, double pauseSeconds = 0.1) {
     char pattern[] = "/tmp/sorvane-bench-XXXXXX";
     if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no temporary folder");
     m_folder = pattern;
@@ -82,9 +85,14 @@ class Bench {
 
     edgesim::Options options;
     options.clipboard = platform.clipboard;
+    options.clock = platform.services.clock;
+    options.commandLatencyMilliseconds = commandLatencyMilliseconds;
     instance = std::make_shared<edgesim::Instance>(options);
     engine = std::make_unique<clsSolidEdgeDraft>(std::make_shared<edgesim::InProcessHost>(instance),
                                                  platform.services);
+    ExchangeSettings settings;
+    settings.pauseSeconds = pauseSeconds;
+    engine->setSettings(settings);
     engine->setNls(std::make_shared<clsNlsConv>(m_folder, platform.services));
     engine->setSystem(std::make_shared<clsSystem3>(platform.services));
     globals::bPerFormnummer = true;
@@ -149,6 +157,50 @@ void BM_ExchangeWithRealPauses(benchmark::State& state) {
   state.counters["ratio"] = perDraft / required;
 }
 BENCHMARK(BM_ExchangeWithRealPauses)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+std::string fileContent(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The draft as an exchange with the usual pauses leaves it.
+std::string draftOfTheUsualPauses() {
+  Bench bench(false);
+  bench.freshDraft();
+  if (!bench.exchange()) throw std::runtime_error("the exchange failed");
+  return fileContent(bench.draftPath());
+}
+
+// Pause 0: what keeps the exchange right is the wait for each command's effect. The argument is the
+// command latency in milliseconds.
+void BM_ExchangeWithoutPauses(benchmark::State& state) {
+  const double required = requiredPauseSeconds();
+  const std::string expected = draftOfTheUsualPauses();
+  Bench bench(true, static_cast<std::int32_t>(state.range(0)), 0.0);
+  double wall = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench.freshDraft();
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    if (!bench.exchange()) state.SkipWithError("the exchange failed");
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.PauseTiming();
+    if (fileContent(bench.draftPath()) != expected)
+      state.SkipWithError("the draft differs from that of the usual pauses");
+    state.ResumeTiming();
+  }
+  const double perDraft = wall / static_cast<double>(state.iterations());
+  state.counters["required_s"] = required;
+  state.counters["wall_s"] = perDraft;
+  state.counters["ratio"] = perDraft / required;
+}
+BENCHMARK(BM_ExchangeWithoutPauses)
+    ->Arg(0)
+    ->Arg(50)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The pauses alone on the real clock: what the exchange's wall time is measured against in practice.
 void BM_RealPausesAlone(benchmark::State& state) {

@@ -88,7 +88,8 @@ void showSection(Session& session, SectionKind kind) {
   auto& sheets = document->section(kind);
   if (!target && !sheets.empty()) target = sheets.front();
   if (!target) throw Failure(codes::fail, "The draft has no sheet in that section");
-  session.selection().removeAll();
+  // As activating a sheet: the selection goes only with the sheet it belongs to.
+  if (target != current) session.selection().removeAll();
   document->view = kind;
   document->activeSheet = target;
 }
@@ -108,7 +109,8 @@ void runCommand(Session& session, std::int32_t command) {
     case commands::WorkingView:
       return showSection(session, SectionKind::Working);
     default:
-      throw Failure(codes::invalidArg, "Unknown command " + std::to_string(command));
+      // A command of another environment, or no command at all, does nothing in a draft.
+      return;
   }
 }
 

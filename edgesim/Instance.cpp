@@ -87,6 +87,10 @@ std::string Instance::activeDocumentName() const {
   return document ? document->fullName : std::string();
 }
 
+std::optional<std::chrono::milliseconds> Instance::runDueCommands() {
+  return m_state->session->runDueCommands();
+}
+
 bool Instance::hasQuit() const {
   return m_state->session->hasQuit();
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/AtomicFile.h"
 #include "platform/Clipboard.h"
+#include "platform/Clock.h"
 #include "solidedge/automation/Automation.h"
 
 namespace edgesim {
@@ -28,6 +31,11 @@ struct Options {
   // A faulty save: the file written has the first background sheet's objects left out (so that a check
   // after the save has something to catch); the open document stays as it was.
   bool corruptSave = false;
+  // How long after StartCommand returns a command takes effect, as in a busy application; 0: at once,
+  // inside the call.
+  std::int32_t commandLatencyMilliseconds = 0;
+  // The clock that command latency is measured on; the system's steady clock when empty.
+  std::shared_ptr<platform::Clock> clock = nullptr;
   DispatchIds dispatchIds = DispatchIds::Standard;
 };
 
@@ -89,6 +97,10 @@ class Instance {
   void closeDocument(const std::string& path);     // empty: the active document; without saving
   std::vector<std::string> documentNames() const;  // full names in collection order
   std::string activeDocumentName() const;          // empty when none
+
+  // Lets the started commands whose time has come take effect (a server calls it when it wakes; every
+  // call does it first anyway). Gives how long until the next one is due, none when none waits.
+  std::optional<std::chrono::milliseconds> runDueCommands();
 
   bool hasQuit() const;
   std::int32_t windowState() const;

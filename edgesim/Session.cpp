@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "edgesim/CommandRunner.h"
 #include "edgesim/DraftFile.h"
 #include "platform/DocumentFile.h"
 #include "platform/MemoryClipboard.h"
@@ -52,6 +53,7 @@ bool Session::answerDialog() {
 
 void Session::quit() {
   m_quit = true;
+  m_startedCommands.clear();
   m_selection.removeAll();
   for (const auto& document : m_documents)
     document->detached = true;
@@ -113,6 +115,42 @@ void Session::close(const std::shared_ptr<Document>& document, bool saveFirst, c
     m_selection.removeAll();
     m_active = m_documents.empty() ? nullptr : m_documents.back();
   }
+}
+
+void Session::startCommand(std::int32_t command) {
+  if (m_options.commandLatencyMilliseconds <= 0) return runCommand(*this, command);
+  m_startedCommands.push_back({nowMilliseconds() + m_options.commandLatencyMilliseconds, command});
+}
+
+std::optional<std::chrono::milliseconds> Session::runDueCommands() {
+  // A command's effect does not go through the automation objects, so it cannot come back here; the
+  // guard keeps it that way.
+  if (!m_runningCommands) {
+    m_runningCommands = true;
+    while (!m_startedCommands.empty() && m_startedCommands.front().dueMilliseconds <= nowMilliseconds()) {
+      const std::int32_t command = m_startedCommands.front().command;
+      m_startedCommands.pop_front();
+      try {
+        runCommand(*this, command);
+      } catch (const std::exception&) {
+      }
+    }
+    m_runningCommands = false;
+  }
+  if (m_startedCommands.empty()) return std::nullopt;
+  return std::chrono::milliseconds(
+      std::max<std::int64_t>(0, m_startedCommands.front().dueMilliseconds - nowMilliseconds()));
+}
+
+std::int64_t Session::nowMilliseconds() const {
+  if (!m_options.clock) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+  const platform::LocalTime now = m_options.clock->now();
+  return std::int64_t{now.dayNumber()} * 86'400'000 +
+         static_cast<std::int64_t>(now.secondsSinceMidnight() * 1000.0);
 }
 
 }  // namespace edgesim

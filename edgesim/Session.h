@@ -1,7 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +53,14 @@ class Session {
   void save(const Document& document, const std::string& fileName = {});
   void close(const std::shared_ptr<Document>& document, bool saveFirst, const std::string& fileName = {});
 
+  // Runs an application command: at once, or with the options' latency, after the commands started
+  // before it, on what is active when it takes effect.
+  void startCommand(std::int32_t command);
+  // Lets the started commands whose time has come take effect. A command that cannot take effect then
+  // (no draft active any more) is dropped, as nobody waits for its outcome. Gives how long until the next
+  // one is due, none when none waits.
+  std::optional<std::chrono::milliseconds> runDueCommands();
+
   std::int32_t windowState = 1;
   bool displayAlerts = true;
   bool interactive = true;
@@ -62,7 +73,15 @@ class Session {
   Journal m_journal;
   FaultList m_faults;
   Selection m_selection;
+  struct StartedCommand {
+    std::int64_t dueMilliseconds = 0;
+    std::int32_t command = 0;
+  };
+  std::int64_t nowMilliseconds() const;
+
   bool m_quit = false;
+  std::deque<StartedCommand> m_startedCommands;
+  bool m_runningCommands = false;
   bool m_dialogOpen = false;
   bool m_dialogAnswered = false;  // the next call is let through
   std::vector<std::shared_ptr<Document>> m_documents;

@@ -60,6 +60,9 @@ void clsSolidEdgeDraft::setCpyCust(bool pCpy) {
 void clsSolidEdgeDraft::setRepCust(bool pRep) {
   bRepCust = pRep;
 }
+void clsSolidEdgeDraft::setSettings(const ExchangeSettings& settings) {
+  m_settings = settings;
+}
 const std::string& clsSolidEdgeDraft::getError() const {
   return sError;
 }
@@ -145,7 +148,8 @@ std::int32_t clsSolidEdgeDraft::liesHauptversion() {
 // Lets the system activate a background sheet of the document and select its content.
 void clsSolidEdgeDraft::bereiteAnsichtVor(const Variant& dokument, std::int32_t lHauptversion) {
   if (lHauptversion < 16) {
-    objSeApp.call(ids::application::StartCommand, ids::commands::BackgroundView);
+    startViewCommand(dokument, m_settings.commands.backgroundView, "background view",
+                     ids::sectionType::Background);
   } else {
     draft::firstSheetOf(draft::backgroundSection(dokument)).call(ids::sheet::Activate);
   }
@@ -204,7 +208,21 @@ void clsSolidEdgeDraft::logText(const std::string& sKey, const std::vector<std::
 
 void clsSolidEdgeDraft::pause() {
   if (!objSystem) throw solidedge::objectNotSet();
-  objSystem->Pause(0.1, [this] {
+  objSystem->Pause(m_settings.pauseSeconds, [this] {
     if (m_observer) m_observer->runPendingEvents();
   });
+}
+
+CommandEffects clsSolidEdgeDraft::wirkungen() {
+  return CommandEffects(objSeApp, m_services.clipboard, m_services.clock, m_settings.effectWaitSeconds,
+                        [this] {
+                          if (m_observer) m_observer->runPendingEvents();
+                        });
+}
+
+// A view command has taken effect when the document's active sheet is of the section it shows.
+void clsSolidEdgeDraft::startViewCommand(const Variant& dokument, std::int32_t lCommand,
+                                         const std::string& sRolle, std::int32_t lSectionType) {
+  objSeApp.call(ids::application::StartCommand, lCommand);
+  wirkungen().expectActiveSection(CommandEffects::commandName(sRolle, lCommand), dokument, lSectionType);
 }

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "exchange/CommandEffects.h"
 #include "exchange/DraftOutcome.h"
+#include "exchange/ExchangeSettings.h"
 #include "exchange/NorlekSchriftfeld.h"
 #include "exchange/SheetNameMap.h"
 #include "exchange/TextField.h"
@@ -41,6 +43,8 @@ class clsSolidEdgeDraft {
   void setObserver(std::shared_ptr<RunObserver> pObserver);
   void setCpyCust(bool pCpy);
   void setRepCust(bool pRep);
+  // The command numbers, pauses and effect wait; the defaults until given.
+  void setSettings(const ExchangeSettings& settings);
   // A replaced background sheet takes the name of the template sheet it got (off by default).
   void setRenameSheets(bool rename);
   const std::string& getError() const;
@@ -84,6 +88,9 @@ class clsSolidEdgeDraft {
   void logText(const std::string& sKey);
   void logText(const std::string& sKey, const std::vector<std::string>& inserts);
   void pause();
+  CommandEffects wirkungen();
+  void startViewCommand(const solidedge::Variant& dokument, std::int32_t lCommand, const std::string& sRolle,
+                        std::int32_t lSectionType);
 
   // sheet transfer
   bool pruefeBlattGroesse(std::string& sText);
@@ -102,7 +109,7 @@ class clsSolidEdgeDraft {
   void stelleMarkierteObjekteWiederHer();
   void stelleObjektAusSatzWiederHer(const solidedge::Variant& satz);
   void selectAllAndPause();
-  void selectAllAndStartCommand(std::int32_t lCommand);
+  void selectAllAndStartCommand(std::int32_t lCommand, std::size_t lAuswahl);
   void startCommand(std::int32_t lCommand);
   void startCommandAndPause(std::int32_t lCommand);
 
@@ -161,6 +168,9 @@ class clsSolidEdgeDraft {
   bool m_renameSheets = false;
 
   platform::Services m_services;
+  ExchangeSettings m_settings;
+  // What the last copy of a template sheet took: what the paste must bring.
+  SheetContent m_kopiert;
   std::shared_ptr<RunObserver> m_observer;
   solidedge::Variant m_einheiten;  // units of measure of the draft in hand
   // The document that selections and commands act on, and its full name: they act on the active

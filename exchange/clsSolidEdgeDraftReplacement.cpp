@@ -307,11 +307,14 @@ void clsSolidEdgeDraft::schreibeVorlagenName(const std::string& sNeueVorlage) {
 }
 
 void clsSolidEdgeDraft::schliessendeAnsicht() {
+  stelleBefehlsDokumentAktiv();
   if (globals::lSeHauptversion < 16) {
-    startCommand(ids::commands::WorkingView);
+    startViewCommand(objDraftDokument, m_settings.commands.workingView, "working view",
+                     ids::sectionType::Working);
   } else {
     draft::firstSheetOf(draft::workingSection(objDraftDokument)).call(ids::sheet::Activate);
-    startCommand(ids::commands::BackgroundView);
+    startViewCommand(objDraftDokument, m_settings.commands.backgroundView, "background view",
+                     ids::sectionType::Background);
   }
 }
 

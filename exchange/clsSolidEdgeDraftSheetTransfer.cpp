@@ -79,7 +79,15 @@ bool clsSolidEdgeDraft::getNewData() {
     objVorlagenBlatt.call(ids::sheet::Activate);
     // A sheet with nothing to select copies nothing: the sheet copied before must not stand in for it.
     leereZwischenablage();
-    selectAllAndStartCommand(ids::commands::Copy);
+    m_kopiert = CommandEffects::selectableObjects(objVorlagenBlatt);
+    const CommandEffects wirkung = wirkungen();
+    const std::uint64_t lVorher = wirkung.clipboardStamp();
+    const std::int32_t lCopy = m_settings.commands.copy;
+    // Nothing to copy, nothing to wait for: a copy command of nothing, taking effect late, would copy
+    // whatever is selected then.
+    if (m_kopiert.count() == 0) return true;
+    selectAllAndStartCommand(lCopy, m_kopiert.count());
+    wirkung.expectClipboardChanged(CommandEffects::commandName("copy", lCopy), lVorher);
     return true;
   } catch (const std::exception& error) {
     m_blattFehler = draft::failureOf(error);
@@ -104,9 +112,26 @@ bool clsSolidEdgeDraft::repOldData(bool bEinfuegen) {
     objDraftBlatt.call(ids::sheet::Activate);
     eingeschalteteLayer = schalteVerborgeneLayerEin();
     sichtbarGemachte = macheVerborgeneObjekteSichtbar();
-    selectAllAndStartCommand(ids::commands::Delete);
+    const CommandEffects wirkung = wirkungen();
+    const std::int32_t lDelete = m_settings.commands.deleteSelection;
+    const std::int32_t lPaste = m_settings.commands.paste;
+    const std::size_t lVorher = CommandEffects::objectCount(objDraftBlatt);
+    const std::size_t lAuswahl = CommandEffects::selectableObjects(objDraftBlatt).count();
+    // As with the copy: a command of nothing could take effect on whatever is selected by then.
+    if (lAuswahl > 0) {
+      selectAllAndStartCommand(lDelete, lAuswahl);
+      wirkung.expectObjectCount(CommandEffects::commandName("delete", lDelete), objDraftBlatt,
+                                lVorher - lAuswahl);
+    }
     sichtbarGemachte.clear();
-    startCommandAndPause(ids::commands::Paste);
+    // An empty template sheet leaves the sheet emptied; a paste of nothing could not be seen to be done.
+    if (m_kopiert.count() > 0) {
+      const SheetContent rest =
+          lVorher == lAuswahl ? SheetContent{} : CommandEffects::allObjects(objDraftBlatt);
+      startCommandAndPause(lPaste);
+      wirkung.expectContent(CommandEffects::commandName("paste", lPaste), objDraftBlatt,
+                            rest.with(m_kopiert));
+    }
     for (const Variant& layer : eingeschalteteLayer)
       layer.put(ids::layer::Show, false);
     eingeschalteteLayer.clear();
@@ -220,7 +245,7 @@ void clsSolidEdgeDraft::selectAllAndPause() {
 
 // Any pause lets another program make another document active, which also empties the selection: the
 // selection is made again on the document in hand until the command can follow it at once.
-void clsSolidEdgeDraft::selectAllAndStartCommand(std::int32_t lCommand) {
+void clsSolidEdgeDraft::selectAllAndStartCommand(std::int32_t lCommand, std::size_t lAuswahl) {
   constexpr int versuche = 3;
   for (int versuch = 1;; ++versuch) {
     stelleBefehlsDokumentAktiv();
@@ -229,6 +254,7 @@ void clsSolidEdgeDraft::selectAllAndStartCommand(std::int32_t lCommand) {
     if (versuch == versuche)
       throw Failure(solidedge::codes::fail, "The document " + m_sBefehlsDokument + " does not stay active");
   }
+  wirkungen().expectSelection(lAuswahl);
   objSeApp.call(ids::application::StartCommand, lCommand);
   pause();
 }

@@ -11,11 +11,16 @@ namespace platform {
 class MemoryClipboard : public Clipboard {
  public:
   std::string read() override { return m_content; }
-  void write(const std::string& content) override { m_content = content; }
+  void write(const std::string& content) override {
+    m_content = content;
+    ++m_changes;
+  }
   void clear() override {
     m_content.clear();
     ++m_clears;
+    ++m_changes;
   }
+  std::uint64_t changeStamp() override { return m_changes; }
 
   const std::string& content() const { return m_content; }
   int clears() const { return m_clears; }
@@ -23,6 +28,7 @@ class MemoryClipboard : public Clipboard {
  private:
   std::string m_content;
   int m_clears = 0;
+  std::uint64_t m_changes = 0;
 };
 
 }  // namespace platform

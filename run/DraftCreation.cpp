@@ -20,5 +20,6 @@ std::unique_ptr<clsSolidEdgeDraft> erstelleDraft(std::shared_ptr<solidedge::Host
   draft->setNls(companions.objNls);
   draft->setSystem(companions.objSystem);
   draft->setObserver(companions.observer);
+  draft->setSettings(companions.settings);
   return draft;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "exchange/ExchangeSettings.h"
 #include "platform/Services.h"
 #include "solidedge/automation/Automation.h"
 
@@ -18,6 +19,7 @@ struct DraftCompanions {
   std::shared_ptr<clsNlsConv> objNls;
   std::shared_ptr<clsSystem3> objSystem;
   std::shared_ptr<RunObserver> observer;  // may be empty: messages then go to the log
+  ExchangeSettings settings;
 };
 
 // The run's exchange object, connected to Solid Edge (attached, or started when none runs) and given its

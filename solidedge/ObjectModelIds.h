@@ -33,16 +33,24 @@ constexpr NamedMember ActiveDocumentType{"ActiveDocumentType", 76, "S2:fw"};
 constexpr NamedMember StartCommand{"StartCommand", 79, "S2:fw"};
 }  // namespace application
 
-// The commands that StartCommand runs on the active draft.
+// The commands that StartCommand runs on the active draft: the draft environment's documented numbers
+// (DetailCommandConstants), the defaults that Sorvane.ini's [Commands] may override.
 namespace commands {
-// Copies the selection to the clipboard.
+// DetailEditCopy: copies the selection to the clipboard.
 constexpr std::int32_t Copy = 57634;
-// Deletes the selection of the active sheet.
-constexpr std::int32_t Delete = 40212;
-// Pastes the clipboard onto the active sheet.
-constexpr std::int32_t Paste = 11099;
+// DetailEditDelete: deletes the selection of the active sheet.
+constexpr std::int32_t Delete = 10100;
+// DetailEditPaste: pastes the clipboard onto the active sheet.
+constexpr std::int32_t Paste = 57637;
+// DetailViewBackgroundSheet and DetailViewWorkingsheet.
 constexpr std::int32_t BackgroundView = 10211;
 constexpr std::int32_t WorkingView = 10212;
+// The delete and paste numbers that earlier versions of the program started. No draft command has
+// them: 40212 is PartEditDelete of the part environment, 11099 is in no documentation.
+namespace earlier {
+constexpr std::int32_t Delete = 40212;
+constexpr std::int32_t Paste = 11099;
+}  // namespace earlier
 }  // namespace commands
 
 // What Type of a document and ActiveDocumentType give: DocumentTypeConstants (S2:fw, S2:c; S3 has 1 to 7).

@@ -25,14 +25,16 @@ solidedge::Variant RemoteObject::call(const solidedge::Member& member, solidedge
   return m_connection->invoke(Operation::Call, m_handle, wireMember(member), args);
 }
 
+std::optional<solidedge::DispId> RemoteObject::dispatchIdOf(const std::string& name) {
+  solidedge::Args none;
+  const solidedge::Variant id = m_connection->invoke(Operation::Ids, m_handle, name, none);
+  if (id.isEmpty()) return std::nullopt;
+  return id.asInt();
+}
+
 solidedge::Member RemoteObject::wireMember(const solidedge::Member& member) {
   if (!member.hasName() || !member.hasId()) return member;
-  const auto lookUp = [this](const std::string& name) -> std::optional<solidedge::DispId> {
-    solidedge::Args none;
-    const solidedge::Variant id = m_connection->invoke(Operation::Ids, m_handle, name, none);
-    if (id.isEmpty()) return std::nullopt;
-    return id.asInt();
-  };
+  const auto lookUp = [this](const std::string& name) { return dispatchIdOf(name); };
   if (m_connection->memberNames().idOfName(m_kind, member, lookUp)) return solidedge::Member(member.name());
   return solidedge::Member(member.id());
 }

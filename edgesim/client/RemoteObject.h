@@ -29,6 +29,8 @@ class RemoteObject : public solidedge::Object {
   // Sends the reads of the batch that can go with this one in a single request (Connection::fetch).
   void fetch(solidedge::CallBatch& batch, std::size_t place, std::size_t index) override;
 
+  std::optional<solidedge::DispId> dispatchIdOf(const std::string& name) override;
+
   protocol::Handle handle() const { return m_handle; }
   const std::string& kind() const { return m_kind; }
   // The member as it goes on the wire to this object.

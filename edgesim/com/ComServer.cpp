@@ -71,12 +71,25 @@ class Registrations {
   DWORD m_commandsCookie = 0;
 };
 
-void runMessageLoop() {
+// How often started commands are looked at while they wait to take effect.
+constexpr UINT commandTick = 5;
+
+// A started command takes effect when its time comes, whether or not a client calls meanwhile: its
+// effect may be outside the application (the clipboard). The thread's timer ticks only while one waits.
+void runMessageLoop(Instance& instance) {
+  UINT_PTR timer = 0;
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
+    const bool waiting = instance.runDueCommands().has_value();
+    if (waiting && timer == 0) timer = SetTimer(nullptr, 0, commandTick, nullptr);
+    if (!waiting && timer != 0) {
+      KillTimer(nullptr, timer);
+      timer = 0;
+    }
   }
+  if (timer != 0) KillTimer(nullptr, timer);
 }
 
 }  // namespace
@@ -100,11 +113,11 @@ void runComServer(std::shared_ptr<Instance> instance, const ComServerOptions& op
   ComPtr<IClassFactory> factory;
   factory.Attach(new ClassFactory(context));
   if (!options.classObjectDelay) {
-    runMessageLoop();
+    runMessageLoop(*instance);
   } else {
     Sleep(static_cast<DWORD>(options.classObjectDelay->count()));
     Registrations registrations(application.Get(), userCommands.Get(), factory.Get());
-    runMessageLoop();
+    runMessageLoop(*instance);
   }
   context->setApplicationDispatch(nullptr);
   SetConsoleCtrlHandler(endOnConsoleEvent, FALSE);

@@ -1,6 +1,5 @@
 #include "edgesim/objects/ApplicationObject.h"
 
-#include "edgesim/CommandRunner.h"
 #include "edgesim/objects/Arguments.h"
 #include "edgesim/objects/DocumentObject.h"
 #include "edgesim/objects/DocumentsObject.h"
@@ -54,7 +53,7 @@ const MemberTable& ApplicationObject::classMembers() {
                 reader([](Self& self) { return self.session().requireActiveDocument()->type; }));
     members.add({application::StartCommand}, {"StartCommand"}, [](Self& self, Args& args) {
       Arguments arguments(args, {"CommandID"}, 1);
-      runCommand(self.session(), arguments.integer(0));
+      self.session().startCommand(arguments.integer(0));
       return Variant();
     });
   });

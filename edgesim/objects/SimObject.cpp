@@ -55,6 +55,7 @@ Variant SimObject::call(const solidedge::Member& member, solidedge::Args& args) 
 
 std::vector<Variant> SimObject::items() {
   try {
+    m_session->runDueCommands();
     m_session->requireRunning();
     requireLive();
     std::vector<Variant> result = enumerate();
@@ -104,6 +105,8 @@ Variant SimObject::serveUnjournaled(Operation operation, const solidedge::Member
 
 Variant SimObject::invoke(Operation operation, const solidedge::Member& member, solidedge::Args& args,
                           const Variant* value) {
+  // What a busy application has finished meanwhile is there for every call.
+  m_session->runDueCommands();
   m_session->requireRunning();
   requireLive();
   const MemberTable::Entry* entry = m_members->find(member, m_session->options().dispatchIds);

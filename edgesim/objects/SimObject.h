@@ -34,6 +34,7 @@ class SimObject : public solidedge::Object {
   const MemberTable& memberTable() const { return *m_members; }
   // The dispatch id the object serves a member name under (GetIDsOfNames); none for a name it lacks.
   std::optional<solidedge::DispId> idOfName(const std::string& name) const;
+  std::optional<solidedge::DispId> dispatchIdOf(const std::string& name) override { return idOfName(name); }
   DispatchIds dispatchIds() const { return m_session->options().dispatchIds; }
 
  protected:

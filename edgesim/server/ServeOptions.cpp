@@ -103,6 +103,11 @@ ServeOptions parseServeOptions(const std::vector<std::string>& arguments) {
       options.faults.push_back(parseEndingFaultRule(valueOf(arguments, index), FaultAction::Crash));
     } else if (option == "--hang") {
       options.faults.push_back(parseEndingFaultRule(valueOf(arguments, index), FaultAction::Hang));
+    } else if (option == "--command-latency") {
+      options.instance.commandLatencyMilliseconds =
+          parseInt32(valueOf(arguments, index), "--command-latency");
+      if (options.instance.commandLatencyMilliseconds < 0)
+        throw UsageError("The command latency cannot be negative");
     } else if (option == "--dialog-on") {
       options.faults.push_back(parseEndingFaultRule(valueOf(arguments, index), FaultAction::Dialog));
     } else if (option == "--corrupt-save") {

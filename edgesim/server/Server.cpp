@@ -35,6 +35,14 @@ void drain(int fd) {
   }
 }
 
+// The sooner of two timeouts, where null waits for ever.
+const timespec* earlier(const timespec* one, const timespec* other) {
+  if (one == nullptr) return other;
+  if (other == nullptr) return one;
+  if (one->tv_sec != other->tv_sec) return one->tv_sec < other->tv_sec ? one : other;
+  return one->tv_nsec <= other->tv_nsec ? one : other;
+}
+
 void refuse(const FileDescriptor& peer) {
   std::string refusal = protocol::encodeFailure(
       std::nullopt,
@@ -72,9 +80,9 @@ void Server::run() {
   while (running) {
     waiting.clear();
     timespec pauseLeft{};
-    const timespec* timeout = acceptPauseLeft(pauseLeft);
+    const timespec* acceptPause = acceptPauseLeft(pauseLeft);
     // A negative descriptor is passed over by ppoll.
-    waiting.push_back({timeout != nullptr ? -1 : m_listening->socket(), POLLIN, 0});
+    waiting.push_back({acceptPause != nullptr ? -1 : m_listening->socket(), POLLIN, 0});
     waiting.push_back({m_wakeRead.get(), POLLIN, 0});
     for (const auto& connection : m_connections) {
       short events = connection->backlogged() ? 0 : POLLIN;
@@ -82,8 +90,13 @@ void Server::run() {
       waiting.push_back({connection->socket(), events, 0});
     }
 
+    // A started command takes effect when its time comes, whether or not a client calls meanwhile: its
+    // effect may be outside the application (the clipboard).
+    timespec wakeLeft{};
+    const timespec* timeout = earlier(acceptPause, untilNextCommand(wakeLeft));
     const int ready =
         ::ppoll(waiting.data(), waiting.size(), timeout, termination ? termination->waitMask() : nullptr);
+    m_instance->runDueCommands();
     if (termination && termination->raised()) break;
     if (ready < 0) {
       if (errno == EINTR) continue;
@@ -146,6 +159,14 @@ void Server::acceptClients() {
     }
     m_connections.push_back(std::make_unique<ClientConnection>(std::move(peer), m_instance->application()));
   }
+}
+
+const timespec* Server::untilNextCommand(timespec& left) {
+  const std::optional<std::chrono::milliseconds> due = m_instance->runDueCommands();
+  if (!due) return nullptr;
+  left.tv_sec = static_cast<time_t>(due->count() / 1000);
+  left.tv_nsec = static_cast<long>(due->count() % 1000) * 1'000'000;
+  return &left;
 }
 
 const timespec* Server::acceptPauseLeft(timespec& left) {

@@ -47,6 +47,9 @@ class Server {
   void acceptClients();
   // The ppoll timeout while accepting is paused (null when it is not), and resumes it once the pause is over.
   const timespec* acceptPauseLeft(timespec& left);
+  // The ppoll timeout until the next started command is due (null when none waits), after letting those
+  // due take effect.
+  const timespec* untilNextCommand(timespec& left);
   bool serve(ClientConnection& connection);  // false when the application has quit
   void sendPendingAnswers();
   void updateCounts();

@@ -16,6 +16,8 @@ class FileClipboard : public Clipboard {
   std::string read() override;
   void write(const std::string& content) override;
   void clear() override;
+  // From the file's identity, time and size: each write replaces the file by a new one.
+  std::uint64_t changeStamp() override;
 
  private:
   std::string filePath() const;

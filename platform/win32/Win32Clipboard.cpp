@@ -86,4 +86,8 @@ void Win32Clipboard::clear() {
   if (!::EmptyClipboard()) throw lastError("Cannot empty", clipboardName);
 }
 
+std::uint64_t Win32Clipboard::changeStamp() {
+  return ::GetClipboardSequenceNumber();
+}
+
 }  // namespace platform::win32

@@ -24,6 +24,8 @@ class Win32Clipboard : public Clipboard {
   void write(const std::string& content) override;
   // Empties the clipboard of every format, as the copy command of the CAD application expects.
   void clear() override;
+  // The desktop's clipboard sequence number.
+  std::uint64_t changeStamp() override;
 
  private:
   class OpenClipboard;

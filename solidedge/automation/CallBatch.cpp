@@ -24,6 +24,10 @@ CallBatch::Entry newEntry(CallBatch::Kind kind, Variant object, std::optional<st
 
 }  // namespace
 
+std::optional<DispId> Object::dispatchIdOf(const std::string& name) {
+  throw Failure(codes::memberNotFound, "This object cannot tell the dispatch identifier of " + name);
+}
+
 void Object::fetch(CallBatch& batch, std::size_t place, std::size_t index) {
   batch.perform(place, index, *this);
 }

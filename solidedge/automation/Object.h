@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "solidedge/automation/Args.h"
@@ -21,6 +23,10 @@ class Object {
   virtual void put(const Member& member, const Variant& value, Args& args) = 0;
   virtual Variant call(const Member& member, Args& args) = 0;  // by-reference results written into args
   virtual std::vector<Variant> items() = 0;                    // For Each
+
+  // The dispatch identifier the application gives `name` on this object (GetIDsOfNames), none where it
+  // does not know the name. Nothing is invoked. By default the object cannot tell: Failure memberNotFound.
+  virtual std::optional<DispId> dispatchIdOf(const std::string& name);
 
   // Makes the read at `place` of `batch` (its element `index` for a read over each element, else 0), whose
   // target is this object, and with it whatever other reads of the batch this object's host sends together

@@ -34,6 +34,7 @@ class ComObject : public Object, public std::enable_shared_from_this<ComObject> 
   void put(const Member& member, const Variant& value, Args& args) override;
   Variant call(const Member& member, Args& args) override;
   std::vector<Variant> items() override;
+  std::optional<DispId> dispatchIdOf(const std::string& name) override { return lookUp(name); }
 
   IDispatch* dispatch() const { return m_dispatch.Get(); }
 

@@ -48,19 +48,22 @@ class BatchWorld : public e2e::E2eWorld {
   struct Result {
     int status = -1;
     std::string errors;
+    std::string output;
   };
 
+  // The batch's clock is a fake one (pauses and waits take no time) unless `realClock`: against an
+  // EdgeSim whose commands take effect late, the waits must last.
   Result batch(const std::vector<std::string>& arguments,
-               std::shared_ptr<platform::ProcessService> processes = nullptr,
-               const std::string& edgeSim = {}) {
+               std::shared_ptr<platform::ProcessService> processes = nullptr, const std::string& edgeSim = {},
+               bool realClock = false) {
     const CommandLine line = readCommandLine(arguments);
-    if (!line.options) return {line.exitStatus, line.errors};
+    if (!line.options) return {line.exitStatus, line.errors, line.output};
     BatchEnvironment environment;
     environment.services = platform::createServices("Sorvane", edgesim::runtimeFolder);
     environment.services.processes =
         processes ? processes : std::make_shared<e2e::DescendantCensus>(environment.services.processes);
     environment.services.settings = settings;
-    environment.services.clock = std::make_shared<platform::testing::FakeClock>();
+    if (!realClock) environment.services.clock = std::make_shared<platform::testing::FakeClock>();
     // A busy application fails its call after 2 s, so that a dialog left open fails a test quickly.
     m_host = std::make_shared<edgesim::EdgeSimHost>(
         edgesim::EdgeSimHostOptions{path("run/EdgeSim/socket"), edgeSim.empty() ? binary("EdgeSim") : edgeSim,
@@ -69,10 +72,12 @@ class BatchWorld : public e2e::E2eWorld {
     environment.applicationFolder = applicationFolder;
     std::istringstream input(standardInput);
     std::ostringstream errors;
+    std::ostringstream output;
     environment.input = &input;
+    environment.output = &output;
     environment.errors = &errors;
     const int status = runBatch(*line.options, environment);
-    return {status, errors.str()};
+    return {status, errors.str(), output.str()};
   }
 
   std::vector<std::string> drafts() const {
@@ -256,6 +261,73 @@ TEST_F(BatchWorld, DryRunPlansWhatTheRunThenDoesAndChangesNothing) {
   }
 }
 
+// A delete or paste number that the application does not know as a draft command does nothing there:
+// every draft fails unsaved, its sheet and the command named, and none is saved with an emptied sheet.
+TEST_F(BatchWorld, ACommandNumberWithoutEffectFromTheIniFailsEveryDraftUnsaved) {
+  const struct {
+    const char* line;
+    const char* named;
+  } rows[] = {{"Paste=11099", "No effect of the paste command 11099 within 1 s"},
+              {"Delete=40212", "No effect of the delete command 40212 within 1 s"}};
+  const auto before = snapshot();
+  startEdgeSim();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.line);
+    writeIni(std::string("[Commands]\nEffectWait=1\n") + row.line + "\n");
+    const Result result =
+        batch({"--template", templ(), "--by-form", "--report", path("run.json"), path("Z") + "/*"});
+    EXPECT_EQ(result.status, 1) << result.errors;
+    EXPECT_EQ(snapshot(), before) << "a draft was saved";
+    const auto reported = draftsOf(path("run.json"));
+    EXPECT_EQ(reported.size(), drafts().size());
+    for (const auto& [file, draft] : reported) {
+      SCOPED_TRACE(file);
+      EXPECT_EQ(draft["status"], "failed");
+      EXPECT_TRUE(contains(draft["message"], row.named)) << draft["message"];
+      EXPECT_TRUE(std::string(draft["message"]).ends_with("]")) << "the sheet is named: " << draft["message"];
+    }
+    EXPECT_TRUE(contains(logText(), row.named));
+  }
+}
+
+TEST_F(BatchWorld, AWrongCommandsLineStopsTheRunBeforeAnyDraftNamingTheLine) {
+  writeIni("[Commands]\nPaste=57637\nDelete = zehn\n");
+  const auto before = snapshot();
+  const Result result = batch({"--template", templ(), "--by-form", path("Z") + "/*"});
+  EXPECT_EQ(result.status, 3) << result.errors;
+  EXPECT_TRUE(contains(
+      result.errors,
+      languageText("modMain.invCommand", {"Delete=zehn", applicationFolder + "/Kavrel_V100/Sorvane.ini"})))
+      << result.errors;
+  EXPECT_EQ(snapshot(), before);
+}
+
+// Without pauses the batch waits for each effect of an application whose commands take effect late, and
+// gives every draft byte for byte as a run with the usual pauses does.
+TEST_F(BatchWorld, NoPauseAgainstALateApplicationGivesTheDraftsOfTheUsualPause) {
+  fs::copy(path("Z"), path("Z.orig"), fs::copy_options::recursive);
+  startEdgeSim();
+  const Result usual = batch({"--template", templ(), "--by-form", path("Z") + "/*"});
+  ASSERT_EQ(usual.status, 0) << usual.errors;
+  const auto withPauses = snapshot();
+  edgeSim({"quit"});
+  ASSERT_TRUE(server->waitForExit(std::chrono::seconds(10)));
+
+  fs::remove_all(path("Z"));
+  fs::copy(path("Z.orig"), path("Z"), fs::copy_options::recursive);
+  startEdgeSim({}, {"--command-latency", "20"});
+  const Result fast =
+      batch({"--template", templ(), "--by-form", "--pause", "0", path("Z") + "/*"}, nullptr, {}, true);
+  ASSERT_EQ(fast.status, 0) << fast.errors;
+  const auto withoutPauses = snapshot();
+  ASSERT_EQ(withoutPauses.size(), withPauses.size());
+  for (const auto& [file, content] : withPauses) {
+    SCOPED_TRACE(file);
+    EXPECT_NE(content.first, readFile(path("Z.orig") + file.substr(path("Z").size()))) << "changed";
+    EXPECT_EQ(withoutPauses.at(file).first, content.first);
+  }
+}
+
 TEST_F(BatchWorld, CsvReportParsesBackAndAgreesWithTheDrafts) {
   addDraftsToRefuse();
   const auto before = snapshot();
@@ -421,6 +493,32 @@ TEST_F(BatchWorld, AnApplicationThatStartsButNeverAnswersIsEndedAndNamedAndTheRe
   for (pid_t id = 0; pids >> id; ++starts)
     EXPECT_NE(::kill(id, 0), 0) << "started and left running: " << id;
   EXPECT_EQ(starts, 4) << "each run starts twice";
+}
+
+// The check reads and looks up every member a run uses, runs the copy, delete and paste sequence on a
+// scratch copy of the template and leaves nothing behind: the template as it was and closed, no scratch
+// file. A member that the application fails is named, and the status says so.
+TEST_F(BatchWorld, CheckApplicationPassesAndNamesAMemberTheApplicationLacks) {
+  const std::string templateBytes = readFile(templ());
+  startEdgeSim();
+  const Result passed = batch({"--check-application", "--template", templ()});
+  EXPECT_EQ(passed.status, batchExit::done) << passed.output << passed.errors;
+  for (const char* row : {"Sheet.SheetSetup", "Sections.BackgroundSection", "SelectSet.AddAll",
+                          "DrawingObject 0x777A6860.Text", "paste command 11099"})
+    EXPECT_TRUE(contains(passed.output, row)) << row << "\n" << passed.output;
+  EXPECT_TRUE(contains(passed.output, "OK: everything a run needs works.")) << passed.output;
+  EXPECT_EQ(readFile(templ()), templateBytes);
+  EXPECT_EQ(edgeSim({"list"}).output, "") << "the template and the scratch copy are closed";
+  for (const auto& entry : fs::directory_iterator(path("run")))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("Sorvane-check-")) << entry.path();
+  edgeSim({"quit"});
+  ASSERT_TRUE(e2e::waitUntil([&] { return !server->running(); }));
+
+  startEdgeSim({}, {"--fail", "SheetSetup:FormNumber", "--fail", "Application:StartCommand:1"});
+  const Result failed = batch({"--check-application", "--template", templ()});
+  EXPECT_EQ(failed.status, batchExit::draftsFailed) << failed.output << failed.errors;
+  EXPECT_TRUE(contains(failed.output, "FAILS: SheetSetup.FormNumber, copy command 57634")) << failed.output;
+  EXPECT_EQ(readFile(templ()), templateBytes);
 }
 
 // A list file saved with a byte-order mark names its first draft as well.

@@ -75,10 +75,10 @@ void ComRunWorld::startEdgeSim(const std::vector<std::string>& options) {
   server = std::make_unique<EdgeSimProcess>(all);
 }
 
-void ComRunWorld::startWindow() {
+void ComRunWorld::startWindow(bool realClock) {
   platform::Services services = platform::createServices("Sorvane");
   services.settings = std::make_shared<platform::testing::MemorySettingsStore>();
-  services.clock = std::make_shared<platform::testing::FakeClock>();
+  if (!realClock) services.clock = std::make_shared<platform::testing::FakeClock>();
   window = std::make_shared<platform::testing::FakeToolkit>();
   services.window = window;
   form = std::make_unique<frmVorlagenAuswahl>(services, std::make_shared<solidedge::com::ComHost>(apartment),

@@ -17,14 +17,30 @@ bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-class InteractiveRun : public ComRunWorld {};
+class InteractiveRun : public ComRunWorld {
+ protected:
+  void changesTheActiveDraftAndLeavesItOpenAndUnsaved(const std::vector<std::string>& serveOptions,
+                                                      bool realClock);
+};
 
 TEST_F(InteractiveRun, ChangesTheActiveDraftAndLeavesItOpenAndUnsaved) {
+  changesTheActiveDraftAndLeavesItOpenAndUnsaved({}, false);
+}
+
+// The run waits for each effect of an application whose commands take effect late.
+TEST_F(InteractiveRun, ChangesTheActiveDraftAlikeWhenCommandsTakeEffectLate) {
+  changesTheActiveDraftAndLeavesItOpenAndUnsaved({"--command-latency", "300"}, true);
+}
+
+void InteractiveRun::changesTheActiveDraftAndLeavesItOpenAndUnsaved(
+    const std::vector<std::string>& serveOptions, bool realClock) {
   writeDraft("Zeichnungen\\Plan.dft", "ALT-A3");
   const std::string draft = path("Zeichnungen\\Plan.dft");
   const std::string before = readFile(draft);
-  startEdgeSim({"--open", draft});
-  startWindow();
+  std::vector<std::string> options = {"--open", draft};
+  options.insert(options.end(), serveOptions.begin(), serveOptions.end());
+  startEdgeSim(options);
+  startWindow(realClock);
   window->queueAnswer(MessageAnswer::Ok);  // the warning before the run defaults to Cancel
   window->click("cmdStart");
 

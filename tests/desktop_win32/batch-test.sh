@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SorvaneBatch.exe under Wine against a registered EdgeSim.exe that COM starts for it: a dry run that
-# changes no file, then the real run over a tree entry with a CSV report, every draft checked with
+# changes no file, the application check, then the real run over a tree entry with a CSV report, every draft checked with
 # EdgeSim.exe show, and the three shards of a list that together take every draft once.
 #   batch-test.sh WINE BIN_DIR TEMPLATE_AND_DRAFTS_DIR WORK
 set -euo pipefail
@@ -25,6 +25,18 @@ batch --dry-run --report "$(windows_path "$WORK/plan.json")" "$tree" >"$WORK/dry
 [ "$(fingerprint)" = "$before" ] || fail "the dry run changed a file"
 [ "$(grep -o '"status": *"planned"' "$WORK/plan.json" | wc -l)" -eq ${#drafts[@]} ] ||
   fail "the plan does not name every draft: $(cat "$WORK/plan.json")"
+
+# The application check through COM: it passes, names a member that fails, and changes no file.
+check() { "$WINE" "$WORK/app/SorvaneBatch.exe" --check-application --template "$template" >"$WORK/check.out" 2>&1; }
+check || fail "the application check failed: $(cat "$WORK/check.out")"
+grep -q 'paste command 11099 .*took effect' "$WORK/check.out" || fail "no paste in the check: $(cat "$WORK/check.out")"
+wine_edgesim register --all-users -- --fail SheetSetup:FormNumber >/dev/null || fail "EdgeSim cannot be registered"
+status=0
+check || status=$?
+[ "$status" -eq 1 ] && tr -d '\r' <"$WORK/check.out" | grep -q '^FAILS: SheetSetup.FormNumber$' ||
+  fail "the check does not name the failing member (status $status): $(cat "$WORK/check.out")"
+wine_edgesim register --all-users >/dev/null || fail "EdgeSim cannot be registered"
+[ "$(fingerprint)" = "$before" ] || fail "the application check changed a file"
 
 batch --report "$(windows_path "$WORK/report.csv")" "$tree" >"$WORK/run.out" 2>&1 ||
   fail "the run failed: $(cat "$WORK/run.out")"

@@ -253,7 +253,6 @@ TEST_F(ObjectModelTest, BadCallsFail) {
              .call("Add", "A", 3);
        },
        codes::invalidArg},
-      {"unknown command", [&] { app.call(ids::application::StartCommand, 12345); }, codes::invalidArg},
       {"missing file", [&] { open((folder() / "missing.dft").string()); }, codes::fileNotFound},
       {"missing property id",
        [&] {

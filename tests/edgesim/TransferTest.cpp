@@ -2,6 +2,7 @@
 
 #include "Drafts.h"
 #include "EdgeSimFixture.h"
+#include "platform/testing/FakeClock.h"
 #include "solidedge/ObjectModelIds.h"
 
 using solidedge::Variant;
@@ -114,6 +115,51 @@ TEST_F(TransferTest, MarksTravelWithTheCopiedObjects) {
 TEST_F(TransferTest, PastingWithoutAnyCopyLeavesTheSheetEmptiedOnly) {
   replaceDraftSheet();
   EXPECT_EQ(texts(backgroundSheet(draftDoc)), std::vector<std::string>{});
+}
+
+// A number that is no draft command (the numbers earlier versions started for delete and paste among
+// them) is taken and does nothing, as in the real application.
+TEST_F(TransferTest, NumbersThatAreNoDraftCommandsHaveNoEffect) {
+  copyTemplateSheet();
+  const std::string copied = clipboard->content();
+  draftDoc.call(ids::draft::Activate);
+  backgroundSheet(draftDoc).call(ids::sheet::Activate);
+  const auto before = texts(backgroundSheet(draftDoc));
+  for (std::int32_t number : {ids::commands::earlier::Delete, ids::commands::earlier::Paste, 12345}) {
+    SCOPED_TRACE(number);
+    selectAllAndRun(number);
+    EXPECT_EQ(texts(backgroundSheet(draftDoc)), before);
+    EXPECT_EQ(clipboard->content(), copied);
+  }
+}
+
+// A busy application: StartCommand returns at once, the command takes effect the latency later, on what
+// is active then, after the commands started before it; any call (or the server's wake-up) lets it.
+TEST_F(TransferTest, WithALatencyCommandsTakeEffectThatMuchLaterInTheOrderStarted) {
+  auto clock = std::make_shared<platform::testing::FakeClock>();
+  edgesim::Options options;
+  options.clipboard = clipboard;
+  options.clock = clock;
+  options.commandLatencyMilliseconds = 300;
+  instance = std::make_unique<edgesim::Instance>(options);
+  app = Variant(instance->application());
+  templateDoc = open(write("Template.dft", drafts::templateDraft));
+  draftDoc = open(write("Draft.dft", drafts::oldDraft));
+
+  copyTemplateSheet();
+  EXPECT_EQ(clipboard->content(), "");
+  clock->advanceSeconds(0.299);
+  EXPECT_EQ(instance->runDueCommands(), std::chrono::milliseconds(1));
+  EXPECT_EQ(clipboard->content(), "");
+  clock->advanceSeconds(0.001);
+  EXPECT_EQ(instance->runDueCommands(), std::nullopt);
+  EXPECT_NE(clipboard->content(), "");
+
+  replaceDraftSheet();
+  const Variant sheet = backgroundSheet(draftDoc);
+  EXPECT_EQ(texts(sheet), (std::vector<std::string>{"old frame", "old hidden layer"}));
+  clock->advanceSeconds(0.3);
+  EXPECT_EQ(texts(sheet), (std::vector<std::string>{"New title", "Firm: ACME, Error: No reference", ""}));
 }
 
 TEST_F(TransferTest, DeletedObjectsFailWhenStillReferenced) {

@@ -126,13 +126,29 @@ void expectMatches(const std::string& expectedPath, const std::string& actual) {
   EXPECT_EQ(expected, actual) << "differs from " << expectedPath;
 }
 
-class ExchangeCase : public ::testing::TestWithParam<std::string> {};
+// Each case runs against an application that takes effect at once and against a busy one, whose commands
+// take effect 300 ms late: the exchange waits for each effect, so both give the same.
+struct CaseRun {
+  std::string name;
+  std::int32_t commandLatencyMilliseconds;
+};
+
+std::vector<CaseRun> caseRuns() {
+  std::vector<CaseRun> runs;
+  for (const std::int32_t latency : {0, 300}) {
+    for (const std::string& name : caseNames())
+      runs.push_back({name, latency});
+  }
+  return runs;
+}
+
+class ExchangeCase : public ::testing::TestWithParam<CaseRun> {};
 
 TEST_P(ExchangeCase, GivesTheExpectedDraftAndLog) {
-  const std::string source = kCases + "/" + GetParam();
+  const std::string source = kCases + "/" + GetParam().name;
   const CaseSettings settings = readSettings(source + "/case");
   const std::string version = settings["version"].empty() ? "224.00.00.000" : settings["version"];
-  ExchangeWorld world(version);
+  ExchangeWorld world(version, GetParam().commandLatencyMilliseconds);
 
   const std::string templatePath = world.folder.file("template.dft");
   const std::string draftPath = world.folder.file("draft.dft");
@@ -207,7 +223,11 @@ TEST_P(ExchangeCase, GivesTheExpectedDraftAndLog) {
   expectMatches(source + "/expected.boxes", joined(boxes));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ExchangeCase, ::testing::ValuesIn(caseNames()),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Cases, ExchangeCase, ::testing::ValuesIn(caseRuns()), [](const auto& info) {
+  const CaseRun& run = info.param;
+  return run.name + (run.commandLatencyMilliseconds == 0
+                         ? std::string()
+                         : "_latency" + std::to_string(run.commandLatencyMilliseconds));
+});
 
 }  // namespace

@@ -161,8 +161,9 @@ TEST_F(EngineTest, ABatchFaultDecidesWhetherTheDraftGoesThrough) {
     std::vector<std::string> logged;
   };
   const Row rows[] = {
+      // The first read of the layers is the copy's, which looks at what the select-all picks.
       {"layers",
-       {"Sheet", std::to_string(ids::sheet::Layers), 0, 1, injected},
+       {"Sheet", std::to_string(ids::sheet::Layers), 1, 1, injected},
        false,
        false,
        {repOldDataFailed, draftFailed}},
@@ -349,6 +350,7 @@ class FailingClipboard : public platform::Clipboard {
   std::string read() override { return {}; }
   void write(const std::string&) override {}
   void clear() override { throw platform::ServiceError(5, "Clipboard locked"); }
+  std::uint64_t changeStamp() override { return 0; }
 };
 
 class ThrowingLocale : public platform::Locale {

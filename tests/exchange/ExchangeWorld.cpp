@@ -8,10 +8,13 @@
 #include "solidedge/ObjectModelIds.h"
 #include "support/Functions.h"
 
-ExchangeWorld::ExchangeWorld(const std::string& versionText) : m_logPath(folder.file("Sorvane.log")) {
+ExchangeWorld::ExchangeWorld(const std::string& versionText, std::int32_t commandLatencyMilliseconds)
+    : m_logPath(folder.file("Sorvane.log")) {
   edgesim::Options options;
   options.versionText = versionText;
   options.clipboard = platform.clipboard;
+  options.clock = platform.clock;
+  options.commandLatencyMilliseconds = commandLatencyMilliseconds;
   instance = std::make_shared<edgesim::Instance>(options);
   m_host = std::make_shared<edgesim::InProcessHost>(instance);
 

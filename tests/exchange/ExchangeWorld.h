@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@ using sorvane_tests::writeFile;
 // and given the test language texts and a recording observer, and the run log in a folder of its own.
 class ExchangeWorld {
  public:
-  explicit ExchangeWorld(const std::string& versionText = "224.00.00.000");
+  // EdgeSim's commands take effect `commandLatencyMilliseconds` late on the fake clock.
+  explicit ExchangeWorld(const std::string& versionText = "224.00.00.000",
+                         std::int32_t commandLatencyMilliseconds = 0);
   ~ExchangeWorld();
 
   // A new engine on the services as they are now (after a test replaced one).

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,22 @@ TEST(FileClipboard, SharedFileIsPrivateAndMissingReadsEmpty) {
   EXPECT_EQ(clipboard.read(), "");
   EXPECT_TRUE(std::filesystem::exists(folder / "clipboard"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no temporary left";
+}
+
+// What a copy is seen by: every write (the same content again too) and every clear, by any program.
+TEST(FileClipboard, ChangeStampChangesWithEveryWriteAndClearAndNotWithAReading) {
+  const TempFolder folder;
+  FileClipboard clipboard([&] { return folder.path(); });
+  FileClipboard other([&] { return folder.path(); });
+  std::vector<std::uint64_t> stamps = {clipboard.changeStamp()};
+  for (const auto& change : std::vector<std::function<void()>>{
+           [&] { other.write("same"); }, [&] { other.write("same"); }, [&] { clipboard.clear(); }}) {
+    change();
+    clipboard.read();
+    EXPECT_EQ(clipboard.changeStamp(), clipboard.changeStamp());
+    stamps.push_back(clipboard.changeStamp());
+    EXPECT_NE(stamps[stamps.size() - 2], stamps.back()) << "change " << stamps.size() - 1;
+  }
 }
 
 TEST(FileClipboard, RefusesToReadThroughALink) {

@@ -49,6 +49,20 @@ TEST(Win32Clipboard, ContentRoundTripsAndOtherFormatsReadAsEmpty) {
   EXPECT_EQ(clipboard.read(), "");
 }
 
+// What a copy is seen by, whatever format the other program writes.
+TEST(Win32Clipboard, ChangeStampChangesWithEveryWriteAndClearInAnyFormat) {
+  Win32Clipboard clipboard;
+  Win32Clipboard other(L"Another.Format");
+  const std::uint64_t before = clipboard.changeStamp();
+  other.write("x");
+  const std::uint64_t written = clipboard.changeStamp();
+  EXPECT_NE(written, before);
+  clipboard.read();
+  EXPECT_EQ(clipboard.changeStamp(), written);
+  clipboard.clear();
+  EXPECT_NE(clipboard.changeStamp(), written);
+}
+
 TEST(Win32Clipboard, EmptiedWhileAnotherProgramHadItOpenAMoment) {
   Win32Clipboard clipboard;
   clipboard.write("copied sheet");

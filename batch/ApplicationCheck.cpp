@@ -1,0 +1,588 @@
+#include "batch/ApplicationCheck.h"
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "batch/DraftPlanner.h"
+#include "exchange/DraftObjects.h"
+#include "platform/Factory.h"
+#include "platform/Services.h"
+#include "solidedge/ObjectModelIds.h"
+#include "solidedge/clsSolidEdge.h"
+
+namespace {
+
+using solidedge::Failure;
+using solidedge::Variant;
+
+std::string shortForm(const Variant& value) {
+  if (value.isObject()) return value.isNothing() ? "Nothing" : "an object";
+  std::string text = value.debugString();
+  constexpr std::size_t longest = 40;
+  if (text.size() > longest) text = text.substr(0, longest - 3) + "...";
+  return text;
+}
+
+std::string documentedName(const KindCheck::Entry& entry) {
+  if (!entry.member.hasName()) return "(none)";
+  return entry.member.name() + (entry.source ? " (" + std::string(entry.source) + ")" : " (no source)");
+}
+
+// What the application says to the name, as the first part of the answer; whether it knows it.
+std::pair<std::string, bool> lookUpName(const Variant& object, const solidedge::Member& member) {
+  if (!member.hasName()) return {"", false};
+  try {
+    const std::optional<solidedge::DispId> id = object.asObject()->dispatchIdOf(member.name());
+    if (!id) return {"name unknown", false};
+    return {"name: id " + std::to_string(*id), true};
+  } catch (const Failure& failure) {
+    return {"no look-up (" + solidedge::failureText(failure) + ")", false};
+  }
+}
+
+Variant useMember(const Variant& object, const KindCheck::Entry& entry) {
+  solidedge::Args args{std::vector<Variant>(entry.arguments)};
+  if (entry.use == MemberUse::Read) return object.asObject()->get(entry.member, args);
+  return object.asObject()->call(entry.member, args);
+}
+
+std::string joined(const std::string& first, const std::string& second) {
+  if (first.empty()) return second;
+  if (second.empty()) return first;
+  return first + "; " + second;
+}
+
+}  // namespace
+
+std::vector<Variant> checkObject(const Variant& object, const KindCheck& kind, std::vector<CheckRow>& rows) {
+  std::vector<Variant> values;
+  for (const KindCheck::Entry& entry : kind.entries) {
+    CheckRow row;
+    row.subject = kind.kind + "." + entry.member.toString();
+    row.documented = documentedName(entry);
+    row.number = entry.member.hasId() ? std::to_string(entry.member.id()) : std::string();
+    const auto [lookedUp, known] = lookUpName(object, entry.member);
+    Variant value;
+    if (entry.use == MemberUse::LookUp) {
+      // Not made here: it changes what it is called on. A name the application does not know leaves only
+      // the Parts' number, which nothing confirms without a change.
+      row.works = known;
+      row.answer =
+          joined(lookedUp, known ? "not called here" : "the number cannot be checked without a change");
+    } else {
+      try {
+        value = useMember(object, entry);
+        row.works = true;
+        row.answer = joined(lookedUp, "gives " + shortForm(value));
+      } catch (const Failure& failure) {
+        const bool lacking = solidedge::isMissingMember(failure);
+        row.works = entry.optional && lacking;
+        row.answer = joined(lookedUp,
+                            row.works ? "this object has none" : "fails: " + solidedge::failureText(failure));
+      }
+    }
+    rows.push_back(row);
+    values.push_back(value);
+  }
+  return values;
+}
+
+std::string checkTable(const std::vector<CheckRow>& rows) {
+  const std::vector<std::string> head{"member or command", "documented name", "Parts' number",
+                                      "application's answer", "verdict"};
+  std::vector<std::vector<std::string>> lines{head};
+  for (const CheckRow& row : rows)
+    lines.push_back({row.subject, row.documented, row.number, row.answer, row.works ? "works" : "FAILS"});
+  std::vector<std::size_t> widths(head.size(), 0);
+  for (const auto& line : lines)
+    for (std::size_t column = 0; column < line.size(); ++column)
+      widths[column] = std::max(widths[column], line[column].size());
+  std::ostringstream table;
+  for (const auto& line : lines) {
+    for (std::size_t column = 0; column < line.size(); ++column) {
+      table << line[column];
+      if (column + 1 < line.size()) table << std::string(widths[column] - line[column].size() + 2, ' ');
+    }
+    table << '\n';
+  }
+  std::vector<std::string> failing;
+  for (const CheckRow& row : rows)
+    if (!row.works) failing.push_back(row.subject);
+  if (failing.empty()) {
+    table << "\nOK: everything a run needs works.\n";
+  } else {
+    table << "\nFAILS: ";
+    for (std::size_t index = 0; index < failing.size(); ++index)
+      table << (index ? ", " : "") << failing[index];
+    table << '\n';
+  }
+  return table.str();
+}
+
+namespace {
+
+namespace ids = solidedge::ids;
+using Entry = KindCheck::Entry;
+
+Entry named(const solidedge::NamedMember& member, MemberUse use, std::vector<Variant> arguments = {},
+            bool optional = false) {
+  return Entry{solidedge::Member(member), member.source, use, std::move(arguments), optional};
+}
+// A member that Sorvane calls by its name alone.
+Entry byName(const char* name, const char* source, MemberUse use, std::vector<Variant> arguments = {},
+             bool optional = false) {
+  return Entry{solidedge::Member(name), source, use, std::move(arguments), optional};
+}
+
+const KindCheck& applicationKind() {
+  namespace app = ids::application;
+  static const KindCheck kind{
+      "Application",
+      {named(app::ActiveDocument, MemberUse::Read), named(app::ActiveWindow, MemberUse::Read),
+       named(app::Documents, MemberUse::Read), named(app::ActiveDocumentType, MemberUse::Read),
+       named(app::Version, MemberUse::Read), named(app::WindowState, MemberUse::Read),
+       named(app::DisplayAlerts, MemberUse::Read), named(app::Interactive, MemberUse::Read),
+       named(app::Visible, MemberUse::Read), byName("ScreenUpdating", "S2:fw", MemberUse::Read),
+       byName("DelayCompute", "S2:fw", MemberUse::Read), named(app::DoIdle, MemberUse::Call),
+       named(app::StartCommand, MemberUse::LookUp), named(app::Quit, MemberUse::LookUp)}};
+  return kind;
+}
+
+const KindCheck& documentsKind() {
+  static const KindCheck kind{
+      "Documents",
+      {named(ids::documents::Count, MemberUse::Read), named(ids::Item, MemberUse::Read, {Variant(1)}),
+       named(ids::documents::Open, MemberUse::LookUp)}};
+  return kind;
+}
+
+const KindCheck& draftKind() {
+  namespace draft = ids::draft;
+  static const KindCheck kind{
+      "DraftDocument",
+      {byName("FullName", "S2:fw", MemberUse::Read), byName("Type", "S2:fw", MemberUse::Read),
+       byName("ReadOnly", "S2:fw", MemberUse::Read), named(draft::Properties, MemberUse::Read),
+       named(draft::UnitsOfMeasure, MemberUse::Read), named(draft::Sheets, MemberUse::Read),
+       named(draft::ActiveSheet, MemberUse::Read), named(draft::Sections, MemberUse::Read),
+       named(draft::Blocks, MemberUse::Read), named(draft::Activate, MemberUse::LookUp),
+       named(draft::UpdatePropertyTextDisplay, MemberUse::LookUp),
+       byName("SeekWriteAccess", "S2:fw", MemberUse::LookUp), byName("Save", "S2:fw", MemberUse::LookUp),
+       named(draft::Close, MemberUse::LookUp)}};
+  return kind;
+}
+
+const KindCheck& unitsKind() {
+  static const KindCheck kind{"UnitsOfMeasure",
+                              {named(ids::units::FormatUnit, MemberUse::Call,
+                                     {Variant(ids::units::DistanceUnitType), Variant(0.42)})}};
+  return kind;
+}
+
+const KindCheck& windowKind() {
+  static const KindCheck kind{"Window", {byName("SelectSet", "S2:fw", MemberUse::Read)}};
+  return kind;
+}
+
+const KindCheck& selectSetKind() {
+  static const KindCheck kind{
+      "SelectSet",
+      {byName("Count", "S2:fw", MemberUse::Read), byName("RemoveAll", "S2:fw", MemberUse::LookUp),
+       byName("AddAll", "S2:fw", MemberUse::LookUp)}};
+  return kind;
+}
+
+// The background section by its member; Sorvane takes item 2 where the application has none.
+const KindCheck& sectionsKind() {
+  static const KindCheck kind{"Sections",
+                              {named(ids::sections::BackgroundSection, MemberUse::Read, {}, true),
+                               named(ids::sections::WorkingSection, MemberUse::Read)}};
+  return kind;
+}
+
+const KindCheck& sectionKind() {
+  static const KindCheck kind{"Section", {named(ids::section::Sheets, MemberUse::Read)}};
+  return kind;
+}
+
+const KindCheck& sectionSheetsKind() {
+  static const KindCheck kind{
+      "SectionSheets",
+      {named(ids::sheets::Count, MemberUse::Read), named(ids::Item, MemberUse::Read, {Variant(1)})}};
+  return kind;
+}
+
+const KindCheck& sheetsKind() {
+  static const KindCheck kind{"Sheets", {named(ids::sheets::AddSheet, MemberUse::LookUp)}};
+  return kind;
+}
+
+const KindCheck& sheetKind() {
+  namespace sheet = ids::sheet;
+  static const KindCheck kind{
+      "Sheet",
+      {named(sheet::Name, MemberUse::Read), named(sheet::SheetSetup, MemberUse::Read),
+       named(sheet::DrawingObjects, MemberUse::Read), named(sheet::Layers, MemberUse::Read),
+       named(sheet::Activate, MemberUse::LookUp)}};
+  return kind;
+}
+
+const KindCheck& sheetSetupKind() {
+  namespace setup = ids::sheetSetup;
+  static const KindCheck kind{"SheetSetup",
+                              {named(setup::FormNumber, MemberUse::Read),
+                               named(setup::Width, MemberUse::Read), named(setup::Height, MemberUse::Read)}};
+  return kind;
+}
+
+const KindCheck& layersKind() {
+  static const KindCheck kind{"Layers", {named(ids::layers::Count, MemberUse::Read)}};
+  return kind;
+}
+
+const KindCheck& layerKind() {
+  static const KindCheck kind{"Layer", {named(ids::layer::Show, MemberUse::Read)}};
+  return kind;
+}
+
+// Objects of some kinds lack the text, the flag or the attribute sets: the program passes over them.
+const KindCheck& drawingObjectKind(const std::string& label) {
+  namespace object = ids::drawingObject;
+  static std::map<std::string, KindCheck> kinds;
+  auto found = kinds.find(label);
+  if (found != kinds.end()) return found->second;
+  KindCheck kind{
+      label,
+      {byName("Type", "S1:drf", MemberUse::Read, {}, true), named(object::Text, MemberUse::Read, {}, true),
+       named(object::Visible, MemberUse::Read, {}, true),
+       byName("Layer", "S1:drf", MemberUse::Read, {}, true),
+       named(object::AttributeSets, MemberUse::Read, {}, true),
+       named(object::IsAttributeSetPresent, MemberUse::Call, {Variant(draft::markSet)}, true)}};
+  return kinds.emplace(label, std::move(kind)).first->second;
+}
+
+const KindCheck& attributeSetsKind() {
+  static const KindCheck kind{
+      "AttributeSets",
+      {byName("Count", "S2:fw", MemberUse::Read), byName("Add", "S2:fw", MemberUse::LookUp),
+       byName("Item", "S2:fw", MemberUse::LookUp), byName("Remove", "S2:fw", MemberUse::LookUp)}};
+  return kind;
+}
+
+const KindCheck& blocksKind() {
+  static const KindCheck kind{"Blocks", {named(ids::blocks::Count, MemberUse::Read)}};
+  return kind;
+}
+
+const KindCheck& blockKind() {
+  static const KindCheck kind{
+      "Block", {named(ids::block::Name, MemberUse::Read), named(ids::block::Delete, MemberUse::LookUp)}};
+  return kind;
+}
+
+const KindCheck& propertySetsKind() {
+  static const KindCheck kind{"PropertySets",
+                              {byName("Count", "S2:fw", MemberUse::Read),
+                               byName("Item", "S2:fw", MemberUse::Read, {Variant("SummaryInformation")})}};
+  return kind;
+}
+
+const KindCheck& propertiesKind() {
+  static const KindCheck kind{
+      "Properties",
+      {byName("Count", "S2:fw", MemberUse::Read),
+       byName("PropertyByID", "S2:fw", MemberUse::Read, {Variant(ids::propertyId::Template)}),
+       byName("Item", "S2:fw", MemberUse::LookUp), named(ids::propertySet::Add, MemberUse::LookUp),
+       named(ids::propertySet::Save, MemberUse::LookUp)}};
+  return kind;
+}
+
+const KindCheck& propertyKind() {
+  static const KindCheck kind{
+      "Property", {byName("Name", "S2:fw", MemberUse::Read), named(ids::property::Value, MemberUse::Read)}};
+  return kind;
+}
+
+bool usable(const Variant& value) {
+  return value.isObject() && !value.isNothing();
+}
+
+// Walks from the application and the open template through every object kind that a run reaches.
+class Walk {
+ public:
+  explicit Walk(std::vector<CheckRow>& rows) : m_rows(rows) {}
+
+  void application(const Variant& application, const Variant& templateDocument) {
+    const auto values = check(application, applicationKind());
+    if (usable(values[1])) {
+      const auto window = check(values[1], windowKind());
+      if (usable(window[0])) check(window[0], selectSetKind());
+    }
+    if (usable(values[2])) check(values[2], documentsKind());
+    draft(templateDocument);
+  }
+
+ private:
+  std::vector<Variant> check(const Variant& object, const KindCheck& kind) {
+    return checkObject(object, kind, m_rows);
+  }
+
+  void draft(const Variant& document) {
+    const auto values = check(document, draftKind());
+    if (usable(values[3])) propertySets(values[3]);
+    if (usable(values[4])) check(values[4], unitsKind());
+    if (usable(values[5])) check(values[5], sheetsKind());
+    if (usable(values[7])) {
+      check(values[7], sectionsKind());
+      solidedge::ignoreFailure([&] {
+        const Variant background = draft::backgroundSection(document);
+        const auto section = check(background, sectionKind());
+        if (usable(section[0])) sectionSheets(section[0]);
+      });
+    }
+    if (usable(values[8])) blocks(values[8]);
+  }
+
+  void sectionSheets(const Variant& sheets) {
+    const auto values = check(sheets, sectionSheetsKind());
+    if (usable(values[1])) sheet(values[1]);
+    // Every object kind on every background sheet, the first object of each.
+    solidedge::ignoreFailure([&] {
+      for (const Variant& each : sheets.items())
+        drawingObjects(each.get(ids::sheet::DrawingObjects));
+    });
+  }
+
+  void sheet(const Variant& sheet) {
+    const auto values = check(sheet, sheetKind());
+    if (usable(values[1])) check(values[1], sheetSetupKind());
+    if (usable(values[3])) {
+      check(values[3], layersKind());
+      solidedge::ignoreFailure([&] {
+        const std::vector<Variant> each = values[3].items();
+        if (!each.empty()) check(each.front(), layerKind());
+      });
+    }
+  }
+
+  void drawingObjects(const Variant& objects) {
+    for (const Variant& object : objects.items()) {
+      std::string type = "without a type";
+      solidedge::ignoreFailure([&] { type = solidedge::hexCode(object.get("Type").asInt()); });
+      if (!m_typesSeen.insert(type).second) continue;
+      const auto values = check(object, drawingObjectKind("DrawingObject " + type));
+      if (usable(values[4]) && !m_attributeSetsSeen) {
+        m_attributeSetsSeen = true;
+        check(values[4], attributeSetsKind());
+      }
+    }
+  }
+
+  void blocks(const Variant& blocks) {
+    check(blocks, blocksKind());
+    solidedge::ignoreFailure([&] {
+      const std::vector<Variant> each = blocks.items();
+      if (!each.empty()) check(each.front(), blockKind());
+    });
+  }
+
+  void propertySets(const Variant& sets) {
+    const auto values = check(sets, propertySetsKind());
+    if (!usable(values[1])) return;
+    const auto properties = check(values[1], propertiesKind());
+    if (usable(properties[1])) check(properties[1], propertyKind());
+  }
+
+  std::vector<CheckRow>& m_rows;
+  std::set<std::string> m_typesSeen;
+  bool m_attributeSetsSeen = false;
+};
+
+}  // namespace
+
+namespace {
+
+// What a sheet holds, by the kinds of its objects (their Type; "" for an object without one).
+std::multiset<std::string> contentOf(const Variant& sheet) {
+  std::multiset<std::string> kinds;
+  for (const Variant& object : sheet.get(ids::sheet::DrawingObjects).items()) {
+    std::string kind;
+    solidedge::ignoreFailure([&] { kind = std::to_string(object.get("Type").asInt()); });
+    kinds.insert(kind);
+  }
+  return kinds;
+}
+
+// The copy, delete and paste sequence of a run, step by step on a scratch draft, each step's effect
+// checked before the next one is taken. A step that fails or has no effect ends the sequence.
+class ScratchSequence {
+ public:
+  ScratchSequence(const Variant& application, const Variant& document, const CheckCommands& commands,
+                  std::vector<CheckRow>& rows)
+      : m_application(application), m_document(document), m_commands(commands), m_rows(rows) {}
+
+  void run() {
+    if (!step("DraftDocument.Activate", named(ids::draft::Activate, MemberUse::Call),
+              [&] { m_document.call(ids::draft::Activate); }))
+      return;
+    if (!command("background view command", m_commands.backgroundView, [] { return std::string(); })) return;
+    const Variant sheet = sheetToCopy();
+    if (sheet.isNothing()) return;
+    const std::multiset<std::string> before = contentOf(sheet);
+    if (!step("Sheet.Activate", named(ids::sheet::Activate, MemberUse::Call),
+              [&] { sheet.call(ids::sheet::Activate); }))
+      return;
+    const Variant selection = m_application.get(ids::application::ActiveWindow).get("SelectSet");
+    if (!step("SelectSet.RemoveAll", byName("RemoveAll", "S2:fw", MemberUse::Call),
+              [&] { selection.call("RemoveAll"); }))
+      return;
+    if (!step("SelectSet.AddAll", byName("AddAll", "S2:fw", MemberUse::Call), [&] {
+          selection.call("AddAll");
+          const std::int32_t selected = selection.get("Count").asInt();
+          if (selected <= 0) throw Failure(solidedge::codes::fail, "nothing was selected");
+          m_selected = static_cast<std::size_t>(selected);
+        }))
+      return;
+    if (!command("copy command", m_commands.copy, [] { return std::string(); })) return;
+    if (!command("delete command", m_commands.deleteSelection, [&] {
+          const std::size_t left = contentOf(sheet).size();
+          return left + m_selected == before.size()
+                     ? std::string()
+                     : std::to_string(left) + " of " + std::to_string(before.size()) + " objects are left, " +
+                           std::to_string(m_selected) + " were selected";
+        }))
+      return;
+    if (!command("paste command", m_commands.paste, [&] {
+          const std::multiset<std::string> after = contentOf(sheet);
+          return after == before ? std::string()
+                                 : "the sheet holds " + std::to_string(after.size()) + " objects, not the " +
+                                       std::to_string(before.size()) + " of the template sheet";
+        }))
+      return;
+    if (!command("working view command", m_commands.workingView, [] { return std::string(); })) return;
+    step("DraftDocument.UpdatePropertyTextDisplay",
+         named(ids::draft::UpdatePropertyTextDisplay, MemberUse::Call),
+         [&] { m_document.call(ids::draft::UpdatePropertyTextDisplay); });
+    step("DraftDocument.SeekWriteAccess", byName("SeekWriteAccess", "S2:fw", MemberUse::Call), [&] {
+      Variant access(false);
+      m_document.call("SeekWriteAccess", solidedge::byRef(access));
+    });
+  }
+
+ private:
+  // The first background sheet with objects to copy; a row that fails when there is none.
+  Variant sheetToCopy() {
+    try {
+      for (const Variant& sheet : draft::backgroundSheets(m_document).items())
+        if (!contentOf(sheet).empty()) return sheet;
+      m_rows.push_back(
+          {"a background sheet to copy", "", "", "the template's background sheets are empty", false});
+    } catch (const Failure& failure) {
+      m_rows.push_back({"a background sheet to copy", "", "", solidedge::failureText(failure), false});
+    }
+    return Variant();
+  }
+
+  bool step(const std::string& subject, const Entry& entry, const std::function<void()>& action) {
+    CheckRow row{
+        subject,
+        entry.member.hasName()
+            ? entry.member.name() + (entry.source ? " (" + std::string(entry.source) + ")" : " (no source)")
+            : "",
+        entry.member.hasId() ? std::to_string(entry.member.id()) : "", "", false};
+    try {
+      action();
+      row.works = true;
+      row.answer = "done";
+    } catch (const Failure& failure) {
+      row.answer = "fails: " + solidedge::failureText(failure);
+    }
+    m_rows.push_back(row);
+    return row.works;
+  }
+
+  // Starts the command; `missing` says what its effect lacks ("" when it took effect).
+  bool command(const std::string& subject, std::int32_t number, const std::function<std::string()>& missing) {
+    CheckRow row{subject + " " + std::to_string(number), "StartCommand (S2:fw)", std::to_string(number), "",
+                 false};
+    try {
+      m_application.call(ids::application::StartCommand, number);
+      const std::string lacking = missing();
+      row.works = lacking.empty();
+      row.answer = row.works ? "took effect" : "no effect: " + lacking;
+    } catch (const Failure& failure) {
+      row.answer = "fails: " + solidedge::failureText(failure);
+    }
+    m_rows.push_back(row);
+    return row.works;
+  }
+
+  Variant m_application;
+  Variant m_document;
+  CheckCommands m_commands;
+  std::vector<CheckRow>& m_rows;
+  std::size_t m_selected = 0;
+};
+
+std::string scratchName() {
+  std::random_device random;
+  std::ostringstream name;
+  name << "Sorvane-check-" << std::hex << random() << random() << ".dft";
+  return name.str();
+}
+
+}  // namespace
+
+std::vector<CheckRow> checkApplication(clsSolidEdge& connection, const std::string& templatePath,
+                                       const platform::Services& services, const CheckCommands& commands) {
+  std::vector<CheckRow> rows;
+  const Variant application = connection.liefereSolidEdgeApplication();
+  if (application.isNothing()) {
+    rows.push_back({"SolidEdge.Application", "", "", connection.getError(), false});
+    return rows;
+  }
+  DraftPlanner planner(application, services.files, {});
+  const bool templateWasOpen = planner.isOpen(templatePath);
+  const Variant templateDocument = connection.liefereSolidEdgeDraftDokument(templatePath);
+  if (templateDocument.isNothing()) {
+    rows.push_back({"Documents.Open (the template)", "Open (S2:fw)", std::to_string(ids::documents::Open.id),
+                    connection.getError(), false});
+    return rows;
+  }
+  Walk(rows).application(application, templateDocument);
+  if (!templateWasOpen) solidedge::ignoreFailure([&] { templateDocument.call(ids::draft::Close, false); });
+
+  const std::string scratch =
+      services.files->tempFolder() + std::string(1, platform::folderSeparator()) + scratchName();
+  try {
+    services.files->copyFile(templatePath, scratch, false);
+  } catch (const std::exception& error) {
+    rows.push_back({"a scratch copy of the template", "", "", error.what(), false});
+    return rows;
+  }
+  const Variant scratchDocument = connection.liefereSolidEdgeDraftDokument(scratch);
+  if (scratchDocument.isNothing()) {
+    rows.push_back({"Documents.Open (the scratch copy)", "Open (S2:fw)",
+                    std::to_string(ids::documents::Open.id), connection.getError(), false});
+  } else {
+    ScratchSequence(application, scratchDocument, commands, rows).run();
+    CheckRow closed{"DraftDocument.Close (unsaved)", "Close (S1:drf)", std::to_string(ids::draft::Close.id),
+                    "", false};
+    try {
+      scratchDocument.call(ids::draft::Close, false);
+      closed.works = true;
+      closed.answer = "done";
+    } catch (const Failure& failure) {
+      closed.answer = "fails: " + solidedge::failureText(failure);
+    }
+    rows.push_back(closed);
+  }
+  try {
+    services.files->deleteFile(scratch);
+  } catch (const std::exception& error) {
+    rows.push_back({"the scratch copy deleted", "", "", scratch + ": " + error.what(), false});
+  }
+  return rows;
+}
