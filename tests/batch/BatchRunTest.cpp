@@ -504,7 +504,7 @@ TEST_F(BatchWorld, CheckApplicationPassesAndNamesAMemberTheApplicationLacks) {
   const Result passed = batch({"--check-application", "--template", templ()});
   EXPECT_EQ(passed.status, batchExit::done) << passed.output << passed.errors;
   for (const char* row : {"Sheet.SheetSetup", "Sections.BackgroundSection", "SelectSet.AddAll",
-                          "DrawingObject 0x777A6860.Text", "paste command 11099"})
+                          "DrawingObject 0x777A6860.Text", "paste command 57637"})
     EXPECT_TRUE(contains(passed.output, row)) << row << "\n" << passed.output;
   EXPECT_TRUE(contains(passed.output, "OK: everything a run needs works.")) << passed.output;
   EXPECT_EQ(readFile(templ()), templateBytes);
