@@ -69,6 +69,9 @@ class BatchWorld : public e2e::E2eWorld {
         edgesim::EdgeSimHostOptions{path("run/EdgeSim/socket"), edgeSim.empty() ? binary("EdgeSim") : edgeSim,
                                     startTimeout, sorvane_tests::edgeSimOptions(), std::chrono::seconds(2)});
     environment.host = m_host;
+    environment.applicationProcessId = [host = m_host] {
+      return static_cast<std::uint32_t>(host->serverProcessId());
+    };
     environment.applicationFolder = applicationFolder;
     std::istringstream input(standardInput);
     std::ostringstream errors;
@@ -844,6 +847,30 @@ TEST_F(BatchWorld, RenamedSheetsTakeTheTemplatesNamesAlikeInTheDryRunTheRunAndIt
     EXPECT_EQ(result.status, 0) << result.errors;
     for (const auto& [file, draft] : draftsOf(path("run.json")))
       EXPECT_EQ(draft["status"], "skipped") << file;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The dry run's calls are under the time limit too: an application that hangs while the run connects, or
+// in the middle of the plan, is ended within the limit and the run stops, saying so.
+TEST_F(BatchWorld, DryRunEndsAnApplicationThatStopsAnswering) {
+  struct Case {
+    std::string hang;
+    int status;
+  };
+  const std::vector<Case> cases{{"Application:DoIdle", 3}, {"Document:Close", 1}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.hang);
+    startEdgeSim({}, {"--hang", test.hang});
+    const auto start = std::chrono::steady_clock::now();
+    const Result result = batch({"--template", templ(), "--dry-run", "--timeout", "1", path("Z") + "/*"});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1 + 10));
+    EXPECT_EQ(result.status, test.status) << result.errors;
+    EXPECT_TRUE(contains(result.errors, "did not answer within 1 s and was ended")) << result.errors;
+    EXPECT_TRUE(sorvane_tests::waitUntil([&] { return !server->running(); })) << "the application is ended";
   }
 }
 
