@@ -454,10 +454,8 @@ class BatchProgram {
       return say(
           Stop{batchExit::cannotStart, "Error during init of clsSolidEdgeDraft: " + connection.getError()});
     const UnattendedApplication unattended(application);
-    const std::vector<CheckRow> rows = checkApplication(
-        connection, globals::sVorlagenDatei, m_services,
-        {solidedge::ids::commands::Copy, solidedge::ids::commands::Delete, solidedge::ids::commands::Paste,
-         solidedge::ids::commands::BackgroundView, solidedge::ids::commands::WorkingView});
+    const std::vector<CheckRow> rows =
+        checkApplication(connection, globals::sVorlagenDatei, m_services, m_exchangeSettings);
     if (m_environment.output) *m_environment.output << checkTable(rows) << std::flush;
     const bool allWork = std::all_of(rows.begin(), rows.end(), [](const CheckRow& row) { return row.works; });
     return allWork ? batchExit::done : batchExit::draftsFailed;

@@ -539,11 +539,12 @@ TEST_F(BatchWorld, AnApplicationThatStartsButNeverAnswersIsEndedAndNamedAndTheRe
 
 // The check reads and looks up every member a run uses, runs the copy, delete and paste sequence on a
 // scratch copy of the template and leaves nothing behind: the template as it was and closed, no scratch
-// file. A member that the application fails is named, and the status says so.
+// file. A member that the application fails, or a command without effect, is named, and the status says
+// so.
 TEST_F(BatchWorld, CheckApplicationPassesAndNamesAMemberTheApplicationLacks) {
   const std::string templateBytes = readFile(templ());
-  startEdgeSim();
-  const Result passed = batch({"--check-application", "--template", templ()});
+  startEdgeSim({}, {"--command-latency", "300"});  // the effects come late, as a busy application's do
+  const Result passed = batch({"--check-application", "--template", templ()}, nullptr, {}, true);
   EXPECT_EQ(passed.status, batchExit::done) << passed.output << passed.errors;
   for (const char* row : {"Sheet.SheetSetup", "Sections.BackgroundSection", "SelectSet.AddAll",
                           "DrawingObject 0x777A6860.Text", "paste command 57637"})
@@ -561,6 +562,18 @@ TEST_F(BatchWorld, CheckApplicationPassesAndNamesAMemberTheApplicationLacks) {
   EXPECT_EQ(failed.status, batchExit::draftsFailed) << failed.output << failed.errors;
   EXPECT_TRUE(contains(failed.output, "FAILS: SheetSetup.FormNumber, copy command 57634")) << failed.output;
   EXPECT_EQ(readFile(templ()), templateBytes);
+  edgeSim({"quit"});
+  ASSERT_TRUE(e2e::waitUntil([&] { return !server->running(); }));
+
+  // A paste number that the application does not know: the command is accepted and does nothing.
+  writeIni("[Commands]\nPaste=11099\nEffectWait=1\n");
+  startEdgeSim();
+  const Result unpasted = batch({"--check-application", "--template", templ()}, nullptr, {}, true);
+  EXPECT_EQ(unpasted.status, batchExit::draftsFailed) << unpasted.output << unpasted.errors;
+  EXPECT_TRUE(contains(unpasted.output, "FAILS: paste command 11099")) << unpasted.output;
+  EXPECT_EQ(edgeSim({"list"}).output, "") << "the scratch copy is closed all the same";
+  for (const auto& entry : fs::directory_iterator(path("run")))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("Sorvane-check-")) << entry.path();
 }
 
 // A list file saved with a byte-order mark names its first draft as well.
