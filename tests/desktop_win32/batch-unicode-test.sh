@@ -2,7 +2,8 @@
 # SorvaneBatch.exe under Wine through COM on paths with umlauts and ß, an accent, Greek and CJK letters in
 # every place that takes a path: the drafts (a tree entry, a draft named by itself, list files in UTF-16
 # and in UTF-8 with a byte-order mark), --template, --config, --report, --journal and --backup. The dry
-# run and the run name every draft exactly as it is spelt, and the run exchanges each one.
+# run and the run name every draft exactly as it is spelt, and the run exchanges each one once, also
+# where a folder link reaches it a second time.
 #   batch-unicode-test.sh WINE BIN_DIR TEMPLATE_AND_DRAFTS_DIR WORK
 set -euo pipefail
 WINE=$1 BIN=$2 DEMO=$3 WORK=$4
@@ -71,9 +72,18 @@ expect "Berichte é/Liste-漢.csv" planned "$tree/Ωμέγα/Σχέδιο.dft"
 [ "$(cd "$WORK" && find "$tree" -type f -exec sha256sum {} + | sort)" = "$before" ] ||
   fail "a dry run changed a draft"
 
+# A folder link back to the tree's root (made here: Wine makes none): its drafts are the root's, taken
+# once by their own paths, which the walk reaches first; the report names the link's paths as passed over.
+ln -s "$WORK/$tree" "$WORK/$tree/Gehäuse/zurück"
 batch --backup "$(win "Sicherung-ö")" --journal "$(win "Journal-ü.txt")" --verify \
   --report "$(win "Berichte é/Lauf-漢.csv")" "$(win "$tree")\\*"
-expect "Berichte é/Lauf-漢.csv" changed "${!from[@]}"
+tr -d '\r' <"$WORK/Berichte é/Lauf-漢.csv" | grep -v ',skipped,' >"$WORK/Lauf.csv"
+expect Lauf.csv changed "${!from[@]}"
+for draft in "Größe.dft" "Café é.dft"; do
+  grep -qxF "$(win "$tree/Gehäuse/zurück/$draft"),skipped,0,0,0,0,0,0,the same file as $(win "$tree/$draft"),0.000" \
+    <(tr -d '\r' <"$WORK/Berichte é/Lauf-漢.csv") || fail "the report does not pass over $draft through the link"
+done
+[ "$(grep -c ',skipped,' "$WORK/Berichte é/Lauf-漢.csv")" -eq 2 ] || fail "more than the link's two paths skipped"
 drive_folder=$(printf '%s' "$base" | sed 's/^\(.\):/\1/; s/\\/\//g')
 for draft in "${!from[@]}"; do
   cmp -s "$WORK/Sicherung-ö/$drive_folder/$draft" "$DEMO/Zeichnungen/${from[$draft]}" ||
