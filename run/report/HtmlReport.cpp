@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "platform/PathText.h"
 #include "run/report/HtmlReportPage.h"
 
 using nlohmann::json;
@@ -12,10 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path pathOf(const std::string& utf8) {
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
+// With "/" between names, as a URL has them.
 std::string textOf(const fs::path& path) {
   const std::u8string text = path.generic_u8string();
   return std::string(text.begin(), text.end());
@@ -25,10 +23,11 @@ std::string textOf(const fs::path& path) {
 // name escaped as a URL's path takes it.
 std::string picturePrefix(const std::string& page, const std::string& folder) {
   if (folder.empty()) return {};
-  const fs::path from = fs::absolute(pathOf(page)).parent_path();
-  const fs::path relative = fs::absolute(pathOf(folder)).lexically_relative(from);
+  const fs::path from = fs::absolute(platform::fileSystemPath(page)).parent_path();
+  const fs::path relative = fs::absolute(platform::fileSystemPath(folder)).lexically_relative(from);
   std::string prefix;
-  for (const unsigned char c : textOf(relative.empty() ? fs::absolute(pathOf(folder)) : relative)) {
+  for (const unsigned char c :
+       textOf(relative.empty() ? fs::absolute(platform::fileSystemPath(folder)) : relative)) {
     const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                        c == '-' || c == '_' || c == '.' || c == '~' || c == '/';
     if (plain) {

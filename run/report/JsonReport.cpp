@@ -1,7 +1,6 @@
 #include "run/report/JsonReport.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <utility>

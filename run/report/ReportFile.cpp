@@ -3,11 +3,12 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/PathText.h"
 #include "run/report/Report.h"
 
 ReportFile::ReportFile(std::string path) : m_path(std::move(path)) {
-  { std::ofstream create(m_path, std::ios::binary | std::ios::trunc); }
-  m_file.open(m_path, std::ios::binary | std::ios::in | std::ios::out);
+  { std::ofstream create(platform::fileSystemPath(m_path), std::ios::binary | std::ios::trunc); }
+  m_file.open(platform::fileSystemPath(m_path), std::ios::binary | std::ios::in | std::ios::out);
   if (!m_file) throw ReportError("the report " + m_path + " cannot be written");
 }
 
@@ -19,6 +20,6 @@ void ReportFile::append(const std::string& body, const std::string& end) {
   m_endOffset += body.size();
   const std::uint64_t size = m_endOffset + end.size();
   // The end can come out shorter than before; what stood behind it must go.
-  if (size < m_size) std::filesystem::resize_file(m_path, size);
+  if (size < m_size) std::filesystem::resize_file(platform::fileSystemPath(m_path), size);
   m_size = size;
 }
