@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int usageStatus = 2;
+constexpr double maximumPauseSeconds = 60.0;
 
 bool hasReportExtension(const std::string& path) {
   const auto dot = path.rfind('.');
@@ -119,7 +120,6 @@ struct Parser {
     app.add_option("--pause", options.pauseSeconds,
                    "Seconds to pause after each select-all and command before its effect is waited for "
                    "(default 0.1; 0 allowed)")
-        ->check(CLI::Range(0.0, 60.0))
         ->type_name("SECONDS");
     addSafetyOptions();
     addFilterOptions();
@@ -219,6 +219,10 @@ struct Parser {
     if (options.report && !hasReportExtension(*options.report))
       return "--report: \"" + *options.report + "\" must end in .csv or .json";
     if (options.listFile && options.listFile->empty()) return "--list: the file name is empty";
+    // A range check lets "nan" through.
+    if (options.pauseSeconds &&
+        !(*options.pauseSeconds >= 0.0 && *options.pauseSeconds <= maximumPauseSeconds))
+      return "--pause: " + std::to_string(*options.pauseSeconds) + " is not from 0 to 60 seconds";
     if (options.safety.backupFolder && options.safety.backupFolder->empty())
       return "--backup: the folder name is empty";
     if (options.safety.journal && options.safety.journal->empty()) return "--journal: the file name is empty";
