@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "batch/TerminalText.h"
+#include "platform/NumberText.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ struct Parser {
   bool byForm = false;
   bool byName = false;
   std::string copyCustom;
+  std::string pauseText;
   std::string modifiedBefore;
   std::string modifiedAfter;
   std::vector<std::string> where;
@@ -117,7 +119,7 @@ struct Parser {
     app.add_option("--report", options.report, "Write a report as the run goes: FILE.csv or FILE.json")
         ->type_name("FILE");
     app.add_flag("--quiet", options.quiet, "No progress on standard error");
-    app.add_option("--pause", options.pauseSeconds,
+    app.add_option("--pause", pauseText,
                    "Seconds to pause after each select-all and command before its effect is waited for "
                    "(default 0.1; 0 allowed)")
         ->type_name("SECONDS");
@@ -219,10 +221,12 @@ struct Parser {
     if (options.report && !hasReportExtension(*options.report))
       return "--report: \"" + *options.report + "\" must end in .csv or .json";
     if (options.listFile && options.listFile->empty()) return "--list: the file name is empty";
-    // A range check lets "nan" through.
-    if (options.pauseSeconds &&
-        !(*options.pauseSeconds >= 0.0 && *options.pauseSeconds <= maximumPauseSeconds))
-      return "--pause: " + std::to_string(*options.pauseSeconds) + " is not from 0 to 60 seconds";
+    if (!pauseText.empty()) {
+      const std::optional<double> seconds = platform::parseNumber(pauseText);
+      if (!seconds || *seconds < 0.0 || *seconds > maximumPauseSeconds)
+        return "--pause: \"" + pauseText + "\" is no number of seconds from 0 to 60";
+      options.pauseSeconds = *seconds;
+    }
     if (options.safety.backupFolder && options.safety.backupFolder->empty())
       return "--backup: the folder name is empty";
     if (options.safety.journal && options.safety.journal->empty()) return "--journal: the file name is empty";

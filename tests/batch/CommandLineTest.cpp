@@ -78,9 +78,10 @@ TEST(CommandLine, UsageErrorsGiveStatusTwoWithTheReasonAndTheUsage) {
       {{"--where", "=x"}, "\"=x\" is not NAME=PATTERN"},
   };
   for (const auto& [arguments, named] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
     const CommandLine line = readCommandLine(arguments);
-    EXPECT_FALSE(line.options) << arguments.front();
-    EXPECT_EQ(line.exitStatus, 2) << arguments.front();
+    EXPECT_FALSE(line.options);
+    EXPECT_EQ(line.exitStatus, 2);
     EXPECT_NE(line.errors.find(named), std::string::npos) << line.errors;
     EXPECT_NE(line.errors.find("Usage: SorvaneBatch"), std::string::npos) << line.errors;
   }

@@ -29,7 +29,7 @@ batch --dry-run --report "$(windows_path "$WORK/plan.json")" "$tree" >"$WORK/dry
 # The application check through COM: it passes, names a member that fails, and changes no file.
 check() { "$WINE" "$WORK/app/SorvaneBatch.exe" --check-application --template "$template" >"$WORK/check.out" 2>&1; }
 check || fail "the application check failed: $(cat "$WORK/check.out")"
-grep -q 'paste command 11099 .*took effect' "$WORK/check.out" || fail "no paste in the check: $(cat "$WORK/check.out")"
+grep -q 'paste command 57637 .*took effect' "$WORK/check.out" || fail "no paste in the check: $(cat "$WORK/check.out")"
 wine_edgesim register --all-users -- --fail SheetSetup:FormNumber >/dev/null || fail "EdgeSim cannot be registered"
 status=0
 check || status=$?
