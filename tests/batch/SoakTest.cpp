@@ -192,4 +192,43 @@ TEST_F(KilledBatch, JournalSurvivesKillsAndTheRunsFinishTheDrafts) {
   EXPECT_EQ(contents() == exchanged, true) << "the runs after the kills finished every draft";
 }
 
+// Without a journal nothing tells a rerun what a killed run was doing: the application it started keeps
+// the half-changed document open. Every run (killed at random moments again) refuses such a draft as
+// "open in Solid Edge" and leaves its file alone; once that application is gone, a run finishes them.
+TEST_F(KilledBatch, WithoutAJournalADraftLeftOpenIsRefusedAndItsFileLeftAlone) {
+  learnCleanResults();
+  const std::vector<std::string> guarded{"--backup", path("B"),  "--verify",
+                                         "--quiet",  "--report", path("report.json")};
+  const auto wholeOrExchanged = [&] {
+    for (const auto& [file, content] : contents())
+      ASSERT_TRUE(content == originals.at(file) || content == exchanged.at(file)) << file << " is half done";
+  };
+  std::mt19937 random(5);
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(batch(guarded).status);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100 + random() % 600));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    wholeOrExchanged();
+  }
+  const Result beside = batch(guarded);
+  wholeOrExchanged();
+  std::size_t refused = 0;
+  for (const auto& [file, draft] : reported(path("report.json"))) {
+    const std::string message = draft["message"];
+    if (message.find("open in Solid Edge") == std::string::npos) continue;
+    ++refused;
+    EXPECT_EQ(draft["status"], "failed") << file;
+  }
+  EXPECT_GT(refused, 0u) << "a killed run left no document open: " << beside.errors;
+  EXPECT_EQ(beside.status, 1) << beside.errors;
+
+  endServerLeftRunning();
+  const Result last = batch(guarded);
+  EXPECT_EQ(last.status, 0) << last.errors;
+  EXPECT_EQ(contents() == exchanged, true) << "a run with a new application finished every draft";
+}
+
 }  // namespace
