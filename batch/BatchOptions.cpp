@@ -11,10 +11,12 @@
 #include <utility>
 
 #include "batch/TerminalText.h"
+#include "platform/NumberText.h"
 
 namespace {
 
 constexpr int usageStatus = 2;
+constexpr double maximumPauseSeconds = 60.0;
 
 bool hasReportExtension(const std::string& path) {
   const auto dot = path.rfind('.');
@@ -78,6 +80,7 @@ struct Parser {
   bool byForm = false;
   bool byName = false;
   std::string copyCustom;
+  std::string pauseText;
   std::string modifiedBefore;
   std::string modifiedAfter;
   std::vector<std::string> where;
@@ -116,10 +119,9 @@ struct Parser {
     app.add_option("--report", options.report, "Write a report as the run goes: FILE.csv or FILE.json")
         ->type_name("FILE");
     app.add_flag("--quiet", options.quiet, "No progress on standard error");
-    app.add_option("--pause", options.pauseSeconds,
+    app.add_option("--pause", pauseText,
                    "Seconds to pause after each select-all and command before its effect is waited for "
                    "(default 0.1; 0 allowed)")
-        ->check(CLI::Range(0.0, 60.0))
         ->type_name("SECONDS");
     addSafetyOptions();
     addFilterOptions();
@@ -219,6 +221,12 @@ struct Parser {
     if (options.report && !hasReportExtension(*options.report))
       return "--report: \"" + *options.report + "\" must end in .csv or .json";
     if (options.listFile && options.listFile->empty()) return "--list: the file name is empty";
+    if (!pauseText.empty()) {
+      const std::optional<double> seconds = platform::parseNumber(pauseText);
+      if (!seconds || *seconds < 0.0 || *seconds > maximumPauseSeconds)
+        return "--pause: \"" + pauseText + "\" is no number of seconds from 0 to 60";
+      options.pauseSeconds = *seconds;
+    }
     if (options.safety.backupFolder && options.safety.backupFolder->empty())
       return "--backup: the folder name is empty";
     if (options.safety.journal && options.safety.journal->empty()) return "--journal: the file name is empty";

@@ -23,6 +23,7 @@
 #include "batch/UnattendedApplication.h"
 #include "exchange/clsSolidEdgeDraft.h"
 #include "platform/Factory.h"
+#include "platform/PathText.h"
 #include "platform/Unicode.h"
 #include "run/BatchFolders.h"
 #include "run/CommandSettings.h"
@@ -155,7 +156,8 @@ class BatchProgram {
   // The report is made only once the run has started; a place where it can never be made stops the run
   // before it starts.
   std::optional<Stop> checkReportPlace(const std::string& report) const {
-    const std::string folder = fs::path(absolutePath(report)).parent_path().string();
+    const std::string folder =
+        platform::pathText(platform::fileSystemPath(absolutePath(report)).parent_path());
     if (m_services.files->folderExists(report))
       return Stop{batchExit::cannotStart, "the report " + report + " cannot be written: it is a folder"};
     if (!m_services.files->folderExists(folder))
@@ -217,9 +219,9 @@ class BatchProgram {
     const StoredSettings stored = StoredSettings::read(*m_services.settings);
     globals::bPerFormnummer = m_options.byForm.value_or(stored.exchangeBy == 1);
     if (m_options.templateFile) {
-      const fs::path file = fs::absolute(*m_options.templateFile);
-      globals::sVorlagenPfad = file.parent_path().string();
-      globals::sVorlagenName = file.filename().string();
+      const fs::path file = platform::fileSystemPath(absolutePath(*m_options.templateFile));
+      globals::sVorlagenPfad = platform::pathText(file.parent_path());
+      globals::sVorlagenName = platform::pathText(file.filename());
     } else {
       globals::sVorlagenPfad = text::trimBlanks(stored.lastPath);
       globals::sVorlagenName = text::trimBlanks(stored.normalTemplate);
@@ -291,8 +293,8 @@ class BatchProgram {
         return Stop{batchExit::usage, *clash + ": " + path + " is a draft of the run"};
       if (m_runFiles->inBackupFolder(path)) {
         ++backups;
-      } else if (!m_options.shard || m_options.shard->takes(path)) {
-        m_colDateien->add(path, path);
+      } else if (takes(path)) {
+        m_colDateien->add(path);  // each path once already
       }
     }
     if (backups > 0)
@@ -300,8 +302,21 @@ class BatchProgram {
                                 *m_options.safety.backupFolder +
                                 " left out: backups are no drafts of the run");
     m_reporting->start({m_colDateien->begin(), m_colDateien->end()});
+    // A path to a draft taken by another path is named by the shard that takes the draft; a second path
+    // to a backup is a backup too, left out with it.
+    std::size_t passedOver = 0;
+    for (const FileCollection::SameFile& same : folders.gleicheDateien()) {
+      if (!takes(same.takenPath) || m_runFiles->inBackupFolder(same.takenPath)) continue;
+      m_reporting->passedOver(same.path, same.takenPath);
+      ++passedOver;
+    }
+    if (passedOver > 0)
+      m_reporting->noteInReport(std::to_string(passedOver) + (passedOver == 1 ? " path" : " paths") +
+                                " passed over: the same file as a path taken before");
     return std::nullopt;
   }
+
+  bool takes(const std::string& path) const { return !m_options.shard || m_options.shard->takes(path); }
 
   // Reports the draft skipped when the filters of its path and time pass it over.
   bool passedOverByFile(const std::string& path) {
@@ -439,10 +454,8 @@ class BatchProgram {
       return say(
           Stop{batchExit::cannotStart, "Error during init of clsSolidEdgeDraft: " + connection.getError()});
     const UnattendedApplication unattended(application);
-    const std::vector<CheckRow> rows = checkApplication(
-        connection, globals::sVorlagenDatei, m_services,
-        {solidedge::ids::commands::Copy, solidedge::ids::commands::Delete, solidedge::ids::commands::Paste,
-         solidedge::ids::commands::BackgroundView, solidedge::ids::commands::WorkingView});
+    const std::vector<CheckRow> rows =
+        checkApplication(connection, globals::sVorlagenDatei, m_services, m_exchangeSettings);
     if (m_environment.output) *m_environment.output << checkTable(rows) << std::flush;
     const bool allWork = std::all_of(rows.begin(), rows.end(), [](const CheckRow& row) { return row.works; });
     return allWork ? batchExit::done : batchExit::draftsFailed;

@@ -93,7 +93,11 @@ TEST(ServeOptions, ReadsEveryOptionAndRefusesStrangers) {
   EXPECT_EQ(options.instance.windowState, 2);
   EXPECT_EQ(options.openFiles, (std::vector<std::string>{"a.dft", "b.dft"}));
   EXPECT_EQ(options.faults.size(), 2u);
+  EXPECT_EQ(options.instance.dispatchIds, edgesim::DispatchIds::Standard);
+  EXPECT_EQ(parseServeOptions({"--dispatch-ids", "shifted"}).instance.dispatchIds,
+            edgesim::DispatchIds::Shifted);
 
+  EXPECT_THROW(parseServeOptions({"--dispatch-ids", "random"}), UsageError);
   EXPECT_THROW(parseServeOptions({"--open"}), UsageError);
   EXPECT_THROW(parseServeOptions({"--window-state", "big"}), UsageError);
   EXPECT_THROW(parseServeOptions({"--verbose"}), UsageError);
