@@ -11,10 +11,12 @@
 #include <utility>
 
 #include "batch/TerminalText.h"
+#include "platform/NumberText.h"
 
 namespace {
 
 constexpr int usageStatus = 2;
+constexpr double maximumPauseSeconds = 60.0;
 
 bool hasReportExtension(const std::string& path) {
   const auto dot = path.rfind('.');
@@ -78,6 +80,7 @@ struct Parser {
   bool byForm = false;
   bool byName = false;
   std::string copyCustom;
+  std::string pauseText;
   std::string modifiedBefore;
   std::string modifiedAfter;
   std::vector<std::string> where;
@@ -120,10 +123,9 @@ struct Parser {
                    "Pictures of each background sheet before and after (dry run: and what it would become)")
         ->type_name("DIR");
     app.add_flag("--quiet", options.quiet, "No progress on standard error");
-    app.add_option("--pause", options.pauseSeconds,
+    app.add_option("--pause", pauseText,
                    "Seconds to pause after each select-all and command before its effect is waited for "
                    "(default 0.1; 0 allowed)")
-        ->check(CLI::Range(0.0, 60.0))
         ->type_name("SECONDS");
     addSafetyOptions();
     addFilterOptions();
@@ -224,6 +226,12 @@ struct Parser {
       return "--report: \"" + *options.report + "\" must end in .csv, .json or .html";
     if (options.pictures && options.pictures->empty()) return "--pictures: the folder name is empty";
     if (options.listFile && options.listFile->empty()) return "--list: the file name is empty";
+    if (!pauseText.empty()) {
+      const std::optional<double> seconds = platform::parseNumber(pauseText);
+      if (!seconds || *seconds < 0.0 || *seconds > maximumPauseSeconds)
+        return "--pause: \"" + pauseText + "\" is no number of seconds from 0 to 60";
+      options.pauseSeconds = *seconds;
+    }
     if (options.safety.backupFolder && options.safety.backupFolder->empty())
       return "--backup: the folder name is empty";
     if (options.safety.journal && options.safety.journal->empty()) return "--journal: the file name is empty";
