@@ -8,8 +8,6 @@
 #include <optional>
 #include <sstream>
 
-#include "app/StoredSettings.h"
-#include "app/globals.h"
 #include "batch/ApplicationCheck.h"
 #include "batch/ApplicationWatchdog.h"
 #include "batch/BatchReporting.h"
@@ -29,8 +27,11 @@
 #include "run/CommandSettings.h"
 #include "run/DocumentProcessing.h"
 #include "run/DraftCreation.h"
+#include "run/ProgramStart.h"
+#include "run/RunGlobals.h"
 #include "run/RunPreparation.h"
 #include "run/SheetNames.h"
+#include "run/StoredSettings.h"
 #include "run/report/SheetPictures.h"
 #include "solidedge/ObjectModelIds.h"
 #include "solidedge/clsSolidEdge.h"
@@ -102,33 +103,29 @@ class BatchProgram {
 
   std::optional<Stop> start() {
     globals::reset();
-    globals::sKonfigPfad = m_options.configFolder.value_or(m_environment.applicationFolder + separator() +
-                                                           "Kavrel_V" + versionDigits());
-    globals::sIniDatei = globals::sKonfigPfad + separator() + "Sorvane.ini";
-    m_objNls = std::make_shared<clsNlsConv>(globals::sKonfigPfad, m_services);
-    if (!m_objNls->getErr().empty())
-      return Stop{batchExit::cannotStart,
-                  "no configuration in " + globals::sKonfigPfad + ": " + m_objNls->getErr()};
+    const ProgramStart start(m_services);
+    start.setConfigurationFolder(m_options.configFolder.value_or(
+        ProgramStart::configurationFolder(m_environment.applicationFolder, ProgramStart::versionDigits())));
+    std::string error;
+    m_objNls = start.languageTexts(error);
+    if (!m_objNls)
+      return Stop{batchExit::cannotStart, "no configuration in " + globals::sKonfigPfad + ": " + error};
     if (m_options.language) {
-      if (!languageFileExists(*m_options.language))
+      if (!start.languageFileExists(*m_options.language))
         return Stop{batchExit::usage, "--lang: no language file NLS" + separator() + *m_options.language +
                                           ".txt in " + globals::sKonfigPfad};
       m_objNls->setLang(*m_options.language);
     }
     configureLog({m_services.files, [this](const std::string& message) { m_progress.note(message); }});
-    globals::objSystem = std::make_shared<clsSystem3>(m_services);
-    globals::objFso = std::make_unique<clsFileString>(m_services);
-    globals::bIniFehlt = !globals::objFso->existiertDatei(globals::sIniDatei);
+    start.createSystemObjects();
+    start.iniMissing();
 
     if (auto stop = readArguments()) return stop;
     takeSettings();
     if (auto stop = readCommands()) return stop;
     if (auto stop = checkTemplate()) return stop;
-    if (globals::objSystem->liefereProzessAnzahl("Sorvane*") >= 2)
-      return Stop{batchExit::cannotStart, m_objNls->text("modMain.Run")};
-    if (!m_options.dryRun) {
-      globals::sLogDatei = fileString().ermittleTempVerzeichnis() + separator() + "Sorvane.log";
-    }
+    if (start.secondCopyRunning()) return Stop{batchExit::cannotStart, m_objNls->text("modMain.Run")};
+    if (!m_options.dryRun) start.placeLog(fileString());
     if (m_options.pictures) {
       try {
         m_pictures = std::make_shared<SheetPictures>(*m_options.pictures, m_services);
@@ -198,19 +195,6 @@ class BatchProgram {
     return summary;
   }
 
-  static std::string versionDigits() {
-    return std::to_string(SORVANE_VERSION_MAJOR) + std::to_string(SORVANE_VERSION_MINOR) +
-           std::to_string(SORVANE_VERSION_REVISION);
-  }
-
-  bool languageFileExists(const std::string& code) const {
-    const bool safe = !code.empty() && std::all_of(code.begin(), code.end(), [](unsigned char c) {
-      return std::isalnum(c) || c == '_' || c == '-';
-    });
-    return safe && m_services.files->fileExists(globals::sKonfigPfad + separator() + "NLS" + separator() +
-                                                code + ".txt");
-  }
-
   clsFileString& fileString() {
     if (!m_fileString) m_fileString = std::make_unique<clsFileString>(m_services);
     return *m_fileString;
@@ -274,9 +258,7 @@ class BatchProgram {
 
   void openLog() {
     // The log of an earlier program start goes, as the window's start-up deletes it.
-    solidedge::ignoreFailure([&] {
-      if (globals::objFso->existiertDatei(globals::sLogDatei)) fileString().loescheDatei(globals::sLogDatei);
-    });
+    solidedge::ignoreFailure([&] { ProgramStart(m_services).deleteEarlierLog(fileString()); });
     oeffneLog(globals::sLogDatei);
     const platform::LocalTime now = m_services.clock->now();
     globals::sSubData = {m_services.locale->formatDate(now), m_services.locale->formatTime(now)};

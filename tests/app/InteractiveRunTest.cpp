@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "WindowFixture.h"
-#include "app/globals.h"
 #include "edgesim/Instance.h"
 #include "platform/Factory.h"
+#include "run/RunGlobals.h"
 #include "solidedge/ObjectModelIds.h"
 
 using sorvane_tests::native;

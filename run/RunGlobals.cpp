@@ -1,4 +1,4 @@
-#include "app/globals.h"
+#include "run/RunGlobals.h"
 
 #include "exchange/clsSolidEdgeDraft.h"
 #include "solidedge/clsSolidEdge.h"
