@@ -332,13 +332,14 @@ bool frmVorlagenAuswahl::bestaetigeAustausch(RunObserver::Answer defaultAnswer) 
 }
 
 bool frmVorlagenAuswahl::erstelleDraft() {
-  const DraftCompanions companions{m_window->value("chkCpyCust") == 1,
-                                   m_window->value("optCpyCust(0)") == 1,
-                                   objNls,
-                                   globals::objSystem,
-                                   m_observer,
-                                   m_exchangeSettings};
-  auto draft = ::erstelleDraft(m_host, m_services, companions, sMeldung);
+  const ExchangeSetup setup{m_window->value("chkCpyCust") == 1,
+                            m_window->value("optCpyCust(0)") == 1,
+                            globals::bPerFormnummer,
+                            objNls,
+                            globals::objSystem,
+                            m_observer,
+                            m_exchangeSettings};
+  auto draft = ::erstelleDraft(m_host, m_services, setup, sMeldung);
   if (!draft) {
     gebeMeldungAus(false);
     return false;

@@ -410,9 +410,10 @@ class BatchProgram {
     // Both connections make calls (the first ones of a found application); a hang there is timed too.
     // Once the application was ended, the second would start another one.
     m_safety->connecting();
-    globals::objDraft = erstelleDraft(
-        m_environment.host, m_services,
-        {m_bCpyCust, m_bRepCust, m_objNls, globals::objSystem, m_observer, m_exchangeSettings}, sMeldung);
+    globals::objDraft = erstelleDraft(m_environment.host, m_services,
+                                      {m_bCpyCust, m_bRepCust, globals::bPerFormnummer, m_objNls,
+                                       globals::objSystem, m_observer, m_exchangeSettings},
+                                      sMeldung);
     solidedge::Variant application;
     if (globals::objDraft && !m_safety->applicationEnded()) {
       globals::objSolidEdge = std::make_unique<clsSolidEdge>(m_environment.host, m_services);

@@ -12,6 +12,7 @@ std::string sVorlagenName;
 std::string sVorlagenDatei;
 bool bAutoRun = false;
 bool bIniFehlt = false;
+bool bPerFormnummer = false;
 std::string sIniDatei;
 std::string sKonfigPfad;
 std::string sLogDatei;

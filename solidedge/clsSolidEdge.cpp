@@ -6,7 +6,7 @@
 
 #include "platform/ServiceError.h"
 #include "solidedge/ObjectModelIds.h"
-#include "solidedge/globals.h"
+#include "solidedge/SolidEdgeGlobals.h"
 #include "support/Functions.h"
 #include "support/clsFileString.h"
 

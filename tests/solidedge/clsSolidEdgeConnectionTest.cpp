@@ -8,8 +8,8 @@
 #include "edgesim/Instance.h"
 #include "platform/testing/TestPlatform.h"
 #include "solidedge/ObjectModelIds.h"
+#include "solidedge/SolidEdgeGlobals.h"
 #include "solidedge/clsSolidEdge.h"
-#include "solidedge/globals.h"
 
 using solidedge::Failure;
 using solidedge::Variant;
