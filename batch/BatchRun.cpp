@@ -554,14 +554,15 @@ int runBatch(const BatchOptions& options, const BatchEnvironment& environment) {
 }
 
 int runBatchProgram(const std::vector<std::string>& arguments,
-                    const std::function<BatchConnection()>& connect) {
+                    const std::function<BatchConnection()>& connect,
+                    platform::SharedClipboardFolder clipboardFolder) {
   const CommandLine line = readCommandLine(arguments);
   std::cout << line.output << std::flush;
   std::cerr << line.errors << std::flush;
   if (!line.options) return line.exitStatus;
   try {
     BatchEnvironment environment;
-    environment.services = platform::createServices();
+    environment.services = platform::createServices("Sorvane", std::move(clipboardFolder));
     BatchConnection connection = connect();
     environment.host = std::move(connection.host);
     environment.applicationProcessId = std::move(connection.applicationProcessId);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/BatchOptions.h"
+#include "platform/Factory.h"
 #include "platform/Services.h"
 #include "solidedge/automation/Host.h"
 
@@ -48,6 +49,9 @@ struct BatchConnection {
 
 // The program as a whole: reads the command line, prints usage and errors, runs on this process's
 // platform services and standard streams with the application that `connect` gives (called only once
-// the command line stands), and turns any failure into a message and a status.
+// the command line stands), and turns any failure into a message and a status. `clipboardFolder` is where
+// the clipboard shared with the application lies, where the platform needs one (EdgeSim's folder on
+// POSIX): without it the run could not see a copy take effect.
 int runBatchProgram(const std::vector<std::string>& arguments,
-                    const std::function<BatchConnection()>& connect);
+                    const std::function<BatchConnection()>& connect,
+                    platform::SharedClipboardFolder clipboardFolder = {});
