@@ -23,6 +23,7 @@
 #include "batch/UnattendedApplication.h"
 #include "exchange/clsSolidEdgeDraft.h"
 #include "platform/Factory.h"
+#include "platform/PathText.h"
 #include "platform/Unicode.h"
 #include "run/BatchFolders.h"
 #include "run/CommandSettings.h"
@@ -30,6 +31,7 @@
 #include "run/DraftCreation.h"
 #include "run/RunPreparation.h"
 #include "run/SheetNames.h"
+#include "run/report/SheetPictures.h"
 #include "solidedge/ObjectModelIds.h"
 #include "solidedge/clsSolidEdge.h"
 #include "support/Functions.h"
@@ -127,14 +129,19 @@ class BatchProgram {
     if (!m_options.dryRun) {
       globals::sLogDatei = fileString().ermittleTempVerzeichnis() + separator() + "Sorvane.log";
     }
+    if (m_options.pictures) {
+      try {
+        m_pictures = std::make_shared<SheetPictures>(*m_options.pictures, m_services);
+      } catch (const std::exception& error) {
+        return Stop{batchExit::cannotStart, "--pictures: " + std::string(error.what())};
+      }
+    }
     BatchReporting::OpenReport report;
     if (m_options.report) {
       if (auto stop = checkReportPlace(*m_options.report)) return stop;
-      report = [path = *m_options.report, dryRun = m_options.dryRun] {
-        return openReport(path, RunSummary{dryRun, false, {}, {}});
-      };
+      report = [this, path = *m_options.report] { return openReport(path, m_reporting->summary()); };
     }
-    m_reporting = std::make_unique<BatchReporting>(std::move(report), m_progress, m_options.dryRun);
+    m_reporting = std::make_unique<BatchReporting>(std::move(report), m_progress, runSummary());
     m_observer = std::make_shared<ConsoleObserver>(*m_reporting);
     return std::nullopt;
   }
@@ -147,7 +154,10 @@ class BatchProgram {
     } catch (const std::exception& error) {
       return Stop{batchExit::cannotStart, "--journal: " + std::string(error.what())};
     }
-    m_observer->amendRecords([this](DraftRecord& record) { m_safety->amend(record); });
+    m_observer->amendRecords([this](DraftRecord& record) {
+      if (m_pictures) m_pictures->amend(record, false);
+      m_safety->amend(record);
+    });
     m_observer->afterRecords([this] { m_safety->recorded(); });
     return std::nullopt;
   }
@@ -155,13 +165,37 @@ class BatchProgram {
   // The report is made only once the run has started; a place where it can never be made stops the run
   // before it starts.
   std::optional<Stop> checkReportPlace(const std::string& report) const {
-    const std::string folder = fs::path(absolutePath(report)).parent_path().string();
+    const std::string folder =
+        platform::pathText(platform::fileSystemPath(absolutePath(report)).parent_path());
     if (m_services.files->folderExists(report))
       return Stop{batchExit::cannotStart, "the report " + report + " cannot be written: it is a folder"};
     if (!m_services.files->folderExists(folder))
       return Stop{batchExit::cannotStart,
                   "the report " + report + " cannot be written: there is no folder " + folder};
     return std::nullopt;
+  }
+
+  // What the report says of the run before its first draft.
+  RunSummary runSummary() const {
+    RunSummary summary;
+    summary.dryRun = m_options.dryRun;
+    summary.templatePath = globals::sVorlagenDatei;
+    summary.options.push_back(globals::bPerFormnummer ? "--by-form" : "--by-name");
+    if (m_bCpyCust) summary.options.push_back(m_bRepCust ? "--copy-custom replace" : "--copy-custom skip");
+    if (m_options.dryRun) summary.options.push_back("--dry-run");
+    if (m_options.shard)
+      summary.options.push_back("--shard " + std::to_string(m_options.shard->k) + "/" +
+                                std::to_string(m_options.shard->n));
+    const SafetyOptions& safety = m_options.safety;
+    if (safety.backupFolder) summary.options.push_back("--backup " + *safety.backupFolder);
+    if (safety.verify) summary.options.push_back("--verify");
+    if (safety.journal) summary.options.push_back("--journal " + *safety.journal);
+    if (safety.retryFailed) summary.options.push_back("--retry-failed");
+    if (m_options.pictures) summary.options.push_back("--pictures " + *m_options.pictures);
+    const platform::LocalTime now = m_services.clock->now();
+    summary.started = m_services.locale->formatDate(now) + " " + m_services.locale->formatTime(now);
+    if (m_options.pictures) summary.picturesFolder = *m_options.pictures;
+    return summary;
   }
 
   static std::string versionDigits() {
@@ -217,9 +251,9 @@ class BatchProgram {
     const StoredSettings stored = StoredSettings::read(*m_services.settings);
     globals::bPerFormnummer = m_options.byForm.value_or(stored.exchangeBy == 1);
     if (m_options.templateFile) {
-      const fs::path file = fs::absolute(*m_options.templateFile);
-      globals::sVorlagenPfad = file.parent_path().string();
-      globals::sVorlagenName = file.filename().string();
+      const fs::path file = platform::fileSystemPath(absolutePath(*m_options.templateFile));
+      globals::sVorlagenPfad = platform::pathText(file.parent_path());
+      globals::sVorlagenName = platform::pathText(file.filename());
     } else {
       globals::sVorlagenPfad = text::trimBlanks(stored.lastPath);
       globals::sVorlagenName = text::trimBlanks(stored.normalTemplate);
@@ -291,8 +325,8 @@ class BatchProgram {
         return Stop{batchExit::usage, *clash + ": " + path + " is a draft of the run"};
       if (m_runFiles->inBackupFolder(path)) {
         ++backups;
-      } else if (!m_options.shard || m_options.shard->takes(path)) {
-        m_colDateien->add(path, path);
+      } else if (takes(path)) {
+        m_colDateien->add(path);  // each path once already
       }
     }
     if (backups > 0)
@@ -300,8 +334,21 @@ class BatchProgram {
                                 *m_options.safety.backupFolder +
                                 " left out: backups are no drafts of the run");
     m_reporting->start({m_colDateien->begin(), m_colDateien->end()});
+    // A path to a draft taken by another path is named by the shard that takes the draft; a second path
+    // to a backup is a backup too, left out with it.
+    std::size_t passedOver = 0;
+    for (const FileCollection::SameFile& same : folders.gleicheDateien()) {
+      if (!takes(same.takenPath) || m_runFiles->inBackupFolder(same.takenPath)) continue;
+      m_reporting->passedOver(same.path, same.takenPath);
+      ++passedOver;
+    }
+    if (passedOver > 0)
+      m_reporting->noteInReport(std::to_string(passedOver) + (passedOver == 1 ? " path" : " paths") +
+                                " passed over: the same file as a path taken before");
     return std::nullopt;
   }
+
+  bool takes(const std::string& path) const { return !m_options.shard || m_options.shard->takes(path); }
 
   // Reports the draft skipped when the filters of its path and time pass it over.
   bool passedOverByFile(const std::string& path) {
@@ -397,6 +444,7 @@ class BatchProgram {
     if (!globals::objDraft) return Stop{batchExit::cannotStart, sMeldung};
     globals::objDraft->setRenameSheets(m_options.renameSheets);
     m_observer->watch(globals::objDraft.get());
+    globals::objDraft->setStageObserver(m_pictures);
 
     DocumentProcessing::Run run;
     run.sVorlagenDatei = globals::sVorlagenDatei;
@@ -511,11 +559,17 @@ class BatchProgram {
     }
     answerWarning();
     planner.noteOpenDocuments();
+    if (m_pictures) {
+      m_pictures->takeTemplate(objVorlage);
+      planner.setStageObserver(m_pictures);
+    }
     for (const std::string& path : *m_colDateien) {
       if (watchdog.fired()) break;
       if (passedOverByFile(path) || !nameReachesTheApplication(path)) continue;
       timeTheApplication(watchdog);
-      m_reporting->draftDone(recordOf(planner.plan(path, m_sRepl), true));
+      DraftRecord record = recordOf(planner.plan(path, m_sRepl), true);
+      if (m_pictures) m_pictures->amend(record, true);
+      m_reporting->draftDone(record);
     }
     return std::nullopt;
   }
@@ -542,6 +596,7 @@ class BatchProgram {
   ExchangeSettings m_exchangeSettings;
   std::shared_ptr<ConsoleObserver> m_observer;
   std::unique_ptr<DraftSafety> m_safety;
+  std::shared_ptr<SheetPictures> m_pictures;
   std::unique_ptr<DraftFilter> m_filter;
   std::unique_ptr<FilterGuard> m_filterGuard;  // when the filter reads properties
 };
@@ -554,16 +609,15 @@ int runBatch(const BatchOptions& options, const BatchEnvironment& environment) {
 }
 
 int runBatchProgram(const std::vector<std::string>& arguments,
-                    const std::function<BatchConnection()>& connect,
-                    platform::SharedClipboardFolder clipboardFolder) {
+                    const std::function<BatchConnection()>& connect) {
   const CommandLine line = readCommandLine(arguments);
   std::cout << line.output << std::flush;
   std::cerr << line.errors << std::flush;
   if (!line.options) return line.exitStatus;
   try {
     BatchEnvironment environment;
-    environment.services = platform::createServices("Sorvane", std::move(clipboardFolder));
     BatchConnection connection = connect();
+    environment.services = platform::createServices("Sorvane", connection.clipboardFolder);
     environment.host = std::move(connection.host);
     environment.applicationProcessId = std::move(connection.applicationProcessId);
     environment.applicationFolder = platform::executableFolder();

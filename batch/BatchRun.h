@@ -45,13 +45,12 @@ int runBatch(const BatchOptions& options, const BatchEnvironment& environment);
 struct BatchConnection {
   std::shared_ptr<solidedge::Host> host;
   std::function<std::uint32_t()> applicationProcessId;
+  // Where the clipboard shared with the application lives, where the platform has no desktop one.
+  platform::SharedClipboardFolder clipboardFolder = {};
 };
 
 // The program as a whole: reads the command line, prints usage and errors, runs on this process's
 // platform services and standard streams with the application that `connect` gives (called only once
-// the command line stands), and turns any failure into a message and a status. `clipboardFolder` is where
-// the clipboard shared with the application lies, where the platform needs one (EdgeSim's folder on
-// POSIX): without it the run could not see a copy take effect.
+// the command line stands), and turns any failure into a message and a status.
 int runBatchProgram(const std::vector<std::string>& arguments,
-                    const std::function<BatchConnection()>& connect,
-                    platform::SharedClipboardFolder clipboardFolder = {});
+                    const std::function<BatchConnection()>& connect);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "exchange/DraftObjects.h"
+#include "platform/PathText.h"
 #include "platform/Unicode.h"
 #include "solidedge/ObjectModelIds.h"
 
@@ -53,7 +54,7 @@ std::vector<std::string> DraftVerifier::differences(const std::string& draftPath
                                     .get("PropertyByID", ids::propertyId::Template)
                                     .get("Value")
                                     .asText();
-    const std::string templateName = std::filesystem::path(m_templatePath).filename().string();
+    const std::string templateName = platform::pathText(platform::fileSystemPath(m_templatePath).filename());
     if (summary != templateName)
       found.push_back("the summary names the template " + quoted(summary) + ", not " + quoted(templateName));
     for (const Variant& block : draft.get(ids::draft::Blocks).items()) {

@@ -10,11 +10,9 @@
 
 int main(int argc, char** argv) {
   platform::ignoreWriteSignals();
-  return runBatchProgram(
-      std::vector<std::string>(argv + 1, argv + argc),
-      [] {
-        auto host = std::make_shared<edgesim::EdgeSimHost>();
-        return BatchConnection{host, [host] { return static_cast<std::uint32_t>(host->serverProcessId()); }};
-      },
-      edgesim::runtimeFolder);
+  return runBatchProgram(std::vector<std::string>(argv + 1, argv + argc), [] {
+    auto host = std::make_shared<edgesim::EdgeSimHost>();
+    return BatchConnection{host, [host] { return static_cast<std::uint32_t>(host->serverProcessId()); },
+                           edgesim::runtimeFolder};
+  });
 }

@@ -15,11 +15,15 @@ bool layerShown(const Sheet& sheet, const DrawingObject& object) {
 
 }  // namespace
 
+bool isSeen(const Sheet& sheet, const DrawingObject& object) {
+  return object.visible && layerShown(sheet, object);
+}
+
 void Selection::addAll(const std::shared_ptr<Sheet>& sheet) {
   if (m_sheet.lock() != sheet) removeAll();
   m_sheet = sheet;
   for (const auto& object : sheet->objects) {
-    if (!object->visible || !layerShown(*sheet, *object)) continue;
+    if (!isSeen(*sheet, *object)) continue;
     bool present = std::any_of(m_objects.begin(), m_objects.end(),
                                [&](const auto& selected) { return selected.lock() == object; });
     if (!present) m_objects.push_back(object);

@@ -402,6 +402,45 @@ TEST_F(BatchWorld, ShardsTakeEveryDraftExactlyOnce) {
   }
 }
 
+// A folder link back to the tree's root, and a draft named by itself through it: every file is taken
+// once, by the first path that reaches it (the one named by itself before the tree's), and the paths
+// passed over are named by the shard that takes their file.
+TEST_F(BatchWorld, ShardsTakeEveryFileExactlyOnceByOnePath) {
+  for (int index = 0; index < 24; ++index)
+    fs::copy_file(path("Z/Welle.dft"), path("Z/Baugruppe/Kopie" + std::to_string(index) + ".dft"));
+  fs::create_directory_symlink(path("Z"), path("Z/Baugruppe/loop"));
+  startEdgeSim();
+  std::map<std::string, int> taken;
+  std::map<std::string, std::string> passedOver;
+  for (const std::string shard : {"1/3", "2/3", "3/3"}) {
+    const std::string report = path("shard" + shard.substr(0, 1) + ".json");
+    const Result result = batch({"--template", templ(), "--dry-run", "--shard", shard, "--report", report,
+                                 path("Z/Baugruppe/loop/Welle.dft"), path("Z") + "/*"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    const auto part = draftsOf(report);
+    EXPECT_FALSE(part.empty()) << shard;
+    for (const auto& [file, draft] : part) {
+      if (draft["status"] == "planned") {
+        ++taken[fs::canonical(file)];
+        continue;
+      }
+      EXPECT_EQ(draft["status"], "skipped") << file;
+      const std::string message = draft["message"];
+      const std::string takenPath = message.substr(std::string("the same file as ").size());
+      EXPECT_EQ(part.at(takenPath)["status"], "planned") << file << ": " << message;
+      EXPECT_EQ(fs::canonical(file), fs::canonical(takenPath));
+      EXPECT_TRUE(passedOver.emplace(file, takenPath).second) << file << " passed over twice";
+      EXPECT_TRUE(contains(result.errors, "passed over " + file + ": " + message)) << result.errors;
+    }
+  }
+  EXPECT_EQ(taken.size(), drafts().size());
+  for (const auto& [file, count] : taken)
+    EXPECT_EQ(count, 1) << file;
+  EXPECT_EQ(passedOver.at(path("Z/Welle.dft")), path("Z/Baugruppe/loop/Welle.dft"));
+  EXPECT_EQ(passedOver.at(path("Z/Baugruppe/loop/Flansch.dft")), path("Z/Flansch.dft"));
+  EXPECT_EQ(passedOver.size(), 3u) << "Welle, Flansch and Sonderteil by a second path";
+}
+
 TEST_F(BatchWorld, WhatKeepsTheRunFromStartingGivesItsStatusAndAClearMessage) {
   fs::create_directories(path("Leer"));
   writeFile("liste.txt", path("Z/Welle.dft") + "\n");
@@ -848,6 +887,87 @@ TEST_F(BatchWorld, RenamedSheetsTakeTheTemplatesNamesAlikeInTheDryRunTheRunAndIt
     for (const auto& [file, draft] : draftsOf(path("run.json")))
       EXPECT_EQ(draft["status"], "skipped") << file;
   }
+}
+
+// The drafts of an HTML report by path: the data lines of its script.
+std::map<std::string, json> rowsOf(const std::string& page) {
+  std::map<std::string, json> rows;
+  std::istringstream lines(page);
+  const std::string head = "ROWS.push(";
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(head, 0) != 0) continue;
+    const json row = json::parse(line.substr(head.size(), line.size() - head.size() - 2));
+    rows[row["p"]] = row;
+  }
+  return rows;
+}
+
+TEST_F(BatchWorld, PicturesShowEachBackgroundSheetBeforeAndAfterAndThePageLinksThem) {
+  startEdgeSim();
+  const std::vector<std::string> common = {"--template", templ(), "--by-form", path("Z") + "/*"};
+  std::vector<std::string> dry = common;
+  dry.insert(dry.end(), {"--dry-run", "--pictures", path("plan-pictures"), "--report", path("plan.html")});
+  ASSERT_EQ(batch(dry).status, 0);
+  std::vector<std::string> real = common;
+  real.insert(real.end(), {"--pictures", path("pictures"), "--report", path("run.html")});
+  ASSERT_EQ(batch(real).status, 0);
+
+  const std::string planPage = readFile(path("plan.html"));
+  const std::string runPage = readFile(path("run.html"));
+  EXPECT_NE(runPage.find("\"pictures\":\"pictures/\""), std::string::npos) << "linked relative to the page";
+  EXPECT_EQ(runPage.substr(runPage.size() - 8), "</html>\n");
+  const auto plan = rowsOf(planPage);
+  const auto done = rowsOf(runPage);
+  ASSERT_EQ(done.size(), drafts().size());
+  ASSERT_EQ(plan.size(), done.size());
+  const auto picture = [&](const std::string& folder, const json& file) {
+    return file.is_null() ? std::string() : readFile(path(folder) + "/" + file["name"].get<std::string>());
+  };
+  int replaced = 0;
+  for (const auto& [draft, row] : done) {
+    SCOPED_TRACE(draft);
+    EXPECT_TRUE(row["pp"].empty()) << row["pp"];
+    ASSERT_EQ(row["pi"].size(), row["sh"].size()) << "a picture pair for every background sheet";
+    for (std::size_t i = 0; i < row["sh"].size(); ++i) {
+      const json& sheet = row["sh"][i];
+      const json& pictures = row["pi"][i];
+      EXPECT_EQ(pictures["n"], sheet["n"]);
+      const std::string before = picture("pictures", pictures["b"]);
+      const std::string after = picture("pictures", pictures["f"]);
+      ASSERT_NE(before.find("<svg"), std::string::npos);
+      ASSERT_NE(after.find("<svg"), std::string::npos);
+      if (sheet["a"] == "replaced") {
+        ++replaced;
+        EXPECT_NE(before, after);
+      } else {
+        EXPECT_EQ(pictures["b"], pictures["f"]) << "a sheet left alone has one picture";
+      }
+      // The plan shows the same sheet before, and the template sheet that it would get.
+      const json& planned = plan.at(draft)["pi"][i];
+      EXPECT_EQ(picture("plan-pictures", planned["b"]), before);
+      if (sheet["a"] == "replaced") {
+        EXPECT_EQ(planned["f"]["name"].get<std::string>().rfind("template-", 0), 0u) << planned;
+      } else {
+        EXPECT_EQ(planned["f"], planned["b"]);
+      }
+    }
+  }
+  EXPECT_GT(replaced, 0);
+}
+
+TEST_F(BatchWorld, APictureThatCannotBeMadeIsALineOfTheReportNotAFailure) {
+  writeFile("EdgeSim-without-pictures",
+            "#!/bin/sh\nexec " + binary("EdgeSim") + " \"$@\" --fail Sheet:CopyEMFToClipboard:1:-1\n");
+  fs::permissions(path("EdgeSim-without-pictures"), fs::perms::owner_all);
+  const Result result = batch({"--template", templ(), "--by-form", path("Z/Welle.dft"), "--pictures",
+                               path("pictures"), "--report", path("run.html")},
+                              nullptr, path("EdgeSim-without-pictures"));
+  EXPECT_EQ(result.status, 0) << result.errors;
+  const auto rows = rowsOf(readFile(path("run.html")));
+  const json& row = rows.at(path("Z/Welle.dft"));
+  EXPECT_EQ(row["s"], "changed");
+  ASSERT_FALSE(row["pp"].empty());
+  EXPECT_NE(row["pp"][0].get<std::string>().find("no picture of sheet"), std::string::npos) << row["pp"];
 }
 
 }  // namespace

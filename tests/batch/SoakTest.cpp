@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <random>
+#include <set>
 #include <thread>
 
 #include <sys/wait.h>
@@ -124,6 +125,64 @@ TEST_F(Soak, RandomFaultsLeaveEveryDraftWholeAndRerunsFinishTheRest) {
     EXPECT_NE(draft["status"], "changed") << file;
     EXPECT_EQ(fs::last_write_time(file), times.at(file)) << file;
   }
+}
+
+// Folder links inside the tree (one to another copy's folder, one back to its own): three shards with
+// faults and their reruns exchange every file exactly once, by one path, with one backup; the parts name
+// the other paths as passed over.
+TEST_F(Soak, FolderLinksIntoTheTreeExchangeEveryFileOnceAcrossShards) {
+  learnCleanResults();
+  fs::create_directory_symlink(path("Z/1"), path("Z/0/Baugruppe/nebenan"));
+  fs::create_directory_symlink(path("Z/1"), path("Z/1/Baugruppe/zurueck"));
+  std::map<std::string, int> changed;
+  std::set<std::string> passedOver;
+  for (const std::string part : {"1", "2", "3"}) {
+    const auto guarded = [&](const std::string& seconds) {
+      return std::vector<std::string>{"--shard",
+                                      part + "/3",
+                                      "--backup",
+                                      path("B"),
+                                      "--verify",
+                                      "--timeout",
+                                      seconds,
+                                      "--journal",
+                                      path("journal" + part),
+                                      "--report",
+                                      path("report" + part + ".json")};
+    };
+    faultsOfStarts(randomFaults(drafts().size() / 6));
+    batch(guarded("1"));
+    const auto first = reported(path("report" + part + ".json"));
+    faultsOfStarts({});
+    const Result rerun = batch(guarded("60"));
+    EXPECT_LE(rerun.status, 1) << rerun.errors;
+    for (const auto& report : {first, reported(path("report" + part + ".json"))}) {
+      for (const auto& [file, draft] : report) {
+        if (draft["status"] == "changed") ++changed[fs::canonical(file)];
+        if (draft["status"] == "skipped" && std::string(draft["message"]).starts_with("the same file as "))
+          passedOver.insert(file);
+      }
+    }
+  }
+  for (const auto& [file, content] : contents()) {
+    EXPECT_TRUE(content == exchanged.at(file)) << file << " is not exchanged";
+    if (content != originals.at(file)) {
+      EXPECT_EQ(changed[file], 1) << file;
+    }
+  }
+  std::map<std::string, int> backups;
+  for (const auto& entry : fs::recursive_directory_iterator(path("B")))
+    if (entry.is_regular_file())
+      ++backups[fs::canonical("/" + fs::relative(entry.path(), path("B/root")).string())];
+  for (const auto& [file, count] : backups)
+    EXPECT_EQ(count, 1) << file << " has more than one backup";
+  EXPECT_EQ(backups.size(), drafts().size());
+  std::map<std::string, int> otherPaths;
+  for (const std::string& file : passedOver)
+    ++otherPaths[fs::canonical(file)];
+  // Four paths reach a draft of Z/1: its own, through "nebenan", and through "zurueck" from either.
+  EXPECT_EQ(otherPaths[path("Z/1/Welle.dft")], 3);
+  EXPECT_EQ(otherPaths.count(path("Z/2/Welle.dft")), 0u);
 }
 
 // Drafts edited since a first run backed them up (its saves refused): with random faults, no draft ever
