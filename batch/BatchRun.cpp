@@ -33,7 +33,7 @@
 #include "run/SheetNames.h"
 #include "run/StoredSettings.h"
 #include "run/report/SheetPictures.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 #include "solidedge/clsSolidEdge.h"
 #include "support/Functions.h"
 #include "support/Text.h"

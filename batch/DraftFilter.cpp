@@ -8,7 +8,7 @@
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
 #include "platform/Unicode.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 using solidedge::CallBatch;
 using solidedge::Variant;

@@ -5,7 +5,7 @@
 #include "batch/BatchReporting.h"
 #include "exchange/clsSolidEdgeDraft.h"
 #include "platform/ServiceError.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace {
 

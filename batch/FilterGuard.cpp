@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "batch/BatchReporting.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace ids = solidedge::ids;
 using solidedge::CallBatch;

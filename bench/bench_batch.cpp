@@ -25,8 +25,8 @@
 #include "platform/testing/MemorySettingsStore.h"
 #include "run/report/DraftRecord.h"
 #include "run/report/Report.h"
-#include "solidedge/ObjectModelIds.h"
 #include "solidedge/automation/Automation.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "edgesim/Instance.h"
 #include "platform/Factory.h"
 #include "run/RunGlobals.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 using sorvane_tests::native;
 

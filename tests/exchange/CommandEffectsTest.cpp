@@ -10,7 +10,7 @@
 
 #include "ExchangeWorld.h"
 #include "exchange/CommandEffects.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "edgesim/model/SheetSizes.h"
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace {
 

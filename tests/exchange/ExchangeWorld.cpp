@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "solidedge/ObjectModelIds.h"
 #include "solidedge/SolidEdgeGlobals.h"
+#include "solidedge/automation/ObjectModelIds.h"
 #include "support/Functions.h"
 
 ExchangeWorld::ExchangeWorld(const std::string& versionText, std::int32_t commandLatencyMilliseconds)
