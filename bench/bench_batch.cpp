@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "batch/BatchOptions.h"
-#include "batch/BatchReporting.h"
 #include "batch/BatchRun.h"
-#include "batch/ProgressDisplay.h"
+#include "batch/reports/BatchReporting.h"
+#include "batch/reports/ProgressDisplay.h"
 #include "edgesim/client/EdgeSimHost.h"
 #include "edgesim/protocol/RuntimeFolder.h"
 #include "platform/Factory.h"

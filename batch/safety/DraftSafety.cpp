@@ -1,8 +1,8 @@
-#include "batch/DraftSafety.h"
+#include "batch/safety/DraftSafety.h"
 
 #include <chrono>
 
-#include "batch/BatchReporting.h"
+#include "batch/reports/BatchReporting.h"
 #include "exchange/clsSolidEdgeDraft.h"
 #include "platform/ServiceError.h"
 #include "solidedge/automation/ObjectModelIds.h"

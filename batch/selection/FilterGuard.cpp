@@ -1,8 +1,8 @@
-#include "batch/FilterGuard.h"
+#include "batch/selection/FilterGuard.h"
 
 #include <utility>
 
-#include "batch/BatchReporting.h"
+#include "batch/reports/BatchReporting.h"
 #include "solidedge/automation/ObjectModelIds.h"
 
 namespace ids = solidedge::ids;

@@ -1,4 +1,4 @@
-#include "batch/DraftVerifier.h"
+#include "batch/safety/DraftVerifier.h"
 
 #include <algorithm>
 #include <filesystem>
