@@ -265,17 +265,19 @@ class BenchWorld {
   solidedge::Variant m_application;
 };
 
-// Samples the resident memory and the time at every `every`-th line the progress writes (reading the
-// memory costs about as much as a round trip to EdgeSim, so doing it for every draft weighed on the time
-// measured).
+// Takes the time at the end of every line the progress writes, and the resident memory of this process
+// (and of `other`, when given) at every `every`-th (reading the memory costs about as much as a round trip
+// to EdgeSim, so doing it for every draft weighed on the time measured).
 class SamplingStream : public std::streambuf {
  public:
-  explicit SamplingStream(long every) : m_every(every) {}
+  explicit SamplingStream(long every, std::string other = {}) : m_every(every), m_other(std::move(other)) {}
 
   std::vector<long> samples;               // resident kB at lines `every`, 2 `every`, ...
+  std::vector<long> otherSamples;          // the same of the other process
   std::vector<Clock::time_point> moments;  // at the end of every line
   void clear() {
     samples.clear();
+    otherSamples.clear();
     moments.clear();
     m_lines = 0;
   }
@@ -284,12 +286,15 @@ class SamplingStream : public std::streambuf {
   int overflow(int c) override {
     if (c != '\n') return c;
     moments.push_back(Clock::now());
-    if (++m_lines % m_every == 0) samples.push_back(residentKilobytes());
+    if (++m_lines % m_every != 0) return c;
+    samples.push_back(residentKilobytes());
+    if (!m_other.empty()) otherSamples.push_back(residentKilobytes(m_other));
     return c;
   }
 
  private:
   long m_every;
+  std::string m_other;
   long m_lines = 0;
 };
 

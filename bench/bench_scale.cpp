@@ -50,11 +50,9 @@ void BM_TenThousandDrafts(benchmark::State& state) {
                                            "--journal", world.root() + "/journal.txt",
                                            "--backup",  world.root() + "/backup"};
   for (auto _ : state) {
-    SamplingStream sampling(1000);
+    SamplingStream sampling(1000, std::to_string(world.serverProcess()));
     std::ostream progress(&sampling);
-    const long serverBefore = sorvane_bench::residentKilobytes(std::to_string(world.serverProcess()));
     const double run = world.batch(safety, progress, BenchWorld::Pauses::Real);
-    const long serverAfter = sorvane_bench::residentKilobytes(std::to_string(world.serverProcess()));
     const auto& at = sampling.moments;
     if (at.size() < 2 * stretch + 1) {
       state.SkipWithError("the run wrote too few progress lines");
@@ -73,12 +71,16 @@ void BM_TenThousandDrafts(benchmark::State& state) {
     state.counters["ms_per_draft_first_1000"] = first / stretch * 1e3;
     state.counters["ms_per_draft_last_1000"] = last / stretch * 1e3;
     state.counters["last_to_first"] = last / first;
-    const auto& kb = sampling.samples;
-    state.counters["rss_kB_draft_1000"] = static_cast<double>(kb.front());
-    state.counters["rss_kB_draft_10000"] = static_cast<double>(kb.back());
-    state.counters["rss_growth_percent"] = (static_cast<double>(kb.back()) / kb.front() - 1.0) * 100.0;
-    state.counters["server_rss_kB_before"] = static_cast<double>(serverBefore);
-    state.counters["server_rss_kB_after"] = static_cast<double>(serverAfter);
+    // From the first thousand on: what the run keeps per draft shows as growth, not the start.
+    const auto growth = [](const std::vector<long>& kB) {
+      return static_cast<double>(kB.back() - kB.front()) * 1024 / (draftCount - static_cast<double>(stretch));
+    };
+    state.counters["rss_kB_draft_1000"] = static_cast<double>(sampling.samples.front());
+    state.counters["rss_kB_draft_10000"] = static_cast<double>(sampling.samples.back());
+    state.counters["rss_growth_bytes_per_draft"] = growth(sampling.samples);
+    state.counters["server_rss_kB_draft_1000"] = static_cast<double>(sampling.otherSamples.front());
+    state.counters["server_rss_kB_draft_10000"] = static_cast<double>(sampling.otherSamples.back());
+    state.counters["server_rss_growth_bytes_per_draft"] = growth(sampling.otherSamples);
     state.counters["rerun_s"] = rerun;
   }
 }
@@ -86,7 +88,8 @@ BENCHMARK(BM_TenThousandDrafts)->Iterations(1)->UseManualTime()->Unit(benchmark:
 
 // The run over one draft whose four sheets, and the template's, have `objects` each; best of `rounds`.
 double exchangeOfSheets(int objects, int rounds) {
-  BenchWorld world(1, [objects](int) { return objects; }, objects);
+  BenchWorld world(
+      1, [objects](int) { return objects; }, objects);
   double best = 1e9;
   for (int round = 0; round < rounds; ++round) {
     world.restoreDrafts();
