@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "batch/DraftPlanner.h"
+#include "exchange/CommandEffects.h"
 #include "exchange/DraftObjects.h"
 #include "platform/Factory.h"
 #include "platform/Services.h"
@@ -404,94 +405,94 @@ class Walk {
 
 namespace {
 
-// What a sheet holds, by the kinds of its objects (their Type; "" for an object without one).
-std::multiset<std::string> contentOf(const Variant& sheet) {
-  std::multiset<std::string> kinds;
-  for (const Variant& object : sheet.get(ids::sheet::DrawingObjects).items()) {
-    std::string kind;
-    solidedge::ignoreFailure([&] { kind = std::to_string(object.get("Type").asInt()); });
-    kinds.insert(kind);
-  }
-  return kinds;
-}
-
-// The copy, delete and paste sequence of a run, step by step on a scratch draft, each step's effect
-// checked before the next one is taken. A step that fails or has no effect ends the sequence.
+// The copy, delete and paste sequence of a run, step by step on a scratch draft, each command's effect
+// waited for and checked as the exchange does (CommandEffects). A step that fails or has no effect ends
+// the sequence.
 class ScratchSequence {
  public:
-  ScratchSequence(const Variant& application, const Variant& document, const CheckCommands& commands,
-                  std::vector<CheckRow>& rows)
-      : m_application(application), m_document(document), m_commands(commands), m_rows(rows) {}
+  ScratchSequence(const Variant& application, const Variant& document, const ExchangeSettings& settings,
+                  const platform::Services& services, std::vector<CheckRow>& rows)
+      : m_application(application),
+        m_document(document),
+        m_commands(settings.commands),
+        m_effects(application, services.clipboard, services.clock, settings.effectWaitSeconds, [] {}),
+        m_rows(rows) {}
 
   void run() {
-    if (!step("DraftDocument.Activate", named(ids::draft::Activate, MemberUse::Call),
+    namespace parts = ids::commands;
+    if (!step(named(ids::draft::Activate, MemberUse::Call), "DraftDocument",
               [&] { m_document.call(ids::draft::Activate); }))
       return;
-    if (!command("background view command", m_commands.backgroundView, [] { return std::string(); })) return;
+    if (!command("background view", m_commands.backgroundView, parts::BackgroundView, [&] {
+          m_effects.expectActiveSection(name("background view", m_commands.backgroundView), m_document,
+                                        ids::sectionType::Background);
+        }))
+      return;
     const Variant sheet = sheetToCopy();
     if (sheet.isNothing()) return;
-    const std::multiset<std::string> before = contentOf(sheet);
-    if (!step("Sheet.Activate", named(ids::sheet::Activate, MemberUse::Call),
+    const SheetContent selectable = CommandEffects::selectableObjects(sheet);
+    const std::size_t before = CommandEffects::objectCount(sheet);
+    if (!step(named(ids::sheet::Activate, MemberUse::Call), "Sheet",
               [&] { sheet.call(ids::sheet::Activate); }))
       return;
     const Variant selection = m_application.get(ids::application::ActiveWindow).get("SelectSet");
-    if (!step("SelectSet.RemoveAll", byName("RemoveAll", "S2:fw", MemberUse::Call),
+    if (!step(byName("RemoveAll", "S2:fw", MemberUse::Call), "SelectSet",
               [&] { selection.call("RemoveAll"); }))
       return;
-    if (!step("SelectSet.AddAll", byName("AddAll", "S2:fw", MemberUse::Call), [&] {
+    if (!step(byName("AddAll", "S2:fw", MemberUse::Call), "SelectSet", [&] {
           selection.call("AddAll");
-          const std::int32_t selected = selection.get("Count").asInt();
-          if (selected <= 0) throw Failure(solidedge::codes::fail, "nothing was selected");
-          m_selected = static_cast<std::size_t>(selected);
+          m_effects.expectSelection(selectable.count());
         }))
       return;
-    if (!command("copy command", m_commands.copy, [] { return std::string(); })) return;
-    if (!command("delete command", m_commands.deleteSelection, [&] {
-          const std::size_t left = contentOf(sheet).size();
-          return left + m_selected == before.size()
-                     ? std::string()
-                     : std::to_string(left) + " of " + std::to_string(before.size()) + " objects are left, " +
-                           std::to_string(m_selected) + " were selected";
+    const std::uint64_t clipboard = m_effects.clipboardStamp();
+    if (!command("copy", m_commands.copy, parts::Copy,
+                 [&] { m_effects.expectClipboardChanged(name("copy", m_commands.copy), clipboard); }))
+      return;
+    if (!command("delete", m_commands.deleteSelection, parts::earlier::Delete, [&] {
+          m_effects.expectObjectCount(name("delete", m_commands.deleteSelection), sheet,
+                                      before - selectable.count());
         }))
       return;
-    if (!command("paste command", m_commands.paste, [&] {
-          const std::multiset<std::string> after = contentOf(sheet);
-          return after == before ? std::string()
-                                 : "the sheet holds " + std::to_string(after.size()) + " objects, not the " +
-                                       std::to_string(before.size()) + " of the template sheet";
+    const SheetContent rest = CommandEffects::allObjects(sheet);
+    if (!command("paste", m_commands.paste, parts::earlier::Paste, [&] {
+          m_effects.expectContent(name("paste", m_commands.paste), sheet, rest.with(selectable));
         }))
       return;
-    if (!command("working view command", m_commands.workingView, [] { return std::string(); })) return;
-    step("DraftDocument.UpdatePropertyTextDisplay",
-         named(ids::draft::UpdatePropertyTextDisplay, MemberUse::Call),
+    if (!command("working view", m_commands.workingView, parts::WorkingView, [&] {
+          m_effects.expectActiveSection(name("working view", m_commands.workingView), m_document,
+                                        ids::sectionType::Working);
+        }))
+      return;
+    step(named(ids::draft::UpdatePropertyTextDisplay, MemberUse::Call), "DraftDocument",
          [&] { m_document.call(ids::draft::UpdatePropertyTextDisplay); });
-    step("DraftDocument.SeekWriteAccess", byName("SeekWriteAccess", "S2:fw", MemberUse::Call), [&] {
+    step(byName("SeekWriteAccess", "S2:fw", MemberUse::Call), "DraftDocument", [&] {
       Variant access(false);
       m_document.call("SeekWriteAccess", solidedge::byRef(access));
     });
   }
 
  private:
-  // The first background sheet with objects to copy; a row that fails when there is none.
+  static std::string name(const std::string& role, std::int32_t number) {
+    return CommandEffects::commandName(role, number);
+  }
+
+  // The first background sheet with objects to select; a row that fails when there is none.
   Variant sheetToCopy() {
+    CheckRow row{"a background sheet to copy", "", "", "", false};
     try {
       for (const Variant& sheet : draft::backgroundSheets(m_document).items())
-        if (!contentOf(sheet).empty()) return sheet;
-      m_rows.push_back(
-          {"a background sheet to copy", "", "", "the template's background sheets are empty", false});
+        if (CommandEffects::selectableObjects(sheet).count() > 0) return sheet;
+      row.answer = "the template's background sheets have nothing to select";
     } catch (const Failure& failure) {
-      m_rows.push_back({"a background sheet to copy", "", "", solidedge::failureText(failure), false});
+      row.answer = "fails: " + solidedge::failureText(failure);
     }
+    m_rows.push_back(row);
     return Variant();
   }
 
-  bool step(const std::string& subject, const Entry& entry, const std::function<void()>& action) {
-    CheckRow row{
-        subject,
-        entry.member.hasName()
-            ? entry.member.name() + (entry.source ? " (" + std::string(entry.source) + ")" : " (no source)")
-            : "",
-        entry.member.hasId() ? std::to_string(entry.member.id()) : "", "", false};
+  bool step(const Entry& entry, const std::string& kind, const std::function<void()>& action) {
+    CheckRow row{kind + "." + entry.member.toString(), documentedName(entry),
+                 entry.member.hasId() ? std::to_string(entry.member.id()) : "", "", false};
     try {
       action();
       row.works = true;
@@ -503,17 +504,24 @@ class ScratchSequence {
     return row.works;
   }
 
-  // Starts the command; `missing` says what its effect lacks ("" when it took effect).
-  bool command(const std::string& subject, std::int32_t number, const std::function<std::string()>& missing) {
-    CheckRow row{subject + " " + std::to_string(number), "StartCommand (S2:fw)", std::to_string(number), "",
-                 false};
+  // Starts the command and checks its effect (`expectEffect` throws what is missing).
+  bool command(const std::string& role, std::int32_t number, std::int32_t partsNumber,
+               const std::function<void()>& expectEffect) {
+    CheckRow row{role + " command " + std::to_string(number), "StartCommand (S2:fw)",
+                 std::to_string(partsNumber), "", false};
     try {
       m_application.call(ids::application::StartCommand, number);
-      const std::string lacking = missing();
-      row.works = lacking.empty();
-      row.answer = row.works ? "took effect" : "no effect: " + lacking;
     } catch (const Failure& failure) {
       row.answer = "fails: " + solidedge::failureText(failure);
+      m_rows.push_back(row);
+      return false;
+    }
+    try {
+      expectEffect();
+      row.works = true;
+      row.answer = "took effect";
+    } catch (const Failure& failure) {
+      row.answer = "no effect: " + failure.description();
     }
     m_rows.push_back(row);
     return row.works;
@@ -521,9 +529,9 @@ class ScratchSequence {
 
   Variant m_application;
   Variant m_document;
-  CheckCommands m_commands;
+  CommandNumbers m_commands;
+  CommandEffects m_effects;
   std::vector<CheckRow>& m_rows;
-  std::size_t m_selected = 0;
 };
 
 std::string scratchName() {
@@ -536,7 +544,7 @@ std::string scratchName() {
 }  // namespace
 
 std::vector<CheckRow> checkApplication(clsSolidEdge& connection, const std::string& templatePath,
-                                       const platform::Services& services, const CheckCommands& commands) {
+                                       const platform::Services& services, const ExchangeSettings& settings) {
   std::vector<CheckRow> rows;
   const Variant application = connection.liefereSolidEdgeApplication();
   if (application.isNothing()) {
@@ -567,7 +575,7 @@ std::vector<CheckRow> checkApplication(clsSolidEdge& connection, const std::stri
     rows.push_back({"Documents.Open (the scratch copy)", "Open (S2:fw)",
                     std::to_string(ids::documents::Open.id), connection.getError(), false});
   } else {
-    ScratchSequence(application, scratchDocument, commands, rows).run();
+    ScratchSequence(application, scratchDocument, settings, services, rows).run();
     CheckRow closed{"DraftDocument.Close (unsaved)", "Close (S1:drf)", std::to_string(ids::draft::Close.id),
                     "", false};
     try {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/ExchangeSettings.h"
 #include "solidedge/automation/Automation.h"
 
 // One line of the application check: a member on an object kind, or a command.
@@ -48,18 +49,10 @@ namespace platform {
 struct Services;
 }
 
-// The command numbers the check starts (those a run starts).
-struct CheckCommands {
-  std::int32_t copy;
-  std::int32_t deleteSelection;
-  std::int32_t paste;
-  std::int32_t backgroundView;
-  std::int32_t workingView;
-};
-
 // The whole check against the application that `connection` reaches: every member Sorvane uses on every
 // object kind it reaches through the template (opened and never saved; closed again unless it was open),
-// then the copy, delete and paste sequence on a scratch copy of the template in the temporary folder, each
-// effect checked; the copy is closed unsaved and deleted. Gives the rows in order.
+// then the copy, delete and paste sequence on a scratch copy of the template in the temporary folder with
+// the commands of `settings`, each effect waited for as long as a run waits; the copy is closed unsaved and
+// deleted. Gives the rows in order.
 std::vector<CheckRow> checkApplication(clsSolidEdge& connection, const std::string& templatePath,
-                                       const platform::Services& services, const CheckCommands& commands);
+                                       const platform::Services& services, const ExchangeSettings& settings);

@@ -19,13 +19,18 @@ void BatchReporting::draftDone(const DraftRecord& record) {
   if (record.status == DraftStatus::Failed || record.refused()) m_failedOrRefused = true;
   // Drafts passed over before the run starts wait for it.
   if (!record.byJournal && !record.byFilter) openReport();
-  if (m_report) {
-    whileReporting([&] { m_report->add(record); });
-  } else if (m_openReport) {
-    m_waiting.push_back(record);
-  }
+  keep(record);
   m_progress.draftDone(record);
   if (m_done < m_paths.size()) m_progress.draftStarted(m_paths[m_done]);
+}
+
+void BatchReporting::passedOver(const std::string& path, const std::string& takenPath) {
+  DraftRecord record;
+  record.path = path;
+  record.status = DraftStatus::Skipped;
+  record.message = "the same file as " + takenPath;
+  keep(record);
+  m_progress.passedOver(record);
 }
 
 void BatchReporting::answered(const std::string& question, const std::string& answer) {
@@ -54,6 +59,14 @@ void BatchReporting::finish(bool runStarted) {
   m_summary.complete = m_done == m_paths.size();
   if (m_report) whileReporting([&] { m_report->finish(m_summary); });
   m_report.reset();
+}
+
+void BatchReporting::keep(const DraftRecord& record) {
+  if (m_report) {
+    whileReporting([&] { m_report->add(record); });
+  } else if (m_openReport) {
+    m_waiting.push_back(record);
+  }
 }
 
 void BatchReporting::openReport() {

@@ -23,6 +23,9 @@ class BatchReporting {
 
   void start(const std::vector<std::string>& paths);
   void draftDone(const DraftRecord& record);
+  // A path not taken because it reaches the same file as `takenPath`, which the run takes: in the report
+  // as skipped, neither done nor failed.
+  void passedOver(const std::string& path, const std::string& takenPath);
   void answered(const std::string& question, const std::string& answer);
   void note(const std::string& text);
   // A note that the report keeps too.
@@ -37,6 +40,8 @@ class BatchReporting {
 
  private:
   void openReport();
+  // Into the report, or kept for it until it is made.
+  void keep(const DraftRecord& record);
   void whileReporting(const std::function<void()>& write);
 
   OpenReport m_openReport;

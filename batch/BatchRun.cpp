@@ -1,6 +1,7 @@
 #include "batch/BatchRun.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "app/StoredSettings.h"
 #include "app/globals.h"
 #include "batch/ApplicationCheck.h"
+#include "batch/ApplicationWatchdog.h"
 #include "batch/BatchReporting.h"
 #include "batch/ConsoleObserver.h"
 #include "batch/DraftPlanner.h"
@@ -21,6 +23,7 @@
 #include "batch/UnattendedApplication.h"
 #include "exchange/clsSolidEdgeDraft.h"
 #include "platform/Factory.h"
+#include "platform/PathText.h"
 #include "platform/Unicode.h"
 #include "run/BatchFolders.h"
 #include "run/CommandSettings.h"
@@ -140,7 +143,8 @@ class BatchProgram {
   // Made once the drafts stand, so that a run stopped before has written no journal.
   std::optional<Stop> makeSafety() {
     try {
-      m_safety = std::make_unique<DraftSafety>(m_options.safety, m_services, *m_reporting);
+      m_safety = std::make_unique<DraftSafety>(m_options.safety, m_services, *m_reporting,
+                                               [this] { return applicationProcessId(); });
     } catch (const std::exception& error) {
       return Stop{batchExit::cannotStart, "--journal: " + std::string(error.what())};
     }
@@ -152,7 +156,8 @@ class BatchProgram {
   // The report is made only once the run has started; a place where it can never be made stops the run
   // before it starts.
   std::optional<Stop> checkReportPlace(const std::string& report) const {
-    const std::string folder = fs::path(absolutePath(report)).parent_path().string();
+    const std::string folder =
+        platform::pathText(platform::fileSystemPath(absolutePath(report)).parent_path());
     if (m_services.files->folderExists(report))
       return Stop{batchExit::cannotStart, "the report " + report + " cannot be written: it is a folder"};
     if (!m_services.files->folderExists(folder))
@@ -214,9 +219,9 @@ class BatchProgram {
     const StoredSettings stored = StoredSettings::read(*m_services.settings);
     globals::bPerFormnummer = m_options.byForm.value_or(stored.exchangeBy == 1);
     if (m_options.templateFile) {
-      const fs::path file = fs::absolute(*m_options.templateFile);
-      globals::sVorlagenPfad = file.parent_path().string();
-      globals::sVorlagenName = file.filename().string();
+      const fs::path file = platform::fileSystemPath(absolutePath(*m_options.templateFile));
+      globals::sVorlagenPfad = platform::pathText(file.parent_path());
+      globals::sVorlagenName = platform::pathText(file.filename());
     } else {
       globals::sVorlagenPfad = text::trimBlanks(stored.lastPath);
       globals::sVorlagenName = text::trimBlanks(stored.normalTemplate);
@@ -288,8 +293,8 @@ class BatchProgram {
         return Stop{batchExit::usage, *clash + ": " + path + " is a draft of the run"};
       if (m_runFiles->inBackupFolder(path)) {
         ++backups;
-      } else if (!m_options.shard || m_options.shard->takes(path)) {
-        m_colDateien->add(path, path);
+      } else if (takes(path)) {
+        m_colDateien->add(path);  // each path once already
       }
     }
     if (backups > 0)
@@ -297,8 +302,21 @@ class BatchProgram {
                                 *m_options.safety.backupFolder +
                                 " left out: backups are no drafts of the run");
     m_reporting->start({m_colDateien->begin(), m_colDateien->end()});
+    // A path to a draft taken by another path is named by the shard that takes the draft; a second path
+    // to a backup is a backup too, left out with it.
+    std::size_t passedOver = 0;
+    for (const FileCollection::SameFile& same : folders.gleicheDateien()) {
+      if (!takes(same.takenPath) || m_runFiles->inBackupFolder(same.takenPath)) continue;
+      m_reporting->passedOver(same.path, same.takenPath);
+      ++passedOver;
+    }
+    if (passedOver > 0)
+      m_reporting->noteInReport(std::to_string(passedOver) + (passedOver == 1 ? " path" : " paths") +
+                                " passed over: the same file as a path taken before");
     return std::nullopt;
   }
+
+  bool takes(const std::string& path) const { return !m_options.shard || m_options.shard->takes(path); }
 
   // Reports the draft skipped when the filters of its path and time pass it over.
   bool passedOverByFile(const std::string& path) {
@@ -375,13 +393,25 @@ class BatchProgram {
     globals::objDraft.reset();
     globals::objSolidEdge.reset();
     std::string sMeldung;
+    // Both connections make calls (the first ones of a found application); a hang there is timed too.
+    // Once the application was ended, the second would start another one.
+    m_safety->connecting();
     globals::objDraft = erstelleDraft(
         m_environment.host, m_services,
         {m_bCpyCust, m_bRepCust, m_objNls, globals::objSystem, m_observer, m_exchangeSettings}, sMeldung);
+    solidedge::Variant application;
+    if (globals::objDraft && !m_safety->applicationEnded()) {
+      globals::objSolidEdge = std::make_unique<clsSolidEdge>(m_environment.host, m_services);
+      application = globals::objSolidEdge->liefereSolidEdgeApplication();
+    }
+    if (!m_safety->connected()) {
+      globals::objSolidEdge.reset();
+      globals::objDraft.reset();
+      return std::nullopt;
+    }
     if (!globals::objDraft) return Stop{batchExit::cannotStart, sMeldung};
     globals::objDraft->setRenameSheets(m_options.renameSheets);
     m_observer->watch(globals::objDraft.get());
-    globals::objSolidEdge = std::make_unique<clsSolidEdge>(m_environment.host, m_services);
 
     DocumentProcessing::Run run;
     run.sVorlagenDatei = globals::sVorlagenDatei;
@@ -390,9 +420,7 @@ class BatchProgram {
     run.bCpyCust = m_bCpyCust;
     run.bRepCust = m_bRepCust;
     run.guard = m_filterGuard ? static_cast<DraftGuard*>(m_filterGuard.get()) : m_safety.get();
-    const solidedge::Variant application = globals::objSolidEdge->liefereSolidEdgeApplication();
-    m_safety->startPass(globals::objDraft.get(), application, applicationProcessId(),
-                        globals::sVorlagenDatei);
+    m_safety->startPass(globals::objDraft.get(), application, globals::sVorlagenDatei);
     if (m_filterGuard) m_filterGuard->startPass(application, globals::sVorlagenDatei);
     {
       const UnattendedApplication unattended(application);
@@ -426,10 +454,8 @@ class BatchProgram {
       return say(
           Stop{batchExit::cannotStart, "Error during init of clsSolidEdgeDraft: " + connection.getError()});
     const UnattendedApplication unattended(application);
-    const std::vector<CheckRow> rows = checkApplication(
-        connection, globals::sVorlagenDatei, m_services,
-        {solidedge::ids::commands::Copy, solidedge::ids::commands::Delete, solidedge::ids::commands::Paste,
-         solidedge::ids::commands::BackgroundView, solidedge::ids::commands::WorkingView});
+    const std::vector<CheckRow> rows =
+        checkApplication(connection, globals::sVorlagenDatei, m_services, m_exchangeSettings);
     if (m_environment.output) *m_environment.output << checkTable(rows) << std::flush;
     const bool allWork = std::all_of(rows.begin(), rows.end(), [](const CheckRow& row) { return row.works; });
     return allWork ? batchExit::done : batchExit::draftsFailed;
@@ -439,8 +465,33 @@ class BatchProgram {
 
   std::optional<Stop> planRun() {
     if (auto stop = prepareDrafts()) return stop;
+    // The time limit covers the dry run's calls too. An application that stops answering is ended, and
+    // the plan stops there: it changed nothing, so there is nothing to take up with a new one.
+    ApplicationWatchdog watchdog([this] { endApplication(); });
+    std::optional<Stop> stop;
+    try {
+      stop = planWithTheApplication(watchdog);
+    } catch (const solidedge::Failure&) {
+      // Any call to the application ended fails; one that failed otherwise is the run's failure.
+      if (!watchdog.fired()) throw;
+    }
+    if (watchdog.fired())
+      stop = Stop{m_reporting->done() == 0 ? batchExit::cannotStart : batchExit::draftsFailed,
+                  "the CAD application did not answer within " +
+                      std::to_string(m_options.safety.timeoutSeconds) + " s and was ended; the plan stops"};
+    return stop;
+  }
+
+  // Each step of the application starts its time anew.
+  void timeTheApplication(ApplicationWatchdog& watchdog) const {
+    watchdog.arm(std::chrono::seconds(m_options.safety.timeoutSeconds));
+  }
+
+  std::optional<Stop> planWithTheApplication(ApplicationWatchdog& watchdog) {
+    timeTheApplication(watchdog);
     clsSolidEdge connection(m_environment.host, m_services);
     const solidedge::Variant application = connection.liefereSolidEdgeApplication();
+    if (watchdog.fired()) return std::nullopt;
     if (application.isNothing())
       return Stop{batchExit::cannotStart, "Error during init of clsSolidEdgeDraft: " + connection.getError()};
     const UnattendedApplication unattended(application);
@@ -454,16 +505,19 @@ class BatchProgram {
                   m_objNls->text("modMain.noOpenTempl", {globals::sVorlagenDatei, connection.getError()})};
     std::optional<Stop> stop;
     try {
-      stop = planDrafts(planner, objVorlage);
+      stop = planDrafts(planner, objVorlage, watchdog);
     } catch (const std::exception& error) {
       stop = Stop{batchExit::cannotStart, "the template could not be read: " + std::string(error.what())};
     }
-    if (!templateWasOpen)
+    if (!templateWasOpen && !watchdog.fired()) {
+      timeTheApplication(watchdog);
       solidedge::ignoreFailure([&] { objVorlage.call(solidedge::ids::draft::Close, false); });
+    }
     return stop;
   }
 
-  std::optional<Stop> planDrafts(DraftPlanner& planner, const solidedge::Variant& objVorlage) {
+  std::optional<Stop> planDrafts(DraftPlanner& planner, const solidedge::Variant& objVorlage,
+                                 ApplicationWatchdog& watchdog) {
     if (!planner.takeTemplate(objVorlage, globals::sVorlagenDatei, m_sRepl))
       return Stop{batchExit::cannotStart, m_objNls->text("modMain.noSheetsMatch")};
     if (globals::bPerFormnummer && planner.hasDuplicateForms()) {
@@ -473,10 +527,16 @@ class BatchProgram {
     answerWarning();
     planner.noteOpenDocuments();
     for (const std::string& path : *m_colDateien) {
-      if (!passedOverByFile(path) && nameReachesTheApplication(path))
-        m_reporting->draftDone(recordOf(planner.plan(path, m_sRepl), true));
+      if (watchdog.fired()) break;
+      if (passedOverByFile(path) || !nameReachesTheApplication(path)) continue;
+      timeTheApplication(watchdog);
+      m_reporting->draftDone(recordOf(planner.plan(path, m_sRepl), true));
     }
     return std::nullopt;
+  }
+
+  void endApplication() {
+    if (const std::uint32_t id = applicationProcessId(); id != 0) m_services.processes->terminate(id, 1);
   }
 
   const BatchOptions& m_options;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/PathText.h"
+
 namespace {
 
 std::string seconds(double value) {
@@ -23,7 +25,7 @@ std::string csvField(const std::string& text) {
 }
 
 CsvReport::CsvReport(const std::string& path)
-    : m_path(path), m_file(path, std::ios::binary | std::ios::trunc) {
+    : m_path(path), m_file(platform::fileSystemPath(path), std::ios::binary | std::ios::trunc) {
   if (!m_file) throw ReportError("the report " + path + " cannot be written");
   write("path,status,replaced,inserted,unmatched,blocks_deleted,properties_copied,code,message,seconds");
 }

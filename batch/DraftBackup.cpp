@@ -6,6 +6,7 @@
 
 #include "batch/Shard.h"
 #include "platform/Factory.h"
+#include "platform/PathText.h"
 #include "platform/ServiceError.h"
 
 namespace {
@@ -31,8 +32,9 @@ std::string fullPath(std::string path) {
     path = separator() + separator() + path.substr(longPrefix.size() + 4);
   else if (path.starts_with(longPrefix))
     path = path.substr(longPrefix.size());
-  if (!isNetworkPath(path)) return std::filesystem::absolute(path).lexically_normal().string();
-  std::string rest = std::filesystem::path(path.substr(2)).lexically_normal().string();
+  if (!isNetworkPath(path))
+    return platform::pathText(std::filesystem::absolute(platform::fileSystemPath(path)).lexically_normal());
+  std::string rest = platform::pathText(platform::fileSystemPath(path.substr(2)).lexically_normal());
   const std::string up = ".." + separator();
   while (rest.starts_with(up))
     rest.erase(0, up.size());
@@ -84,7 +86,7 @@ SecuredCopy DraftBackup::secure(const std::string& draftPath, const FileFingerpr
   std::string backup = first;
   try {
     const auto modified = m_files.dateLastModified(draftPath);
-    createFolders(std::filesystem::path(first).parent_path().string());
+    createFolders(platform::pathText(platform::fileSystemPath(first).parent_path()));
     for (int number = 2; m_files.fileExists(backup) || m_files.isLink(backup); ++number) {
       // A link could lead the copy, or the bytes put back, anywhere the run may write or read.
       if (m_files.isLink(backup))
@@ -146,7 +148,7 @@ void DraftBackup::makeCopy(const std::string& draftPath, const std::string& back
 }
 
 std::string DraftBackup::copyBeside(const std::string& draftPath, const std::string& backup) {
-  const std::string folder = std::filesystem::path(backup).parent_path().string();
+  const std::string folder = platform::pathText(platform::fileSystemPath(backup).parent_path());
   for (int attempt = 1;; ++attempt) {
     char name[32];
     std::snprintf(name, sizeof name, ".partial-%08x", static_cast<unsigned>(m_random() & 0xffffffffu));
@@ -162,9 +164,9 @@ std::string DraftBackup::copyBeside(const std::string& draftPath, const std::str
 
 void DraftBackup::createFolders(const std::string& path) {
   std::vector<std::string> missing;
-  std::filesystem::path folder(path);
-  while (!folder.empty() && !m_files.folderExists(folder.string())) {
-    missing.push_back(folder.string());
+  std::filesystem::path folder = platform::fileSystemPath(path);
+  while (!folder.empty() && !m_files.folderExists(platform::pathText(folder))) {
+    missing.push_back(platform::pathText(folder));
     if (folder == folder.parent_path()) break;
     folder = folder.parent_path();
   }

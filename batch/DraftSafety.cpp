@@ -18,8 +18,12 @@ std::string joined(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-DraftSafety::DraftSafety(SafetyOptions options, platform::Services services, BatchReporting& reporting)
-    : m_options(std::move(options)), m_services(std::move(services)), m_reporting(reporting) {
+DraftSafety::DraftSafety(SafetyOptions options, platform::Services services, BatchReporting& reporting,
+                         std::function<std::uint32_t()> applicationProcessId)
+    : m_options(std::move(options)),
+      m_services(std::move(services)),
+      m_reporting(reporting),
+      m_applicationProcessId(std::move(applicationProcessId)) {
   if (m_options.backupFolder)
     m_backup = std::make_unique<DraftBackup>(*m_options.backupFolder, *m_services.files);
   if (m_options.journal) m_journal = std::make_unique<RunJournal>(*m_options.journal, *m_services.files);
@@ -40,11 +44,28 @@ bool DraftSafety::takes(const std::string& path) {
   return false;
 }
 
+void DraftSafety::connecting() {
+  m_processId = 0;
+  m_lost = false;
+  m_watchdog->clear();
+  timeTheApplication();
+}
+
+bool DraftSafety::connected() {
+  m_watchdog->disarm();
+  m_lost = m_watchdog->fired();
+  if (m_lost)
+    m_reporting.note("the CAD application did not answer within " + std::to_string(m_options.timeoutSeconds) +
+                     " s while the run connected to it and was ended");
+  return !m_lost;
+}
+
 void DraftSafety::startPass(const clsSolidEdgeDraft* objDraft, solidedge::Variant application,
-                            std::uint32_t processId, const std::string& templatePath) {
+                            const std::string& templatePath) {
   m_objDraft = objDraft;
   m_application = std::move(application);
-  m_processId = processId;
+  m_processId = applicationProcessId();
+  m_templatePath = templatePath;
   m_lost = false;
   m_doneInPass = false;
   m_watchdog->clear();
@@ -52,9 +73,10 @@ void DraftSafety::startPass(const clsSolidEdgeDraft* objDraft, solidedge::Varian
   // Opening the template counts as a step too: an application that hangs there is ended as well.
   timeTheApplication();
   // A run that was ended (killed) may have left the template open in the application, its objects marked
-  // and its sheets switched: a run that takes one up again meets it as it is on disk. Nothing unsaved is
-  // lost that the run would keep: it closes the template without saving at its end anyway.
-  if (m_journal) closeIfOpen(templatePath);
+  // and its sheets switched, and nothing but a journal would tell: every run meets the template as it is
+  // on disk. Nothing unsaved is lost that the run would keep: it closes the template without saving at
+  // its end anyway.
+  closeIfOpen(templatePath);
 }
 
 void DraftSafety::endPass() {
@@ -68,18 +90,38 @@ void DraftSafety::endPass() {
 }
 
 void DraftSafety::endApplication() {
-  if (m_processId != 0) m_services.processes->terminate(m_processId, 1);
+  // While connecting, the host knows the application's process as soon as it has reached it.
+  const std::uint32_t id = m_processId != 0 ? m_processId : applicationProcessId();
+  if (id != 0) m_services.processes->terminate(id, 1);
+}
+
+std::uint32_t DraftSafety::applicationProcessId() const {
+  return m_applicationProcessId ? m_applicationProcessId() : 0;
+}
+
+DraftGuard::Go DraftSafety::beforeOpening(const std::string& path) {
+  if (m_lost) return Go::EndRun;
+  m_taken.insert(path);
+  m_checkedBeforeOpening = path;
+  // The application may hold the draft already, unsaved changes and all (a killed run leaves its
+  // document half changed). The exchange would take that document instead of the file, so it never
+  // gets one: what the journal shows a killed run began is closed unsaved, anything else is refused.
+  // The time runs on: what opens the draft next is the application's work too.
+  timeTheApplication();
+  if (m_journal && m_journal->interrupted(path)) closeIfOpen(path);
+  // The template is open for the run itself; the exchange refuses it as the template.
+  if (m_services.files->sameFile(path, m_templatePath) || !isOpen(path)) return Go::Exchange;
+  m_watchdog->disarm();
+  passOver(path, "open in Solid Edge: a document already open is not exchanged; close it and run again");
+  timeTheApplication();
+  return Go::PassOver;
 }
 
 DraftGuard::Go DraftSafety::beforeDraft(const std::string& path) {
-  if (m_lost) return Go::EndRun;
-  m_taken.insert(path);
-  // The application may still hold the draft as an interrupted run left it, half changed and unsaved; the
-  // exchange would take that document instead of the file.
-  if (m_journal && m_journal->interrupted(path)) {
-    timeTheApplication();
-    closeIfOpen(path);
+  if (m_checkedBeforeOpening != path) {
+    if (const Go go = beforeOpening(path); go != Go::Exchange) return go;
   }
+  m_checkedBeforeOpening.clear();
   m_watchdog->disarm();
   if (m_journal) {
     try {
@@ -107,6 +149,15 @@ DraftGuard::Go DraftSafety::beforeDraft(const std::string& path) {
     }
   }
   timeTheApplication();
+  // The check after the save compares the sheets the exchange leaves alone with these. A document open
+  // now is one the run opened itself (the filter's), from the file: it stays open for the exchange.
+  if (m_verifier) {
+    try {
+      m_current.sheetsBefore = m_verifier->sheetsBefore(path, isOpen(path));
+    } catch (const solidedge::Failure& failure) {
+      m_current.sheetsUnread = failure.description();
+    }
+  }
   return Go::Exchange;
 }
 
@@ -118,7 +169,10 @@ void DraftSafety::afterDraft(const std::string& path) {
   std::vector<std::string> differences;
   if (check) {
     try {
-      differences = m_verifier->differences(path, recordOf(outcome, false));
+      if (m_current.sheetsBefore)
+        differences = m_verifier->differences(path, recordOf(outcome, false), *m_current.sheetsBefore);
+      else
+        differences.push_back("the draft could not be read before the exchange: " + m_current.sheetsUnread);
     } catch (const solidedge::Failure& failure) {
       differences.push_back("the saved draft could not be checked: " + failure.description());
     }
@@ -163,11 +217,23 @@ void DraftSafety::timeTheApplication() {
 
 void DraftSafety::closeIfOpen(const std::string& path) {
   solidedge::ignoreFailure([&] {
-    for (const solidedge::Variant& document :
-         m_application.get(solidedge::ids::application::Documents).items()) {
-      if (m_services.files->sameFile(document.get("FullName").asText(), path)) document.call("Close", false);
-    }
+    if (const solidedge::Variant document = openDocument(path); !document.isNothing())
+      document.call("Close", false);
   });
+}
+
+bool DraftSafety::isOpen(const std::string& path) {
+  bool open = false;
+  solidedge::ignoreFailure([&] { open = !openDocument(path).isNothing(); });
+  return open;
+}
+
+solidedge::Variant DraftSafety::openDocument(const std::string& path) {
+  for (const solidedge::Variant& document :
+       m_application.get(solidedge::ids::application::Documents).items()) {
+    if (m_services.files->sameFile(document.get("FullName").asText(), path)) return document;
+  }
+  return solidedge::Variant();
 }
 
 bool DraftSafety::applicationAnswers() {

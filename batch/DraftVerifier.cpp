@@ -1,10 +1,12 @@
 #include "batch/DraftVerifier.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <set>
 
 #include "exchange/DraftObjects.h"
+#include "platform/PathText.h"
 #include "platform/Unicode.h"
 #include "solidedge/ObjectModelIds.h"
 
@@ -27,17 +29,32 @@ std::string quoted(const std::string& text) {
 DraftVerifier::DraftVerifier(solidedge::Variant application, std::string templatePath)
     : m_application(std::move(application)), m_templatePath(std::move(templatePath)) {}
 
-std::vector<std::string> DraftVerifier::differences(const std::string& draftPath, const DraftRecord& record) {
+DraftVerifier::Sheets DraftVerifier::sheetsBefore(const std::string& draftPath, bool leaveOpen) {
+  const Variant draft = openDocument(m_application, draftPath);
+  Sheets sheets;
+  try {
+    sheets = sheetsOf(draft);
+  } catch (...) {
+    if (!leaveOpen) solidedge::ignoreFailure([&] { draft.call(ids::draft::Close, false); });
+    throw;
+  }
+  if (!leaveOpen) draft.call(ids::draft::Close, false);
+  return sheets;
+}
+
+std::vector<std::string> DraftVerifier::differences(const std::string& draftPath, const DraftRecord& record,
+                                                    const Sheets& before) {
   std::vector<std::string> found;
   const Variant draft = openDocument(m_application, draftPath);
   try {
     compareSheets(draft, record, found);
     compareWorkingSheets(draft, record, found);
+    compareUntouchedSheets(sheetsOf(draft), before, record, found);
     const std::string summary = draft::propertySet(draft, "SummaryInformation")
                                     .get("PropertyByID", ids::propertyId::Template)
                                     .get("Value")
                                     .asText();
-    const std::string templateName = std::filesystem::path(m_templatePath).filename().string();
+    const std::string templateName = platform::pathText(platform::fileSystemPath(m_templatePath).filename());
     if (summary != templateName)
       found.push_back("the summary names the template " + quoted(summary) + ", not " + quoted(templateName));
     for (const Variant& block : draft.get(ids::draft::Blocks).items()) {
@@ -96,6 +113,49 @@ void DraftVerifier::compareWorkingSheets(const Variant& draft, const DraftRecord
                       quoted(it->second) + ", not " + quoted(working.background));
     }
   }
+}
+
+DraftVerifier::Sheets DraftVerifier::sheetsOf(const Variant& document) {
+  const auto objectsOf = [](const Variant& sheets) {
+    std::vector<SheetObjects> all;
+    for (const Variant& sheet : sheets.items()) {
+      SheetObjects read{draft::sheetName(sheet), {}};
+      for (const Variant& object : sheet.get(ids::sheet::DrawingObjects).items()) {
+        const auto kind = solidedge::unlessMissing([&] { return object.get("Type").asInt(); });
+        read.objects.emplace_back(kind.value_or(0), draft::objectText(object).value_or(std::string()));
+      }
+      all.push_back(std::move(read));
+    }
+    return all;
+  };
+  return {objectsOf(draft::workingSection(document).get(ids::section::Sheets)),
+          objectsOf(draft::backgroundSheets(document))};
+}
+
+void DraftVerifier::compareUntouchedSheets(const Sheets& after, const Sheets& before,
+                                           const DraftRecord& record, std::vector<std::string>& found) {
+  std::set<std::string> replaced;
+  for (const SheetOutcome& sheet : record.sheets)
+    if (sheet.action == SheetOutcome::Action::Replaced) replaced.insert(sheet.name);
+  const auto compare = [&](const std::vector<SheetObjects>& now, const std::vector<SheetObjects>& was,
+                           const std::string& kind) {
+    for (const SheetObjects& sheet : was) {
+      if (kind == "background" && replaced.count(sheet.name) > 0) continue;
+      const auto same = std::find_if(now.begin(), now.end(),
+                                     [&](const SheetObjects& other) { return other.name == sheet.name; });
+      const std::string named = "the " + kind + " sheet " + quoted(sheet.name);
+      if (same == now.end()) {
+        found.push_back(named + ", which the exchange does not touch, is missing");
+      } else if (same->objects.size() != sheet.objects.size()) {
+        found.push_back(named + " holds " + std::to_string(same->objects.size()) + " objects, " +
+                        std::to_string(sheet.objects.size()) + " before the exchange");
+      } else if (same->objects != sheet.objects) {
+        found.push_back("the kinds or texts of the objects of " + named + " differ from before the exchange");
+      }
+    }
+  };
+  compare(after.working, before.working, "working");
+  compare(after.background, before.background, "background");
 }
 
 std::optional<std::vector<std::string>> DraftVerifier::objectTexts(const Variant& document,

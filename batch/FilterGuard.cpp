@@ -23,6 +23,7 @@ void FilterGuard::startPass(solidedge::Variant application, std::string template
 }
 
 DraftGuard::Go FilterGuard::beforeDraft(const std::string& path) {
+  if (const Go go = m_inner.beforeOpening(path); go != Go::Exchange) return go;
   solidedge::Variant opened;
   if (const auto why = passOver(path, opened)) {
     DraftRecord record;

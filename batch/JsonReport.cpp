@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/PathText.h"
+
 using nlohmann::json;
 
 namespace {
@@ -103,8 +105,8 @@ std::string draftText(const DraftRecord& record) {
 }  // namespace
 
 JsonReport::JsonReport(const std::string& path, const RunSummary& start) : m_path(path), m_summary(start) {
-  { std::ofstream create(path, std::ios::binary | std::ios::trunc); }
-  m_file.open(path, std::ios::binary | std::ios::in | std::ios::out);
+  { std::ofstream create(platform::fileSystemPath(path), std::ios::binary | std::ios::trunc); }
+  m_file.open(platform::fileSystemPath(path), std::ios::binary | std::ios::in | std::ios::out);
   if (!m_file) throw ReportError("the report " + path + " cannot be written");
   const std::string head = "{\n\"drafts\": [";
   m_file << head;
@@ -146,6 +148,6 @@ void JsonReport::writeEnd(const std::string& drafts, const RunSummary& summary) 
   m_endOffset += drafts.size();
   const std::uint64_t size = m_endOffset + end.size();
   // The end can come out shorter than before; what stood behind it must go.
-  if (size < m_size) std::filesystem::resize_file(m_path, size);
+  if (size < m_size) std::filesystem::resize_file(platform::fileSystemPath(m_path), size);
   m_size = size;
 }

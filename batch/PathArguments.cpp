@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "platform/Factory.h"
+#include "platform/PathText.h"
+#include "platform/ini/IniText.h"
 #include "support/Text.h"
 
 namespace fs = std::filesystem;
@@ -26,9 +28,12 @@ std::vector<std::string> readPathList(const std::string& file, platform::FileSys
       throw std::runtime_error(file + " cannot be read: " + error.what());
     }
   }
-  // A list saved by a Windows editor begins with a byte-order mark, which is no part of the first path.
-  constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-  if (content.starts_with(byteOrderMark)) content.erase(0, byteOrderMark.size());
+  // A list saved by a Windows editor begins with a byte-order mark (UTF-8 or UTF-16), which says the
+  // encoding and is no part of the first path. Without one the bytes are the paths (a POSIX name need
+  // not be UTF-8).
+  const bool marked = content.starts_with("\xEF\xBB\xBF") || content.starts_with("\xFF\xFE") ||
+                      content.starts_with("\xFE\xFF");
+  if (marked) content = platform::ini::decodeIniBytes(content).text;
   std::vector<std::string> paths;
   std::istringstream lines(content);
   for (std::string line; std::getline(lines, line);) {
@@ -40,7 +45,7 @@ std::vector<std::string> readPathList(const std::string& file, platform::FileSys
 }
 
 std::string absolutePath(const std::string& path) {
-  std::string result = fs::absolute(fs::path(path)).lexically_normal().string();
+  std::string result = platform::pathText(fs::absolute(platform::fileSystemPath(path)).lexically_normal());
   const platform::PathRules& rules = platform::pathRules();
   while (result.size() > 1 && rules.endsWithSeparator(result) && result[result.size() - 2] != ':')
     result.pop_back();

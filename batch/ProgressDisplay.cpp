@@ -42,6 +42,14 @@ void ProgressDisplay::draftDone(const DraftRecord& record) {
   if (m_mode == Mode::Terminal) redraw();
 }
 
+void ProgressDisplay::passedOver(const DraftRecord& record) {
+  if (m_mode == Mode::Quiet) return;
+  finish();
+  m_out << "passed over " << terminalText(record.path) << ": " << terminalText(record.message) << '\n'
+        << std::flush;
+  if (m_mode == Mode::Terminal) redraw();
+}
+
 void ProgressDisplay::finish() {
   if (m_lineOpen) m_out << '\n' << std::flush;
   m_lineOpen = false;

@@ -21,6 +21,8 @@ class ProgressDisplay {
   void start(std::int64_t total);
   void draftStarted(const std::string& path);
   void draftDone(const DraftRecord& record);
+  // A path that the run does not take (its record says why); not counted as a draft.
+  void passedOver(const DraftRecord& record);
   // Ends the redrawn line, so that what follows starts on a line of its own.
   void finish();
   // A note that must be seen whatever the mode (a question answered by its default, a report failure).

@@ -4,6 +4,7 @@
 
 #include "batch/PathArguments.h"
 #include "platform/Factory.h"
+#include "platform/PathText.h"
 #include "platform/Unicode.h"
 
 namespace {
@@ -43,10 +44,12 @@ std::optional<std::string> RunFiles::clash(const std::vector<std::string>& entri
 }
 
 std::optional<std::string> RunFiles::ownFileOptionOf(const std::string& draft) const {
-  const std::string name = fs::path(draft).filename().string();
+  const std::string name = platform::pathText(platform::fileSystemPath(draft).filename());
   for (const Named& own : m_ownFiles) {
     // The name first: an identity costs a look at both files.
-    if (sameName(name, fs::path(own.path).filename().string()) && sameAs(draft, own)) return own.option;
+    if (sameName(name, platform::pathText(platform::fileSystemPath(own.path).filename())) &&
+        sameAs(draft, own))
+      return own.option;
   }
   return std::nullopt;
 }
@@ -54,7 +57,8 @@ std::optional<std::string> RunFiles::ownFileOptionOf(const std::string& draft) c
 bool RunFiles::inBackupFolder(const std::string& draft) {
   if (!m_backupFolder) return false;
   if (!m_backupFolderExists) m_backupFolderExists = m_files.folderExists(m_backupFolder->path);
-  return *m_backupFolderExists && folderInBackupFolder(fs::path(draft).parent_path().string());
+  return *m_backupFolderExists &&
+         folderInBackupFolder(platform::pathText(platform::fileSystemPath(draft).parent_path()));
 }
 
 std::vector<RunFiles::Named> RunFiles::all() const {
@@ -70,7 +74,7 @@ bool RunFiles::sameAs(const std::string& path, const Named& own) const {
 // Each folder of the drafts is looked at once, and so is each folder above it.
 bool RunFiles::folderInBackupFolder(const std::string& folder) {
   if (const auto known = m_inBackupFolder.find(folder); known != m_inBackupFolder.end()) return known->second;
-  const std::string parent = fs::path(folder).parent_path().string();
+  const std::string parent = platform::pathText(platform::fileSystemPath(folder).parent_path());
   const bool inside = m_files.sameFile(folder, m_backupFolder->path) ||
                       (!parent.empty() && parent != folder && folderInBackupFolder(parent));
   m_inBackupFolder[folder] = inside;

@@ -28,17 +28,19 @@ inline void makeScanTree(const std::filesystem::path& root) {
   }
 }
 
-// The batch run's collection step: every folder below the root, then the drafts of each; the count found.
+// The batch run's collection step (run/BatchFolders) for a tree entry: the root and every folder below it,
+// then the drafts of each, in one collection; the count found.
 inline std::size_t collectDrafts(clsDirectory& directory, const std::string& root) {
-  std::shared_ptr<PathList> folders;
+  FileCollection collection("*.dft");
+  std::shared_ptr<PathList> folders = newPathList();
+  folders->add(root, root);
   std::string pattern = "*.*";
   std::int32_t number = 0;
   bool keyed = true;
-  directory.sammleUnterverzeichnisse(root, folders, pattern, number, keyed);
+  directory.sammleUnterverzeichnisse(root, folders, pattern, number, keyed, &collection);
   std::shared_ptr<PathList> drafts;
   for (const std::string& folder : *folders)
-    directory.sammleDateien(folder, drafts, "*.dft", 0, 0);
-  directory.sammleDateien(root, drafts, "*.dft", 0, 0);
+    directory.sammleDateien(folder, drafts, "*.dft", 0, 0, &collection);
   return drafts ? drafts->count() : 0;
 }
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -62,29 +63,33 @@ long maxResidentKilobytes() {
   return usage.ru_maxrss;
 }
 
+// The collection against `find` in turns, each round both over the same tree in the file cache; the
+// fastest round of each counts, so that a round slowed by another program on the machine does not.
 void BM_BatchCollection(benchmark::State& state) {
   const Tree tree;
   const platform::Services services = platform::createServices("SorvaneBench");
   clsDirectory directory(services);
+  sorvane_bench::collectDrafts(directory, tree.root());  // the tree into the file cache
   const long memoryBefore = maxResidentKilobytes();
-  double walkSeconds = 0;
-  double findSeconds = 0;
+  double walkSeconds = 1e9;
+  double findSeconds = 1e9;
   std::size_t drafts = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     drafts = sorvane_bench::collectDrafts(directory, tree.root());
-    walkSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    walkSeconds = std::min(walkSeconds,
+                           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     benchmark::DoNotOptimize(drafts);
     state.PauseTiming();
-    findSeconds += runFind(tree.root());
+    findSeconds = std::min(findSeconds, runFind(tree.root()));
     state.ResumeTiming();
   }
   state.counters["drafts"] = static_cast<double>(drafts);
-  state.counters["ratio_to_find"] = findSeconds > 0 ? walkSeconds / findSeconds : 0;  // target <= 1.5
+  state.counters["ratio_to_find"] = walkSeconds / findSeconds;  // target <= 0.8
   state.counters["memory_growth_kB"] = static_cast<double>(maxResidentKilobytes() - memoryBefore);
 }
 
 }  // namespace
 
-BENCHMARK(BM_BatchCollection)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BatchCollection)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_MAIN();

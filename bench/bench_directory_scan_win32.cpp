@@ -1,8 +1,9 @@
 // The batch run's collection step on Windows (under Wine) against `cmd /c dir /s /b *.dft` on the same
 // tree of 1 000 folders with 100 000 files. Google Benchmark is not cross-built, so this program times the
-// rounds itself and prints the ratio (target <= 1.5).
+// rounds itself and prints the ratio of the fastest round of each (target <= 1.0).
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int rounds = 3;
+constexpr int rounds = 5;
 
 double seconds(std::chrono::steady_clock::duration duration) {
   return std::chrono::duration<double>(duration).count();
@@ -54,16 +55,17 @@ int main() {
   std::size_t drafts = sorvane_bench::collectDrafts(directory, root.string());
   runDir(root.string());
 
-  double walk = 0;
-  double dir = 0;
+  double walk = 1e9;
+  double dir = 1e9;
   for (int round = 0; round < rounds; ++round) {
     const auto start = std::chrono::steady_clock::now();
     drafts = sorvane_bench::collectDrafts(directory, root.string());
-    walk += seconds(std::chrono::steady_clock::now() - start);
-    dir += runDir(root.string());
+    walk = std::min(walk, seconds(std::chrono::steady_clock::now() - start));
+    dir = std::min(dir, runDir(root.string()));
   }
-  std::printf("drafts %zu\nwalk %.0f ms, dir %.0f ms per round\nratio to dir %.2f (target <= 1.5)\n", drafts,
-              walk / rounds * 1000, dir / rounds * 1000, walk / dir);
+  std::printf(
+      "drafts %zu\nwalk %.0f ms, dir %.0f ms in the fastest round\nratio to dir %.2f (target <= 1.0)\n",
+      drafts, walk * 1000, dir * 1000, walk / dir);
   std::filesystem::remove_all(root);
   return 0;
 }

@@ -27,7 +27,8 @@ std::string usageOf(const PlatformCommands& commands) {
          "                       [--fail OBJECT:MEMBER[:SKIP[:TIMES[:CODE]]]]...\n"
          "                       [--crash OBJECT:MEMBER[:SKIP]]... [--hang OBJECT:MEMBER[:SKIP]]...\n"
          "                       [--dialog-on OBJECT:MEMBER[:SKIP]]... [--corrupt-save]\n"
-         "                       [--command-latency MS] [--dispatch-ids standard|shifted]" +
+         "                       [--corrupt-sheet SHEET]... [--command-latency MS]\n"
+         "                       [--dispatch-ids standard|shifted]" +
          commands.usageOptions +
          "\n"
          "       EdgeSim open FILE | save [FILE] | close [FILE] | list | answer | quit\n"

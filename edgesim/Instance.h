@@ -31,6 +31,9 @@ struct Options {
   // A faulty save: the file written has the first background sheet's objects left out (so that a check
   // after the save has something to catch); the open document stays as it was.
   bool corruptSave = false;
+  // Faulty saves of another kind: the file written has the objects of the sheets of these names (of any
+  // section) left out, as a save that loses a sheet the exchange never touched.
+  std::vector<std::string> corruptSheets{};
   // How long after StartCommand returns a command takes effect, as in a busy application; 0: at once,
   // inside the call.
   std::int32_t commandLatencyMilliseconds = 0;

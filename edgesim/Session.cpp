@@ -16,13 +16,20 @@ std::string absolutePath(const std::string& path) {
   return platform::absoluteDocumentPath(path);
 }
 
-// A copy that shares everything with `document` but the first background sheet, which has no objects.
-Document withFirstBackgroundEmptied(const Document& document) {
+// The document as a faulty save writes it: a copy that shares everything with `document` but the sheets
+// the faults name (the first background sheet, sheets by name), which have no objects.
+Document withSheetsEmptied(const Document& document, bool firstBackground,
+                           const std::vector<std::string>& names) {
   Document copy = document;
-  if (!copy.background.empty()) {
-    auto sheet = std::make_shared<Sheet>(*copy.background.front());
-    sheet->objects.clear();
-    copy.background.front() = sheet;
+  for (SectionKind kind : sectionKinds) {
+    std::vector<std::shared_ptr<Sheet>>& sheets = copy.section(kind);
+    for (std::size_t index = 0; index < sheets.size(); ++index) {
+      const bool first = firstBackground && kind == SectionKind::Background && index == 0;
+      if (!first && std::find(names.begin(), names.end(), sheets[index]->name) == names.end()) continue;
+      auto sheet = std::make_shared<Sheet>(*sheets[index]);
+      sheet->objects.clear();
+      sheets[index] = sheet;
+    }
   }
   return copy;
 }
@@ -100,8 +107,9 @@ void Session::save(const Document& document, const std::string& fileName) {
   const std::string target = fileName.empty() ? document.fullName : absolutePath(fileName);
   if ((fileName.empty() && document.readOnly) || isReadOnlyFile(target))
     throw solidedge::Failure(solidedge::codes::accessDenied, "Access denied: " + target + " is read-only");
-  if (m_options.corruptSave) {
-    saveDraft(withFirstBackgroundEmptied(document), target, m_options.beforeReplace);
+  if (m_options.corruptSave || !m_options.corruptSheets.empty()) {
+    saveDraft(withSheetsEmptied(document, m_options.corruptSave, m_options.corruptSheets), target,
+              m_options.beforeReplace);
     return;
   }
   saveDraft(document, target, m_options.beforeReplace);

@@ -15,6 +15,8 @@ std::string toUpper(std::string_view text);
 // Case folding for comparisons without regard to case.
 std::string foldCase(std::string_view text);
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
+// toLower into `out`, whose storage is reused: lower-casing many ASCII names allocates nothing.
+void assignLowerCase(std::string& out, std::string_view text);
 
 // File bytes as UTF-8: taken as they are when they are valid UTF-8, else decoded as Windows-1252.
 std::string decodeFileText(std::string_view bytes);

@@ -1,5 +1,6 @@
 #include "platform/Unicode.h"
 
+#include <algorithm>
 #include <array>
 
 // The UTF-8 pieces of Unicode.h, the same on every platform.
@@ -87,6 +88,20 @@ void appendUtf8(std::string& out, char32_t point) {
     out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
     out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (point & 0x3F));
+  }
+}
+
+void assignLowerCase(std::string& out, std::string_view text) {
+  // Both case mappings take ASCII to ASCII one to one, as this does.
+  const bool ascii =
+      std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii) {
+    out = toLower(text);
+    return;
+  }
+  out.assign(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
 }
 

@@ -12,11 +12,18 @@
 
 using solidedge::skipOnFailure;
 
+namespace {
+
+constexpr const char* draftPattern = "*.dft";
+
+}  // namespace
+
 BatchFolders::BatchFolders(const platform::Services& services, clsNlsConv& objNls, RunObserver& observer)
     : m_objNls(objNls),
       m_observer(observer),
       m_objFso(std::make_unique<clsFileString>(services)),
-      objDirectory(std::make_unique<clsDirectory>(services)) {}
+      objDirectory(std::make_unique<clsDirectory>(services)),
+      m_collection(std::make_unique<FileCollection>(draftPattern)) {}
 
 BatchFolders::~BatchFolders() = default;
 
@@ -25,6 +32,7 @@ bool BatchFolders::leseOrdnerListe(clsPPStrings& objIni, const std::string& sIni
   if (!bIniFehlt) {
     colDateien = newPathList();
     colOrdner = newPathList();
+    m_collection = std::make_unique<FileCollection>(draftPattern);
     m_observer.clearStatus();
     sMeldung.clear();
     schreibeLog("\r\n");
@@ -44,9 +52,14 @@ bool BatchFolders::leseOrdnerListe(clsPPStrings& objIni, const std::string& sIni
   return false;
 }
 
+const std::vector<FileCollection::SameFile>& BatchFolders::gleicheDateien() const {
+  return m_collection->passedOver();
+}
+
 bool BatchFolders::leseEintraege(const std::vector<std::string>& entries) {
   colDateien = newPathList();
   colOrdner = newPathList();
+  m_collection = std::make_unique<FileCollection>(draftPattern);
   m_observer.clearStatus();
   sMeldung.clear();
   schreibeLog("\r\n");
@@ -70,10 +83,11 @@ bool BatchFolders::sammleDraftDateien(const std::vector<std::string>& entries,
   skipOnFailure([&] { schreibeLog(m_objNls.text("modMain.logPathes")); });
   // A draft given by itself is named by the exchange's "document" line; the folder lines name folders.
   for (const std::string& file : files)
-    skipOnFailure([&] { colDateien->add(file, file); });
+    skipOnFailure([&] { objDirectory->takeFile(file, *colDateien, *m_collection); });
   for (const std::string& folder : *colOrdner) {
     skipOnFailure([&] { schreibeLog(m_objNls.text("modMain.procPath", folder)); });
-    skipOnFailure([&] { objDirectory->sammleDateien(folder, colDateien, "*.dft", 0, 0); });
+    skipOnFailure(
+        [&] { objDirectory->sammleDateien(folder, colDateien, draftPattern, 0, 0, m_collection.get()); });
   }
   return colDateien && !colDateien->empty();
 }
@@ -94,5 +108,6 @@ bool BatchFolders::nimmOrdnerAuf(std::string sEintrag, std::shared_ptr<PathList>
   std::string pattern = "*.*";
   std::int32_t number = 0;
   bool keyed = true;
-  return objDirectory->sammleUnterverzeichnisse(sEintrag, colListe, pattern, number, keyed);
+  return objDirectory->sammleUnterverzeichnisse(sEintrag, colListe, pattern, number, keyed,
+                                                m_collection.get());
 }

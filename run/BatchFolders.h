@@ -34,7 +34,10 @@ class BatchFolders {
   // does not exist or that the list holds already (letter case as the platform's paths compare).
   bool nimmOrdnerAuf(std::string sEintrag, std::shared_ptr<PathList>& colListe);
 
-  // The drafts of the last leseOrdnerListe, each once, in the order found; none after a failure.
+  // The paths of the last collection passed over because they reach a draft taken by an earlier path.
+  const std::vector<FileCollection::SameFile>& gleicheDateien() const;
+
+  // The drafts of the last leseOrdnerListe, each file once, in the order found; none after a failure.
   std::shared_ptr<PathList> colDateien;
   // The entries of the last collection, as given: folders, tree entries and drafts.
   std::vector<std::string> sEintraege;
@@ -48,5 +51,6 @@ class BatchFolders {
   RunObserver& m_observer;
   std::unique_ptr<clsFileString> m_objFso;
   std::unique_ptr<clsDirectory> objDirectory;
-  std::shared_ptr<PathList> colOrdner;  // while leseOrdnerListe runs
+  std::shared_ptr<PathList> colOrdner;           // while leseOrdnerListe runs
+  std::unique_ptr<FileCollection> m_collection;  // of the last collection, new for each
 };

@@ -10,6 +10,12 @@ class DraftGuard {
   enum class Go { Exchange, PassOver, EndRun };
 
   virtual ~DraftGuard() = default;
+  // The part of the step before that must come before anything of the run opens the draft: a guard that
+  // opens drafts itself calls it on the guard it wraps first. beforeDraft does it too when it was not.
+  virtual Go beforeOpening(const std::string& path) {
+    (void)path;
+    return Go::Exchange;
+  }
   virtual Go beforeDraft(const std::string& path) = 0;
   virtual void afterDraft(const std::string& path) = 0;
 };

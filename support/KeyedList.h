@@ -26,6 +26,12 @@ class KeyedList {
     m_items.push_back(std::move(item));
     return true;
   }
+  // An item that is its own key (a path).
+  bool addAsKey(T item) {
+    if (!m_keys.insert(normalized(item)).second) return false;
+    m_items.push_back(std::move(item));
+    return true;
+  }
   bool containsKey(std::string_view key) const { return m_keys.count(normalized(key)) != 0; }
 
   std::size_t count() const { return m_items.size(); }

@@ -95,7 +95,18 @@ std::vector<Token> parse(std::string_view patternText) {
 
 }  // namespace
 
-WildcardPattern::WildcardPattern(std::string_view pattern) : m_tokens(parse(pattern)) {}
+WildcardPattern::WildcardPattern(std::string_view pattern) : m_tokens(parse(pattern)) {
+  std::u32string literals;
+  for (auto token = m_tokens.rbegin(); token != m_tokens.rend() && token->kind == Token::Kind::Literal;
+       ++token)
+    literals.insert(literals.begin(), token->literal);
+  m_literalEnd = text::fromCodePoints(literals);
+  // A text that ends in the literals ends in their code points too, unless the first of them is a byte
+  // that could continue a code point of the text before it; then only the whole text can be matched.
+  const bool continuationFirst =
+      !m_literalEnd.empty() && (static_cast<unsigned char>(m_literalEnd.front()) & 0xC0) == 0x80;
+  m_headTokens = continuationFirst ? m_tokens.size() : m_tokens.size() - literals.size();
+}
 WildcardPattern::~WildcardPattern() = default;
 WildcardPattern::WildcardPattern(WildcardPattern&&) noexcept = default;
 WildcardPattern& WildcardPattern::operator=(WildcardPattern&&) noexcept = default;
@@ -104,29 +115,50 @@ bool like(std::string_view textToMatch, std::string_view pattern) {
   return WildcardPattern(pattern).matches(textToMatch);
 }
 
+bool WildcardPattern::mayMatchLowerCased(std::string_view text) const {
+  if (text.size() < m_literalEnd.size()) return true;  // lower-casing may lengthen it
+  const std::string_view end = text.substr(text.size() - m_literalEnd.size());
+  for (std::size_t i = 0; i < end.size(); ++i) {
+    const auto c = static_cast<unsigned char>(end[i]);
+    if (c >= 0x80 || static_cast<unsigned char>(m_literalEnd[i]) >= 0x80) return true;
+    // ASCII lower-cases to ASCII one to one and without regard to what stands around it.
+    if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != static_cast<unsigned char>(m_literalEnd[i]))
+      return false;
+  }
+  return true;
+}
+
 bool WildcardPattern::matches(std::string_view textToMatch) const {
-  const std::u32string subject = text::codePoints(textToMatch);
+  if (!text::endsWith(textToMatch, m_literalEnd)) return false;
+  // The literals that end the pattern are matched: the tokens before them take the text before them.
+  const std::size_t tokenCount = m_headTokens;
+  const std::string_view subject = tokenCount == m_tokens.size()
+                                       ? textToMatch
+                                       : textToMatch.substr(0, textToMatch.size() - m_literalEnd.size());
   const std::vector<Token>& tokens = m_tokens;
-  // Greedy match with backtracking to the last "*": linear in practice, quadratic at worst.
+  // Greedy match with backtracking to the last "*": linear in practice, quadratic at worst. The text is
+  // decoded as it goes (positions are byte offsets), so a match allocates nothing.
   std::size_t s = 0;
   std::size_t t = 0;
   std::size_t starToken = std::string::npos;
   std::size_t starSubject = 0;
+  std::size_t size = 0;
   while (s < subject.size()) {
-    if (t < tokens.size() && tokens[t].kind == Token::Kind::AnyRun) {
+    if (t < tokenCount && tokens[t].kind == Token::Kind::AnyRun) {
       starToken = t++;
       starSubject = s;
-    } else if (t < tokens.size() && tokens[t].matches(subject[s])) {
+    } else if (t < tokenCount && tokens[t].matches(text::codePointAt(subject, s, size))) {
       ++t;
-      ++s;
+      s += size;
     } else if (starToken != std::string::npos) {
       t = starToken + 1;
-      s = ++starSubject;
+      text::codePointAt(subject, starSubject, size);
+      s = starSubject += size;
     } else {
       return false;
     }
   }
-  while (t < tokens.size() && tokens[t].kind == Token::Kind::AnyRun)
+  while (t < tokenCount && tokens[t].kind == Token::Kind::AnyRun)
     ++t;
-  return t == tokens.size();
+  return t == tokenCount;
 }

@@ -62,18 +62,17 @@ bool endsWith(std::string_view s, std::string_view suffix) {
 std::u32string codePoints(std::string_view s) {
   std::u32string points;
   points.reserve(s.size());
-  for (std::size_t position = 0; position < s.size();) {
-    char32_t point = 0;
-    const std::size_t size = platform::utf8SequenceLength(s, position, point);
-    if (size == 0) {
-      points += escapedByteBase + static_cast<unsigned char>(s[position]);
-      ++position;
-    } else {
-      points += point;
-      position += size;
-    }
-  }
+  for (std::size_t position = 0, size = 0; position < s.size(); position += size)
+    points += codePointAt(s, position, size);
   return points;
+}
+
+char32_t codePointBeyondAscii(std::string_view s, std::size_t position, std::size_t& size) {
+  char32_t point = 0;
+  size = platform::utf8SequenceLength(s, position, point);
+  if (size != 0) return point;
+  size = 1;
+  return escapedByteBase + static_cast<unsigned char>(s[position]);
 }
 
 std::string fromCodePoints(std::u32string_view points) {

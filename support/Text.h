@@ -19,6 +19,15 @@ bool endsWith(std::string_view s, std::string_view suffix);
 // Code points of the text. A byte that is no part of valid UTF-8 becomes U+DC80 + byte (as Python's
 // surrogateescape), so fromCodePoints gives the original bytes back.
 std::u32string codePoints(std::string_view s);
+// codePointAt of a byte from 0x80 on.
+char32_t codePointBeyondAscii(std::string_view s, std::size_t position, std::size_t& size);
+// The code point at byte `position` (below the size) as codePoints gives it; `size` receives its bytes.
+inline char32_t codePointAt(std::string_view s, std::size_t position, std::size_t& size) {
+  const auto byte = static_cast<unsigned char>(s[position]);
+  if (byte >= 0x80) return codePointBeyondAscii(s, position, size);
+  size = 1;
+  return byte;
+}
 std::string fromCodePoints(std::u32string_view points);
 // Byte position of the first occurrence of `needle` compared without regard to case; npos when none.
 std::size_t findIgnoringCase(std::string_view haystack, std::string_view needle);

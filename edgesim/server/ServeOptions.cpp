@@ -112,6 +112,8 @@ ServeOptions parseServeOptions(const std::vector<std::string>& arguments) {
       options.faults.push_back(parseEndingFaultRule(valueOf(arguments, index), FaultAction::Dialog));
     } else if (option == "--corrupt-save") {
       options.instance.corruptSave = true;
+    } else if (option == "--corrupt-sheet") {
+      options.instance.corruptSheets.push_back(valueOf(arguments, index));
     } else if (option == "--dispatch-ids") {
       options.instance.dispatchIds = parseDispatchIds(valueOf(arguments, index));
     } else {

@@ -24,7 +24,8 @@ struct ServeOptions {
 
 // --version-text T, --window-state N, --open FILE (repeatable), --fail OBJECT:MEMBER[:SKIP[:TIMES[:CODE]]],
 // --crash OBJECT:MEMBER[:SKIP], --hang OBJECT:MEMBER[:SKIP], --dialog-on OBJECT:MEMBER[:SKIP] (each
-// repeatable), --corrupt-save, --command-latency MS, --dispatch-ids standard|shifted. Throws UsageError.
+// repeatable), --corrupt-save, --corrupt-sheet SHEET (repeatable), --command-latency MS, --dispatch-ids
+// standard|shifted. Throws UsageError.
 ServeOptions parseServeOptions(const std::vector<std::string>& arguments);
 DispatchIds parseDispatchIds(std::string_view text);
 

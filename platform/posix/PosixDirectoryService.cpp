@@ -27,4 +27,10 @@ std::optional<FileIdentity> PosixDirectoryService::identity(const std::string& p
   return fileIdentity(status);
 }
 
+std::optional<EntryIdentity> PosixDirectoryService::entryIdentity(const std::string& path) {
+  const std::optional<FileIdentity> own = identity(path);
+  if (!own) return std::nullopt;
+  return EntryIdentity{*own, {}};
+}
+
 }  // namespace platform::posix

@@ -9,6 +9,8 @@ Win32DirectoryCursor::Win32DirectoryCursor(FindHandle listing, std::wstring fold
                                            const WIN32_FIND_DATAW& first)
     : m_listing(std::move(listing)), m_folder(std::move(folder)), m_data(first), m_pending(true) {}
 
+Win32DirectoryCursor::Win32DirectoryCursor(std::wstring folder) : m_folder(std::move(folder)) {}
+
 bool Win32DirectoryCursor::next(DirectoryEntry& entry) {
   return nextWith(EntryDetail::all, entry);
 }
@@ -27,8 +29,20 @@ bool Win32DirectoryCursor::nextWith(EntryDetail detail, DirectoryEntry& entry) {
   entry.attributes = static_cast<std::int32_t>(m_data.dwFileAttributes);
   const bool folder = (m_data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   const bool selfOrParent = entry.name == "." || entry.name == "..";
-  if (folder && !selfOrParent) entry.identity = fileIdentity(m_folder + m_data.cFileName);
+  if (detail == EntryDetail::all && folder && !selfOrParent)
+    entry.identity = fileIdentity(m_folder + m_data.cFileName);
   return true;
+}
+
+std::optional<FileIdentity> Win32DirectoryCursor::folderIdentity() {
+  if (!m_folderIdentity) m_folderIdentity = fileIdentity(m_folder);
+  return *m_folderIdentity;
+}
+
+std::optional<EntryIdentity> Win32DirectoryCursor::entryIdentity(const DirectoryEntry& entry) {
+  const std::optional<FileIdentity> folder = folderIdentity();
+  if (!folder) return std::nullopt;
+  return EntryIdentity{*folder, entry.name};
 }
 
 }  // namespace platform::win32

@@ -69,6 +69,9 @@ class BatchWorld : public e2e::E2eWorld {
         edgesim::EdgeSimHostOptions{path("run/EdgeSim/socket"), edgeSim.empty() ? binary("EdgeSim") : edgeSim,
                                     startTimeout, sorvane_tests::edgeSimOptions(), std::chrono::seconds(2)});
     environment.host = m_host;
+    environment.applicationProcessId = [host = m_host] {
+      return static_cast<std::uint32_t>(host->serverProcessId());
+    };
     environment.applicationFolder = applicationFolder;
     std::istringstream input(standardInput);
     std::ostringstream errors;
@@ -399,6 +402,45 @@ TEST_F(BatchWorld, ShardsTakeEveryDraftExactlyOnce) {
   }
 }
 
+// A folder link back to the tree's root, and a draft named by itself through it: every file is taken
+// once, by the first path that reaches it (the one named by itself before the tree's), and the paths
+// passed over are named by the shard that takes their file.
+TEST_F(BatchWorld, ShardsTakeEveryFileExactlyOnceByOnePath) {
+  for (int index = 0; index < 24; ++index)
+    fs::copy_file(path("Z/Welle.dft"), path("Z/Baugruppe/Kopie" + std::to_string(index) + ".dft"));
+  fs::create_directory_symlink(path("Z"), path("Z/Baugruppe/loop"));
+  startEdgeSim();
+  std::map<std::string, int> taken;
+  std::map<std::string, std::string> passedOver;
+  for (const std::string shard : {"1/3", "2/3", "3/3"}) {
+    const std::string report = path("shard" + shard.substr(0, 1) + ".json");
+    const Result result = batch({"--template", templ(), "--dry-run", "--shard", shard, "--report", report,
+                                 path("Z/Baugruppe/loop/Welle.dft"), path("Z") + "/*"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    const auto part = draftsOf(report);
+    EXPECT_FALSE(part.empty()) << shard;
+    for (const auto& [file, draft] : part) {
+      if (draft["status"] == "planned") {
+        ++taken[fs::canonical(file)];
+        continue;
+      }
+      EXPECT_EQ(draft["status"], "skipped") << file;
+      const std::string message = draft["message"];
+      const std::string takenPath = message.substr(std::string("the same file as ").size());
+      EXPECT_EQ(part.at(takenPath)["status"], "planned") << file << ": " << message;
+      EXPECT_EQ(fs::canonical(file), fs::canonical(takenPath));
+      EXPECT_TRUE(passedOver.emplace(file, takenPath).second) << file << " passed over twice";
+      EXPECT_TRUE(contains(result.errors, "passed over " + file + ": " + message)) << result.errors;
+    }
+  }
+  EXPECT_EQ(taken.size(), drafts().size());
+  for (const auto& [file, count] : taken)
+    EXPECT_EQ(count, 1) << file;
+  EXPECT_EQ(passedOver.at(path("Z/Welle.dft")), path("Z/Baugruppe/loop/Welle.dft"));
+  EXPECT_EQ(passedOver.at(path("Z/Baugruppe/loop/Flansch.dft")), path("Z/Flansch.dft"));
+  EXPECT_EQ(passedOver.size(), 3u) << "Welle, Flansch and Sonderteil by a second path";
+}
+
 TEST_F(BatchWorld, WhatKeepsTheRunFromStartingGivesItsStatusAndAClearMessage) {
   fs::create_directories(path("Leer"));
   writeFile("liste.txt", path("Z/Welle.dft") + "\n");
@@ -497,14 +539,15 @@ TEST_F(BatchWorld, AnApplicationThatStartsButNeverAnswersIsEndedAndNamedAndTheRe
 
 // The check reads and looks up every member a run uses, runs the copy, delete and paste sequence on a
 // scratch copy of the template and leaves nothing behind: the template as it was and closed, no scratch
-// file. A member that the application fails is named, and the status says so.
+// file. A member that the application fails, or a command without effect, is named, and the status says
+// so.
 TEST_F(BatchWorld, CheckApplicationPassesAndNamesAMemberTheApplicationLacks) {
   const std::string templateBytes = readFile(templ());
-  startEdgeSim();
-  const Result passed = batch({"--check-application", "--template", templ()});
+  startEdgeSim({}, {"--command-latency", "300"});  // the effects come late, as a busy application's do
+  const Result passed = batch({"--check-application", "--template", templ()}, nullptr, {}, true);
   EXPECT_EQ(passed.status, batchExit::done) << passed.output << passed.errors;
   for (const char* row : {"Sheet.SheetSetup", "Sections.BackgroundSection", "SelectSet.AddAll",
-                          "DrawingObject 0x777A6860.Text", "paste command 11099"})
+                          "DrawingObject 0x777A6860.Text", "paste command 57637"})
     EXPECT_TRUE(contains(passed.output, row)) << row << "\n" << passed.output;
   EXPECT_TRUE(contains(passed.output, "OK: everything a run needs works.")) << passed.output;
   EXPECT_EQ(readFile(templ()), templateBytes);
@@ -519,6 +562,18 @@ TEST_F(BatchWorld, CheckApplicationPassesAndNamesAMemberTheApplicationLacks) {
   EXPECT_EQ(failed.status, batchExit::draftsFailed) << failed.output << failed.errors;
   EXPECT_TRUE(contains(failed.output, "FAILS: SheetSetup.FormNumber, copy command 57634")) << failed.output;
   EXPECT_EQ(readFile(templ()), templateBytes);
+  edgeSim({"quit"});
+  ASSERT_TRUE(e2e::waitUntil([&] { return !server->running(); }));
+
+  // A paste number that the application does not know: the command is accepted and does nothing.
+  writeIni("[Commands]\nPaste=11099\nEffectWait=1\n");
+  startEdgeSim();
+  const Result unpasted = batch({"--check-application", "--template", templ()}, nullptr, {}, true);
+  EXPECT_EQ(unpasted.status, batchExit::draftsFailed) << unpasted.output << unpasted.errors;
+  EXPECT_TRUE(contains(unpasted.output, "FAILS: paste command 11099")) << unpasted.output;
+  EXPECT_EQ(edgeSim({"list"}).output, "") << "the scratch copy is closed all the same";
+  for (const auto& entry : fs::directory_iterator(path("run")))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("Sorvane-check-")) << entry.path();
 }
 
 // A list file saved with a byte-order mark names its first draft as well.
@@ -831,6 +886,30 @@ TEST_F(BatchWorld, RenamedSheetsTakeTheTemplatesNamesAlikeInTheDryRunTheRunAndIt
     EXPECT_EQ(result.status, 0) << result.errors;
     for (const auto& [file, draft] : draftsOf(path("run.json")))
       EXPECT_EQ(draft["status"], "skipped") << file;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The dry run's calls are under the time limit too: an application that hangs while the run connects, or
+// in the middle of the plan, is ended within the limit and the run stops, saying so.
+TEST_F(BatchWorld, DryRunEndsAnApplicationThatStopsAnswering) {
+  struct Case {
+    std::string hang;
+    int status;
+  };
+  const std::vector<Case> cases{{"Application:DoIdle", 3}, {"Document:Close", 1}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.hang);
+    startEdgeSim({}, {"--hang", test.hang});
+    const auto start = std::chrono::steady_clock::now();
+    const Result result = batch({"--template", templ(), "--dry-run", "--timeout", "1", path("Z") + "/*"});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1 + 10));
+    EXPECT_EQ(result.status, test.status) << result.errors;
+    EXPECT_TRUE(contains(result.errors, "did not answer within 1 s and was ended")) << result.errors;
+    EXPECT_TRUE(sorvane_tests::waitUntil([&] { return !server->running(); })) << "the application is ended";
   }
 }
 

@@ -61,8 +61,10 @@ TEST_F(Drafts, ARunPutsBackOnlyTheDraftAsItFoundItAndKeepsTheOlderBackup) {
     std::string fault;
     std::string said;
   };
+  // With --verify the draft is read (opened and closed) before the exchange: its second close is the one
+  // after the save.
   const std::vector<Case> cases{{"--corrupt-save", "check after the save: "},
-                                {"--crash Document:Close:0", "was lost; the file was saved before"}};
+                                {"--crash Document:Close:1", "was lost; the file was saved before"}};
   for (const Case& test : cases) {
     SCOPED_TRACE(test.fault);
     fs::remove_all(path("B"));
@@ -197,6 +199,48 @@ TEST_F(Drafts, BackupRefusesLinksAndTakesNamesNearTheLengthLimit) {
   EXPECT_EQ(readFile(longName), exchanged.at(longName));
 }
 
+// A save that loses what the exchange never touched (an unmatched background sheet, a working sheet)
+// passes the check of the sheets it replaced: the sheets it left alone are compared with the draft as it
+// was before the exchange, and the backup is put back.
+TEST_F(Drafts, CheckAfterTheSaveCatchesLossesOnSheetsTheExchangeDidNotTouch) {
+  // One word, as the start script takes its faults.
+  std::string deckel = readFile(path("Z/0/Baugruppe/Deckel.dft"));
+  for (std::size_t at; (at = deckel.find("Altes Format")) != std::string::npos;)
+    deckel.replace(at, 12, "Altformat");
+  writeFile("Z/0/Baugruppe/Deckel.dft", deckel);
+  learnCleanResults();
+  struct Case {
+    std::string sheet;
+    std::string said;
+  };
+  const std::vector<Case> cases{
+      {"Altformat", "the background sheet \"Altformat\" holds 0 objects, 6 before the exchange"},
+      {"Blatt1", "the working sheet \"Blatt1\" holds 0 objects, 1 before the exchange"}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.sheet);
+    for (const auto& [file, content] : originals)
+      writeFile(fs::relative(file, root).string(), content);
+    faultsOfStarts({"--corrupt-sheet " + test.sheet});
+    const Result result =
+        batch({"--backup", path("B-" + test.sheet), "--verify", "--report", path("report.json")});
+    EXPECT_EQ(result.status, 1) << result.errors;
+    for (const auto& [file, draft] : reported(path("report.json"))) {
+      SCOPED_TRACE(file);
+      const std::string message = draft["message"];
+      const bool holdsTheSheet = contains(originals.at(file), "\"name\": \"" + test.sheet + "\"");
+      if (holdsTheSheet && exchanged.at(file) != originals.at(file)) {
+        EXPECT_EQ(draft["status"], "failed");
+        EXPECT_TRUE(contains(message, test.said)) << message;
+        EXPECT_TRUE(contains(message, "was put back")) << message;
+        EXPECT_TRUE(readFile(file) == originals.at(file)) << "the backup is back";
+      } else {
+        EXPECT_FALSE(contains(message, "check after the save")) << message;
+        EXPECT_TRUE(readFile(file) == exchanged.at(file));
+      }
+    }
+  }
+}
+
 TEST_F(Drafts, DraftWithoutABackupIsNotSaved) {
   learnCleanResults();
   writeFile("NotAFolder", "");
@@ -279,6 +323,31 @@ TEST_F(Drafts, SlowBackupsDoNotEndTheWaitingApplication) {
   EXPECT_EQ(result.status, 0) << result.errors;
   EXPECT_EQ(contents() == exchanged, true) << result.errors;
   EXPECT_EQ(readFile(path("starts")), "1\n") << "one application for every draft";
+}
+
+// The time limit covers connecting too: an application found running that hangs at the first call the
+// run makes, or every application started hanging at its first call, is ended within the limit.
+TEST_F(Drafts, ApplicationThatHangsWhileTheRunConnectsIsEndedAndCountsAsLost) {
+  learnCleanResults();
+  startEdgeSim({}, {"--hang", "Application:DoIdle"});
+  faultsOfStarts({});
+  const Result found = batch({"--timeout", "2"});
+  EXPECT_EQ(found.status, 0) << found.errors;
+  EXPECT_LT(found.took, std::chrono::seconds(2 + 10));
+  EXPECT_TRUE(contains(found.errors, "did not answer within 2 s while the run connected")) << found.errors;
+  EXPECT_EQ(contents() == exchanged, true) << "a new application took every draft";
+  EXPECT_EQ(readFile(path("starts")), "1\n");
+
+  for (const auto& [file, content] : originals)
+    writeFile(fs::relative(file, root).string(), content);
+  endServerLeftRunning();
+  faultsOfStarts(std::vector<std::string>(10, "--hang Application:Version"));
+  const Result started = batch({"--timeout", "1"});
+  EXPECT_EQ(started.status, 3) << started.errors;
+  EXPECT_TRUE(contains(started.errors, "3 times in a row")) << started.errors;
+  EXPECT_LT(started.took, std::chrono::seconds(4 * 1 + 10));
+  EXPECT_EQ(contents(), originals);
+  EXPECT_EQ(readFile(path("starts")), "4\n") << "the first application and three restarts";
 }
 
 TEST_F(Drafts, ThreeLostApplicationsInARowWithoutADraftDoneStopTheRun) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <random>
+#include <set>
 #include <thread>
 
 #include <sys/wait.h>
@@ -126,6 +127,64 @@ TEST_F(Soak, RandomFaultsLeaveEveryDraftWholeAndRerunsFinishTheRest) {
   }
 }
 
+// Folder links inside the tree (one to another copy's folder, one back to its own): three shards with
+// faults and their reruns exchange every file exactly once, by one path, with one backup; the parts name
+// the other paths as passed over.
+TEST_F(Soak, FolderLinksIntoTheTreeExchangeEveryFileOnceAcrossShards) {
+  learnCleanResults();
+  fs::create_directory_symlink(path("Z/1"), path("Z/0/Baugruppe/nebenan"));
+  fs::create_directory_symlink(path("Z/1"), path("Z/1/Baugruppe/zurueck"));
+  std::map<std::string, int> changed;
+  std::set<std::string> passedOver;
+  for (const std::string part : {"1", "2", "3"}) {
+    const auto guarded = [&](const std::string& seconds) {
+      return std::vector<std::string>{"--shard",
+                                      part + "/3",
+                                      "--backup",
+                                      path("B"),
+                                      "--verify",
+                                      "--timeout",
+                                      seconds,
+                                      "--journal",
+                                      path("journal" + part),
+                                      "--report",
+                                      path("report" + part + ".json")};
+    };
+    faultsOfStarts(randomFaults(drafts().size() / 6));
+    batch(guarded("1"));
+    const auto first = reported(path("report" + part + ".json"));
+    faultsOfStarts({});
+    const Result rerun = batch(guarded("60"));
+    EXPECT_LE(rerun.status, 1) << rerun.errors;
+    for (const auto& report : {first, reported(path("report" + part + ".json"))}) {
+      for (const auto& [file, draft] : report) {
+        if (draft["status"] == "changed") ++changed[fs::canonical(file)];
+        if (draft["status"] == "skipped" && std::string(draft["message"]).starts_with("the same file as "))
+          passedOver.insert(file);
+      }
+    }
+  }
+  for (const auto& [file, content] : contents()) {
+    EXPECT_TRUE(content == exchanged.at(file)) << file << " is not exchanged";
+    if (content != originals.at(file)) {
+      EXPECT_EQ(changed[file], 1) << file;
+    }
+  }
+  std::map<std::string, int> backups;
+  for (const auto& entry : fs::recursive_directory_iterator(path("B")))
+    if (entry.is_regular_file())
+      ++backups[fs::canonical("/" + fs::relative(entry.path(), path("B/root")).string())];
+  for (const auto& [file, count] : backups)
+    EXPECT_EQ(count, 1) << file << " has more than one backup";
+  EXPECT_EQ(backups.size(), drafts().size());
+  std::map<std::string, int> otherPaths;
+  for (const std::string& file : passedOver)
+    ++otherPaths[fs::canonical(file)];
+  // Four paths reach a draft of Z/1: its own, through "nebenan", and through "zurueck" from either.
+  EXPECT_EQ(otherPaths[path("Z/1/Welle.dft")], 3);
+  EXPECT_EQ(otherPaths.count(path("Z/2/Welle.dft")), 0u);
+}
+
 // Drafts edited since a first run backed them up (its saves refused): with random faults, no draft ever
 // gets the older backup back; each ends as the user left it or as a run without faults makes of that,
 // and the older backups stay the originals.
@@ -190,6 +249,45 @@ TEST_F(KilledBatch, JournalSurvivesKillsAndTheRunsFinishTheDrafts) {
   const Result last = batch(guarded);
   EXPECT_EQ(last.status, 0) << last.errors;
   EXPECT_EQ(contents() == exchanged, true) << "the runs after the kills finished every draft";
+}
+
+// Without a journal nothing tells a rerun what a killed run was doing: the application it started keeps
+// the half-changed document open. Every run (killed at random moments again) refuses such a draft as
+// "open in Solid Edge" and leaves its file alone; once that application is gone, a run finishes them.
+TEST_F(KilledBatch, WithoutAJournalADraftLeftOpenIsRefusedAndItsFileLeftAlone) {
+  learnCleanResults();
+  const std::vector<std::string> guarded{"--backup", path("B"),  "--verify",
+                                         "--quiet",  "--report", path("report.json")};
+  const auto wholeOrExchanged = [&] {
+    for (const auto& [file, content] : contents())
+      ASSERT_TRUE(content == originals.at(file) || content == exchanged.at(file)) << file << " is half done";
+  };
+  std::mt19937 random(5);
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(batch(guarded).status);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100 + random() % 600));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    wholeOrExchanged();
+  }
+  const Result beside = batch(guarded);
+  wholeOrExchanged();
+  std::size_t refused = 0;
+  for (const auto& [file, draft] : reported(path("report.json"))) {
+    const std::string message = draft["message"];
+    if (message.find("open in Solid Edge") == std::string::npos) continue;
+    ++refused;
+    EXPECT_EQ(draft["status"], "failed") << file;
+  }
+  EXPECT_GT(refused, 0u) << "a killed run left no document open: " << beside.errors;
+  EXPECT_EQ(beside.status, 1) << beside.errors;
+
+  endServerLeftRunning();
+  const Result last = batch(guarded);
+  EXPECT_EQ(last.status, 0) << last.errors;
+  EXPECT_EQ(contents() == exchanged, true) << "a run with a new application finished every draft";
 }
 
 }  // namespace

@@ -33,7 +33,9 @@ for fault in corrupt-save crash; do
   edit_drafts
   if [ "$fault" = crash ]; then
     register
-    serve_with --crash Document:Close:0
+    # With --verify each draft is read (opened and closed) before the exchange: the second close is the
+    # one after the save.
+    serve_with --crash Document:Close:1
   else
     register --corrupt-save
   fi

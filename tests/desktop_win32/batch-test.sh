@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SorvaneBatch.exe under Wine against a registered EdgeSim.exe that COM starts for it: a dry run that
-# changes no file, the application check, then the real run over a tree entry with a CSV report, every draft checked with
-# EdgeSim.exe show, and the three shards of a list that together take every draft once.
+# changes no file, the application check, then the real run (through modal dialogs that it must switch
+# off) over a tree entry with a CSV report, every draft checked with EdgeSim.exe show, and the three
+# shards of a list that together take every draft once.
 #   batch-test.sh WINE BIN_DIR TEMPLATE_AND_DRAFTS_DIR WORK
 set -euo pipefail
 WINE=$1 BIN=$2 DEMO=$3 WORK=$4
@@ -29,19 +30,22 @@ batch --dry-run --report "$(windows_path "$WORK/plan.json")" "$tree" >"$WORK/dry
 # The application check through COM: it passes, names a member that fails, and changes no file.
 check() { "$WINE" "$WORK/app/SorvaneBatch.exe" --check-application --template "$template" >"$WORK/check.out" 2>&1; }
 check || fail "the application check failed: $(cat "$WORK/check.out")"
-grep -q 'paste command 11099 .*took effect' "$WORK/check.out" || fail "no paste in the check: $(cat "$WORK/check.out")"
+grep -q 'paste command 57637 .*took effect' "$WORK/check.out" || fail "no paste in the check: $(cat "$WORK/check.out")"
 wine_edgesim register --all-users -- --fail SheetSetup:FormNumber >/dev/null || fail "EdgeSim cannot be registered"
 status=0
 check || status=$?
 [ "$status" -eq 1 ] && tr -d '\r' <"$WORK/check.out" | grep -q '^FAILS: SheetSetup.FormNumber$' ||
   fail "the check does not name the failing member (status $status): $(cat "$WORK/check.out")"
-wine_edgesim register --all-users >/dev/null || fail "EdgeSim cannot be registered"
 [ "$(fingerprint)" = "$before" ] || fail "the application check changed a file"
 
+# A dialog at every open and save while alerts are shown: the run switches them off and finishes.
+wine_edgesim register --all-users -- --dialog-on Documents:Open --dialog-on Document:Save >/dev/null ||
+  fail "EdgeSim cannot be registered"
 batch --report "$(windows_path "$WORK/report.csv")" "$tree" >"$WORK/run.out" 2>&1 ||
   fail "the run failed: $(cat "$WORK/run.out")"
 [ "$(tr -d '\r' <"$WORK/report.csv" | grep -c ',changed,')" -eq ${#drafts[@]} ] ||
   fail "the report does not count every draft as changed: $(cat "$WORK/report.csv")"
+wine_edgesim register --all-users >/dev/null || fail "EdgeSim cannot be registered"
 for draft in "${drafts[@]}"; do
   wine_edgesim show "$(windows_path "$WORK/Zeichnungen/$draft")" | tr -d '\r' >"$WORK/show.txt"
   grep -q '"Template" (id 7) = ".*Normal.dft"' "$WORK/show.txt" || fail "$draft is not exchanged"

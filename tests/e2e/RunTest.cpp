@@ -1,6 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/e2e/E2eWorld.h"
 
@@ -92,6 +97,26 @@ TEST_F(BatchRun, KeepsARunningEdgeSimRunning) {
   expectEveryDraftExchanged();
   EXPECT_TRUE(server->running());
   EXPECT_TRUE(edgeSimAnswers());
+}
+
+// Against an EdgeSim whose members have other numbers than Sorvane's, every member is reached by its name,
+// and the run log says once for each kind of object and member that the application's number differs.
+TEST_F(BatchRun, WithShiftedIdsEveryDraftIsExchangedAndTheLogNotesEachDifferingNumberOnce) {
+  startEdgeSim({}, {"--dispatch-ids", "shifted"});
+  startWindow();
+  window->click("cmdAuto");
+  EXPECT_EQ(messageLine(), "End of Run") << logText();
+  expectEveryDraftExchanged();
+  std::istringstream log(logText());
+  std::vector<std::string> notes;
+  for (std::string line; std::getline(log, line);) {
+    if (contains(line, "; it is called by its name")) notes.push_back(line);
+  }
+  EXPECT_THAT(notes, ::testing::Contains(::testing::HasSubstr(
+                         "The application gives Application.Documents the dispatch id 1048597, not 21")));
+  std::vector<std::string> unique = notes;
+  std::sort(unique.begin(), unique.end());
+  EXPECT_EQ(std::unique(unique.begin(), unique.end()), unique.end()) << "a note is written once";
 }
 
 TEST_F(BatchRun, EdgeSimKilledInTheMiddleEndsTheRunWithTheFailureLoggedAndNoDraftCorrupted) {

@@ -635,22 +635,45 @@ TEST_F(ProcessTest, CrashAndHangFaultsEndOrStopTheApplicationAtTheirCall) {
   }
 }
 
-TEST_F(ProcessTest, CorruptSaveWritesTheFirstBackgroundSheetWithoutObjects) {
-  const std::string draft = folder / "draft.dft";
-  std::ofstream(draft) << R"({"edgesim": 2, "type": 2, "units": "mm", "properties": [], "blocks": [],
-    "sections": {"working": [],
-      "background": [{"name": "A3", "form": 31, "width": 0.42, "height": 0.297,
-                      "layers": [{"name": "Default", "show": true}],
-                      "objects": [{"kind": "TextBox", "text": "Frame", "visible": true, "layer": "Default",
-                                   "geometry": [0, 0]}]}]},
-    "activeSheet": "A3"})";
-  serve({"--open", draft, "--corrupt-save"});
-  edgesim::EdgeSimHost host(ownHost());
-  Variant app(host.attach("SolidEdge.Application"));
-  app.get(ids::application::ActiveDocument).call("Save");
-  const std::string shown = runEdgeSim({"show", draft}).output;
-  EXPECT_EQ(shown.find("Frame"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("sheet \"A3\""), std::string::npos) << shown;
+// The faulty saves leave the objects of the sheets they name out of the file: the first background sheet,
+// or sheets by name in any section.
+TEST_F(ProcessTest, CorruptSavesWriteTheirSheetsWithoutObjects) {
+  struct Case {
+    std::vector<std::string> fault;
+    std::string lost;
+    std::string kept;
+  };
+  const std::vector<Case> cases{{{"--corrupt-save"}, "Frame", "Note"},
+                                {{"--corrupt-sheet", "Blatt1"}, "Note", "Frame"},
+                                {{"--corrupt-sheet", "A3"}, "Frame", "Note"}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.fault.back());
+    const std::string draft = folder / "draft.dft";
+    std::ofstream(draft) << R"({"edgesim": 2, "type": 2, "units": "mm", "properties": [], "blocks": [],
+      "sections": {
+        "working": [{"name": "Blatt1", "background": "A3", "form": 31, "width": 0.42, "height": 0.297,
+                     "layers": [{"name": "Default", "show": true}],
+                     "objects": [{"kind": "TextBox", "text": "Note", "visible": true, "layer": "Default",
+                                  "geometry": [0, 0]}]}],
+        "background": [{"name": "A3", "form": 31, "width": 0.42, "height": 0.297,
+                        "layers": [{"name": "Default", "show": true}],
+                        "objects": [{"kind": "TextBox", "text": "Frame", "visible": true, "layer": "Default",
+                                     "geometry": [0, 0]}]}]},
+      "activeSheet": "Blatt1"})";
+    std::vector<std::string> arguments{"--open", draft};
+    arguments.insert(arguments.end(), test.fault.begin(), test.fault.end());
+    ServerProcess& process = serve(arguments);
+    {
+      edgesim::EdgeSimHost host(ownHost());
+      Variant app(host.attach("SolidEdge.Application"));
+      app.get(ids::application::ActiveDocument).call("Save");
+    }
+    const std::string shown = runEdgeSim({"show", draft}).output;
+    EXPECT_EQ(shown.find(test.lost), std::string::npos) << shown;
+    EXPECT_NE(shown.find(test.kept), std::string::npos) << shown;
+    EXPECT_NE(shown.find("sheet \"A3\""), std::string::npos) << shown;
+    end(process.id());
+  }
 }
 
 TEST_F(ProcessTest, CommandLineClientAsksTheRunningServer) {

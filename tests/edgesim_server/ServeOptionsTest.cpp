@@ -71,14 +71,17 @@ TEST(ServeOptions, CrashHangAndDialogRulesTakeObjectMemberAndSkip) {
     EXPECT_THROW(parseEndingFaultRule(bad, FaultAction::Crash), UsageError) << bad;
 
   auto options = parseServeOptions({"--crash", "Document:Save:1", "--hang", "Sheet:Activate", "--dialog-on",
-                                    "Document:Save", "--corrupt-save"});
+                                    "Document:Save", "--corrupt-save", "--corrupt-sheet", "Blatt1",
+                                    "--corrupt-sheet", "Frei"});
   ASSERT_EQ(options.faults.size(), 3u);
   EXPECT_EQ(options.faults[0].action, FaultAction::Crash);
   EXPECT_EQ(options.faults[1].action, FaultAction::Hang);
   EXPECT_EQ(options.faults[2].action, FaultAction::Dialog);
   EXPECT_TRUE(options.instance.corruptSave);
+  EXPECT_EQ(options.instance.corruptSheets, (std::vector<std::string>{"Blatt1", "Frei"}));
   EXPECT_FALSE(parseServeOptions({}).instance.corruptSave);
   EXPECT_THROW(parseServeOptions({"--hang"}), UsageError);
+  EXPECT_THROW(parseServeOptions({"--corrupt-sheet"}), UsageError);
 }
 
 TEST(ServeOptions, ReadsEveryOptionAndRefusesStrangers) {
@@ -90,7 +93,11 @@ TEST(ServeOptions, ReadsEveryOptionAndRefusesStrangers) {
   EXPECT_EQ(options.instance.windowState, 2);
   EXPECT_EQ(options.openFiles, (std::vector<std::string>{"a.dft", "b.dft"}));
   EXPECT_EQ(options.faults.size(), 2u);
+  EXPECT_EQ(options.instance.dispatchIds, edgesim::DispatchIds::Standard);
+  EXPECT_EQ(parseServeOptions({"--dispatch-ids", "shifted"}).instance.dispatchIds,
+            edgesim::DispatchIds::Shifted);
 
+  EXPECT_THROW(parseServeOptions({"--dispatch-ids", "random"}), UsageError);
   EXPECT_THROW(parseServeOptions({"--open"}), UsageError);
   EXPECT_THROW(parseServeOptions({"--window-state", "big"}), UsageError);
   EXPECT_THROW(parseServeOptions({"--verbose"}), UsageError);

@@ -82,17 +82,43 @@ TEST(DirectoryService, LesserDetailKeepsNamesAndWhatItPromises) {
     for (const auto& [name, complete] : full) {
       ASSERT_EQ(entries.count(name), 1u) << name;
       if (detail == EntryDetail::name) continue;
-      const DirectoryEntry& entry = entries.at(name);
-      const bool exact =
-          complete.attributes == attributes::unreadable || (complete.attributes & attributes::folder) != 0;
-      if (exact) {
-        EXPECT_EQ(entry.attributes, complete.attributes) << name;
-        EXPECT_EQ(entry.identity, complete.identity) << name;
+      const std::int32_t attributes = entries.at(name).attributes;
+      if (complete.attributes == attributes::unreadable) {
+        EXPECT_EQ(attributes, attributes::unreadable) << name;
       } else {
-        EXPECT_EQ(entry.attributes & attributes::folder, 0) << name;
-        EXPECT_NE(entry.attributes, attributes::unreadable) << name;
+        EXPECT_NE(attributes, attributes::unreadable) << name;
+        EXPECT_EQ(attributes & attributes::folder, complete.attributes & attributes::folder) << name;
       }
     }
+  }
+}
+
+// Which file an entry is, from the listing (the inode) or, for a link, from what it leads to: the same
+// as the service gives for the path, for every detail asked.
+TEST(DirectoryService, EntriesAndTheListedFolderKnowWhichFileTheyAre) {
+  const TempFolder folder;
+  fillMixedFolder(folder);
+  std::filesystem::create_symlink(folder / "a.dft", folder / "fileLink.dft");
+  std::filesystem::create_hard_link(folder / "a.dft", folder / "hardLink.dft");
+  PosixDirectoryService directories;
+  EXPECT_EQ(directories.entryIdentity(folder / "fileLink.dft"), directories.entryIdentity(folder / "a.dft"));
+  EXPECT_EQ(directories.entryIdentity(folder / "hardLink.dft"), directories.entryIdentity(folder / "a.dft"));
+  EXPECT_NE(directories.entryIdentity(folder / "ro.dft"), directories.entryIdentity(folder / "a.dft"));
+  EXPECT_FALSE(directories.entryIdentity(folder / "dangling"));
+
+  for (const EntryDetail detail : {EntryDetail::all, EntryDetail::folders, EntryDetail::name}) {
+    SCOPED_TRACE(static_cast<int>(detail));
+    auto cursor = directories.open(folder.path());
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->folderIdentity(), directories.identity(folder.path()));
+    DirectoryEntry entry;
+    int seen = 0;
+    while (cursor->nextWith(detail, entry)) {
+      if (entry.name == "." || entry.name == "..") continue;
+      EXPECT_EQ(cursor->entryIdentity(entry), directories.entryIdentity(folder / entry.name)) << entry.name;
+      ++seen;
+    }
+    EXPECT_EQ(seen, 9);
   }
 }
 

@@ -69,4 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LikeCase{"x", "[*]", false}, LikeCase{"[a", "[a", true}, LikeCase{"ab", "a[]b", true},
                       LikeCase{"Sorvane_V100", "Sorvane*", true}, LikeCase{"..", "*.*", true},
                       LikeCase{"abcabcabd", "*abc*abd", true}, LikeCase{"aaaa", "*a*a*a*a*a", false},
-                      LikeCase{"ÄBC", "ä*", false}, LikeCase{"äbc", "ä*", true}));
+                      LikeCase{"ÄBC", "ä*", false}, LikeCase{"äbc", "ä*", true}, LikeCase{"Maß", "*ß", true},
+                      LikeCase{"Maß", "M?ß", true}, LikeCase{"a\xE4", "*\xE4", true},
+                      LikeCase{"a\xC3\xA4", "*\xA4", false}, LikeCase{"a\xA4", "?\xA4", true}));

@@ -50,11 +50,14 @@ class ScriptedDirectories : public platform::DirectoryService {
                                                      {"..", platform::attributes::folder, std::nullopt}};
     for (const auto& entry : m_entries[folder])
       entries.push_back(entry);
-    return std::make_unique<Cursor>(std::move(entries));
+    return std::make_unique<Cursor>(std::move(entries), identityOf(folder));
   }
   std::int32_t attributes(const std::string&) override { return platform::attributes::folder; }
   std::optional<platform::FileIdentity> identity(const std::string& path) override {
     return identityOf(path);
+  }
+  std::optional<platform::EntryIdentity> entryIdentity(const std::string& path) override {
+    return platform::EntryIdentity{*identityOf(sorvane_tests::portable(path)), {}};
   }
 
   std::map<std::string, int> opened;
@@ -62,15 +65,22 @@ class ScriptedDirectories : public platform::DirectoryService {
  private:
   class Cursor : public platform::DirectoryCursor {
    public:
-    explicit Cursor(std::vector<platform::DirectoryEntry> entries) : m_entries(std::move(entries)) {}
+    Cursor(std::vector<platform::DirectoryEntry> entries, std::optional<platform::FileIdentity> folder)
+        : m_entries(std::move(entries)), m_folder(folder) {}
     bool next(platform::DirectoryEntry& entry) override {
       if (m_next >= m_entries.size()) return false;
       entry = m_entries[m_next++];
       return true;
     }
+    std::optional<platform::FileIdentity> folderIdentity() override { return m_folder; }
+    std::optional<platform::EntryIdentity> entryIdentity(const platform::DirectoryEntry& entry) override {
+      if (!entry.identity) return std::nullopt;
+      return platform::EntryIdentity{*entry.identity, {}};
+    }
 
    private:
     std::vector<platform::DirectoryEntry> m_entries;
+    std::optional<platform::FileIdentity> m_folder;
     std::size_t m_next = 0;
   };
 
@@ -151,6 +161,80 @@ TEST_F(DirectoryFixture, FilesMatchIgnoringCaseAndMaskZeroTakesFolders) {
   EXPECT_TRUE(clsDirectory(services).sammleDateien("/Z/", folders, "*", platform::attributes::folder, 0));
   EXPECT_EQ(itemsOf(*folders), (std::vector<std::string>{"/Z/.", "/Z/..", "/Z/x.dft", "/Z/vanished.dft"}));
   EXPECT_EQ(clsDirectory(services).getError(), "");
+}
+
+// The batch's collection: the walk and then the drafts of each folder it gave, in one collection.
+TEST_F(DirectoryFixture, ACollectionListsEachFolderOnceAndFindsWhatTwoListingsFind) {
+  directories->folder("/Z/", "A");
+  directories->file("/Z/", "x.dft");
+  directories->folder("/Z/", "C");
+  directories->folder("/Z/", "y.DFT");  // mask 0 takes a folder of that name too
+  directories->folder("/Z/A/", "B");
+  directories->file("/Z/A/", "a.dft");
+  directories->file("/Z/A/", "a.txt");
+  directories->file("/Z/A/B/", "b.dft");
+  directories->file("/Z/C/", "c.dft");
+  const auto collect = [&](FileCollection* collection) {
+    std::shared_ptr<PathList> folders = newPathList();
+    folders->add("/Z/", "/Z/");
+    std::string pattern = "*.*";
+    std::int32_t number = 0;
+    bool keyed = true;
+    clsDirectory directory(services);
+    EXPECT_TRUE(directory.sammleUnterverzeichnisse("/Z/", folders, pattern, number, keyed, collection));
+    std::shared_ptr<PathList> drafts;
+    for (const std::string& folder : *folders)
+      EXPECT_TRUE(directory.sammleDateien(folder, drafts, "*.dft", 0, 0, collection));
+    return itemsOf(*drafts);
+  };
+  const std::vector<std::string> twoListings = collect(nullptr);
+  EXPECT_EQ(twoListings,
+            (std::vector<std::string>{"/Z/x.dft", "/Z/y.DFT", "/Z/A/a.dft", "/Z/A/B/b.dft", "/Z/C/c.dft"}));
+  directories->opened.clear();
+  FileCollection collection("*.dft");
+  EXPECT_EQ(collect(&collection), twoListings);
+  for (const auto& [folder, count] : directories->opened)
+    EXPECT_EQ(count, 1) << folder;
+  EXPECT_TRUE(collection.passedOver().empty());
+}
+
+// A folder link into the tree and a draft named by itself: each file is taken by the first path that
+// reaches it, and the later paths are passed over with the path taken.
+TEST(clsDirectoryReal, ACollectionTakesEachFileOnceByTheFirstPath) {
+  TempFolder tree;
+  tree.write("Z/a.dft", "");
+  tree.write("Z/Baugruppe/b.dft", "");
+  std::error_code linkError;
+  std::filesystem::create_directory_symlink(tree.file("Z"), tree.file("Z/Baugruppe/loop"), linkError);
+  if (linkError) GTEST_SKIP() << "links cannot be made here (Wine); the Win32 file test covers them";
+  std::filesystem::create_directory_symlink(tree.file("Z/Baugruppe"), tree.file("Z/Link"));
+  const platform::Services services = platform::createServices("SorvaneTest");
+  clsDirectory directory(services);
+  FileCollection collection("*.dft");
+
+  std::shared_ptr<PathList> drafts = newPathList();
+  EXPECT_TRUE(directory.takeFile(tree.file("Z/Baugruppe/b.dft"), *drafts, collection));
+  EXPECT_FALSE(directory.takeFile(tree.file("Z/Baugruppe/b.dft"), *drafts, collection)) << "the same path";
+  std::shared_ptr<PathList> folders = newPathList();
+  folders->add(tree.file("Z"), tree.file("Z"));
+  std::string pattern = "*.*";
+  std::int32_t number = 0;
+  bool keyed = true;
+  ASSERT_TRUE(
+      directory.sammleUnterverzeichnisse(tree.file("Z"), folders, pattern, number, keyed, &collection));
+  for (const std::string& folder : *folders)
+    directory.sammleDateien(folder, drafts, "*.dft", 0, 0, &collection);
+
+  EXPECT_EQ(itemsOf(*drafts),
+            (std::vector<std::string>{tree.file("Z/Baugruppe/b.dft"), tree.file("Z/a.dft")}));
+  std::map<std::string, std::string> passedOver;
+  for (const FileCollection::SameFile& same : collection.passedOver())
+    EXPECT_TRUE(passedOver.emplace(same.path, same.takenPath).second) << same.path << " named twice";
+  EXPECT_EQ(passedOver, (std::map<std::string, std::string>{
+                            {tree.file("Z/Baugruppe/loop/a.dft"), tree.file("Z/a.dft")},
+                            {tree.file("Z/Link/b.dft"), tree.file("Z/Baugruppe/b.dft")},
+                            {tree.file("Z/Link/loop/a.dft"), tree.file("Z/a.dft")},
+                        }));
 }
 
 TEST(clsDirectoryReal, DuplicatesCaseAndLinkLoops) {
@@ -240,6 +324,9 @@ TEST(clsDirectoryReal, AFileThatVanishesDuringTheWalkIsStillTaken) {
     std::int32_t attributes(const std::string& path) override { return m_inner->attributes(path); }
     std::optional<platform::FileIdentity> identity(const std::string& path) override {
       return m_inner->identity(path);
+    }
+    std::optional<platform::EntryIdentity> entryIdentity(const std::string& path) override {
+      return m_inner->entryIdentity(path);
     }
 
    private:

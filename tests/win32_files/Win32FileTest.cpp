@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -143,6 +144,36 @@ TEST_F(Win32Files, WalkEntersALinkBackToItsStartOnce) {
   ASSERT_TRUE(directory.sammleUnterverzeichnisse(top, folders, pattern, number, keyed));
   EXPECT_EQ(std::vector<std::string>(folders->begin(), folders->end()),
             (std::vector<std::string>{top + "\\Sub", top + "\\Sub\\Back"}));
+}
+
+// The file's identity is its folder's with its name: a file reached through a folder link, or named by
+// itself through one, is taken once, by the first path; the others are passed over.
+TEST_F(Win32Files, ACollectionTakesAFileReachedThroughAFolderLinkOnce) {
+  const char* tree = std::getenv("SORVANE_LINK_TREE");
+  ASSERT_NE(tree, nullptr) << "made by the test win32_link_tree_setup";
+  const std::string top = std::string(tree) + "\\Top";
+  clsDirectory directory(services);
+  FileCollection collection("*.dft");
+  std::shared_ptr<PathList> drafts = newPathList();
+  EXPECT_TRUE(directory.takeFile(top + "\\Sub\\Back\\Sub\\A.DFT", *drafts, collection));
+  std::shared_ptr<PathList> folders = newPathList();
+  folders->add(top, top);
+  std::string pattern = "*.*";
+  std::int32_t number = 0;
+  bool keyed = true;
+  ASSERT_TRUE(directory.sammleUnterverzeichnisse(top, folders, pattern, number, keyed, &collection));
+  for (const std::string& folder : *folders)
+    directory.sammleDateien(folder, drafts, "*.dft", 0, 0, &collection);
+
+  EXPECT_EQ(std::vector<std::string>(drafts->begin(), drafts->end()),
+            (std::vector<std::string>{top + "\\Sub\\Back\\Sub\\A.DFT", top + "\\t.dft"}));
+  std::map<std::string, std::string> passedOver;
+  for (const FileCollection::SameFile& same : collection.passedOver())
+    passedOver[same.path] = same.takenPath;
+  EXPECT_EQ(passedOver, (std::map<std::string, std::string>{
+                            {top + "\\Sub\\a.dft", top + "\\Sub\\Back\\Sub\\A.DFT"},
+                            {top + "\\Sub\\Back\\t.dft", top + "\\t.dft"},
+                        }));
 }
 
 TEST_F(Win32Files, LogRefusesALinkAndKeepsOthersFromDeletingIt) {
