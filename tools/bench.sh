@@ -76,7 +76,7 @@ server=$(fixed 0 "$(counter bench_scale BM_TenThousandDrafts server_rss_growth_b
 row 'memory over a 10 000-draft batch, growth from draft 1 000 to 10 000 (Sorvane; EdgeSim)' \
   "${client:+$client B a draft; $server B a draft}" 'flat'
 row 'time per draft, last 1 000 of 10 000 vs the first 1 000 (`--pause 0`, report, journal, backup)' \
-  "$(fixed 2 "$(counter bench_scale BM_TenThousandDrafts last_to_first)")" '≤ 1.10'
+  "$(fixed 2 "$(counter bench_scale BM_TenThousandDrafts last_to_first)")" '0.90 – 1.10'
 row 'rerun over the 10 000 drafts through the journal' \
   "$(fixed 2 "$(counter bench_scale BM_TenThousandDrafts rerun_s)" s)" '< 2 s'
 row 'a sheet exchanged: time per object at 2 000 vs 200 objects' \
