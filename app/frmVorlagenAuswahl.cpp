@@ -18,6 +18,7 @@
 #include "run/DraftCreation.h"
 #include "run/RunPreparation.h"
 #include "run/SheetNames.h"
+#include "run/report/RunPage.h"
 #include "solidedge/SkipOnFailure.h"
 #include "solidedge/clsSolidEdge.h"
 #include "support/Functions.h"
@@ -367,6 +368,8 @@ bool frmVorlagenAuswahl::erstelleDraft() {
 
 void frmVorlagenAuswahl::beendeLauf(RunKind kind) {
   skipOnFailure([&] { schreibeLog(nls("modMain.endLogMsg", datumUndZeit())); });
+  if (kind == RunKind::Batch && !m_runPage.empty())
+    skipOnFailure([&] { schreibeLog(nls("modMain.logPage", {m_runPage})); });
   skipOnFailure([&] { globals::objDraft.reset(); });
   skipOnFailure([&] { globals::objSolidEdge.reset(); });
   skipOnFailure([&] { objIni.reset(); });
@@ -458,8 +461,16 @@ bool frmVorlagenAuswahl::verarbeiteDokumente() {
   run.bAutoRun = globals::bAutoRun;
   run.bCpyCust = m_window->value("chkCpyCust") == 1;
   run.bRepCust = m_window->value("optCpyCust(0)") == 1;
+  m_runPage.clear();
+  const std::unique_ptr<RunPage> page =
+      run.bAutoRun ? RunPage::ifAsked(*objIni, globals::sIniDatei, *objNls, m_services, *globals::objDraft,
+                                      {globals::sVorlagenDatei, globals::bPerFormnummer, globals::sSubData})
+                   : nullptr;
+  run.guard = page.get();
   DocumentProcessing processing(*globals::objDraft, *globals::objSolidEdge, *objNls, *m_observer);
-  return processing.verarbeiteDokumente(run, *colDateien, sRepl);
+  const bool done = processing.verarbeiteDokumente(run, *colDateien, sRepl);
+  if (page) skipOnFailure([&] { m_runPage = page->finish(); });
+  return done;
 }
 
 // ---- Messages and texts ----

@@ -121,6 +121,7 @@ class frmVorlagenAuswahl : public platform::WindowHandlers {
   std::unique_ptr<clsPPStrings> objIni;
   std::shared_ptr<PathList> colDateien;
   ExchangeSettings m_exchangeSettings;  // [Commands] of Sorvane.ini; the window keeps the usual pauses
+  std::string m_runPage;                // the batch run's page, when the configuration asked for one
 
   bool m_runUnderway = false;
   bool m_closeDeferred = false;

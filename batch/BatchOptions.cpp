@@ -11,10 +11,12 @@
 #include <utility>
 
 #include "batch/TerminalText.h"
+#include "platform/NumberText.h"
 
 namespace {
 
 constexpr int usageStatus = 2;
+constexpr double maximumPauseSeconds = 60.0;
 
 bool hasReportExtension(const std::string& path) {
   const auto dot = path.rfind('.');
@@ -22,7 +24,7 @@ bool hasReportExtension(const std::string& path) {
   std::string extension = path.substr(dot + 1);
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == "csv" || extension == "json";
+  return extension == "csv" || extension == "json" || extension == "html";
 }
 
 // A number of exactly `digits` decimal digits at `position`, within [low, high].
@@ -78,6 +80,7 @@ struct Parser {
   bool byForm = false;
   bool byName = false;
   std::string copyCustom;
+  std::string pauseText;
   std::string modifiedBefore;
   std::string modifiedAfter;
   std::vector<std::string> where;
@@ -113,13 +116,16 @@ struct Parser {
                  "Check every member and command a run uses against the CAD application (the template is "
                  "opened, never saved; a scratch copy takes the copy, delete and paste) and print a table; "
                  "status 0 only when all works");
-    app.add_option("--report", options.report, "Write a report as the run goes: FILE.csv or FILE.json")
+    app.add_option("--report", options.report,
+                   "Write a report as the run goes: FILE.csv, FILE.json or FILE.html (a page for a browser)")
         ->type_name("FILE");
+    app.add_option("--pictures", options.pictures,
+                   "Pictures of each background sheet before and after (dry run: and what it would become)")
+        ->type_name("DIR");
     app.add_flag("--quiet", options.quiet, "No progress on standard error");
-    app.add_option("--pause", options.pauseSeconds,
+    app.add_option("--pause", pauseText,
                    "Seconds to pause after each select-all and command before its effect is waited for "
                    "(default 0.1; 0 allowed)")
-        ->check(CLI::Range(0.0, 60.0))
         ->type_name("SECONDS");
     addSafetyOptions();
     addFilterOptions();
@@ -217,8 +223,15 @@ struct Parser {
       if (!options.shard) return "--shard: \"" + shardText + "\" is not K/N with 1 <= K <= N";
     }
     if (options.report && !hasReportExtension(*options.report))
-      return "--report: \"" + *options.report + "\" must end in .csv or .json";
+      return "--report: \"" + *options.report + "\" must end in .csv, .json or .html";
+    if (options.pictures && options.pictures->empty()) return "--pictures: the folder name is empty";
     if (options.listFile && options.listFile->empty()) return "--list: the file name is empty";
+    if (!pauseText.empty()) {
+      const std::optional<double> seconds = platform::parseNumber(pauseText);
+      if (!seconds || *seconds < 0.0 || *seconds > maximumPauseSeconds)
+        return "--pause: \"" + pauseText + "\" is no number of seconds from 0 to 60";
+      options.pauseSeconds = *seconds;
+    }
     if (options.safety.backupFolder && options.safety.backupFolder->empty())
       return "--backup: the folder name is empty";
     if (options.safety.journal && options.safety.journal->empty()) return "--journal: the file name is empty";

@@ -23,7 +23,8 @@ struct BatchOptions {
   bool dryRun = false;
   // Check what the application answers to every member and command a run uses, change nothing.
   bool checkApplication = false;
-  std::optional<std::string> report;  // CSV or JSON by its extension
+  std::optional<std::string> report;    // CSV, JSON or HTML by its extension
+  std::optional<std::string> pictures;  // folder of the sheets' pictures
   bool quiet = false;
   // The pause after each select-all and command; the wait for its effect follows it either way.
   std::optional<double> pauseSeconds;

@@ -2,10 +2,8 @@
 
 #include <utility>
 
-BatchReporting::BatchReporting(OpenReport openReport, ProgressDisplay& progress, bool dryRun)
-    : m_openReport(std::move(openReport)), m_progress(progress) {
-  m_summary.dryRun = dryRun;
-}
+BatchReporting::BatchReporting(OpenReport openReport, ProgressDisplay& progress, RunSummary start)
+    : m_openReport(std::move(openReport)), m_progress(progress), m_summary(std::move(start)) {}
 
 void BatchReporting::start(const std::vector<std::string>& paths) {
   m_paths = paths;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/DraftRecord.h"
 #include "batch/ProgressDisplay.h"
-#include "batch/Report.h"
+#include "run/report/DraftRecord.h"
+#include "run/report/Report.h"
 
 // Where the records of a run go as it runs: the report (when one was asked for) and the progress line.
 // Keeps the counts that decide the exit status and the questions answered by their default. The report
@@ -19,7 +19,8 @@ class BatchReporting {
   using OpenReport = std::function<std::unique_ptr<Report>()>;
 
   // `openReport`: none when no report was asked for.
-  BatchReporting(OpenReport openReport, ProgressDisplay& progress, bool dryRun);
+  // `start` is what the report says of the run until its end (the answers and notes are added on the way).
+  BatchReporting(OpenReport openReport, ProgressDisplay& progress, RunSummary start);
 
   void start(const std::vector<std::string>& paths);
   void draftDone(const DraftRecord& record);
@@ -37,6 +38,8 @@ class BatchReporting {
   std::size_t done() const { return m_done; }
   std::size_t total() const { return m_paths.size(); }
   bool anyFailedOrRefused() const { return m_failedOrRefused; }
+  // What the report says of the run so far.
+  const RunSummary& summary() const { return m_summary; }
 
  private:
   void openReport();

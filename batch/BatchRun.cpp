@@ -31,6 +31,7 @@
 #include "run/DraftCreation.h"
 #include "run/RunPreparation.h"
 #include "run/SheetNames.h"
+#include "run/report/SheetPictures.h"
 #include "solidedge/ObjectModelIds.h"
 #include "solidedge/clsSolidEdge.h"
 #include "support/Functions.h"
@@ -128,14 +129,19 @@ class BatchProgram {
     if (!m_options.dryRun) {
       globals::sLogDatei = fileString().ermittleTempVerzeichnis() + separator() + "Sorvane.log";
     }
+    if (m_options.pictures) {
+      try {
+        m_pictures = std::make_shared<SheetPictures>(*m_options.pictures, m_services);
+      } catch (const std::exception& error) {
+        return Stop{batchExit::cannotStart, "--pictures: " + std::string(error.what())};
+      }
+    }
     BatchReporting::OpenReport report;
     if (m_options.report) {
       if (auto stop = checkReportPlace(*m_options.report)) return stop;
-      report = [path = *m_options.report, dryRun = m_options.dryRun] {
-        return openReport(path, RunSummary{dryRun, false, {}, {}});
-      };
+      report = [this, path = *m_options.report] { return openReport(path, m_reporting->summary()); };
     }
-    m_reporting = std::make_unique<BatchReporting>(std::move(report), m_progress, m_options.dryRun);
+    m_reporting = std::make_unique<BatchReporting>(std::move(report), m_progress, runSummary());
     m_observer = std::make_shared<ConsoleObserver>(*m_reporting);
     return std::nullopt;
   }
@@ -148,7 +154,10 @@ class BatchProgram {
     } catch (const std::exception& error) {
       return Stop{batchExit::cannotStart, "--journal: " + std::string(error.what())};
     }
-    m_observer->amendRecords([this](DraftRecord& record) { m_safety->amend(record); });
+    m_observer->amendRecords([this](DraftRecord& record) {
+      if (m_pictures) m_pictures->amend(record, false);
+      m_safety->amend(record);
+    });
     m_observer->afterRecords([this] { m_safety->recorded(); });
     return std::nullopt;
   }
@@ -164,6 +173,29 @@ class BatchProgram {
       return Stop{batchExit::cannotStart,
                   "the report " + report + " cannot be written: there is no folder " + folder};
     return std::nullopt;
+  }
+
+  // What the report says of the run before its first draft.
+  RunSummary runSummary() const {
+    RunSummary summary;
+    summary.dryRun = m_options.dryRun;
+    summary.templatePath = globals::sVorlagenDatei;
+    summary.options.push_back(globals::bPerFormnummer ? "--by-form" : "--by-name");
+    if (m_bCpyCust) summary.options.push_back(m_bRepCust ? "--copy-custom replace" : "--copy-custom skip");
+    if (m_options.dryRun) summary.options.push_back("--dry-run");
+    if (m_options.shard)
+      summary.options.push_back("--shard " + std::to_string(m_options.shard->k) + "/" +
+                                std::to_string(m_options.shard->n));
+    const SafetyOptions& safety = m_options.safety;
+    if (safety.backupFolder) summary.options.push_back("--backup " + *safety.backupFolder);
+    if (safety.verify) summary.options.push_back("--verify");
+    if (safety.journal) summary.options.push_back("--journal " + *safety.journal);
+    if (safety.retryFailed) summary.options.push_back("--retry-failed");
+    if (m_options.pictures) summary.options.push_back("--pictures " + *m_options.pictures);
+    const platform::LocalTime now = m_services.clock->now();
+    summary.started = m_services.locale->formatDate(now) + " " + m_services.locale->formatTime(now);
+    if (m_options.pictures) summary.picturesFolder = *m_options.pictures;
+    return summary;
   }
 
   static std::string versionDigits() {
@@ -412,6 +444,7 @@ class BatchProgram {
     if (!globals::objDraft) return Stop{batchExit::cannotStart, sMeldung};
     globals::objDraft->setRenameSheets(m_options.renameSheets);
     m_observer->watch(globals::objDraft.get());
+    globals::objDraft->setStageObserver(m_pictures);
 
     DocumentProcessing::Run run;
     run.sVorlagenDatei = globals::sVorlagenDatei;
@@ -526,11 +559,17 @@ class BatchProgram {
     }
     answerWarning();
     planner.noteOpenDocuments();
+    if (m_pictures) {
+      m_pictures->takeTemplate(objVorlage);
+      planner.setStageObserver(m_pictures);
+    }
     for (const std::string& path : *m_colDateien) {
       if (watchdog.fired()) break;
       if (passedOverByFile(path) || !nameReachesTheApplication(path)) continue;
       timeTheApplication(watchdog);
-      m_reporting->draftDone(recordOf(planner.plan(path, m_sRepl), true));
+      DraftRecord record = recordOf(planner.plan(path, m_sRepl), true);
+      if (m_pictures) m_pictures->amend(record, true);
+      m_reporting->draftDone(record);
     }
     return std::nullopt;
   }
@@ -557,6 +596,7 @@ class BatchProgram {
   ExchangeSettings m_exchangeSettings;
   std::shared_ptr<ConsoleObserver> m_observer;
   std::unique_ptr<DraftSafety> m_safety;
+  std::shared_ptr<SheetPictures> m_pictures;
   std::unique_ptr<DraftFilter> m_filter;
   std::unique_ptr<FilterGuard> m_filterGuard;  // when the filter reads properties
 };
@@ -576,8 +616,8 @@ int runBatchProgram(const std::vector<std::string>& arguments,
   if (!line.options) return line.exitStatus;
   try {
     BatchEnvironment environment;
-    environment.services = platform::createServices();
     BatchConnection connection = connect();
+    environment.services = platform::createServices("Sorvane", connection.clipboardFolder);
     environment.host = std::move(connection.host);
     environment.applicationProcessId = std::move(connection.applicationProcessId);
     environment.applicationFolder = platform::executableFolder();

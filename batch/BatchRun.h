@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/BatchOptions.h"
+#include "platform/Factory.h"
 #include "platform/Services.h"
 #include "solidedge/automation/Host.h"
 
@@ -44,6 +45,8 @@ int runBatch(const BatchOptions& options, const BatchEnvironment& environment);
 struct BatchConnection {
   std::shared_ptr<solidedge::Host> host;
   std::function<std::uint32_t()> applicationProcessId;
+  // Where the clipboard shared with the application lives, where the platform has no desktop one.
+  platform::SharedClipboardFolder clipboardFolder = {};
 };
 
 // The program as a whole: reads the command line, prints usage and errors, runs on this process's

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "batch/DraftRecord.h"
 #include "exchange/RunObserver.h"
+#include "run/report/DraftRecord.h"
 
 class BatchReporting;
 class clsSolidEdgeDraft;

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "batch/Shard.h"
 #include "platform/Factory.h"
 #include "platform/PathText.h"
 #include "platform/ServiceError.h"
+#include "support/Hash.h"
 
 namespace {
 

@@ -122,6 +122,9 @@ DraftOutcome DraftPlanner::plan(const std::string& path, const SheetNameMap& sRe
   }
   // The template and drafts the user had open stay open.
   const Variant* document = opened ? reads.known(*opened) : nullptr;
+  const bool planned = !outcome.failed && outcome.refusal == DraftOutcome::Refusal::None;
+  if (document && !document->isNothing() && planned && m_stageObserver)
+    m_stageObserver->beforeExchange(path, *document);
   if (document && !document->isNothing() && !wasOpen && outcome.refusal != DraftOutcome::Refusal::Template)
     solidedge::ignoreFailure([&] { document->call("Close", false); });
   outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

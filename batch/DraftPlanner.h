@@ -9,6 +9,7 @@
 #include "batch/DraftFilter.h"
 #include "batch/OpenDocuments.h"
 #include "exchange/DraftOutcome.h"
+#include "exchange/DraftStageObserver.h"
 #include "exchange/SheetNameMap.h"
 #include "platform/FileSystem.h"
 #include "solidedge/automation/Automation.h"
@@ -44,6 +45,10 @@ class DraftPlanner {
   bool isOpen(const std::string& path);
   // Takes note of the documents open now; plan() leaves those open. Without it, plan() asks each time.
   void noteOpenDocuments();
+  // Who looks at each draft that plan() opened and could plan, before it is closed; none by default.
+  void setStageObserver(std::shared_ptr<DraftStageObserver> observer) {
+    m_stageObserver = std::move(observer);
+  }
 
  private:
   struct Sheet {
@@ -81,6 +86,7 @@ class DraftPlanner {
   const solidedge::Variant& documents();
 
   solidedge::Variant m_application;
+  std::shared_ptr<DraftStageObserver> m_stageObserver;
   solidedge::Variant m_documents;
   std::shared_ptr<platform::FileSystem> m_files;
   Settings m_settings;

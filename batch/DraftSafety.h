@@ -10,12 +10,12 @@
 
 #include "batch/ApplicationWatchdog.h"
 #include "batch/DraftBackup.h"
-#include "batch/DraftRecord.h"
 #include "batch/DraftVerifier.h"
 #include "batch/RunJournal.h"
 #include "batch/SafetyOptions.h"
 #include "platform/Services.h"
 #include "run/DraftGuard.h"
+#include "run/report/DraftRecord.h"
 #include "solidedge/automation/Automation.h"
 
 class BatchReporting;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/DraftRecord.h"
+#include "run/report/DraftRecord.h"
 #include "solidedge/automation/Automation.h"
 
 // Checks a saved draft against what its run claimed, through the application: the draft is opened again

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "batch/DraftRecord.h"
+#include "run/report/DraftRecord.h"
 
 // Progress on standard error. On a terminal one line, redrawn in place: drafts done of the total, the
 // rate, the time left and the draft in hand. Elsewhere one plain line per draft done. Quiet: nothing.

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "batch/DraftRecord.h"
 #include "platform/FileSystem.h"
+#include "run/report/DraftRecord.h"
 
 // The record of finished drafts that lets a run be taken up again: one line per draft as it finishes
 // (path, status, size and modification time of the file afterwards), appended and handed to the system at

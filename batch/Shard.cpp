@@ -27,12 +27,3 @@ std::optional<Shard> Shard::parse(std::string_view text) {
 bool Shard::takes(std::string_view fullPath) const {
   return fnv1a64(fullPath) % n == k - 1;
 }
-
-std::uint64_t fnv1a64(std::string_view bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char byte : bytes) {
-    hash ^= static_cast<unsigned char>(byte);
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/Hash.h"
+
 // Part K of N of a list of drafts. A draft belongs to the part that a stable hash of its full path
 // picks, so that N workstations split one list without talking to each other: the same path lands in
 // the same part on every platform and in every run.
@@ -16,6 +18,3 @@ struct Shard {
   static std::optional<Shard> parse(std::string_view text);
   bool takes(std::string_view fullPath) const;
 };
-
-// FNV-1a, 64 bits, over the bytes of the text (UTF-8 paths).
-std::uint64_t fnv1a64(std::string_view bytes);

@@ -1,6 +1,6 @@
 // SorvaneBatch over 1 000 drafts of four background sheets against a real EdgeSim: the dry run against
 // EdgeSim opening and closing the same drafts alone (same run, same server), the cost of the report and
-// the progress lines in a real run, and the memory of the run over the drafts.
+// the progress lines in a real run, of the sheets' pictures, and the memory of the run over the drafts.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,10 +10,25 @@
 #include <vector>
 
 #include "batch/BatchReporting.h"
+<<<<<<< HEAD
 #include "batch/DraftRecord.h"
 #include "batch/ProgressDisplay.h"
 #include "batch/Report.h"
 #include "bench/BatchWorld.h"
+=======
+#include "batch/BatchRun.h"
+#include "batch/ProgressDisplay.h"
+#include "edgesim/client/EdgeSimHost.h"
+#include "edgesim/protocol/RuntimeFolder.h"
+#include "platform/Factory.h"
+#include "platform/testing/FakeClock.h"
+#include "platform/testing/FakeProcessService.h"
+#include "platform/testing/MemorySettingsStore.h"
+#include "run/report/DraftRecord.h"
+#include "run/report/Report.h"
+#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/Automation.h"
+>>>>>>> main
 
 namespace {
 
@@ -79,6 +94,31 @@ void BM_ReportAndProgressCost(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportAndProgressCost)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The pictures of a run: the same real run (over 100 drafts, restored before each, the exchange's pauses
+// taking no time, as with --pause 0) without and with --pictures, each background sheet pictured before
+// and after; interleaved, best of five each.
+void BM_PicturesCost(benchmark::State& state) {
+  BenchWorld world(100);
+  for (auto _ : state) {
+    double bare = 1e9;
+    double pictured = 1e9;
+    for (int round = 0; round < 5; ++round) {
+      std::ostringstream quiet;
+      world.restoreDrafts();
+      bare = std::min(bare, world.batch({"--quiet"}, quiet));
+      fs::remove_all(world.root() + "/pictures");
+      world.restoreDrafts();
+      pictured =
+          std::min(pictured, world.batch({"--quiet", "--pictures", world.root() + "/pictures"}, quiet));
+    }
+    state.SetIterationTime(pictured);
+    state.counters["bare_s"] = bare;
+    state.counters["with_pictures_s"] = pictured;
+    state.counters["added_percent"] = (pictured / bare - 1.0) * 100.0;
+  }
+}
+BENCHMARK(BM_PicturesCost)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // What the report and the progress cost by themselves: the rows of 1 000 drafts of four replaced sheets
 // through BatchReporting into a JSON report and progress lines to a file (both as a run writes them).
 // Read per draft against the real run's time per draft above.
@@ -103,7 +143,7 @@ void BM_ReportAndProgressRows(benchmark::State& state) {
     ProgressDisplay progress(errors, ProgressDisplay::Mode::Lines);
     const auto start = Clock::now();
     BatchReporting reporting([&] { return openReport(world.root() + "/run.json", RunSummary{}); }, progress,
-                             false);
+                             RunSummary{});
     reporting.start(paths);
     for (const std::string& path : paths) {
       record.path = path;

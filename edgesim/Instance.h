@@ -11,6 +11,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
+#include "platform/Metafile.h"
 #include "solidedge/automation/Automation.h"
 
 namespace edgesim {
@@ -40,6 +41,8 @@ struct Options {
   // The clock that command latency is measured on; the system's steady clock when empty.
   std::shared_ptr<platform::Clock> clock = nullptr;
   DispatchIds dispatchIds = DispatchIds::Standard;
+  // Draws sheets for CopyEMFToClipboard; the platform's when empty.
+  std::shared_ptr<platform::MetafileService> metafiles = nullptr;
 };
 
 // One recorded call: the kind of object ("Application", "Sheet", ...), the operation ("get", "put",

@@ -16,6 +16,10 @@ bool layerShown(const Sheet& sheet, const DrawingObject& object) {
 
 }  // namespace
 
+bool isSeen(const Sheet& sheet, const DrawingObject& object) {
+  return object.visible && layerShown(sheet, object);
+}
+
 void Selection::addAll(const std::shared_ptr<Sheet>& sheet) {
   if (m_sheet.lock() != sheet) removeAll();
   m_sheet = sheet;
@@ -24,7 +28,7 @@ void Selection::addAll(const std::shared_ptr<Sheet>& sheet) {
   for (const auto& selected : m_objects)
     if (const auto object = selected.lock()) present.insert(object.get());
   for (const auto& object : sheet->objects) {
-    if (!object->visible || !layerShown(*sheet, *object)) continue;
+    if (!isSeen(*sheet, *object)) continue;
     if (present.insert(object.get()).second) m_objects.push_back(object);
   }
 }

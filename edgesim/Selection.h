@@ -8,6 +8,10 @@
 
 namespace edgesim {
 
+// Whether the object is seen on its sheet: visible, on a layer that is shown. Only such objects are
+// selected by a select-all and drawn in the sheet's picture.
+bool isSeen(const Sheet& sheet, const DrawingObject& object);
+
 // The selection of the application's window. It belongs to one sheet and only counts while that sheet
 // is the active one; objects deleted meanwhile drop out of it.
 class Selection {

@@ -6,6 +6,7 @@
 #include "edgesim/CommandRunner.h"
 #include "edgesim/DraftFile.h"
 #include "platform/DocumentFile.h"
+#include "platform/Factory.h"
 #include "platform/MemoryClipboard.h"
 
 namespace edgesim {
@@ -38,6 +39,7 @@ Document withSheetsEmptied(const Document& document, bool firstBackground,
 
 Session::Session(Options options) : windowState(options.windowState), m_options(std::move(options)) {
   if (!m_options.clipboard) m_options.clipboard = std::make_shared<platform::MemoryClipboard>();
+  if (!m_options.metafiles) m_options.metafiles = platform::createMetafileService();
 }
 
 void Session::admitCall(std::string_view objectKind, const solidedge::Member& member,
@@ -141,6 +143,7 @@ std::optional<std::chrono::milliseconds> Session::runDueCommands() {
       try {
         runCommand(*this, command);
       } catch (const std::exception&) {
+        // Dropped: nobody waits for the outcome of a command that took effect late.
       }
     }
     m_runningCommands = false;

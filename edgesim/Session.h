@@ -29,6 +29,7 @@ class Session {
   FaultList& faults() { return m_faults; }
   Selection& selection() { return m_selection; }
   platform::Clipboard& clipboard() { return *m_options.clipboard; }
+  platform::MetafileService& metafiles() { return *m_options.metafiles; }
 
   // Before every call: a call while a dialog is open is rejected as busy; one that a Dialog rule matches
   // opens one and is rejected; other rules fire as FaultList says.

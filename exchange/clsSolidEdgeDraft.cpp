@@ -57,6 +57,9 @@ void clsSolidEdgeDraft::setObserver(std::shared_ptr<RunObserver> pObserver) {
 void clsSolidEdgeDraft::setCpyCust(bool pCpy) {
   bCpyCust = pCpy;
 }
+void clsSolidEdgeDraft::setStageObserver(std::shared_ptr<DraftStageObserver> observer) {
+  m_stageObserver = std::move(observer);
+}
 void clsSolidEdgeDraft::setRepCust(bool pRep) {
   bRepCust = pRep;
 }

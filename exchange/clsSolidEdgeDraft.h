@@ -8,6 +8,7 @@
 
 #include "exchange/CommandEffects.h"
 #include "exchange/DraftOutcome.h"
+#include "exchange/DraftStageObserver.h"
 #include "exchange/ExchangeSettings.h"
 #include "exchange/NorlekSchriftfeld.h"
 #include "exchange/SheetNameMap.h"
@@ -42,6 +43,8 @@ class clsSolidEdgeDraft {
   void setNls(std::shared_ptr<clsNlsConv> pClsNls);
   void setObserver(std::shared_ptr<RunObserver> pObserver);
   void setCpyCust(bool pCpy);
+  // Who looks at each batch draft before and after its exchange; none by default.
+  void setStageObserver(std::shared_ptr<DraftStageObserver> observer);
   void setRepCust(bool pRep);
   // The command numbers, pauses and effect wait; the defaults until given.
   void setSettings(const ExchangeSettings& settings);
@@ -172,6 +175,7 @@ class clsSolidEdgeDraft {
   // What the last copy of a template sheet took: what the paste must bring.
   SheetContent m_kopiert;
   std::shared_ptr<RunObserver> m_observer;
+  std::shared_ptr<DraftStageObserver> m_stageObserver;
   solidedge::Variant m_einheiten;  // units of measure of the draft in hand
   // The document that selections and commands act on, and its full name: they act on the active
   // document, which another program may change at any pause.

@@ -54,6 +54,7 @@ bool clsSolidEdgeDraft::ersetzeHintergrundblaetter(const std::string& sNeueVorla
 
     if (liesHauptversion() > 14) objSeApp.put(ids::application::WindowState, 1);
     objDraftDokument = dokument;
+    if (pbAutoRun && m_stageObserver) m_stageObserver->beforeExchange(m_sDokumentPfad, objDraftDokument);
     m_einheiten = objDraftDokument.get(ids::draft::UnitsOfMeasure);
     loescheVorlagenBloecke();
 
@@ -75,6 +76,8 @@ bool clsSolidEdgeDraft::ersetzeHintergrundblaetter(const std::string& sNeueVorla
 
     bool bErgebnis = true;
     if (pbAutoRun) {
+      if (bGeaendert && m_stageObserver)
+        m_stageObserver->afterExchange(m_sDokumentPfad, objDraftDokument, m_outcome);
       bErgebnis = beendeStapelDokument();
     } else {
       objSeApp.put(ids::application::WindowState, 2);

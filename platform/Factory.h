@@ -20,6 +20,9 @@ using SharedClipboardFolder = std::function<std::string()>;
 Services createServices(const std::string& applicationName = "Sorvane",
                         SharedClipboardFolder sharedClipboardFolder = {});
 
+// The platform's way of making sheet pictures and turning them into browser pictures.
+std::shared_ptr<MetafileService> createMetafileService();
+
 // The path rules of this platform (posixPathRules or windowsPathRules).
 const PathRules& pathRules();
 

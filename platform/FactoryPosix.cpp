@@ -17,6 +17,7 @@
 #include "platform/posix/PosixPrivateProfile.h"
 #include "platform/posix/PosixProcessService.h"
 #include "platform/posix/PosixSettingsStore.h"
+#include "platform/posix/UemfMetafileService.h"
 
 namespace platform {
 
@@ -30,12 +31,17 @@ Services createServices(const std::string& applicationName, SharedClipboardFolde
   services.processes = std::make_shared<posix::PosixProcessService>();
   services.clock = std::make_shared<posix::PosixClock>();
   services.locale = std::make_shared<posix::PosixLocale>();
+  services.metafiles = createMetafileService();
   if (sharedClipboardFolder) {
     services.clipboard = std::make_shared<posix::FileClipboard>(std::move(sharedClipboardFolder));
   } else {
     services.clipboard = std::make_shared<MemoryClipboard>();
   }
   return services;
+}
+
+std::shared_ptr<MetafileService> createMetafileService() {
+  return std::make_shared<posix::UemfMetafileService>();
 }
 
 const PathRules& pathRules() {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/win32/GdiMetafileService.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/Win32Clock.h"
@@ -30,7 +31,12 @@ Services createServices(const std::string& /*applicationName*/,
   services.clock = std::make_shared<win32::Win32Clock>();
   services.locale = std::make_shared<win32::Win32Locale>();
   services.clipboard = std::make_shared<win32::Win32Clipboard>();
+  services.metafiles = createMetafileService();
   return services;
+}
+
+std::shared_ptr<MetafileService> createMetafileService() {
+  return std::make_shared<win32::GdiMetafileService>();
 }
 
 const PathRules& pathRules() {

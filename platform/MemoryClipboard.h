@@ -13,12 +13,19 @@ class MemoryClipboard : public Clipboard {
   std::string read() override { return m_content; }
   void write(const std::string& content) override {
     m_content = content;
+    m_picture.clear();
     ++m_changes;
   }
   void clear() override {
     m_content.clear();
+    m_picture.clear();
     ++m_clears;
     ++m_changes;
+  }
+  std::string readPicture() override { return m_picture; }
+  void writePicture(const std::string& metafile) override {
+    m_content.clear();
+    m_picture = metafile;
   }
   std::uint64_t changeStamp() override { return m_changes; }
 
@@ -27,6 +34,7 @@ class MemoryClipboard : public Clipboard {
 
  private:
   std::string m_content;
+  std::string m_picture;
   int m_clears = 0;
   std::uint64_t m_changes = 0;
 };

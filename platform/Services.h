@@ -7,6 +7,7 @@
 #include "platform/DirectoryService.h"
 #include "platform/FileSystem.h"
 #include "platform/Locale.h"
+#include "platform/Metafile.h"
 #include "platform/PrivateProfile.h"
 #include "platform/ProcessService.h"
 #include "platform/SettingsStore.h"
@@ -25,6 +26,7 @@ struct Services {
   std::shared_ptr<Clock> clock;
   std::shared_ptr<Locale> locale;
   std::shared_ptr<Clipboard> clipboard;
+  std::shared_ptr<MetafileService> metafiles;
   std::shared_ptr<Toolkit> window;
 };
 

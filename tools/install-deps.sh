@@ -6,9 +6,10 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git clang-format
-  libgtest-dev libgmock-dev libbenchmark-dev libicu-dev nlohmann-json3-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libicu-dev nlohmann-json3-dev libcli11-dev libuemf-dev libemf2svg-dev
   qt6-base-dev libgl1-mesa-dev qt6-translations-l10n
   xvfb xauth xdotool imagemagick x11-utils xdg-utils
+  chromium chromium-driver python3-selenium
 )
 if [ "${1:-}" = windows ]; then
   packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 googletest nsis file util-linux unzip)

@@ -1,9 +1,11 @@
 #include "edgesim/objects/SheetObject.h"
 
+#include "edgesim/SheetPicture.h"
 #include "edgesim/objects/Arguments.h"
 #include "edgesim/objects/DrawingObjectsObject.h"
 #include "edgesim/objects/LayersObject.h"
 #include "edgesim/objects/SheetSetupObject.h"
+#include "platform/ServiceError.h"
 #include "solidedge/ObjectModelIds.h"
 
 namespace edgesim {
@@ -63,6 +65,16 @@ const MemberTable& SheetObject::classMembers() {
     members.add({ids::sheet::Layers}, {"Layers"}, reader([](SheetObject& self) {
                   return makeObject<LayersObject>(self.sharedSession(), self.m_document, self.m_sheet);
                 }));
+    // The sheet's picture onto the clipboard, in place of what it held.
+    members.add(
+        {}, {"CopyEMFToClipboard"}, reader([](SheetObject& self) {
+          try {
+            self.session().clipboard().writePicture(sheetPicture(*self.m_sheet, self.session().metafiles()));
+          } catch (const platform::ServiceError& error) {
+            throw Failure(codes::fail, error.description());
+          }
+          return Variant();
+        }));
     members.add({}, {"SectionType"},
                 reader([](SheetObject& self) { return sectionType(self.m_sheet->section); }));
     // The background sheet of a working sheet; nothing for a background sheet or one without.

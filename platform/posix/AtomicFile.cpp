@@ -77,7 +77,8 @@ void syncFolder(const std::string& target) {
 }  // namespace
 
 void writeFileAtomically(const std::string& requestedPath, std::string_view content, std::uint32_t mode,
-                         ExistingMode existing, LinkHandling links, const BeforeReplace& beforeReplace) {
+                         ExistingMode existing, LinkHandling links, const BeforeReplace& beforeReplace,
+                         Durability durability) {
   const std::string path = resolvedTarget(requestedPath, links);
   std::string pattern = temporaryPattern(path);
   std::vector<char> buffer(pattern.begin(), pattern.end());
@@ -88,13 +89,14 @@ void writeFileAtomically(const std::string& requestedPath, std::string_view cont
 
   posix::writeAll(file.get(), content, path);
   setModeAndOwner(file.get(), path, static_cast<mode_t>(mode), existing);
-  if (::fsync(file.get()) != 0) throw posix::errnoError(errno, "Cannot flush", path);
+  const bool flushed = durability == Durability::flushed;
+  if (flushed && ::fsync(file.get()) != 0) throw posix::errnoError(errno, "Cannot flush", path);
   if (const int error = file.close(); error != 0) throw posix::errnoError(error, "Cannot close", path);
   if (beforeReplace) beforeReplace(temporary.path());
   if (::rename(temporary.path().c_str(), path.c_str()) != 0)
     throw posix::errnoError(errno, "Cannot replace", path);
   temporary.keep();
-  syncFolder(path);
+  if (flushed) syncFolder(path);
 }
 
 }  // namespace platform

@@ -7,8 +7,9 @@
 
 namespace platform::posix {
 
-// The clipboard that Sorvane and EdgeSim share: the file "clipboard" in the folder that `folder` gives at
-// each use (EdgeSim's runtime folder), mode 0600, replaced atomically, never read through a link.
+// The clipboard that Sorvane and EdgeSim share: the file "clipboard" (text) or "clipboard.emf" (a picture)
+// in the folder that `folder` gives at each use (EdgeSim's runtime folder), mode 0600, replaced
+// atomically, never read through a link. A write of either kind empties the other.
 class FileClipboard : public Clipboard {
  public:
   explicit FileClipboard(SharedClipboardFolder folder);
@@ -16,11 +17,14 @@ class FileClipboard : public Clipboard {
   std::string read() override;
   void write(const std::string& content) override;
   void clear() override;
-  // From the file's identity, time and size: each write replaces the file by a new one.
+  std::string readPicture() override;
+  void writePicture(const std::string& metafile) override;
+  // From the files' identity, time and size: each write replaces a file by a new one.
   std::uint64_t changeStamp() override;
 
  private:
-  std::string filePath() const;
+  std::string textPath() const;
+  std::string picturePath() const;
 
   SharedClipboardFolder m_folder;
 };

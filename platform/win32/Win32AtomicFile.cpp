@@ -117,13 +117,15 @@ void writeAll(HANDLE file, std::string_view content, const std::string& path) {
 }  // namespace
 
 void writeFileAtomically(const std::string& requestedPath, std::string_view content, std::uint32_t mode,
-                         ExistingMode existing, LinkHandling links, const BeforeReplace& beforeReplace) {
+                         ExistingMode existing, LinkHandling links, const BeforeReplace& beforeReplace,
+                         Durability durability) {
   const std::wstring requested = win32::widePath(requestedPath);
   const std::wstring target = links == LinkHandling::writeThrough ? resolvedTarget(requested) : requested;
   const std::string path = win32::toUtf8(withoutExtendedPrefix(target));
   TemporaryFile temporary(target, path);
   writeAll(temporary.handle(), content, path);
-  if (!::FlushFileBuffers(temporary.handle())) failSaving(path, "flushing");
+  const bool flushed = durability == Durability::flushed;
+  if (flushed && !::FlushFileBuffers(temporary.handle())) failSaving(path, "flushing");
   temporary.closeFile(path);
   const DWORD existingAttributes = ::GetFileAttributesW(target.c_str());
   const bool exists = existingAttributes != INVALID_FILE_ATTRIBUTES;
@@ -133,11 +135,12 @@ void writeFileAtomically(const std::string& requestedPath, std::string_view cont
   if (exists && (existingAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
     throw win32::win32Error(ERROR_ACCESS_DENIED, "Cannot save (replacing the read-only file)", path);
   }
-  const BOOL replaced = exists && existing == ExistingMode::keep
-                            ? ::ReplaceFileW(target.c_str(), temporary.path().c_str(), nullptr,
-                                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                            : ::MoveFileExW(temporary.path().c_str(), target.c_str(),
-                                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  const BOOL replaced =
+      exists && existing == ExistingMode::keep
+          ? ::ReplaceFileW(target.c_str(), temporary.path().c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                           nullptr, nullptr)
+          : ::MoveFileExW(temporary.path().c_str(), target.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | (flushed ? MOVEFILE_WRITE_THROUGH : 0));
   if (!replaced) failSaving(path, "replacing the file");
   temporary.keep();
 }

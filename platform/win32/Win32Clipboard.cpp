@@ -86,6 +86,31 @@ void Win32Clipboard::clear() {
   if (!::EmptyClipboard()) throw lastError("Cannot empty", clipboardName);
 }
 
+std::string Win32Clipboard::readPicture() {
+  const OpenClipboard open(m_owner, m_patience);
+  auto* metafile = static_cast<HENHMETAFILE>(::GetClipboardData(CF_ENHMETAFILE));
+  if (metafile == nullptr) return {};
+  const UINT size = ::GetEnhMetaFileBits(metafile, 0, nullptr);
+  if (size == 0) throw lastError("Cannot read", clipboardName);
+  std::string bytes(size, '\0');
+  ::GetEnhMetaFileBits(metafile, size, reinterpret_cast<BYTE*>(bytes.data()));
+  return bytes;
+}
+
+void Win32Clipboard::writePicture(const std::string& metafile) {
+  const OpenClipboard open(m_owner, m_patience);
+  if (!::EmptyClipboard()) throw lastError("Cannot empty", clipboardName);
+  HENHMETAFILE handle = ::SetEnhMetaFileBits(static_cast<UINT>(metafile.size()),
+                                             reinterpret_cast<const BYTE*>(metafile.data()));
+  if (handle == nullptr) throw lastError("Cannot write", clipboardName);
+  // The clipboard owns the metafile once SetClipboardData took it.
+  if (::SetClipboardData(CF_ENHMETAFILE, handle) == nullptr) {
+    const ServiceError error = lastError("Cannot write", clipboardName);
+    ::DeleteEnhMetaFile(handle);
+    throw error;
+  }
+}
+
 std::uint64_t Win32Clipboard::changeStamp() {
   return ::GetClipboardSequenceNumber();
 }

@@ -9,9 +9,10 @@
 
 namespace platform::win32 {
 
-// The desktop clipboard. Its content is kept in a clipboard format of its own name as UTF-8 bytes, so that
-// what another program copied reads as empty. While another program holds the clipboard open, each call
-// tries again for up to `patience` before it throws ServiceError.
+// The desktop clipboard. Pictures are the standard enhanced metafile format (CF_ENHMETAFILE). Its text is
+// kept in a clipboard format of its own name as UTF-8 bytes, so that what another program copied reads as
+// empty. While another program holds the clipboard open, each call tries again for up to `patience` before it
+// throws ServiceError.
 class Win32Clipboard : public Clipboard {
  public:
   explicit Win32Clipboard(const std::wstring& formatName = L"EdgeSim.DrawingObjects",
@@ -24,6 +25,8 @@ class Win32Clipboard : public Clipboard {
   void write(const std::string& content) override;
   // Empties the clipboard of every format, as the copy command of the CAD application expects.
   void clear() override;
+  std::string readPicture() override;
+  void writePicture(const std::string& metafile) override;
   // The desktop's clipboard sequence number.
   std::uint64_t changeStamp() override;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "WindowFixture.h"
 #include "app/globals.h"
@@ -64,6 +65,31 @@ TEST_F(BatchRun, ChangesEveryDraftOnDiskAndGoesOnPastOneThatFails) {
   ASSERT_GE(lines.size(), expectedStart.size());
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expectedStart.size()), expectedStart);
   EXPECT_EQ(lines.back(), nls("modMain.endLogMsg", {date(), time()}));
+}
+
+// With [Report] Pictures=DIR the batch writes each draft's sheet pictures and a page beside them, and
+// the log's last line names the page; without it, neither.
+TEST_F(BatchRun, PicturesAndAPageWhenTheConfigurationAsksForThem) {
+  const std::string pictures = makeFolder("pictures");
+  writeIni("[Folder]\n" + folder + "\n[Report]\nPictures=" + pictures + "\n");
+  window().queueAnswer(MessageAnswer::Ok);
+  window().click("cmdAuto");
+
+  const std::string page = pictures + native("/") + "Sorvane.html";
+  const std::string text = readFile(page);
+  EXPECT_EQ(logLines().back(), nls("modMain.logPage", {page})) << ::testing::PrintToString(logLines());
+  EXPECT_NE(text.find("ROWS.push({\"b\":"), std::string::npos);
+  for (const char* name : {"a.dft", "b.dft", "c.dft"})
+    EXPECT_NE(text.find(std::string(name) + "\""), std::string::npos) << name;
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(pictures))
+    files += entry.path().filename().string().rfind("a-", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(files, 2u) << "a.dft's sheet before and after";
+
+  writeIni("[Folder]\n" + folder + "\n");
+  window().queueAnswer(MessageAnswer::Ok);
+  window().click("cmdAuto");
+  EXPECT_EQ(logLines().back(), nls("modMain.endLogMsg", {date(), time()}));
 }
 
 // The window's controls during a batch, call by call: the progress counts the files.

@@ -889,6 +889,87 @@ TEST_F(BatchWorld, RenamedSheetsTakeTheTemplatesNamesAlikeInTheDryRunTheRunAndIt
   }
 }
 
+// The drafts of an HTML report by path: the data lines of its script.
+std::map<std::string, json> rowsOf(const std::string& page) {
+  std::map<std::string, json> rows;
+  std::istringstream lines(page);
+  const std::string head = "ROWS.push(";
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(head, 0) != 0) continue;
+    const json row = json::parse(line.substr(head.size(), line.size() - head.size() - 2));
+    rows[row["p"]] = row;
+  }
+  return rows;
+}
+
+TEST_F(BatchWorld, PicturesShowEachBackgroundSheetBeforeAndAfterAndThePageLinksThem) {
+  startEdgeSim();
+  const std::vector<std::string> common = {"--template", templ(), "--by-form", path("Z") + "/*"};
+  std::vector<std::string> dry = common;
+  dry.insert(dry.end(), {"--dry-run", "--pictures", path("plan-pictures"), "--report", path("plan.html")});
+  ASSERT_EQ(batch(dry).status, 0);
+  std::vector<std::string> real = common;
+  real.insert(real.end(), {"--pictures", path("pictures"), "--report", path("run.html")});
+  ASSERT_EQ(batch(real).status, 0);
+
+  const std::string planPage = readFile(path("plan.html"));
+  const std::string runPage = readFile(path("run.html"));
+  EXPECT_NE(runPage.find("\"pictures\":\"pictures/\""), std::string::npos) << "linked relative to the page";
+  EXPECT_EQ(runPage.substr(runPage.size() - 8), "</html>\n");
+  const auto plan = rowsOf(planPage);
+  const auto done = rowsOf(runPage);
+  ASSERT_EQ(done.size(), drafts().size());
+  ASSERT_EQ(plan.size(), done.size());
+  const auto picture = [&](const std::string& folder, const json& file) {
+    return file.is_null() ? std::string() : readFile(path(folder) + "/" + file["name"].get<std::string>());
+  };
+  int replaced = 0;
+  for (const auto& [draft, row] : done) {
+    SCOPED_TRACE(draft);
+    EXPECT_TRUE(row["pp"].empty()) << row["pp"];
+    ASSERT_EQ(row["pi"].size(), row["sh"].size()) << "a picture pair for every background sheet";
+    for (std::size_t i = 0; i < row["sh"].size(); ++i) {
+      const json& sheet = row["sh"][i];
+      const json& pictures = row["pi"][i];
+      EXPECT_EQ(pictures["n"], sheet["n"]);
+      const std::string before = picture("pictures", pictures["b"]);
+      const std::string after = picture("pictures", pictures["f"]);
+      ASSERT_NE(before.find("<svg"), std::string::npos);
+      ASSERT_NE(after.find("<svg"), std::string::npos);
+      if (sheet["a"] == "replaced") {
+        ++replaced;
+        EXPECT_NE(before, after);
+      } else {
+        EXPECT_EQ(pictures["b"], pictures["f"]) << "a sheet left alone has one picture";
+      }
+      // The plan shows the same sheet before, and the template sheet that it would get.
+      const json& planned = plan.at(draft)["pi"][i];
+      EXPECT_EQ(picture("plan-pictures", planned["b"]), before);
+      if (sheet["a"] == "replaced") {
+        EXPECT_EQ(planned["f"]["name"].get<std::string>().rfind("template-", 0), 0u) << planned;
+      } else {
+        EXPECT_EQ(planned["f"], planned["b"]);
+      }
+    }
+  }
+  EXPECT_GT(replaced, 0);
+}
+
+TEST_F(BatchWorld, APictureThatCannotBeMadeIsALineOfTheReportNotAFailure) {
+  writeFile("EdgeSim-without-pictures",
+            "#!/bin/sh\nexec " + binary("EdgeSim") + " \"$@\" --fail Sheet:CopyEMFToClipboard:1:-1\n");
+  fs::permissions(path("EdgeSim-without-pictures"), fs::perms::owner_all);
+  const Result result = batch({"--template", templ(), "--by-form", path("Z/Welle.dft"), "--pictures",
+                               path("pictures"), "--report", path("run.html")},
+                              nullptr, path("EdgeSim-without-pictures"));
+  EXPECT_EQ(result.status, 0) << result.errors;
+  const auto rows = rowsOf(readFile(path("run.html")));
+  const json& row = rows.at(path("Z/Welle.dft"));
+  EXPECT_EQ(row["s"], "changed");
+  ASSERT_FALSE(row["pp"].empty());
+  EXPECT_NE(row["pp"][0].get<std::string>().find("no picture of sheet"), std::string::npos) << row["pp"];
+}
+
 }  // namespace
 
 namespace {

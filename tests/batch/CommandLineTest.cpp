@@ -11,8 +11,9 @@ namespace {
 
 TEST(CommandLine, TakesEveryOptionOfTheTable) {
   const CommandLine line = readCommandLine(
-      {"--list", "-", "--template", "T.dft", "--by-name", "--copy-custom", "skip", "--config", "/c", "--lang",
-       "en_US", "--shard", "2/3", "--dry-run", "--report", "r.JSON", "--quiet", "/a", "/b/*"});
+      {"--list",  "-",       "--template", "T.dft",   "--by-name", "--copy-custom", "skip",     "--config",
+       "/c",      "--lang",  "en_US",      "--shard", "2/3",       "--dry-run",     "--report", "r.JSON",
+       "--quiet", "--pause", "0",          "/a",      "/b/*"});
   ASSERT_TRUE(line.options) << line.errors;
   const BatchOptions& options = *line.options;
   EXPECT_EQ(options.paths, (std::vector<std::string>{"/a", "/b/*"}));
@@ -28,11 +29,13 @@ TEST(CommandLine, TakesEveryOptionOfTheTable) {
   EXPECT_TRUE(options.dryRun);
   EXPECT_TRUE(options.quiet);
   EXPECT_EQ(options.report, "r.JSON");
+  EXPECT_EQ(options.pauseSeconds, 0.0);
 
   const CommandLine defaults = readCommandLine({});
   ASSERT_TRUE(defaults.options);
   EXPECT_FALSE(defaults.options->byForm) << "unset: the stored choice decides";
   EXPECT_FALSE(defaults.options->copyCustom);
+  EXPECT_FALSE(defaults.options->pauseSeconds) << "unset: the exchange's usual pause";
 }
 
 TEST(CommandLine, HelpAndVersionEndWithStatusZero) {
@@ -60,6 +63,9 @@ TEST(CommandLine, UsageErrorsGiveStatusTwoWithTheReasonAndTheUsage) {
       {{"--report", "r.txt"}, "r.txt"},
       {{"--report", "csv"}, "csv"},
       {{"--list", ""}, "--list"},
+      {{"--pause", "-0.1"}, "--pause"},
+      {{"--pause", "nan"}, "--pause"},
+      {{"--pause", "kurz"}, "--pause"},
       {{"--include", ""}, "--include: the pattern is empty"},
       {{"--modified-before", "2024-02-30"}, "2024-02-30"},
       {{"--modified-before", "2023-02-29"}, "2023-02-29"},
@@ -72,9 +78,10 @@ TEST(CommandLine, UsageErrorsGiveStatusTwoWithTheReasonAndTheUsage) {
       {{"--where", "=x"}, "\"=x\" is not NAME=PATTERN"},
   };
   for (const auto& [arguments, named] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
     const CommandLine line = readCommandLine(arguments);
-    EXPECT_FALSE(line.options) << arguments.front();
-    EXPECT_EQ(line.exitStatus, 2) << arguments.front();
+    EXPECT_FALSE(line.options);
+    EXPECT_EQ(line.exitStatus, 2);
     EXPECT_NE(line.errors.find(named), std::string::npos) << line.errors;
     EXPECT_NE(line.errors.find("Usage: SorvaneBatch"), std::string::npos) << line.errors;
   }

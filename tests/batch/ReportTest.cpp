@@ -4,10 +4,10 @@
 #include <sstream>
 
 #include "batch/BatchOptions.h"
-#include "batch/CsvReport.h"
-#include "batch/JsonReport.h"
 #include "batch/ProgressDisplay.h"
 #include "batch/TerminalText.h"
+#include "run/report/CsvReport.h"
+#include "run/report/JsonReport.h"
 #include "tests/common/TempFolder.h"
 
 namespace {

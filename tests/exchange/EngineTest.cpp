@@ -350,6 +350,8 @@ class FailingClipboard : public platform::Clipboard {
   std::string read() override { return {}; }
   void write(const std::string&) override {}
   void clear() override { throw platform::ServiceError(5, "Clipboard locked"); }
+  std::string readPicture() override { return {}; }
+  void writePicture(const std::string&) override {}
   std::uint64_t changeStamp() override { return 0; }
 };
 

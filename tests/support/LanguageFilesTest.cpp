@@ -20,7 +20,7 @@ TEST_P(LanguageFiles, HoldEveryKeyWithItsInserts) {
   clsNlsConv nls(configFolder, services);
   ASSERT_EQ(nls.getErr(), "");
   if (!GetParam().empty()) nls.setLang(GetParam());
-  ASSERT_EQ(allLanguageKeys.size(), 68U);
+  ASSERT_EQ(allLanguageKeys.size(), 70U);
   for (const auto& [key, count] : allLanguageKeys) {
     std::vector<std::string> inserts;
     for (int i = 0; i < count; ++i)

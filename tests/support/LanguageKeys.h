@@ -21,19 +21,20 @@ inline const std::vector<KeyInserts> allLanguageKeys = {
     {"modMain.noDelSupp", 1},     {"modMain.noLogFile", 0},     {"modMain.noPath", 1},
     {"modMain.noSE", 0},          {"modMain.noSheetsMatch", 0}, {"modMain.noTempl", 1},
     {"modMain.noOpenTempl", 2},   {"modMain.TemplNoDraft", 1},  {"modMain.logIncomplete", 2},
-    {"modMain.procPath", 1},      {"modMain.replCustom", 0},    {"modMain.replSheet", 2},
-    {"modMain.skipCustom", 0},    {"modMain.warnExch", 1},      {"modmain.DupFormsTerm", 0},
-    {"clsSed.SheetChanged", 2},   {"clsSed.dupSheet", 1},       {"clsSed.errOpen", 3},
-    {"clsSed.inserted", 1},       {"clsSed.isTempl", 0},        {"clsSed.isWriteProt", 0},
-    {"clsSed.methodFail", 1},     {"clsSed.noChange", 4},       {"clsSed.noDocOpen", 0},
-    {"clsSed.noDraft", 0},        {"clsSed.noMatch", 4},        {"clsSed.noSheet", 2},
-    {"clsSed.noSizeMatch", 2},    {"clsSed.noUpdte", 2},        {"clsSed.notFound", 1},
-    {"clsSed.theDoc", 1},         {"FormSV.CapLogfile", 0},     {"FormSV.Title", 0},
-    {"FormSV.butCancel", 0},      {"FormSV.capNewNorm", 0},     {"FormSV.capPath", 0},
-    {"FormSV.chkCapIni", 0},      {"FormSV.chkCapNoIni", 0},    {"FormSV.chkCpyCust", 0},
-    {"FormSV.invNorm", 0},        {"FormSV.invPath", 0},        {"FormSV.repCust", 0},
-    {"FormSV.skipCust", 0},       {"FormSV.ttNorm", 0},         {"FormSV.ttOpt", 0},
-    {"FormSV.ttPath", 0},         {"Common.noFormsChk", 0}};
+    {"modMain.logPage", 1},       {"modMain.noPage", 2},        {"modMain.procPath", 1},
+    {"modMain.replCustom", 0},    {"modMain.replSheet", 2},     {"modMain.skipCustom", 0},
+    {"modMain.warnExch", 1},      {"modmain.DupFormsTerm", 0},  {"clsSed.SheetChanged", 2},
+    {"clsSed.dupSheet", 1},       {"clsSed.errOpen", 3},        {"clsSed.inserted", 1},
+    {"clsSed.isTempl", 0},        {"clsSed.isWriteProt", 0},    {"clsSed.methodFail", 1},
+    {"clsSed.noChange", 4},       {"clsSed.noDocOpen", 0},      {"clsSed.noDraft", 0},
+    {"clsSed.noMatch", 4},        {"clsSed.noSheet", 2},        {"clsSed.noSizeMatch", 2},
+    {"clsSed.noUpdte", 2},        {"clsSed.notFound", 1},       {"clsSed.theDoc", 1},
+    {"FormSV.CapLogfile", 0},     {"FormSV.Title", 0},          {"FormSV.butCancel", 0},
+    {"FormSV.capNewNorm", 0},     {"FormSV.capPath", 0},        {"FormSV.chkCapIni", 0},
+    {"FormSV.chkCapNoIni", 0},    {"FormSV.chkCpyCust", 0},     {"FormSV.invNorm", 0},
+    {"FormSV.invPath", 0},        {"FormSV.repCust", 0},        {"FormSV.skipCust", 0},
+    {"FormSV.ttNorm", 0},         {"FormSV.ttOpt", 0},          {"FormSV.ttPath", 0},
+    {"Common.noFormsChk", 0}};
 
 // Test language texts that echo their key: each text is the key, then its inserts joined by "|".
 inline std::string echoedText(const std::string& key, const std::vector<std::string>& inserts = {}) {

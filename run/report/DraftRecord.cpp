@@ -1,4 +1,4 @@
-#include "batch/DraftRecord.h"
+#include "run/report/DraftRecord.h"
 
 #include <algorithm>
 
@@ -16,6 +16,20 @@ std::string_view statusName(DraftStatus status) {
       return "planned";
   }
   return "failed";
+}
+
+std::string_view actionName(SheetOutcome::Action action) {
+  switch (action) {
+    case SheetOutcome::Action::Replaced:
+      return "replaced";
+    case SheetOutcome::Action::Inserted:
+      return "inserted";
+    case SheetOutcome::Action::Kept:
+      return "kept";
+    case SheetOutcome::Action::Unmatched:
+      return "unmatched";
+  }
+  return "unmatched";
 }
 
 std::int32_t DraftRecord::count(SheetOutcome::Action action) const {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 
-#include "batch/Report.h"
+#include "run/report/Report.h"
+#include "run/report/ReportFile.h"
 
 // {"drafts": [...], "summary": {...}}. Each draft is written over the old end of the file, followed by
 // the end anew with the summary so far, and flushed: between two drafts the file is valid JSON.
@@ -17,10 +17,7 @@ class JsonReport : public Report {
  private:
   void writeEnd(const std::string& drafts, const RunSummary& summary);
 
-  std::string m_path;
-  std::fstream m_file;
-  std::uint64_t m_endOffset = 0;  // where the text after the last draft begins
-  std::uint64_t m_size = 0;
+  ReportFile m_file;
   std::int64_t m_count = 0;
   std::int64_t m_byStatus[5] = {};
   double m_seconds = 0;

@@ -1,34 +1,14 @@
-#include "batch/JsonReport.h"
+#include "run/report/JsonReport.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "platform/PathText.h"
-
 using nlohmann::json;
 
 namespace {
-
-constexpr DraftStatus allStatuses[] = {DraftStatus::Changed, DraftStatus::Unchanged, DraftStatus::Failed,
-                                       DraftStatus::Skipped, DraftStatus::Planned};
-
-std::string actionName(SheetOutcome::Action action) {
-  switch (action) {
-    case SheetOutcome::Action::Replaced:
-      return "replaced";
-    case SheetOutcome::Action::Inserted:
-      return "inserted";
-    case SheetOutcome::Action::Kept:
-      return "kept";
-    case SheetOutcome::Action::Unmatched:
-      return "unmatched";
-  }
-  return "unmatched";
-}
 
 // The report's text is laid out as nlohmann's dump(2) lays out the same values, keys in byte order, but
 // written straight: building a document per draft cost more than the dry run's work on the draft.
@@ -104,14 +84,8 @@ std::string draftText(const DraftRecord& record) {
 
 }  // namespace
 
-JsonReport::JsonReport(const std::string& path, const RunSummary& start) : m_path(path), m_summary(start) {
-  { std::ofstream create(platform::fileSystemPath(path), std::ios::binary | std::ios::trunc); }
-  m_file.open(platform::fileSystemPath(path), std::ios::binary | std::ios::in | std::ios::out);
-  if (!m_file) throw ReportError("the report " + path + " cannot be written");
-  const std::string head = "{\n\"drafts\": [";
-  m_file << head;
-  m_endOffset = head.size();
-  writeEnd(std::string(), m_summary);
+JsonReport::JsonReport(const std::string& path, const RunSummary& start) : m_file(path), m_summary(start) {
+  writeEnd("{\n\"drafts\": [", m_summary);
 }
 
 void JsonReport::add(const DraftRecord& record) {
@@ -141,13 +115,5 @@ void JsonReport::writeEnd(const std::string& drafts, const RunSummary& summary) 
   for (const DraftStatus status : allStatuses)
     totals.emplace_back(statusName(status), scalar(m_byStatus[static_cast<int>(status)]));
   const std::string end = "\n],\n\"summary\": " + object(std::move(totals), 0) + "\n}\n";
-  m_file.seekp(static_cast<std::streamoff>(m_endOffset));
-  m_file << drafts << end;
-  m_file.flush();
-  if (!m_file) throw ReportError("the report " + m_path + " could not be written");
-  m_endOffset += drafts.size();
-  const std::uint64_t size = m_endOffset + end.size();
-  // The end can come out shorter than before; what stood behind it must go.
-  if (size < m_size) std::filesystem::resize_file(platform::fileSystemPath(m_path), size);
-  m_size = size;
+  m_file.append(drafts, end);
 }

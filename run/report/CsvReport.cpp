@@ -1,4 +1,4 @@
-#include "batch/CsvReport.h"
+#include "run/report/CsvReport.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/DraftRecord.h"
+#include "run/report/DraftRecord.h"
 
 // What the run says about itself at the end of a report.
 struct RunSummary {
@@ -15,6 +15,12 @@ struct RunSummary {
   std::vector<std::string> answers;
   // What the run says of itself once, on standard error too (such as the files it left out).
   std::vector<std::string> notes;
+  // What the run was asked to do (the HTML page shows it): the template, the options, when it started.
+  std::string templatePath = {};
+  std::vector<std::string> options = {};
+  std::string started = {};
+  // The report's pictures folder, for a report that links them; empty: none.
+  std::string picturesFolder = {};
 };
 
 class ReportError : public std::runtime_error {
@@ -31,5 +37,6 @@ class Report {
   virtual void finish(const RunSummary& summary) = 0;
 };
 
-// A CSV report for a path ending in .csv, else JSON (letter case ignored). Creates or empties the file.
+// A CSV report for a path ending in .csv, an HTML page for .html, else JSON (letter case ignored).
+// Creates or empties the file.
 std::unique_ptr<Report> openReport(const std::string& path, const RunSummary& start);

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "batch/Report.h"
+#include "run/report/Report.h"
 
 // One row per draft under the header
 // path,status,replaced,inserted,unmatched,blocks_deleted,properties_copied,code,message,seconds;
