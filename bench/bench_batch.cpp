@@ -10,25 +10,10 @@
 #include <vector>
 
 #include "batch/BatchReporting.h"
-<<<<<<< HEAD
-#include "batch/DraftRecord.h"
 #include "batch/ProgressDisplay.h"
-#include "batch/Report.h"
 #include "bench/BatchWorld.h"
-=======
-#include "batch/BatchRun.h"
-#include "batch/ProgressDisplay.h"
-#include "edgesim/client/EdgeSimHost.h"
-#include "edgesim/protocol/RuntimeFolder.h"
-#include "platform/Factory.h"
-#include "platform/testing/FakeClock.h"
-#include "platform/testing/FakeProcessService.h"
-#include "platform/testing/MemorySettingsStore.h"
 #include "run/report/DraftRecord.h"
 #include "run/report/Report.h"
-#include "solidedge/ObjectModelIds.h"
-#include "solidedge/automation/Automation.h"
->>>>>>> main
 
 namespace {
 
@@ -106,7 +91,7 @@ void BM_PicturesCost(benchmark::State& state) {
       std::ostringstream quiet;
       world.restoreDrafts();
       bare = std::min(bare, world.batch({"--quiet"}, quiet));
-      fs::remove_all(world.root() + "/pictures");
+      sorvane_bench::fs::remove_all(world.root() + "/pictures");
       world.restoreDrafts();
       pictured =
           std::min(pictured, world.batch({"--quiet", "--pictures", world.root() + "/pictures"}, quiet));
