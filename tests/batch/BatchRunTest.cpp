@@ -546,7 +546,8 @@ TEST_F(BatchWorld, CheckApplicationPassesAndNamesAMemberTheApplicationLacks) {
   startEdgeSim({}, {"--command-latency", "300"});  // the effects come late, as a busy application's do
   const Result passed = batch({"--check-application", "--template", templ()}, nullptr, {}, true);
   EXPECT_EQ(passed.status, batchExit::done) << passed.output << passed.errors;
-  for (const char* row : {"Sheet.SheetSetup", "Sections.BackgroundSection", "SelectSet.AddAll",
+  for (const char* row : {"Sheet.SheetSetup", "Sheet.SectionType", "Sheet.CopyEMFToClipboard",
+                          "WorkingSheet.Background", "Sections.BackgroundSection", "SelectSet.AddAll",
                           "DrawingObject 0x777A6860.Text", "paste command 57637"})
     EXPECT_TRUE(contains(passed.output, row)) << row << "\n" << passed.output;
   EXPECT_TRUE(contains(passed.output, "OK: everything a run needs works.")) << passed.output;
@@ -557,10 +558,13 @@ TEST_F(BatchWorld, CheckApplicationPassesAndNamesAMemberTheApplicationLacks) {
   edgeSim({"quit"});
   ASSERT_TRUE(e2e::waitUntil([&] { return !server->running(); }));
 
-  startEdgeSim({}, {"--fail", "SheetSetup:FormNumber", "--fail", "Application:StartCommand:1"});
+  startEdgeSim({}, {"--fail", "SheetSetup:FormNumber", "--fail", "Sheet:Background", "--fail",
+                    "Application:StartCommand:1"});
   const Result failed = batch({"--check-application", "--template", templ()});
   EXPECT_EQ(failed.status, batchExit::draftsFailed) << failed.output << failed.errors;
-  EXPECT_TRUE(contains(failed.output, "FAILS: SheetSetup.FormNumber, copy command 57634")) << failed.output;
+  EXPECT_TRUE(
+      contains(failed.output, "FAILS: WorkingSheet.Background, SheetSetup.FormNumber, copy command 57634"))
+      << failed.output;
   EXPECT_EQ(readFile(templ()), templateBytes);
   edgeSim({"quit"});
   ASSERT_TRUE(e2e::waitUntil([&] { return !server->running(); }));
