@@ -972,6 +972,16 @@ TEST_F(BatchWorld, APictureThatCannotBeMadeIsALineOfTheReportNotAFailure) {
   EXPECT_EQ(row["s"], "changed");
   ASSERT_FALSE(row["pp"].empty());
   EXPECT_NE(row["pp"][0].get<std::string>().find("no picture of sheet"), std::string::npos) << row["pp"];
+
+  // The JSON report has the same lines.
+  const Result planned = batch({"--template", templ(), "--by-form", "--dry-run", path("Z/Welle.dft"),
+                                "--pictures", path("pictures"), "--report", path("plan.json")},
+                               nullptr, path("EdgeSim-without-pictures"));
+  EXPECT_EQ(planned.status, 0) << planned.errors;
+  const json draft = draftsOf(path("plan.json")).at(path("Z/Welle.dft"));
+  EXPECT_EQ(draft["status"], "planned");
+  ASSERT_FALSE(draft["picture_problems"].empty()) << draft;
+  EXPECT_NE(draft["picture_problems"][0].get<std::string>().find("no picture of sheet"), std::string::npos);
 }
 
 }  // namespace
