@@ -957,6 +957,27 @@ TEST_F(BatchWorld, PicturesShowEachBackgroundSheetBeforeAndAfterAndThePageLinksT
     }
   }
   EXPECT_GT(replaced, 0);
+
+  // A sheet the exchange inserts has no picture before it; the plan shows the template sheet it would be.
+  writeIni("[Sheetnames]\n|Rahmen A0\n");
+  for (const std::string run : {"plan", "run"}) {
+    SCOPED_TRACE(run);
+    std::vector<std::string> arguments = {"--template", templ(),
+                                          "--by-name",  path("Z/Welle.dft"),
+                                          "--pictures", path("insert-" + run),
+                                          "--report",   path("insert-" + run + ".html")};
+    if (run == "plan") arguments.push_back("--dry-run");
+    ASSERT_EQ(batch(arguments).status, 0);
+    const json row = rowsOf(readFile(path("insert-" + run + ".html"))).at(path("Z/Welle.dft"));
+    json inserted;
+    for (const json& pictures : row["pi"])
+      if (pictures["n"] == "Rahmen A0") inserted = pictures;
+    ASSERT_FALSE(inserted.is_null()) << row["pi"];
+    EXPECT_TRUE(inserted["b"].is_null()) << inserted;
+    ASSERT_FALSE(inserted["f"].is_null()) << inserted;
+    EXPECT_NE(picture("insert-" + run, inserted["f"]).find("<svg"), std::string::npos);
+    EXPECT_EQ(inserted["f"]["name"].get<std::string>().rfind("template-", 0) == 0, run == "plan") << inserted;
+  }
 }
 
 TEST_F(BatchWorld, APictureThatCannotBeMadeIsALineOfTheReportNotAFailure) {
