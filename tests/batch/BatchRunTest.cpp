@@ -479,6 +479,16 @@ TEST_F(BatchWorld, WhatKeepsTheRunFromStartingGivesItsStatusAndAClearMessage) {
        "Error during init",
        nullptr,
        path("kein/EdgeSim")},
+      // A pictures folder is made only once the run has started; one that can never be made stops it.
+      {{"--template", templ(), "--pictures", path("j"), "--dry-run", welle},
+       3,
+       "Error during init",
+       nullptr,
+       path("kein/EdgeSim")},
+      {{"--template", templ(), "--pictures", earlier, welle}, 3, "--pictures: " + earlier + " is a file"},
+      {{"--template", templ(), "--pictures", path("kein/Bilder"), welle},
+       3,
+       "there is no folder " + path("kein")},
       {{"--template", templ(), "--report", path("kein/r.csv"), welle}, 3, path("kein/r.csv")},
       // The run's own files apart from each other and from its drafts and folders.
       {{"--template", templ(), "--journal", path("r.json"), "--report", path("./r.json"), welle},
@@ -957,6 +967,27 @@ TEST_F(BatchWorld, PicturesShowEachBackgroundSheetBeforeAndAfterAndThePageLinksT
     }
   }
   EXPECT_GT(replaced, 0);
+
+  // A sheet the exchange inserts has no picture before it; the plan shows the template sheet it would be.
+  writeIni("[Sheetnames]\n|Rahmen A0\n");
+  for (const std::string run : {"plan", "run"}) {
+    SCOPED_TRACE(run);
+    std::vector<std::string> arguments = {"--template", templ(),
+                                          "--by-name",  path("Z/Welle.dft"),
+                                          "--pictures", path("insert-" + run),
+                                          "--report",   path("insert-" + run + ".html")};
+    if (run == "plan") arguments.push_back("--dry-run");
+    ASSERT_EQ(batch(arguments).status, 0);
+    const json row = rowsOf(readFile(path("insert-" + run + ".html"))).at(path("Z/Welle.dft"));
+    json inserted;
+    for (const json& pictures : row["pi"])
+      if (pictures["n"] == "Rahmen A0") inserted = pictures;
+    ASSERT_FALSE(inserted.is_null()) << row["pi"];
+    EXPECT_TRUE(inserted["b"].is_null()) << inserted;
+    ASSERT_FALSE(inserted["f"].is_null()) << inserted;
+    EXPECT_NE(picture("insert-" + run, inserted["f"]).find("<svg"), std::string::npos);
+    EXPECT_EQ(inserted["f"]["name"].get<std::string>().rfind("template-", 0) == 0, run == "plan") << inserted;
+  }
 }
 
 TEST_F(BatchWorld, APictureThatCannotBeMadeIsALineOfTheReportNotAFailure) {
@@ -972,6 +1003,16 @@ TEST_F(BatchWorld, APictureThatCannotBeMadeIsALineOfTheReportNotAFailure) {
   EXPECT_EQ(row["s"], "changed");
   ASSERT_FALSE(row["pp"].empty());
   EXPECT_NE(row["pp"][0].get<std::string>().find("no picture of sheet"), std::string::npos) << row["pp"];
+
+  // The JSON report has the same lines.
+  const Result planned = batch({"--template", templ(), "--by-form", "--dry-run", path("Z/Welle.dft"),
+                                "--pictures", path("pictures"), "--report", path("plan.json")},
+                               nullptr, path("EdgeSim-without-pictures"));
+  EXPECT_EQ(planned.status, 0) << planned.errors;
+  const json draft = draftsOf(path("plan.json")).at(path("Z/Welle.dft"));
+  EXPECT_EQ(draft["status"], "planned");
+  ASSERT_FALSE(draft["picture_problems"].empty()) << draft;
+  EXPECT_NE(draft["picture_problems"][0].get<std::string>().find("no picture of sheet"), std::string::npos);
 }
 
 }  // namespace
