@@ -115,7 +115,7 @@ std::uint32_t Win32ProcessService::start(const std::string& commandLine) {
                         &started)) {
     throw lastError("Cannot start", commandLine);
   }
-  ::CloseHandle(started.hThread);
+  const FileHandle thread(started.hThread);  // not needed
   m_started.emplace(started.dwProcessId, FileHandle(started.hProcess));
   return started.dwProcessId;
 }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/ServiceError.h"
+#include "platform/win32/ScopedHandle.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Error.h"
 
@@ -19,18 +20,6 @@ bool usableKeyName(std::string_view name) {
   return !name.empty() && name.find('\\') == std::string_view::npos &&
          name.find('\0') == std::string_view::npos;
 }
-
-class RegistryKey {
- public:
-  explicit RegistryKey(HKEY key) : m_key(key) {}
-  ~RegistryKey() { ::RegCloseKey(m_key); }
-  RegistryKey(const RegistryKey&) = delete;
-  RegistryKey& operator=(const RegistryKey&) = delete;
-  HKEY get() const { return m_key; }
-
- private:
-  HKEY m_key;
-};
 
 }  // namespace
 

@@ -110,29 +110,30 @@ Win32Toolkit::Win32Toolkit(const std::vector<ControlSpec>& design) {
   createWindow(design.front());
   for (auto row = design.begin() + 1; row != design.end(); ++row)
     addControl(*row);
-  applyDpi(::GetDpiForWindow(m_window));
+  applyDpi(::GetDpiForWindow(m_window.get()));
 }
 
+// The windows go first, while the members their procedures read are still there; the children go with the
+// window, the fonts after them.
 Win32Toolkit::~Win32Toolkit() {
-  // Children go with the window; the fonts after them.
-  if (m_toolTips != nullptr) ::DestroyWindow(m_toolTips);
-  if (m_window != nullptr) ::DestroyWindow(m_window);
+  m_toolTips.reset();
+  m_window.reset();
 }
 
 void Win32Toolkit::createWindow(const ControlSpec& spec) {
   registerWindowClass(&Win32Toolkit::windowProcedure);
-  m_window = ::CreateWindowExW(windowExtendedStyle, windowClassName, toWide(spec.text).c_str(), windowStyle,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                               programInstance(), this);
-  if (m_window == nullptr) {
+  m_window.reset(::CreateWindowExW(windowExtendedStyle, windowClassName, toWide(spec.text).c_str(),
+                                   windowStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                   nullptr, nullptr, programInstance(), this));
+  if (!m_window.valid()) {
     throw std::runtime_error("cannot create the window: " + systemMessage(::GetLastError()));
   }
   m_windowName = spec.name;
-  m_controls.push_back({spec, m_window, 0});
+  m_controls.push_back({spec, m_window.get(), 0});
   m_byName[spec.name] = 0;
-  m_toolTips = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                 WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr, programInstance(), nullptr);
+  m_toolTips.reset(::CreateWindowExW(
+      WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_window.get(), nullptr, programInstance(), nullptr));
 }
 
 void Win32Toolkit::addControl(const ControlSpec& spec) {
@@ -141,7 +142,7 @@ void Win32Toolkit::addControl(const ControlSpec& spec) {
   // else, and with something else after an option button.
   const Control* previous = nullptr;
   for (const Control& sibling : m_controls) {
-    if (sibling.spec.parent == spec.parent && sibling.handle != m_window) previous = &sibling;
+    if (sibling.spec.parent == spec.parent && sibling.handle != m_window.get()) previous = &sibling;
   }
   const bool isOption = spec.kind == ControlKind::OptionButton;
   const bool firstInGroup =
@@ -168,7 +169,7 @@ void Win32Toolkit::applyDpi(UINT dpi) {
   m_dpi = dpi;
   auto fonts = std::make_unique<Win32FontSet>(dpi);
   for (const Control& control : m_controls) {
-    if (control.handle == m_window) continue;
+    if (control.handle == m_window.get()) continue;
     const RECT place = pixelsOf(control.spec.place, dpi);
     ::SetWindowPos(control.handle, nullptr, place.left, place.top, place.right - place.left,
                    place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -179,12 +180,12 @@ void Win32Toolkit::applyDpi(UINT dpi) {
   const TwipsRect& size = m_controls.front().spec.place;
   RECT outer{0, 0, twipsToPixels(size.width, dpi), twipsToPixels(size.height, dpi)};
   ::AdjustWindowRectExForDpi(&outer, windowStyle, FALSE, windowExtendedStyle, dpi);
-  ::SetWindowPos(m_window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+  ::SetWindowPos(m_window.get(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  ::SendMessageW(m_toolTips, TTM_SETMAXTIPWIDTH, 0, twipsToPixels(toolTipWidthTwips, dpi));
+  ::SendMessageW(m_toolTips.get(), TTM_SETMAXTIPWIDTH, 0, twipsToPixels(toolTipWidthTwips, dpi));
   // The old fonts go once no control uses them.
   m_fonts = std::move(fonts);
-  ::InvalidateRect(m_window, nullptr, TRUE);
+  ::InvalidateRect(m_window.get(), nullptr, TRUE);
 }
 
 LRESULT CALLBACK Win32Toolkit::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -252,7 +253,7 @@ LRESULT Win32Toolkit::onControlMessage(const Control& control, UINT message, WPA
       case WM_NOTIFY:
       case WM_CTLCOLORSTATIC:
       case WM_CTLCOLORBTN:
-        return ::SendMessageW(m_window, message, wParam, lParam);
+        return ::SendMessageW(m_window.get(), message, wParam, lParam);
       case WM_ERASEBKGND:
         return TRUE;  // painted whole with WM_PAINT
       case WM_PAINT: {
@@ -488,8 +489,8 @@ bool Win32Toolkit::enabled(const std::string& name) {
 // Visibility is the control's own flag, as set from code: a control of a hidden window stays "visible".
 void Win32Toolkit::setVisible(const std::string& name, bool visible) {
   const Control& target = control(name);
-  if (target.handle == m_window) {
-    ::ShowWindow(m_window, visible ? SW_SHOW : SW_HIDE);
+  if (target.handle == m_window.get()) {
+    ::ShowWindow(m_window.get(), visible ? SW_SHOW : SW_HIDE);
   } else {
     ::ShowWindow(target.handle, visible ? SW_SHOWNA : SW_HIDE);
   }
@@ -497,7 +498,7 @@ void Win32Toolkit::setVisible(const std::string& name, bool visible) {
 
 bool Win32Toolkit::visible(const std::string& name) {
   const Control& target = control(name);
-  if (target.handle == m_window) return ::IsWindowVisible(m_window) != FALSE;
+  if (target.handle == m_window.get()) return ::IsWindowVisible(m_window.get()) != FALSE;
   return (::GetWindowLongPtrW(target.handle, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
@@ -506,14 +507,14 @@ void Win32Toolkit::addToolTip(const Control& target, const std::string& text) {
   TOOLINFOW tool{};
   tool.cbSize = sizeof(tool);
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = m_window;
+  tool.hwnd = m_window.get();
   tool.uId = reinterpret_cast<UINT_PTR>(target.handle);
   tool.lpszText = wide.data();
   // Adding a tool that is there already replaces nothing; delete it first.
-  ::SendMessageW(m_toolTips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  if (!text.empty()) ::SendMessageW(m_toolTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  ::SendMessageW(m_toolTips.get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  if (!text.empty()) ::SendMessageW(m_toolTips.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   // Adding a tool makes the tool's window the tooltips' owner; see createWindow.
-  ::SetWindowLongPtrW(m_toolTips, GWLP_HWNDPARENT, 0);
+  ::SetWindowLongPtrW(m_toolTips.get(), GWLP_HWNDPARENT, 0);
 }
 
 void Win32Toolkit::setToolTip(const std::string& name, const std::string& text) {
@@ -524,10 +525,10 @@ std::string Win32Toolkit::toolTip(const std::string& name) const {
   std::wstring text(1024, L'\0');
   TOOLINFOW tool{};
   tool.cbSize = sizeof(tool);
-  tool.hwnd = m_window;
+  tool.hwnd = m_window.get();
   tool.uId = reinterpret_cast<UINT_PTR>(control(name).handle);
   tool.lpszText = text.data();
-  ::SendMessageW(m_toolTips, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+  ::SendMessageW(m_toolTips.get(), TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
   return toUtf8(text.c_str());
 }
 
@@ -568,26 +569,26 @@ std::int32_t Win32Toolkit::progressValue(const std::string& name) {
 }
 
 MessageAnswer Win32Toolkit::showMessage(const MessageBoxRequest& request) {
-  return showMessageBox(m_window, request, programTitle);
+  return showMessageBox(m_window.get(), request, programTitle);
 }
 
 bool Win32Toolkit::setStayOnTop(bool topmost, bool activate) {
   const UINT flags = SWP_NOMOVE | SWP_NOSIZE | (activate ? 0 : SWP_NOACTIVATE);
-  return ::SetWindowPos(m_window, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, flags) != FALSE;
+  return ::SetWindowPos(m_window.get(), topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, flags) != FALSE;
 }
 
 std::int32_t Win32Toolkit::openWithAssociatedProgram(const std::string& path) {
-  return win32::openWithAssociatedProgram(m_window, path);
+  return win32::openWithAssociatedProgram(m_window.get(), path);
 }
 
 // The window is hidden, not destroyed: its controls stay readable until the toolkit goes.
 void Win32Toolkit::close() {
   reportClose();
-  ::ShowWindow(m_window, SW_HIDE);
+  ::ShowWindow(m_window.get(), SW_HIDE);
 }
 
 void Win32Toolkit::dispatch(MSG& message) {
-  if (::IsDialogMessageW(m_window, &message)) return;  // tab, arrow and access keys between controls
+  if (::IsDialogMessageW(m_window.get(), &message)) return;  // tab, arrow and access keys between controls
   ::TranslateMessage(&message);
   ::DispatchMessageW(&message);
 }
@@ -607,7 +608,8 @@ void Win32Toolkit::runPendingEvents() {
 void Win32Toolkit::focusFirstControl() {
   for (const Control& candidate : m_controls) {
     const auto style = ::GetWindowLongPtrW(candidate.handle, GWL_STYLE);
-    if (candidate.handle != m_window && (style & WS_TABSTOP) != 0 && ::IsWindowEnabled(candidate.handle)) {
+    if (candidate.handle != m_window.get() && (style & WS_TABSTOP) != 0 &&
+        ::IsWindowEnabled(candidate.handle)) {
       ::SetFocus(candidate.handle);
       return;
     }
@@ -616,8 +618,8 @@ void Win32Toolkit::focusFirstControl() {
 
 int Win32Toolkit::run(WindowHandlers& handlers) {
   attach(handlers);
-  ::ShowWindow(m_window, SW_SHOWNORMAL);
-  ::UpdateWindow(m_window);
+  ::ShowWindow(m_window.get(), SW_SHOWNORMAL);
+  ::UpdateWindow(m_window.get());
   focusFirstControl();
   deliver([](WindowHandlers& window) { window.onLoad(); });
   // A load that closed the window ends the program without a message loop.

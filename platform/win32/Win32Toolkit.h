@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Toolkit.h"
+#include "platform/win32/ScopedHandle.h"
 #include "platform/window/ControlSpec.h"
 
 namespace platform::win32 {
@@ -100,8 +101,8 @@ class Win32Toolkit : public Toolkit {
   template <class Call>
   void deliver(Call call);
 
-  HWND m_window = nullptr;
-  HWND m_toolTips = nullptr;
+  WindowHandle m_window;
+  WindowHandle m_toolTips;
   std::string m_windowName;
   ControlSpec m_windowSpec;
   std::vector<Control> m_controls;  // in design order; child windows are destroyed with m_window
