@@ -7,8 +7,9 @@
 
 namespace platform::win32 {
 
-// Owns one Win32 handle of type `Handle` and gives it back with `close`. Null owns nothing, and so does
-// INVALID_HANDLE_VALUE for kernel handles (what CreateFileW and FindFirstFileExW give when they fail).
+// Owns one Win32 handle (or BSTR) of type `Handle` and gives it back with `close`. Null owns nothing, and
+// so does INVALID_HANDLE_VALUE for kernel handles (what CreateFileW and FindFirstFileExW give when they
+// fail).
 template <typename Handle, auto close>
 class ScopedHandle {
  public:
@@ -34,20 +35,28 @@ class ScopedHandle {
   Handle release() { return std::exchange(m_handle, nullptr); }
   // Closes what is held and takes `handle`; false when the close failed.
   bool reset(Handle handle = nullptr) {
-    bool closed = true;
-    if (valid()) closed = succeeded(close(m_handle));
+    const bool closed = !valid() || closeHeld();
     m_handle = handle;
     return closed;
   }
+  // For an out parameter that receives a handle: closes what is held and gives the place to write to.
+  Handle* receive() {
+    reset();
+    return &m_handle;
+  }
 
  private:
-  // The registry's functions answer an error code, the others a BOOL.
-  template <typename Result>
-  static bool succeeded(Result result) {
-    if constexpr (std::is_same_v<Result, LSTATUS>)
-      return result == ERROR_SUCCESS;
-    else
-      return result != FALSE;
+  // The registry's functions answer an error code, SysFreeString nothing, the others a BOOL.
+  bool closeHeld() {
+    using Result = decltype(close(m_handle));
+    if constexpr (std::is_void_v<Result>) {
+      close(m_handle);
+      return true;
+    } else if constexpr (std::is_same_v<Result, LSTATUS>) {
+      return close(m_handle) == ERROR_SUCCESS;
+    } else {
+      return close(m_handle) != FALSE;
+    }
   }
 
   Handle m_handle = nullptr;
