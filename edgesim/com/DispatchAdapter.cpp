@@ -226,6 +226,7 @@ HRESULT STDMETHODCALLTYPE DispatchAdapter::Invoke(DISPID id, REFIID, LCID, WORD 
   const InvokeReport report{exception};
   return guarded(report, [&] {
     if (rejectsWhileBusy(id)) return RPC_E_CALL_REJECTED;
+    // What follows a call follows a failed one too.
     const HRESULT answer =
         guarded(report, [&] { return serve(id, flags, *parameters, result, argumentError); });
     m_context->afterCall();
