@@ -272,14 +272,17 @@ TEST_F(KilledBatch, WithoutAJournalADraftLeftOpenIsRefusedAndItsFileLeftAlone) {
     ::waitpid(child, nullptr, 0);
     wholeOrExchanged();
   }
+  const auto killed = contents();
   const Result beside = batch(guarded);
   wholeOrExchanged();
+  const auto after = contents();
   std::size_t refused = 0;
   for (const auto& [file, draft] : reported(path("report.json"))) {
     const std::string message = draft["message"];
     if (message.find("open in Solid Edge") == std::string::npos) continue;
     ++refused;
     EXPECT_EQ(draft["status"], "failed") << file;
+    EXPECT_TRUE(after.at(file) == killed.at(file)) << file << " was refused but its file changed";
   }
   EXPECT_GT(refused, 0u) << "a killed run left no document open: " << beside.errors;
   EXPECT_EQ(beside.status, 1) << beside.errors;
