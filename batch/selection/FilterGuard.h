@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "batch/DraftFilter.h"
 #include "batch/OpenDocuments.h"
+#include "batch/selection/DraftFilter.h"
 #include "run/DraftGuard.h"
 #include "solidedge/automation/Automation.h"
 
