@@ -272,6 +272,20 @@ const KindCheck& attributeSetsKind() {
   return kind;
 }
 
+const KindCheck& attributeSetKind() {
+  static const KindCheck kind{
+      "AttributeSet",
+      {byName("SetName", "S2:fw", MemberUse::Read), byName("Count", "S2:fw", MemberUse::Read),
+       byName("Item", "S2:fw", MemberUse::Read, {Variant(1)})}};
+  return kind;
+}
+
+const KindCheck& attributeKind() {
+  static const KindCheck kind{
+      "Attribute", {byName("Name", "S2:fw", MemberUse::Read), byName("Value", "S2:fw", MemberUse::Read)}};
+  return kind;
+}
+
 const KindCheck& blocksKind() {
   static const KindCheck kind{"Blocks", {named(ids::blocks::Count, MemberUse::Read)}};
   return kind;
@@ -463,6 +477,7 @@ class ScratchSequence {
                                         ids::sectionType::Working);
         }))
       return;
+    markAndUnmark(sheet);
     step(named(ids::draft::UpdatePropertyTextDisplay, MemberUse::Call), "DraftDocument",
          [&] { m_document.call(ids::draft::UpdatePropertyTextDisplay); });
     step(byName("SeekWriteAccess", "S2:fw", MemberUse::Call), "DraftDocument", [&] {
@@ -474,6 +489,40 @@ class ScratchSequence {
  private:
   static std::string name(const std::string& role, std::int32_t number) {
     return CommandEffects::commandName(role, number);
+  }
+
+  // The template marks as a run puts them on a text object and takes them off again: the attribute set
+  // and the attribute reached, written and removed, as the marking and the restoring do.
+  void markAndUnmark(const Variant& sheet) {
+    Variant text;
+    solidedge::ignoreFailure([&] {
+      for (const Variant& object : sheet.get(ids::sheet::DrawingObjects).items())
+        if (text.isNothing() && !draft::objectText(object).value_or(std::string()).empty()) text = object;
+    });
+    if (text.isNothing()) return;
+    Variant sets;
+    Variant set;
+    Variant attribute;
+    const bool marked = step(byName("Add", "S2:fw", MemberUse::Call), "AttributeSets",
+                             [&] {
+                               sets = text.get(ids::drawingObject::AttributeSets);
+                               sets.call("Add", draft::markSet);
+                               set = draft::item(sets, draft::count(sets));
+                             }) &&
+                        step(byName("Add", "S2:fw", MemberUse::Call), "AttributeSet",
+                             [&] {
+                               set.call("Add", draft::markAttribute, ids::attributeType::Text);
+                               attribute = draft::item(set, draft::count(set));
+                             }) &&
+                        step(byName("Value", "S2:fw", MemberUse::Call), "Attribute (written)",
+                             [&] { attribute.put("Value", std::string("Sorvane|1")); });
+    if (!marked) return;
+    checkObject(set, attributeSetKind(), m_rows);
+    checkObject(attribute, attributeKind(), m_rows);
+    step(byName("Remove", "S2:fw", MemberUse::Call), "AttributeSet",
+         [&] { set.call("Remove", draft::markAttribute); });
+    step(byName("Remove", "S2:fw", MemberUse::Call), "AttributeSets",
+         [&] { sets.call("Remove", draft::markSet); });
   }
 
   // The first background sheet with objects to select; a row that fails when there is none.

@@ -143,6 +143,7 @@ std::optional<std::chrono::milliseconds> Session::runDueCommands() {
       try {
         runCommand(*this, command);
       } catch (const std::exception&) {
+        // Dropped: nobody waits for the outcome of a command that took effect late.
       }
     }
     m_runningCommands = false;

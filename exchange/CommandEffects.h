@@ -35,6 +35,7 @@ class CommandEffects {
 
   // The command as a failure names it, such as "the paste command 57637".
   static std::string commandName(const std::string& role, std::int32_t number);
+  // How many objects the sheet holds, of whatever kind.
   static std::size_t objectCount(const solidedge::Variant& sheet);
   // Every object of the sheet.
   static SheetContent allObjects(const solidedge::Variant& sheet);

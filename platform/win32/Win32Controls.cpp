@@ -76,4 +76,11 @@ HWND createControl(const ControlSpec& spec, HWND parent, int id, bool firstInGro
   return control;
 }
 
+std::string windowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+  const int length = ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+  return toUtf8(text);
+}
+
 }  // namespace platform::win32

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "platform/window/ControlSpec.h"
 
 namespace platform::win32 {
@@ -14,5 +16,8 @@ RECT pixelsOf(const TwipsRect& place, UINT dpi);
 // with the styles the row asks for, as a child of `parent` with the command id `id`. Its place and font
 // are set by the caller, per DPI. `firstInGroup` starts a new group of option buttons (WS_GROUP).
 HWND createControl(const ControlSpec& spec, HWND parent, int id, bool firstInGroup);
+
+// The text of a window or control (its caption, or what a text box holds).
+std::string windowText(HWND window);
 
 }  // namespace platform::win32

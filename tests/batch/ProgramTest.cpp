@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tests/common/Files.h"
 #include "tests/common/ScopedEnvironment.h"
 #include "tests/common/TempFolder.h"
 #include "tests/e2e/ChildProcess.h"
@@ -50,6 +51,19 @@ TEST_F(Program, EndsWithTheStatusAndAMessageOfItsOwn) {
     EXPECT_TRUE(contains(result.output, test.message)) << result.output;
     EXPECT_FALSE(contains(result.output, "terminate called")) << result.output;
   }
+}
+
+// The executable reaches the application, and the clipboard it shares with it, as installed: the check
+// starts EdgeSim beside it and sees each command take effect (a copy among them), then ends EdgeSim.
+TEST_F(Program, ChecksTheApplicationItStartsAndSeesTheCopyOnTheSharedClipboard) {
+  const std::string templ = folder.write(
+      "Vorlagen/Normal.dft", sorvane_tests::readFile(SORVANE_SOURCE_DIR "/demo/Vorlagen/Normal.dft"));
+  const e2e::ProgramResult result = run({"--check-application", "--template", templ});
+  if (contains(result.output, "Sorvane läuft bereits"))
+    GTEST_SKIP() << "another Sorvane of this user runs (the census refuses a second copy)";
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_TRUE(contains(result.output, "copy command 57634")) << result.output;
+  EXPECT_TRUE(contains(result.output, "OK: everything a run needs works.")) << result.output;
 }
 
 }  // namespace

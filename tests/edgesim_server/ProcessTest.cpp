@@ -150,6 +150,28 @@ class ProcessTest : public ::testing::Test {
   std::vector<pid_t> m_hostProcesses;
 };
 
+// A started command takes effect when its time comes though no client calls meanwhile: the copy reaches
+// the clipboard, which a client sees without asking EdgeSim.
+TEST_F(ProcessTest, AStartedCommandTakesEffectLateWithoutAFurtherCall) {
+  const std::string draft = folder / "a.dft";
+  std::ofstream(draft) << R"({"edgesim": 2, "type": 2, "units": "mm", "properties": [], "blocks": [],
+    "sections": {"working": [{"name": "Sheet1", "form": 31, "width": 0.42, "height": 0.297,
+                              "layers": [{"name": "Default", "show": true}],
+                              "objects": [{"kind": "TextBox", "text": "x", "visible": true, "layer": "Default"}]}],
+                 "background": []},
+    "activeSheet": "Sheet1"})";
+  serve({"--command-latency", "200", "--open", draft});
+  edgesim::EdgeSimHost host(ownHost());
+  const Variant app(host.attach("SolidEdge.Application"));
+  app.get(ids::application::ActiveWindow).get("SelectSet").call("AddAll");
+  const std::string clipboard = folder / "run/clipboard";
+  const auto started = std::chrono::steady_clock::now();
+  app.call(ids::application::StartCommand, ids::commands::Copy);
+  EXPECT_EQ(fileText(clipboard), "") << "not at once";
+  ASSERT_TRUE(waitUntil([&] { return !fileText(clipboard).empty(); })) << "never";
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200));
+}
+
 TEST_F(ProcessTest, StartLaunchesEdgeSimWhenNoneRunsAndAttachFindsIt) {
   edgesim::EdgeSimHost host(ownHost());
   EXPECT_FAILURE_CODE(host.attach("SolidEdge.Application"), codes::operationUnavailable);

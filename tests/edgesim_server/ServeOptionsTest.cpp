@@ -96,8 +96,12 @@ TEST(ServeOptions, ReadsEveryOptionAndRefusesStrangers) {
   EXPECT_EQ(options.instance.dispatchIds, edgesim::DispatchIds::Standard);
   EXPECT_EQ(parseServeOptions({"--dispatch-ids", "shifted"}).instance.dispatchIds,
             edgesim::DispatchIds::Shifted);
+  EXPECT_EQ(options.instance.commandLatencyMilliseconds, 0);
+  EXPECT_EQ(parseServeOptions({"--command-latency", "300"}).instance.commandLatencyMilliseconds, 300);
 
   EXPECT_THROW(parseServeOptions({"--dispatch-ids", "random"}), UsageError);
+  EXPECT_THROW(parseServeOptions({"--command-latency", "-1"}), UsageError);
+  EXPECT_THROW(parseServeOptions({"--command-latency", "0.5"}), UsageError);
   EXPECT_THROW(parseServeOptions({"--open"}), UsageError);
   EXPECT_THROW(parseServeOptions({"--window-state", "big"}), UsageError);
   EXPECT_THROW(parseServeOptions({"--verbose"}), UsageError);
