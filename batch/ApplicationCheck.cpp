@@ -226,7 +226,14 @@ const KindCheck& sheetKind() {
       "Sheet",
       {named(sheet::Name, MemberUse::Read), named(sheet::SheetSetup, MemberUse::Read),
        named(sheet::DrawingObjects, MemberUse::Read), named(sheet::Layers, MemberUse::Read),
-       named(sheet::Activate, MemberUse::LookUp)}};
+       named(sheet::Activate, MemberUse::LookUp), byName("SectionType", "S1:drf", MemberUse::Read),
+       byName("CopyEMFToClipboard", "S1:drf", MemberUse::LookUp)}};
+  return kind;
+}
+
+// What the check of the working sheets' background sheets reads (renamed sheets, --verify).
+const KindCheck& workingSheetKind() {
+  static const KindCheck kind{"WorkingSheet", {byName("Background", "S1:drf", MemberUse::Read)}};
   return kind;
 }
 
@@ -350,7 +357,8 @@ class Walk {
     if (usable(values[4])) check(values[4], unitsKind());
     if (usable(values[5])) check(values[5], sheetsKind());
     if (usable(values[7])) {
-      check(values[7], sectionsKind());
+      const auto sections = check(values[7], sectionsKind());
+      if (usable(sections[1])) workingSheet(sections[1]);
       solidedge::ignoreFailure([&] {
         const Variant background = draft::backgroundSection(document);
         const auto section = check(background, sectionKind());
@@ -367,6 +375,13 @@ class Walk {
     solidedge::ignoreFailure([&] {
       for (const Variant& each : sheets.items())
         drawingObjects(each.get(ids::sheet::DrawingObjects));
+    });
+  }
+
+  void workingSheet(const Variant& section) {
+    solidedge::ignoreFailure([&] {
+      const std::vector<Variant> sheets = section.get(ids::section::Sheets).items();
+      if (!sheets.empty()) check(sheets.front(), workingSheetKind());
     });
   }
 

@@ -206,7 +206,8 @@ struct Parser {
     app.add_flag("--retry-failed", safety.retryFailed, "Only the drafts that the journal has as failed")
         ->needs(journal);
     app.add_option("--timeout", safety.timeoutSeconds,
-                   "Seconds per draft before the CAD application is ended and started again (default 300)")
+                   "Seconds the CAD application has for connecting, the template and each draft before it is "
+                   "ended and started again (default 300)")
         ->check(CLI::Range(1, 86400))
         ->type_name("SECONDS");
   }

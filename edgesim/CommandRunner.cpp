@@ -1,6 +1,7 @@
 #include "edgesim/CommandRunner.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "edgesim/ClipboardContent.h"
 #include "edgesim/DraftCodec.h"
@@ -48,10 +49,13 @@ void copySelection(Session& session) {
 void deleteSelection(Session& session) {
   auto document = activeDraft(session);
   auto sheet = activeSheet(*document);
+  // In one pass over the sheet: erasing the objects one by one would cost the square of a large sheet.
+  std::unordered_set<const DrawingObject*> deleted;
   for (const auto& object : session.selection().objectsOn(sheet)) {
-    std::erase(sheet->objects, object);
+    deleted.insert(object.get());
     object->detached = true;
   }
+  std::erase_if(sheet->objects, [&](const auto& object) { return deleted.contains(object.get()); });
   session.selection().removeAll();
 }
 

@@ -1,6 +1,7 @@
 #include "edgesim/Selection.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace edgesim {
 namespace {
@@ -22,11 +23,13 @@ bool isSeen(const Sheet& sheet, const DrawingObject& object) {
 void Selection::addAll(const std::shared_ptr<Sheet>& sheet) {
   if (m_sheet.lock() != sheet) removeAll();
   m_sheet = sheet;
+  // Looked up in a set: a sheet of many thousand objects selected again must not cost their square.
+  std::unordered_set<const DrawingObject*> present;
+  for (const auto& selected : m_objects)
+    if (const auto object = selected.lock()) present.insert(object.get());
   for (const auto& object : sheet->objects) {
     if (!isSeen(*sheet, *object)) continue;
-    bool present = std::any_of(m_objects.begin(), m_objects.end(),
-                               [&](const auto& selected) { return selected.lock() == object; });
-    if (!present) m_objects.push_back(object);
+    if (present.insert(object.get()).second) m_objects.push_back(object);
   }
 }
 

@@ -66,20 +66,27 @@ std::string draftText(const DraftRecord& record) {
   std::vector<std::string> blocks;
   for (const std::string& block : record.blocksDeleted)
     blocks.push_back(scalar(block));
-  return object({{"path", scalar(record.path)},
-                 {"status", scalar(statusName(record.status))},
-                 {"replaced", scalar(record.count(Action::Replaced))},
-                 {"inserted", scalar(record.count(Action::Inserted))},
-                 {"unmatched", scalar(record.count(Action::Unmatched))},
-                 {"blocks_deleted", scalar(record.blocksDeleted.size())},
-                 {"properties_copied", scalar(record.propertiesCopied())},
-                 {"code", scalar(record.code)},
-                 {"message", scalar(record.message)},
-                 {"seconds", scalar(record.seconds)},
-                 {"sheets", list(sheets, 1)},
-                 {"blocks", list(blocks, 1)},
-                 {"properties", list(properties, 1)}},
-                0);
+  Fields fields = {{"path", scalar(record.path)},
+                   {"status", scalar(statusName(record.status))},
+                   {"replaced", scalar(record.count(Action::Replaced))},
+                   {"inserted", scalar(record.count(Action::Inserted))},
+                   {"unmatched", scalar(record.count(Action::Unmatched))},
+                   {"blocks_deleted", scalar(record.blocksDeleted.size())},
+                   {"properties_copied", scalar(record.propertiesCopied())},
+                   {"code", scalar(record.code)},
+                   {"message", scalar(record.message)},
+                   {"seconds", scalar(record.seconds)},
+                   {"sheets", list(sheets, 1)},
+                   {"blocks", list(blocks, 1)},
+                   {"properties", list(properties, 1)}};
+  // Only a draft of which a picture could not be made has these.
+  if (!record.pictureProblems.empty()) {
+    std::vector<std::string> problems;
+    for (const std::string& problem : record.pictureProblems)
+      problems.push_back(scalar(problem));
+    fields.emplace_back("picture_problems", list(problems, 1));
+  }
+  return object(std::move(fields), 0);
 }
 
 }  // namespace

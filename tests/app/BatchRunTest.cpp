@@ -92,6 +92,27 @@ TEST_F(BatchRun, PicturesAndAPageWhenTheConfigurationAsksForThem) {
   EXPECT_EQ(logLines().back(), nls("modMain.endLogMsg", {date(), time()}));
 }
 
+// The numbers of [Commands] reach the window's runs: a line that is no whole number stops the run before
+// any application is contacted, naming the line; a paste number without effect fails every draft unsaved.
+TEST_F(BatchRun, TheConfigurationsCommandsStopTheRunOrFailEveryDraftUnsaved) {
+  const std::string draft = folder + native("/a.dft");
+  const std::string before = readFile(draft);
+  writeIni("[Folder]\n" + folder + "\n[Commands]\nPaste=zehn\n");
+  window().click("cmdAuto");
+  EXPECT_EQ(messageLine(), nls("modMain.invCommand", {"Paste=zehn", configFolder + native("/Sorvane.ini")}));
+  EXPECT_EQ(host->startCount(), 0);
+
+  writeIni("[Folder]\n" + folder + "\n[Commands]\nPaste=11099\nEffectWait=1\n");
+  window().queueAnswer(MessageAnswer::Ok);
+  window().click("cmdAuto");
+  EXPECT_EQ(readFile(draft), before);
+  std::size_t failed = 0;
+  for (const std::string& line : logLines())
+    failed += line.find("No effect of the paste command 11099 within 1 s") != std::string::npos;
+  EXPECT_GE(failed, 2u) << "a.dft and c.dft: " << ::testing::PrintToString(logLines());
+  EXPECT_EQ(edgesim::showFile(folder + native("/c.dft")).find("new frame"), std::string::npos);
+}
+
 // The window's controls during a batch, call by call: the progress counts the files.
 TEST_F(BatchRun, TheWindowFollowsTheRunFileByFile) {
   const std::size_t before = window().calls().size();

@@ -546,7 +546,8 @@ TEST_F(BatchWorld, CheckApplicationPassesAndNamesAMemberTheApplicationLacks) {
   startEdgeSim({}, {"--command-latency", "300"});  // the effects come late, as a busy application's do
   const Result passed = batch({"--check-application", "--template", templ()}, nullptr, {}, true);
   EXPECT_EQ(passed.status, batchExit::done) << passed.output << passed.errors;
-  for (const char* row : {"Sheet.SheetSetup", "Sections.BackgroundSection", "SelectSet.AddAll",
+  for (const char* row : {"Sheet.SheetSetup", "Sheet.SectionType", "Sheet.CopyEMFToClipboard",
+                          "WorkingSheet.Background", "Sections.BackgroundSection", "SelectSet.AddAll",
                           "DrawingObject 0x777A6860.Text", "paste command 57637"})
     EXPECT_TRUE(contains(passed.output, row)) << row << "\n" << passed.output;
   EXPECT_TRUE(contains(passed.output, "OK: everything a run needs works.")) << passed.output;
@@ -557,10 +558,13 @@ TEST_F(BatchWorld, CheckApplicationPassesAndNamesAMemberTheApplicationLacks) {
   edgeSim({"quit"});
   ASSERT_TRUE(e2e::waitUntil([&] { return !server->running(); }));
 
-  startEdgeSim({}, {"--fail", "SheetSetup:FormNumber", "--fail", "Application:StartCommand:1"});
+  startEdgeSim({}, {"--fail", "SheetSetup:FormNumber", "--fail", "Sheet:Background", "--fail",
+                    "Application:StartCommand:1"});
   const Result failed = batch({"--check-application", "--template", templ()});
   EXPECT_EQ(failed.status, batchExit::draftsFailed) << failed.output << failed.errors;
-  EXPECT_TRUE(contains(failed.output, "FAILS: SheetSetup.FormNumber, copy command 57634")) << failed.output;
+  EXPECT_TRUE(
+      contains(failed.output, "FAILS: WorkingSheet.Background, SheetSetup.FormNumber, copy command 57634"))
+      << failed.output;
   EXPECT_EQ(readFile(templ()), templateBytes);
   edgeSim({"quit"});
   ASSERT_TRUE(e2e::waitUntil([&] { return !server->running(); }));
@@ -953,6 +957,27 @@ TEST_F(BatchWorld, PicturesShowEachBackgroundSheetBeforeAndAfterAndThePageLinksT
     }
   }
   EXPECT_GT(replaced, 0);
+
+  // A sheet the exchange inserts has no picture before it; the plan shows the template sheet it would be.
+  writeIni("[Sheetnames]\n|Rahmen A0\n");
+  for (const std::string run : {"plan", "run"}) {
+    SCOPED_TRACE(run);
+    std::vector<std::string> arguments = {"--template", templ(),
+                                          "--by-name",  path("Z/Welle.dft"),
+                                          "--pictures", path("insert-" + run),
+                                          "--report",   path("insert-" + run + ".html")};
+    if (run == "plan") arguments.push_back("--dry-run");
+    ASSERT_EQ(batch(arguments).status, 0);
+    const json row = rowsOf(readFile(path("insert-" + run + ".html"))).at(path("Z/Welle.dft"));
+    json inserted;
+    for (const json& pictures : row["pi"])
+      if (pictures["n"] == "Rahmen A0") inserted = pictures;
+    ASSERT_FALSE(inserted.is_null()) << row["pi"];
+    EXPECT_TRUE(inserted["b"].is_null()) << inserted;
+    ASSERT_FALSE(inserted["f"].is_null()) << inserted;
+    EXPECT_NE(picture("insert-" + run, inserted["f"]).find("<svg"), std::string::npos);
+    EXPECT_EQ(inserted["f"]["name"].get<std::string>().rfind("template-", 0) == 0, run == "plan") << inserted;
+  }
 }
 
 TEST_F(BatchWorld, APictureThatCannotBeMadeIsALineOfTheReportNotAFailure) {
@@ -968,6 +993,16 @@ TEST_F(BatchWorld, APictureThatCannotBeMadeIsALineOfTheReportNotAFailure) {
   EXPECT_EQ(row["s"], "changed");
   ASSERT_FALSE(row["pp"].empty());
   EXPECT_NE(row["pp"][0].get<std::string>().find("no picture of sheet"), std::string::npos) << row["pp"];
+
+  // The JSON report has the same lines.
+  const Result planned = batch({"--template", templ(), "--by-form", "--dry-run", path("Z/Welle.dft"),
+                                "--pictures", path("pictures"), "--report", path("plan.json")},
+                               nullptr, path("EdgeSim-without-pictures"));
+  EXPECT_EQ(planned.status, 0) << planned.errors;
+  const json draft = draftsOf(path("plan.json")).at(path("Z/Welle.dft"));
+  EXPECT_EQ(draft["status"], "planned");
+  ASSERT_FALSE(draft["picture_problems"].empty()) << draft;
+  EXPECT_NE(draft["picture_problems"][0].get<std::string>().find("no picture of sheet"), std::string::npos);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SorvaneBatch.exe under Wine through COM on paths with umlauts and ß, an accent, Greek and CJK letters in
 # every place that takes a path: the drafts (a tree entry, a draft named by itself, list files in UTF-16
-# and in UTF-8 with a byte-order mark), --template, --config, --report, --journal and --backup. The dry
-# run and the run name every draft exactly as it is spelt, and the run exchanges each one once, also
-# where a folder link reaches it a second time.
+# and in UTF-8 with a byte-order mark), --template, --config, --report, --journal, --backup and
+# --pictures. The dry run and the run name every draft exactly as it is spelt, and the run exchanges each
+# one once, also where a folder link reaches it a second time.
 #   batch-unicode-test.sh WINE BIN_DIR TEMPLATE_AND_DRAFTS_DIR WORK
 set -euo pipefail
 WINE=$1 BIN=$2 DEMO=$3 WORK=$4
@@ -62,11 +62,18 @@ before=$(cd "$WORK" && find "$tree" -type f -exec sha256sum {} + | sort)
 batch --dry-run --report "$(win "Berichte é/Plan-Ω.csv")" "$(win "$tree")\\*"
 expect "Berichte é/Plan-Ω.csv" planned "${!from[@]}"
 batch --dry-run --report "$(win "Berichte é/Plan-Ω.json")" "$(win "$tree/Gehäuse/Maß.dft")" \
-  --list "$(win Liste-16.txt)"
+  --list "$(win Liste-16.txt)" --pictures "$(win "Bilder-ä")"
 grep -qF "\"$(win "$tree/Gehäuse/Maß.dft" | sed 's/\\/\\\\/g')\"" "$WORK/Berichte é/Plan-Ω.json" ||
   fail "the JSON plan does not name Maß.dft exactly: $(cat "$WORK/Berichte é/Plan-Ω.json")"
 [ "$(grep -c '"status": "planned"' "$WORK/Berichte é/Plan-Ω.json")" -eq 3 ] ||
   fail "the JSON plan does not hold the draft named and the two of the UTF-16 list"
+! grep -q picture_problems "$WORK/Berichte é/Plan-Ω.json" ||
+  fail "pictures that could not be made: $(cat "$WORK/Berichte é/Plan-Ω.json")"
+pictures=$(find "$WORK/Bilder-ä" -name '*.png' | wc -l)
+[ "$pictures" -ge 3 ] || fail "$pictures pictures of the three drafts' background sheets in Bilder-ä"
+for picture in "$WORK/Bilder-ä"/*.png; do
+  [ "$(head -c 4 "$picture" | od -An -tx1 | tr -d ' ')" = 89504e47 ] || fail "$picture is no PNG"
+done
 batch --dry-run --report "$(win "Berichte é/Liste-漢.csv")" --list "$(win Liste-8.txt)"
 expect "Berichte é/Liste-漢.csv" planned "$tree/Ωμέγα/Σχέδιο.dft"
 [ "$(cd "$WORK" && find "$tree" -type f -exec sha256sum {} + | sort)" = "$before" ] ||

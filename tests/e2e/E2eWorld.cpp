@@ -98,11 +98,11 @@ ProgramResult E2eWorld::edgeSim(const std::vector<std::string>& arguments) {
   return runProgram(argv);
 }
 
-void E2eWorld::startWindow() {
+void E2eWorld::startWindow(bool realClock) {
   platform::Services services = platform::createServices("Sorvane", edgesim::runtimeFolder);
   services.processes = std::make_shared<DescendantCensus>(services.processes);
   services.settings = std::make_shared<platform::testing::MemorySettingsStore>();
-  services.clock = std::make_shared<platform::testing::FakeClock>();
+  if (!realClock) services.clock = std::make_shared<platform::testing::FakeClock>();
   window = std::make_shared<platform::testing::FakeToolkit>();
   services.window = window;
   host = std::make_shared<edgesim::EdgeSimHost>(

@@ -42,8 +42,10 @@ class E2eWorld : public ::testing::Test {
   bool edgeSimAnswers();
   ProgramResult edgeSim(const std::vector<std::string>& arguments);
 
-  // The window on the scripted toolkit, loaded, with the template boxes filled in.
-  void startWindow();
+  // The window on the scripted toolkit, loaded, with the template boxes filled in. Its clock is a fake one
+  // (pauses take no time) unless `realClock`: the waits for the effects of an EdgeSim whose commands take
+  // effect late must last.
+  void startWindow(bool realClock = false);
   std::string messageLine();
   std::string logText() const;
   // A language text of the base file with its inserts put in.

@@ -99,6 +99,15 @@ TEST_F(BatchRun, KeepsARunningEdgeSimRunning) {
   EXPECT_TRUE(edgeSimAnswers());
 }
 
+// The run waits for each effect of an application whose commands take effect late.
+TEST_F(BatchRun, ExchangesEveryDraftAlikeWhenCommandsTakeEffectLate) {
+  startEdgeSim({}, {"--command-latency", "300"});
+  startWindow(true);
+  window->click("cmdAuto");
+  EXPECT_EQ(messageLine(), "End of Run") << logText();
+  expectEveryDraftExchanged();
+}
+
 // Against an EdgeSim whose members have other numbers than Sorvane's, every member is reached by its name,
 // and the run log says once for each kind of object and member that the application's number differs.
 TEST_F(BatchRun, WithShiftedIdsEveryDraftIsExchangedAndTheLogNotesEachDifferingNumberOnce) {
