@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/MainWindowDesign.h"
 #include "app/frmVorlagenAuswahl.h"
 #include "edgesim/client/EdgeSimHost.h"
 #include "edgesim/protocol/RuntimeFolder.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
   try {
     // The clipboard is the one that EdgeSim, the stand-in CAD application, shares with us.
     platform::Services services = platform::createServices("Sorvane", edgesim::runtimeFolder);
-    auto toolkit = std::make_shared<platform::QtToolkit>();
+    auto toolkit = std::make_shared<platform::QtToolkit>(mainWindowDesign());
     services.window = toolkit;
     frmVorlagenAuswahl window(
         services, std::make_shared<edgesim::EdgeSimHost>(),

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/MainWindowDesign.h"
 #include "app/frmVorlagenAuswahl.h"
 #include "platform/Factory.h"
 #include "platform/win32/WideText.h"
@@ -18,7 +19,7 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*argu
   try {
     const auto apartment = std::make_shared<solidedge::com::ComApartment>();
     platform::Services services = platform::createServices();
-    const auto toolkit = std::make_shared<platform::win32::Win32Toolkit>();
+    const auto toolkit = std::make_shared<platform::win32::Win32Toolkit>(mainWindowDesign());
     services.window = toolkit;
     frmVorlagenAuswahl window(
         services, std::make_shared<solidedge::com::ComHost>(apartment),

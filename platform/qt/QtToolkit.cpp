@@ -14,7 +14,6 @@
 #include "platform/qt/EventRouter.h"
 #include "platform/qt/MessageBoxPresenter.h"
 #include "platform/qt/WidgetBuilder.h"
-#include "platform/window/MainWindowDesign.h"
 
 namespace platform {
 
@@ -80,8 +79,6 @@ std::int32_t buttonValue(const QAbstractButton& button) {
 }
 
 }  // namespace
-
-QtToolkit::QtToolkit() : QtToolkit(mainWindowDesign()) {}
 
 QtToolkit::QtToolkit(const std::vector<ControlSpec>& design) {
   if (design.empty() || design.front().kind != ControlKind::Window) {

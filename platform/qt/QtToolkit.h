@@ -20,7 +20,6 @@ class WidgetBuilder;
 class QtToolkit : public Toolkit {
  public:
   explicit QtToolkit(const std::vector<ControlSpec>& design);
-  QtToolkit();  // the design of the main window
   ~QtToolkit() override;
   QtToolkit(const QtToolkit&) = delete;
   QtToolkit& operator=(const QtToolkit&) = delete;

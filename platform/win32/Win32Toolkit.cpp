@@ -9,7 +9,6 @@
 #include "platform/win32/Win32Controls.h"
 #include "platform/win32/Win32MessageBox.h"
 #include "platform/win32/Win32WindowBuilder.h"
-#include "platform/window/MainWindowDesign.h"
 
 namespace platform::win32 {
 
@@ -28,8 +27,6 @@ std::int32_t valueOfCheckState(LRESULT state) {
 }
 
 }  // namespace
-
-Win32Toolkit::Win32Toolkit() : Win32Toolkit(mainWindowDesign()) {}
 
 Win32Toolkit::Win32Toolkit(const std::vector<ControlSpec>& design) : m_router(m_controls, m_layout) {
   if (design.empty() || design.front().kind != ControlKind::Window) {

@@ -23,7 +23,6 @@ namespace platform::win32 {
 class Win32Toolkit : public Toolkit {
  public:
   explicit Win32Toolkit(const std::vector<ControlSpec>& design);
-  Win32Toolkit();  // the design of the main window
   ~Win32Toolkit() override;
   Win32Toolkit(const Win32Toolkit&) = delete;
   Win32Toolkit& operator=(const Win32Toolkit&) = delete;

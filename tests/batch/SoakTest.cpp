@@ -267,19 +267,28 @@ TEST_F(KilledBatch, WithoutAJournalADraftLeftOpenIsRefusedAndItsFileLeftAlone) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) ::_exit(batch(guarded).status);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100 + random() % 600));
+    // Killed while the application has one of the drafts open, however slowly this machine gets there
+    // (a fixed delay found none open on a loaded machine under the sanitizers).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline &&
+           edgeSim({"list"}).output.find(path("Z")) == std::string::npos)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(random() % 200));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     wholeOrExchanged();
   }
+  const auto killed = contents();
   const Result beside = batch(guarded);
   wholeOrExchanged();
+  const auto after = contents();
   std::size_t refused = 0;
   for (const auto& [file, draft] : reported(path("report.json"))) {
     const std::string message = draft["message"];
     if (message.find("open in Solid Edge") == std::string::npos) continue;
     ++refused;
     EXPECT_EQ(draft["status"], "failed") << file;
+    EXPECT_TRUE(after.at(file) == killed.at(file)) << file << " was refused but its file changed";
   }
   EXPECT_GT(refused, 0u) << "a killed run left no document open: " << beside.errors;
   EXPECT_EQ(beside.status, 1) << beside.errors;

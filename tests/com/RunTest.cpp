@@ -107,6 +107,15 @@ TEST_F(BatchRun, KeepsARunningEdgeSimRunning) {
   EXPECT_TRUE(applicationRuns());
 }
 
+// The run waits for each effect of an application whose commands take effect late.
+TEST_F(BatchRun, ExchangesEveryDraftAlikeWhenCommandsTakeEffectLate) {
+  startEdgeSim({"--command-latency", "300"});
+  startWindow(true);
+  window->click("cmdAuto");
+  EXPECT_EQ(messageLine(), "End of Run") << logText();
+  expectEveryDraftExchanged();
+}
+
 // Wine keeps the class factory of a killed server until its wineserver ends (the test's wrapper ends it),
 // so this test does not start a second EdgeSim after the kill.
 TEST_F(BatchRun, EdgeSimKilledInTheMiddleEndsTheRunWithTheFailureLoggedAndNoDraftCorrupted) {

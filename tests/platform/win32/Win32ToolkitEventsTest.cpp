@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MainWindowDesign.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Toolkit.h"
 #include "tests/common/RecordingHandlers.h"
@@ -56,7 +57,7 @@ class Win32ToolkitEvents : public ::testing::Test {
     return {start, end};
   }
 
-  Win32Toolkit toolkit;
+  Win32Toolkit toolkit{mainWindowDesign()};
   RecordingHandlers handlers;
 };
 

@@ -1,4 +1,4 @@
-#include "tests/ini/IniReadCases.h"
+#include "tests/platform/ini/IniReadCases.h"
 
 #include <string_view>
 

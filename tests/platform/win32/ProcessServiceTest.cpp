@@ -14,7 +14,7 @@
 #include "platform/win32/WideText.h"
 #include "support/clsSystem3.h"
 #include "tests/common/TempFolder.h"
-#include "tests/platform_win32/TestHelper.h"
+#include "tests/platform/win32/TestHelper.h"
 
 namespace sorvane_tests {
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "app/MainWindowDesign.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Toolkit.h"
-#include "platform/window/MainWindowDesign.h"
 #include "tests/common/ToolkitChecks.h"
 
 namespace platform::win32 {
@@ -86,7 +86,7 @@ PaintedPixels paintedPixelsOf(HWND control, int topRows) {
 }
 
 TEST(Win32ToolkitLayout, EveryControlSitsAtItsTwipsPlaceInItsContainerAt96Dpi) {
-  Win32Toolkit toolkit;
+  Win32Toolkit toolkit{mainWindowDesign()};
   ASSERT_EQ(::GetDpiForWindow(toolkit.handle("frmVorlagenAuswahl")), 96U);
   const std::vector<ControlSpec> design = mainWindowDesign();
   for (auto row = design.begin() + 1; row != design.end(); ++row) {
@@ -101,7 +101,7 @@ TEST(Win32ToolkitLayout, EveryControlSitsAtItsTwipsPlaceInItsContainerAt96Dpi) {
 }
 
 TEST(Win32ToolkitLayout, FixedSizeWindowWithoutMaximiseButton) {
-  Win32Toolkit toolkit;
+  Win32Toolkit toolkit{mainWindowDesign()};
   HWND window = toolkit.handle("frmVorlagenAuswahl");
   RECT client{};
   ::GetClientRect(window, &client);
@@ -116,7 +116,7 @@ TEST(Win32ToolkitLayout, FixedSizeWindowWithoutMaximiseButton) {
 }
 
 TEST(Win32ToolkitLayout, AHigherDpiGivesMorePixelsForTheSameTwips) {
-  Win32Toolkit toolkit;
+  Win32Toolkit toolkit{mainWindowDesign()};
   HWND window = toolkit.handle("frmVorlagenAuswahl");
   RECT suggested{100, 50, 800, 700};
   ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
@@ -133,7 +133,7 @@ TEST(Win32ToolkitLayout, AHigherDpiGivesMorePixelsForTheSameTwips) {
 }
 
 TEST(Win32ToolkitLayout, FontsAndTheBlueBoldCaptionOfTheFrame) {
-  Win32Toolkit toolkit;
+  Win32Toolkit toolkit{mainWindowDesign()};
   const LOGFONTW heading = fontOf(toolkit.handle("frmHead"));
   EXPECT_EQ(toUtf8(heading.lfFaceName), "Verdana");
   EXPECT_EQ(heading.lfHeight, -13);  // 9.75 points at 96 DPI
@@ -163,7 +163,7 @@ TEST(Win32ToolkitLayout, FontsAndTheBlueBoldCaptionOfTheFrame) {
 
 // The manifest of the program (linked into this test too) asks for common controls 6.
 TEST(Win32ToolkitLayout, ControlsComeFromCommonControlsSix) {
-  Win32Toolkit toolkit;
+  Win32Toolkit toolkit{mainWindowDesign()};
   std::wstring path(1024, L'\0');
   path.resize(::GetModuleFileNameW(::GetModuleHandleW(L"comctl32.dll"), path.data(), 1024));
   const std::string loaded = toUtf8(path);
@@ -172,7 +172,7 @@ TEST(Win32ToolkitLayout, ControlsComeFromCommonControlsSix) {
 }
 
 TEST(Win32ToolkitLayout, DesignTextsAndToolTips) {
-  Win32Toolkit toolkit;
+  Win32Toolkit toolkit{mainWindowDesign()};
   EXPECT_EQ(toolkit.text("frmNormal"), "Normal.dft");
   EXPECT_EQ(toolkit.text("Frame1"), "Options");
   EXPECT_EQ(toolkit.text("Label1"), "Pfad zum Vorlagenordner (mit \\ abschliessen)");
@@ -188,12 +188,12 @@ TEST(Win32ToolkitLayout, DesignTextsAndToolTips) {
 
 TEST(Win32ToolkitLayout, DesignMustBeginWithTheWindowAndNamesMustExist) {
   EXPECT_THROW(Win32Toolkit({{"lbl", ControlKind::Label, "", {}, "", "", {}}}), std::invalid_argument);
-  Win32Toolkit toolkit;
+  Win32Toolkit toolkit{mainWindowDesign()};
   sorvane_tests::expectUnknownNamesAndWrongKindsRefused(toolkit);
 }
 
 TEST(Win32ToolkitLayout, ControlStateRoundTrips) {
-  Win32Toolkit toolkit;
+  Win32Toolkit toolkit{mainWindowDesign()};
   toolkit.setText("frmErr", "Fehler: Zeile eins\r\nZeile zwei");
   toolkit.setText("cmdAuto", "Stapel");
   toolkit.setText("frmVorlagenAuswahl", "Sorvane  1.0.0");
@@ -229,7 +229,7 @@ TEST(Win32ToolkitLayout, ControlStateRoundTrips) {
 }
 
 TEST(Win32ToolkitLayout, OptionButtonsFormOneGroupAndCheckBoxesHoldTheirValue) {
-  Win32Toolkit toolkit;
+  Win32Toolkit toolkit{mainWindowDesign()};
   sorvane_tests::expectOptionButtonsFormOneGroup(toolkit);
 
   toolkit.setValue("chkForm", 1);

@@ -9,7 +9,7 @@
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32PrivateProfile.h"
 #include "tests/common/TempFolder.h"
-#include "tests/ini/IniReadCases.h"
+#include "tests/platform/ini/IniReadCases.h"
 
 namespace sorvane_tests {
 namespace {

@@ -1,11 +1,10 @@
-#include "platform/window/MainWindowDesign.h"
+#include "app/MainWindowDesign.h"
 
-namespace platform {
-
-std::vector<ControlSpec> mainWindowDesign() {
+std::vector<platform::ControlSpec> mainWindowDesign() {
   const std::string window = "frmVorlagenAuswahl";
   const std::string frame = "Frame1";
-  using K = ControlKind;
+  using K = platform::ControlKind;
+  using platform::TextAlignment;
   return {
       {window, K::Window, "", {0, 0, 6285, 5445}, "Auswahl der neuen Vorlage ", "", {}},
       {"frmHead",
@@ -59,5 +58,3 @@ std::vector<ControlSpec> mainWindowDesign() {
       {"cmdStart", K::Button, window, {4920, 4800, 1095, 495}, "Start", "", {}},
   };
 }
-
-}  // namespace platform

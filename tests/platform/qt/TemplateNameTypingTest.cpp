@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/MainWindowDesign.h"
 #include "app/frmVorlagenAuswahl.h"
 #include "platform/qt/QtToolkit.h"
 #include "platform/testing/TestPlatform.h"
@@ -35,7 +36,7 @@ class TemplateNameTyping : public ::testing::Test {
   }
 
   platform::testing::TestPlatform test;
-  std::shared_ptr<platform::QtToolkit> toolkit = std::make_shared<platform::QtToolkit>();
+  std::shared_ptr<platform::QtToolkit> toolkit = std::make_shared<platform::QtToolkit>(mainWindowDesign());
   std::unique_ptr<frmVorlagenAuswahl> form;
 };
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/MainWindowDesign.h"
 #include "platform/qt/QtToolkit.h"
 #include "tests/common/ScopedEnvironment.h"
 #include "tests/common/TempFolder.h"
@@ -49,7 +50,7 @@ class QtToolkitMessageBox : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(QtToolkitMessageBox, CarriesIconAndDefaultButtonAndGivesTheAnswer) {
   const BoxCase& c = GetParam();
-  QtToolkit toolkit;
+  QtToolkit toolkit{mainWindowDesign()};
   std::optional<SeenBox> seen;
   QTimer poll;
   QElapsedTimer waited;
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 TEST(QtToolkitStayOnTop, AsksTheWindowManagerToKeepTheWindowOnTop) {
-  QtToolkit toolkit;
+  QtToolkit toolkit{mainWindowDesign()};
   QWidget& window = toolkit.widget("frmVorlagenAuswahl");
   window.show();
   EXPECT_TRUE(toolkit.setStayOnTop(true, true));
@@ -130,7 +131,7 @@ class QtToolkitOpen : public ::testing::Test {
   sorvane_tests::TempFolder temp{"sorvane-qt-open"};
   const fs::path folder = temp.path();
   sorvane_tests::ScopedEnvironment path{"PATH", temp.path()};
-  QtToolkit toolkit;
+  QtToolkit toolkit{mainWindowDesign()};
 };
 
 TEST_F(QtToolkitOpen, MissingFileGivesTwo) {

@@ -8,7 +8,7 @@
 #include "platform/ServiceError.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32ProcessService.h"
-#include "tests/platform_win32/TestHelper.h"
+#include "tests/platform/win32/TestHelper.h"
 
 namespace sorvane_tests {
 namespace {

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "app/MainWindowDesign.h"
 #include "platform/qt/QtToolkit.h"
 #include "tests/common/RecordingHandlers.h"
 
@@ -45,7 +46,7 @@ class QtToolkitEvents : public ::testing::Test {
     QApplication::sendEvent(&toolkit.widget(control), &event);
   }
 
-  QtToolkit toolkit;
+  QtToolkit toolkit{mainWindowDesign()};
   RecordingHandlers handlers;
 };
 
@@ -158,7 +159,7 @@ TEST_F(QtToolkitEvents, TitleBarCloseDuringAHandlerLeavesTheWindowOpenUntilItClo
 }
 
 TEST(QtToolkitRun, ShowsLoadsAndRunsUntilTheWindowCloses) {
-  QtToolkit toolkit;
+  QtToolkit toolkit{mainWindowDesign()};
   RecordingHandlers handlers;
   bool shownAtLoad = false;
   handlers.loadHook = [&] {
@@ -178,7 +179,7 @@ TEST(QtToolkitRun, ShowsLoadsAndRunsUntilTheWindowCloses) {
 }
 
 TEST(QtToolkitRun, ALoadThatClosesTheWindowEndsWithoutAnEventLoop) {
-  QtToolkit toolkit;
+  QtToolkit toolkit{mainWindowDesign()};
   RecordingHandlers handlers;
   handlers.loadHook = [&] { toolkit.close(); };
   EXPECT_EQ(toolkit.run(handlers), 0);
@@ -186,7 +187,7 @@ TEST(QtToolkitRun, ALoadThatClosesTheWindowEndsWithoutAnEventLoop) {
 }
 
 TEST(QtToolkitRun, AFailingHandlerDoesNotTearDownTheWindow) {
-  QtToolkit toolkit;
+  QtToolkit toolkit{mainWindowDesign()};
   RecordingHandlers handlers;
   handlers.clickHook = [](const std::string&) { throw std::runtime_error("kaputt"); };
   toolkit.attach(handlers);

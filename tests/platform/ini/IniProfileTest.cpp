@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ServiceError.h"
-#include "tests/ini/IniReadCases.h"
+#include "tests/platform/ini/IniReadCases.h"
 
 namespace sorvane_tests {
 namespace {

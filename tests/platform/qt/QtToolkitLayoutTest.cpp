@@ -5,15 +5,15 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "app/MainWindowDesign.h"
 #include "platform/qt/QtToolkit.h"
-#include "platform/window/MainWindowDesign.h"
 #include "tests/common/ToolkitChecks.h"
 
 namespace platform {
 namespace {
 
 TEST(QtToolkitLayout, EveryControlSitsAtItsTwipsPlaceInItsContainer) {
-  QtToolkit toolkit;
+  QtToolkit toolkit{mainWindowDesign()};
   const std::vector<ControlSpec> design = mainWindowDesign();
   for (auto row = design.begin() + 1; row != design.end(); ++row) {
     SCOPED_TRACE(row->name);
@@ -26,7 +26,7 @@ TEST(QtToolkitLayout, EveryControlSitsAtItsTwipsPlaceInItsContainer) {
 }
 
 TEST(QtToolkitLayout, PixelPlacesOfTheWindowAndSampleControls) {
-  QtToolkit toolkit;
+  QtToolkit toolkit{mainWindowDesign()};
   const QWidget& window = toolkit.widget("frmVorlagenAuswahl");
   EXPECT_EQ(window.minimumSize(), QSize(419, 363));
   EXPECT_EQ(window.maximumSize(), QSize(419, 363));
@@ -42,7 +42,7 @@ TEST(QtToolkitLayout, PixelPlacesOfTheWindowAndSampleControls) {
 }
 
 TEST(QtToolkitLayout, DesignTextsAndStyles) {
-  QtToolkit toolkit;
+  QtToolkit toolkit{mainWindowDesign()};
   EXPECT_EQ(toolkit.text("frmVorlagenAuswahl"), "Auswahl der neuen Vorlage ");
   EXPECT_EQ(toolkit.text("frmNormal"), "Normal.dft");
   EXPECT_EQ(toolkit.text("Frame1"), "Options");
@@ -72,12 +72,12 @@ TEST(QtToolkitLayout, DesignMustBeginWithTheWindow) {
 }
 
 TEST(QtToolkitLayout, UnknownControlNamesAndWrongKindsAreRefused) {
-  QtToolkit toolkit;
+  QtToolkit toolkit{mainWindowDesign()};
   sorvane_tests::expectUnknownNamesAndWrongKindsRefused(toolkit);
 }
 
 TEST(QtToolkitLayout, ControlStateRoundTrips) {
-  QtToolkit toolkit;
+  QtToolkit toolkit{mainWindowDesign()};
   toolkit.setText("frmErr", "Fehler");
   toolkit.setText("cmdAuto", "Stapel");
   toolkit.setText("frmVorlagenAuswahl", "Sorvane  1.0.0");
@@ -109,7 +109,7 @@ TEST(QtToolkitLayout, ControlStateRoundTrips) {
 
 // A run over a draft without background sheets sets the range 0 to 0: the bar is empty, not busy.
 TEST(QtToolkitLayout, AnEmptyProgressRangeShowsAnEmptyBar) {
-  QtToolkit toolkit;
+  QtToolkit toolkit{mainWindowDesign()};
   const auto picture = [&] { return toolkit.widget("PBar1").grab().toImage(); };
   toolkit.setProgressMinimum("PBar1", 0);
   toolkit.setProgressMaximum("PBar1", 1);
@@ -126,7 +126,7 @@ TEST(QtToolkitLayout, AnEmptyProgressRangeShowsAnEmptyBar) {
 }
 
 TEST(QtToolkitLayout, OptionButtonsFormOneGroupAndCheckBoxesHoldTheirValue) {
-  QtToolkit toolkit;
+  QtToolkit toolkit{mainWindowDesign()};
   sorvane_tests::expectOptionButtonsFormOneGroup(toolkit);
 
   toolkit.setValue("chkForm", 1);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MainWindowDesign.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Toolkit.h"
 #include "tests/common/TempFolder.h"
@@ -115,7 +116,7 @@ class Win32ToolkitMessageBox : public ::testing::TestWithParam<BoxCase> {};
 
 TEST_P(Win32ToolkitMessageBox, CarriesIconButtonsAndDefaultButtonAndGivesTheAnswer) {
   const BoxCase& c = GetParam();
-  Win32Toolkit toolkit;
+  Win32Toolkit toolkit{mainWindowDesign()};
   MessageBoxWatcher watcher(c.reply);
   const MessageAnswer answer = toolkit.showMessage(c.request);
   ASSERT_TRUE(watcher.seen().has_value());
@@ -209,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Win32ToolkitMessageBox,
                          });
 
 TEST(Win32ToolkitStayOnTop, AsksForTheTopmostPlaceAndGivesItBack) {
-  Win32Toolkit toolkit;
+  Win32Toolkit toolkit{mainWindowDesign()};
   HWND window = toolkit.handle("frmVorlagenAuswahl");
   ::ShowWindow(window, SW_SHOW);
   EXPECT_TRUE(toolkit.setStayOnTop(true, true));
@@ -257,7 +258,7 @@ TEST(Win32ToolkitOpen, OpeningAFileReportsTheStatus) {
   std::ofstream(unknown) << "log";
   std::ofstream(known) << "log";
   const TestFileKind kind(L".sorvanetestlog", L"C:\\windows\\system32\\cmd.exe /c exit 0");
-  Win32Toolkit toolkit;
+  Win32Toolkit toolkit{mainWindowDesign()};
   EXPECT_EQ(toolkit.openWithAssociatedProgram(folder.file("Fehlt.log")), 2);
   EXPECT_EQ(toolkit.openWithAssociatedProgram(unknown), 31);
   EXPECT_GT(toolkit.openWithAssociatedProgram(known), 32);
