@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "batch/BatchOptions.h"
-#include "batch/ProgressDisplay.h"
-#include "batch/TerminalText.h"
+#include "batch/reports/ProgressDisplay.h"
+#include "batch/reports/TerminalText.h"
 #include "platform/Factory.h"
 #include "run/report/CsvReport.h"
 #include "run/report/HtmlReport.h"
