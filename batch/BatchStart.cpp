@@ -63,8 +63,9 @@ std::optional<Stop> BatchStart::start() {
   BatchReporting::OpenReport report;
   if (m_session.options.report) {
     if (auto stop = checkReportPlace(*m_session.options.report)) return stop;
-    report = [this, path = *m_session.options.report] {
-      return openReport(path, m_session.reporting->summary());
+    // Called once the run has started, long after this start is gone: it holds on to the session only.
+    report = [&session = m_session, path = *m_session.options.report] {
+      return openReport(path, session.reporting->summary());
     };
   }
   m_session.reporting = std::make_unique<BatchReporting>(std::move(report), m_session.progress, runSummary());
