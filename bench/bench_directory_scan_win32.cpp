@@ -11,6 +11,7 @@
 
 #include "bench/BatchScan.h"
 #include "platform/Factory.h"
+#include "platform/win32/ScopedHandle.h"
 #include "platform/win32/WideText.h"
 
 namespace {
@@ -33,11 +34,10 @@ double runDir(const std::string& root) {
     std::fprintf(stderr, "cannot start cmd: %lu\n", ::GetLastError());
     std::exit(1);
   }
-  ::WaitForSingleObject(process.hProcess, INFINITE);
-  const double taken = seconds(std::chrono::steady_clock::now() - start);
-  ::CloseHandle(process.hThread);
-  ::CloseHandle(process.hProcess);
-  return taken;
+  const platform::win32::FileHandle thread(process.hThread);
+  const platform::win32::FileHandle owned(process.hProcess);
+  ::WaitForSingleObject(owned.get(), INFINITE);
+  return seconds(std::chrono::steady_clock::now() - start);
 }
 
 }  // namespace

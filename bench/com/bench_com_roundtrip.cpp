@@ -18,6 +18,7 @@
 #include <string>
 
 #include "edgesim/com/EdgeSimClasses.h"
+#include "platform/win32/ScopedHandle.h"
 #include "solidedge/automation/Automation.h"
 #include "solidedge/com/ComHost.h"
 #include "solidedge/com/ComServant.h"
@@ -87,22 +88,23 @@ class Process {
     std::wstring line = L"\"" + program.wstring() + L"\" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
     if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &m_info))
+                        &started))
       throw std::runtime_error("cannot start " + program.string());
+    const platform::win32::FileHandle thread(started.hThread);  // not needed
+    m_process.reset(started.hProcess);
   }
   ~Process() {
-    if (WaitForSingleObject(m_info.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(m_info.hProcess, 1);
-    CloseHandle(m_info.hThread);
-    CloseHandle(m_info.hProcess);
+    if (WaitForSingleObject(m_process.get(), 10000) != WAIT_OBJECT_0) TerminateProcess(m_process.get(), 1);
   }
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
 
-  HANDLE handle() const { return m_info.hProcess; }
+  HANDLE handle() const { return m_process.get(); }
 
  private:
-  PROCESS_INFORMATION m_info{};
+  platform::win32::FileHandle m_process;
 };
 
 ComPtr<IDispatch> waitForActiveObject(const CLSID& id) {

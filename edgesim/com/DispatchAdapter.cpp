@@ -1,8 +1,9 @@
 #include "edgesim/com/DispatchAdapter.h"
 
-#include <new>
+#include <utility>
 #include <vector>
 
+#include "edgesim/com/CallBoundary.h"
 #include "edgesim/com/MemberTypeInfo.h"
 #include "edgesim/com/VariantEnumerator.h"
 #include "edgesim/objects/SimObject.h"
@@ -14,6 +15,7 @@ namespace edgesim::com {
 
 using solidedge::Failure;
 using solidedge::Variant;
+using solidedge::com::OwnedBstr;
 using solidedge::com::OwnedVariant;
 using solidedge::com::VariantConverter;
 
@@ -21,19 +23,6 @@ namespace {
 
 // Answers QueryInterface only inside this process: it tells EdgeSim's own objects among arguments.
 constexpr IID adapterIid = {0x6b3f2a10, 0x5c1d, 0x4e8a, {0x9f, 0x21, 0x3d, 0x7e, 0x44, 0x90, 0xa1, 0x5c}};
-
-HRESULT raise(const Failure& failure, EXCEPINFO* exception) {
-  if (!exception) return failure.code() < 0 ? failure.code() : DISP_E_EXCEPTION;
-  *exception = EXCEPINFO{};
-  // Small positive codes are application codes (wCode); the rest are SCODEs.
-  if (failure.code() > 0 && failure.code() <= 0xFFFF)
-    exception->wCode = static_cast<WORD>(failure.code());
-  else
-    exception->scode = failure.code();
-  exception->bstrSource = solidedge::com::allocateBstr("EdgeSim");
-  exception->bstrDescription = solidedge::com::allocateBstr(failure.description());
-  return DISP_E_EXCEPTION;
-}
 
 // The VARTYPE of a typed parameter as a source writes its type; VT_EMPTY for VARIANT and kinds of objects.
 VARTYPE typeOf(const std::string& type) {
@@ -89,9 +78,11 @@ HRESULT checkSignature(const DocumentedMember& documented, const DISPPARAMS& par
 // A by-reference argument of a given type receives the value in that type.
 void writeBack(VARIANT& slot, const Variant& value, const VariantConverter& converter) {
   if (V_VT(&slot) == (VT_BYREF | VT_VARIANT)) {
+    OwnedVariant converted;
+    converter.toVARIANT(value, *converted.get());
     VARIANT* target = V_VARIANTREF(&slot);
     VariantClear(target);
-    converter.toVARIANT(value, *target);
+    *target = converted.release();
     return;
   }
   const VARTYPE type = V_VT(&slot) & ~VT_BYREF;
@@ -119,11 +110,11 @@ void writeBack(VARIANT& slot, const Variant& value, const VariantConverter& conv
     case VT_DATE:
       *V_DATEREF(&slot) = V_DATE(typed.get());
       return;
-    case VT_BSTR:
-      SysFreeString(*V_BSTRREF(&slot));
-      *V_BSTRREF(&slot) = V_BSTR(typed.get());
-      V_VT(typed.get()) = VT_EMPTY;  // handed over
+    case VT_BSTR: {
+      VARIANT handed = typed.release();
+      const OwnedBstr previous(std::exchange(*V_BSTRREF(&slot), V_BSTR(&handed)));
       return;
+    }
     default:
       throw Failure(solidedge::codes::typeMismatch, "Type mismatch");
   }
@@ -194,19 +185,17 @@ HRESULT STDMETHODCALLTYPE DispatchAdapter::GetTypeInfo(UINT index, LCID, ITypeIn
   if (!typeInfo) return E_POINTER;
   *typeInfo = nullptr;
   if (index != 0) return DISP_E_BADINDEX;
-  try {
+  return guarded([&] {
     *typeInfo = new MemberTypeInfo(this, m_kind, m_members, m_served, m_context);
     return S_OK;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  });
 }
 
 HRESULT STDMETHODCALLTYPE DispatchAdapter::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID,
                                                          DISPID* ids) {
   if (!names || !ids) return E_POINTER;
   if (count == 0) return S_OK;
-  try {
+  return guarded([&] {
     const std::string member = platform::win32::toUtf8(std::wstring_view(names[0]));
     const auto* simObject = dynamic_cast<const SimObject*>(m_object.get());
     std::optional<solidedge::DispId> served =
@@ -217,9 +206,7 @@ HRESULT STDMETHODCALLTYPE DispatchAdapter::GetIDsOfNames(REFIID, LPOLESTR* names
     for (UINT index = 1; index < count; ++index)
       ids[index] = m_context->names().idOf(platform::win32::toUtf8(std::wstring_view(names[index])));
     return known ? S_OK : DISP_E_UNKNOWNNAME;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  });
 }
 
 const DocumentedMember* DispatchAdapter::documentedOf(const solidedge::Member& member) const {
@@ -236,28 +223,28 @@ HRESULT STDMETHODCALLTYPE DispatchAdapter::Invoke(DISPID id, REFIID, LCID, WORD 
                                                   VARIANT* result, EXCEPINFO* exception,
                                                   UINT* argumentError) {
   if (!parameters) return E_POINTER;
-  HRESULT answer = S_OK;
+  const InvokeReport report{exception};
+  return guarded(report, [&] {
+    if (rejectsWhileBusy(id)) return RPC_E_CALL_REJECTED;
+    // What follows a call follows a failed one too.
+    const HRESULT answer =
+        guarded(report, [&] { return serve(id, flags, *parameters, result, argumentError); });
+    m_context->afterCall();
+    return answer;
+  });
+}
+
+// Busy rules only fail (they open no dialog), so what check gives is always false; a rule that fails
+// rejects the call.
+bool DispatchAdapter::rejectsWhileBusy(DISPID id) const {
   try {
-    // Busy rules only fail (they open no dialog), so what check gives is always false.
     const solidedge::Member member = memberOf(id);
     static_cast<void>(m_context->busy().check(m_kind, member, false,
                                               m_members ? m_members->find(member, m_served) : nullptr));
+    return false;
   } catch (const Failure&) {
-    return RPC_E_CALL_REJECTED;
+    return true;
   }
-  try {
-    answer = serve(id, flags, *parameters, result, argumentError);
-  } catch (const Failure& failure) {
-    // A busy application rejects the call as COM does, so that the caller's retry takes it.
-    answer =
-        failure.code() == solidedge::codes::callRejected ? RPC_E_CALL_REJECTED : raise(failure, exception);
-  } catch (const std::bad_alloc&) {
-    answer = E_OUTOFMEMORY;
-  } catch (const std::exception& error) {
-    answer = raise(Failure(solidedge::codes::fail, error.what()), exception);
-  }
-  m_context->afterCall();
-  return answer;
 }
 
 HRESULT DispatchAdapter::serve(DISPID id, WORD flags, DISPPARAMS& parameters, VARIANT* result,
@@ -316,7 +303,10 @@ HRESULT DispatchAdapter::serve(DISPID id, WORD flags, DISPPARAMS& parameters, VA
     if (args.isByRef(index))
       writeBack(parameters.rgvarg[parameters.cArgs - 1 - index], args.positional()[index], convert);
   }
-  if (result) convert.toVARIANT(answer, *result);
+  if (!result) return S_OK;
+  OwnedVariant converted;  // so that a conversion that fails half way leaves the result empty
+  convert.toVARIANT(answer, *converted.get());
+  *result = converted.release();
   return S_OK;
 }
 

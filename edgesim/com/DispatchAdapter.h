@@ -50,6 +50,7 @@ class DispatchAdapter : public solidedge::com::ComServant<IDispatch, IExternalCo
 
  private:
   solidedge::Member memberOf(DISPID id) const;
+  bool rejectsWhileBusy(DISPID id) const;
   const DocumentedMember* documentedOf(const solidedge::Member& member) const;
   HRESULT serve(DISPID id, WORD flags, DISPPARAMS& parameters, VARIANT* result, UINT* argumentError);
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <new>
 
+#include "edgesim/com/CallBoundary.h"
 #include "edgesim/com/DispatchAdapter.h"
 #include "solidedge/com/Bstr.h"
 
@@ -65,16 +66,14 @@ void STDMETHODCALLTYPE MemberTypeInfo::ReleaseTypeAttr(TYPEATTR* attributes) {
 HRESULT STDMETHODCALLTYPE MemberTypeInfo::GetNames(MEMBERID id, BSTR* names, UINT maximum, UINT* count) {
   if (!names || !count) return E_POINTER;
   *count = 0;
-  try {
+  return guarded([&] {
     const std::string name = memberName(m_members, m_served, m_context->names(), id);
     if (name.empty()) return TYPE_E_ELEMENTNOTFOUND;
     if (maximum == 0) return S_OK;
-    names[0] = solidedge::com::allocateBstr(name);
+    names[0] = solidedge::com::allocateBstr(name).release();
     *count = 1;
     return S_OK;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  });
 }
 
 HRESULT STDMETHODCALLTYPE MemberTypeInfo::GetIDsOfNames(LPOLESTR* names, UINT count, MEMBERID* ids) {

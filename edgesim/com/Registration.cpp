@@ -8,11 +8,13 @@
 #include <stdexcept>
 
 #include "edgesim/com/EdgeSimClasses.h"
+#include "platform/win32/ScopedHandle.h"
 #include "platform/win32/WideText.h"
 #include "solidedge/com/ComFailure.h"
 
 namespace edgesim::com {
 
+using platform::win32::RegistryKey;
 using platform::win32::toUtf8;
 using solidedge::com::systemText;
 
@@ -47,10 +49,8 @@ std::runtime_error registryFailure(const std::string& what, LSTATUS status) {
 }
 
 bool keyExists(HKEY root, const std::wstring& path) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
+  RegistryKey key;
+  return RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, key.receive()) == ERROR_SUCCESS;
 }
 
 std::optional<std::wstring> defaultValue(HKEY root, const std::wstring& path) {
@@ -73,12 +73,12 @@ bool isOurs(const std::wstring& classId) {
 }
 
 void writeDefault(HKEY root, const std::wstring& path, const std::wstring& value) {
-  HKEY key = nullptr;
-  LSTATUS status = RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
+  RegistryKey key;
+  LSTATUS status =
+      RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, key.receive(), nullptr);
   if (status != ERROR_SUCCESS) throw registryFailure("Cannot create " + toUtf8(path), status);
   const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-  status = RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), bytes);
-  RegCloseKey(key);
+  status = RegSetValueExW(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), bytes);
   if (status != ERROR_SUCCESS) throw registryFailure("Cannot write " + toUtf8(path), status);
 }
 

@@ -1,8 +1,10 @@
 #include "edgesim/com/VariantEnumerator.h"
 
-#include <new>
+#include <vector>
 
+#include "edgesim/com/CallBoundary.h"
 #include "edgesim/com/DispatchAdapter.h"
+#include "solidedge/com/OwnedVariant.h"
 
 namespace edgesim::com {
 
@@ -21,23 +23,23 @@ HRESULT STDMETHODCALLTYPE VariantEnumerator::QueryInterface(REFIID iid, void** o
   return S_OK;
 }
 
+// The items are converted first and handed out only when all of them were: a failed call gives none and
+// leaves the position where it was.
 HRESULT STDMETHODCALLTYPE VariantEnumerator::Next(ULONG count, VARIANT* items, ULONG* fetched) {
   if (!items) return E_POINTER;
-  ULONG given = 0;
-  try {
+  if (fetched) *fetched = 0;
+  return guarded([&] {
     const auto convert = DispatchAdapter::converter(m_context);
-    for (; given < count && m_position < m_items.size(); ++given, ++m_position) {
-      VariantInit(&items[given]);
-      convert.toVARIANT(m_items[m_position], items[given]);
-    }
-  } catch (...) {
-    for (ULONG index = 0; index < given; ++index)
-      VariantClear(&items[index]);
-    if (fetched) *fetched = 0;
-    return E_FAIL;
-  }
-  if (fetched) *fetched = given;
-  return given == count ? S_OK : S_FALSE;
+    std::vector<solidedge::com::OwnedVariant> converted;
+    for (std::size_t position = m_position; converted.size() < count && position < m_items.size(); ++position)
+      convert.toVARIANT(m_items[position], *converted.emplace_back().get());
+    for (std::size_t index = 0; index < converted.size(); ++index)
+      items[index] = converted[index].release();
+    m_position += converted.size();
+    const auto given = static_cast<ULONG>(converted.size());
+    if (fetched) *fetched = given;
+    return given == count ? S_OK : S_FALSE;
+  });
 }
 
 HRESULT STDMETHODCALLTYPE VariantEnumerator::Skip(ULONG count) {
@@ -53,13 +55,11 @@ HRESULT STDMETHODCALLTYPE VariantEnumerator::Reset() {
 
 HRESULT STDMETHODCALLTYPE VariantEnumerator::Clone(IEnumVARIANT** copy) {
   if (!copy) return E_POINTER;
-  try {
+  *copy = nullptr;
+  return guarded([&] {
     *copy = new VariantEnumerator(m_items, m_context, m_position);
     return S_OK;
-  } catch (const std::bad_alloc&) {
-    *copy = nullptr;
-    return E_OUTOFMEMORY;
-  }
+  });
 }
 
 }  // namespace edgesim::com

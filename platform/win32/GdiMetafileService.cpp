@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <utility>
 
 #include "platform/ServiceError.h"
+#include "platform/win32/ScopedHandle.h"
 #include "platform/win32/WideText.h"
 
 namespace platform::win32 {
@@ -32,28 +32,11 @@ void check(HRESULT result, const char* what) {
   if (FAILED(result)) throw pictureError(what);
 }
 
-// A GDI handle of this file's own, destroyed with it.
-template <typename Handle, BOOL(WINAPI* destroy)(Handle)>
-class Owned {
- public:
-  explicit Owned(Handle handle = nullptr) : m_handle(handle) {}
-  ~Owned() {
-    if (m_handle != nullptr) destroy(m_handle);
-  }
-  Owned(const Owned&) = delete;
-  Owned& operator=(const Owned&) = delete;
-  Handle get() const { return m_handle; }
-
- private:
-  Handle m_handle;
-};
-
-BOOL WINAPI deleteObject(HGDIOBJ object) {
-  return ::DeleteObject(object);
+// A metafile being recorded; dropped unfinished, its recording is thrown away.
+BOOL WINAPI discardRecording(HDC recording) {
+  return ::DeleteEnhMetaFile(::CloseEnhMetaFile(recording));
 }
-using OwnedMetafile = Owned<HENHMETAFILE, ::DeleteEnhMetaFile>;
-using OwnedObject = Owned<HGDIOBJ, deleteObject>;
-using OwnedDc = Owned<HDC, ::DeleteDC>;
+using MetafileRecording = ScopedHandle<HDC, discardRecording>;
 
 // COM for the imaging component, on a thread where it may not be set up yet.
 class ComUse {
@@ -73,40 +56,35 @@ class GdiRecorder : public MetafileRecorder {
  public:
   GdiRecorder(double width, double height) : m_width(units(width)), m_height(units(height)) {
     const RECT frame{0, 0, m_width * 10, m_height * 10};  // 0.01 mm
-    m_dc = ::CreateEnhMetaFileW(nullptr, nullptr, &frame, L"EdgeSim\0Sheet\0");
-    if (m_dc == nullptr) throw pictureError("no metafile");
+    m_recording.reset(::CreateEnhMetaFileW(nullptr, nullptr, &frame, L"EdgeSim\0Sheet\0"));
+    if (!m_recording.valid()) throw pictureError("no metafile");
+    const HDC dc = m_recording.get();
     // Logical units of 0.1 mm over the device's millimetres, y downwards from the top edge.
-    const int pixelsWide = ::GetDeviceCaps(m_dc, HORZRES);
-    const int pixelsHigh = ::GetDeviceCaps(m_dc, VERTRES);
-    const int millimetresWide = ::GetDeviceCaps(m_dc, HORZSIZE);
-    const int millimetresHigh = ::GetDeviceCaps(m_dc, VERTSIZE);
-    ::SetMapMode(m_dc, MM_ANISOTROPIC);
-    ::SetWindowExtEx(m_dc, millimetresWide * 10, millimetresHigh * 10, nullptr);
-    ::SetViewportExtEx(m_dc, pixelsWide, pixelsHigh, nullptr);
-    ::SetBkMode(m_dc, TRANSPARENT);
-    ::SetTextAlign(m_dc, TA_BASELINE | TA_LEFT);
-    ::SetTextColor(m_dc, RGB(0, 0, 0));
-    m_pen = ::CreatePen(PS_SOLID, penWidth, RGB(0, 0, 0));
-    ::SelectObject(m_dc, m_pen);
-    ::SelectObject(m_dc, ::GetStockObject(NULL_BRUSH));
+    const int pixelsWide = ::GetDeviceCaps(dc, HORZRES);
+    const int pixelsHigh = ::GetDeviceCaps(dc, VERTRES);
+    const int millimetresWide = ::GetDeviceCaps(dc, HORZSIZE);
+    const int millimetresHigh = ::GetDeviceCaps(dc, VERTSIZE);
+    ::SetMapMode(dc, MM_ANISOTROPIC);
+    ::SetWindowExtEx(dc, millimetresWide * 10, millimetresHigh * 10, nullptr);
+    ::SetViewportExtEx(dc, pixelsWide, pixelsHigh, nullptr);
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextAlign(dc, TA_BASELINE | TA_LEFT);
+    ::SetTextColor(dc, RGB(0, 0, 0));
+    m_pen.reset(::CreatePen(PS_SOLID, penWidth, RGB(0, 0, 0)));
+    ::SelectObject(dc, m_pen.get());
+    ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
   }
-  ~GdiRecorder() override {
-    if (m_dc != nullptr) ::DeleteEnhMetaFile(::CloseEnhMetaFile(m_dc));
-    if (m_pen != nullptr) ::DeleteObject(m_pen);
-  }
-  GdiRecorder(const GdiRecorder&) = delete;
-  GdiRecorder& operator=(const GdiRecorder&) = delete;
 
   void line(double x1, double y1, double x2, double y2) override {
     const POINT from = point(x1, y1);
     const POINT to = point(x2, y2);
-    ::MoveToEx(m_dc, from.x, from.y, nullptr);
-    ::LineTo(m_dc, to.x, to.y);
+    ::MoveToEx(m_recording.get(), from.x, from.y, nullptr);
+    ::LineTo(m_recording.get(), to.x, to.y);
   }
 
   void circle(double x, double y, double radius) override {
     const RECT box = boxOf(x, y, radius);
-    ::Ellipse(m_dc, box.left, box.top, box.right, box.bottom);
+    ::Ellipse(m_recording.get(), box.left, box.top, box.right, box.bottom);
   }
 
   void arc(double x, double y, double radius, double start, double sweep) override {
@@ -115,23 +93,24 @@ class GdiRecorder : public MetafileRecorder {
     const RECT box = boxOf(x, y, radius);
     const POINT first = point(x + radius * std::cos(from), y + radius * std::sin(from));
     const POINT last = point(x + radius * std::cos(to), y + radius * std::sin(to));
-    ::Arc(m_dc, box.left, box.top, box.right, box.bottom, first.x, first.y, last.x, last.y);
+    ::Arc(m_recording.get(), box.left, box.top, box.right, box.bottom, first.x, first.y, last.x, last.y);
   }
 
   void text(double x, double y, double height, const std::string& text) override {
     if (text.empty()) return;
-    const OwnedObject font(::CreateFontW(-std::max(1, units(height)), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                         DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial"));
-    HGDIOBJ previous = ::SelectObject(m_dc, font.get());
+    const GdiObject<HFONT> font(::CreateFontW(-std::max(1, units(height)), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                                              FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                              DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial"));
+    HGDIOBJ previous = ::SelectObject(m_recording.get(), font.get());
     const std::wstring wide = toWide(text);
     const POINT at = point(x, y);
-    ::ExtTextOutW(m_dc, at.x, at.y, 0, nullptr, wide.c_str(), static_cast<UINT>(wide.size()), nullptr);
-    ::SelectObject(m_dc, previous);
+    ::ExtTextOutW(m_recording.get(), at.x, at.y, 0, nullptr, wide.c_str(), static_cast<UINT>(wide.size()),
+                  nullptr);
+    ::SelectObject(m_recording.get(), previous);
   }
 
   std::string finish() override {
-    const OwnedMetafile metafile(::CloseEnhMetaFile(std::exchange(m_dc, nullptr)));
+    const MetafileHandle metafile(::CloseEnhMetaFile(m_recording.release()));
     if (metafile.get() == nullptr) throw pictureError("the metafile could not be closed");
     const UINT size = ::GetEnhMetaFileBits(metafile.get(), 0, nullptr);
     std::string bytes(size, '\0');
@@ -152,8 +131,9 @@ class GdiRecorder : public MetafileRecorder {
 
   int m_width;
   int m_height;
-  HDC m_dc = nullptr;
-  HPEN m_pen = nullptr;
+  // The pen is selected into the recording: it goes after it.
+  GdiObject<HPEN> m_pen;
+  MetafileRecording m_recording;
 };
 
 // The picture's pixels, the longer side `pictureLength`, in the proportions of the metafile's frame.
@@ -206,10 +186,10 @@ std::unique_ptr<MetafileRecorder> GdiMetafileService::record(double width, doubl
 
 BrowserPicture GdiMetafileService::toBrowserPicture(const std::string& metafile) {
   const SIZE size = pixelSize(metafileFrame(metafile));
-  const OwnedMetafile picture(::SetEnhMetaFileBits(static_cast<UINT>(metafile.size()),
-                                                   reinterpret_cast<const BYTE*>(metafile.data())));
+  const MetafileHandle picture(::SetEnhMetaFileBits(static_cast<UINT>(metafile.size()),
+                                                    reinterpret_cast<const BYTE*>(metafile.data())));
   if (picture.get() == nullptr) throw pictureError("the metafile cannot be read");
-  const OwnedDc dc(::CreateCompatibleDC(nullptr));
+  const DeviceContext dc(::CreateCompatibleDC(nullptr));
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = size.cx;
@@ -218,7 +198,7 @@ BrowserPicture GdiMetafileService::toBrowserPicture(const std::string& metafile)
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* pixels = nullptr;
-  const OwnedObject bitmap(::CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
+  const GdiObject<HBITMAP> bitmap(::CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
   if (bitmap.get() == nullptr || pixels == nullptr) throw pictureError("no bitmap");
   std::memset(pixels, 0xFF, static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy) * 4);
   HGDIOBJ previous = ::SelectObject(dc.get(), bitmap.get());

@@ -15,9 +15,9 @@ namespace {
 constexpr auto retryInterval = std::chrono::milliseconds(10);
 const std::string clipboardName = "the clipboard";
 
-HWND createOwnerWindow() {
-  return ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                           ::GetModuleHandleW(nullptr), nullptr);
+WindowHandle createOwnerWindow() {
+  return WindowHandle(::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                        ::GetModuleHandleW(nullptr), nullptr));
 }
 
 }  // namespace
@@ -42,13 +42,9 @@ Win32Clipboard::Win32Clipboard(const std::wstring& formatName, std::chrono::mill
       m_patience(patience),
       m_owner(createOwnerWindow()) {}
 
-Win32Clipboard::~Win32Clipboard() {
-  if (m_owner != nullptr) ::DestroyWindow(m_owner);
-}
-
 // The block holds the content's length before its bytes: GlobalSize may give more than was asked for.
 std::string Win32Clipboard::read() {
-  const OpenClipboard open(m_owner, m_patience);
+  const OpenClipboard open(m_owner.get(), m_patience);
   HANDLE data = ::GetClipboardData(m_format);
   if (data == nullptr) return {};
   const auto* bytes = static_cast<const char*>(::GlobalLock(data));
@@ -63,7 +59,7 @@ std::string Win32Clipboard::read() {
 }
 
 void Win32Clipboard::write(const std::string& content) {
-  const OpenClipboard open(m_owner, m_patience);
+  const OpenClipboard open(m_owner.get(), m_patience);
   if (!::EmptyClipboard()) throw lastError("Cannot empty", clipboardName);
   if (content.empty()) return;
   const std::uint64_t length = content.size();
@@ -82,12 +78,12 @@ void Win32Clipboard::write(const std::string& content) {
 }
 
 void Win32Clipboard::clear() {
-  const OpenClipboard open(m_owner, m_patience);
+  const OpenClipboard open(m_owner.get(), m_patience);
   if (!::EmptyClipboard()) throw lastError("Cannot empty", clipboardName);
 }
 
 std::string Win32Clipboard::readPicture() {
-  const OpenClipboard open(m_owner, m_patience);
+  const OpenClipboard open(m_owner.get(), m_patience);
   auto* metafile = static_cast<HENHMETAFILE>(::GetClipboardData(CF_ENHMETAFILE));
   if (metafile == nullptr) return {};
   const UINT size = ::GetEnhMetaFileBits(metafile, 0, nullptr);
@@ -98,17 +94,15 @@ std::string Win32Clipboard::readPicture() {
 }
 
 void Win32Clipboard::writePicture(const std::string& metafile) {
-  const OpenClipboard open(m_owner, m_patience);
+  const OpenClipboard open(m_owner.get(), m_patience);
   if (!::EmptyClipboard()) throw lastError("Cannot empty", clipboardName);
-  HENHMETAFILE handle = ::SetEnhMetaFileBits(static_cast<UINT>(metafile.size()),
-                                             reinterpret_cast<const BYTE*>(metafile.data()));
-  if (handle == nullptr) throw lastError("Cannot write", clipboardName);
+  MetafileHandle picture(::SetEnhMetaFileBits(static_cast<UINT>(metafile.size()),
+                                              reinterpret_cast<const BYTE*>(metafile.data())));
+  if (!picture.valid()) throw lastError("Cannot write", clipboardName);
   // The clipboard owns the metafile once SetClipboardData took it.
-  if (::SetClipboardData(CF_ENHMETAFILE, handle) == nullptr) {
-    const ServiceError error = lastError("Cannot write", clipboardName);
-    ::DeleteEnhMetaFile(handle);
-    throw error;
-  }
+  if (::SetClipboardData(CF_ENHMETAFILE, picture.get()) == nullptr)
+    throw lastError("Cannot write", clipboardName);
+  picture.release();
 }
 
 std::uint64_t Win32Clipboard::changeStamp() {

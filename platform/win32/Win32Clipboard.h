@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Clipboard.h"
+#include "platform/win32/ScopedHandle.h"
 
 namespace platform::win32 {
 
@@ -17,7 +18,6 @@ class Win32Clipboard : public Clipboard {
  public:
   explicit Win32Clipboard(const std::wstring& formatName = L"EdgeSim.DrawingObjects",
                           std::chrono::milliseconds patience = std::chrono::seconds(5));
-  ~Win32Clipboard() override;
   Win32Clipboard(const Win32Clipboard&) = delete;
   Win32Clipboard& operator=(const Win32Clipboard&) = delete;
 
@@ -35,7 +35,7 @@ class Win32Clipboard : public Clipboard {
 
   UINT m_format;
   std::chrono::milliseconds m_patience;
-  HWND m_owner;  // a message-only window: the clipboard's owner after a write needs one
+  WindowHandle m_owner;  // a message-only window: the clipboard's owner after a write needs one
 };
 
 }  // namespace platform::win32

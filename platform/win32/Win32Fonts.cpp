@@ -8,14 +8,14 @@ namespace {
 
 // A font of `hundredthsOfPoints` points at `dpi` pixels per inch (a negative height asks for the
 // character height, as point sizes mean).
-HFONT makeFont(const wchar_t* face, int hundredthsOfPoints, bool bold, UINT dpi) {
+GdiObject<HFONT> makeFont(const wchar_t* face, int hundredthsOfPoints, bool bold, UINT dpi) {
   LOGFONTW font{};
   font.lfHeight = -::MulDiv(hundredthsOfPoints, static_cast<int>(dpi), 72 * 100);
   font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
   font.lfCharSet = DEFAULT_CHARSET;
   font.lfQuality = CLEARTYPE_QUALITY;
   std::wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
-  return ::CreateFontIndirectW(&font);
+  return GdiObject<HFONT>(::CreateFontIndirectW(&font));
 }
 
 }  // namespace
@@ -27,15 +27,9 @@ Win32FontSet::Win32FontSet(UINT dpi)
       m_bold(makeFont(L"MS Shell Dlg 2", 800, true, dpi)),
       m_heading(makeFont(L"Verdana", 975, true, dpi)) {}
 
-Win32FontSet::~Win32FontSet() {
-  for (HFONT font : {m_regular, m_bold, m_heading}) {
-    if (font != nullptr) ::DeleteObject(font);
-  }
-}
-
 HFONT Win32FontSet::fontFor(const ControlStyle& style) const {
-  if (style.heading) return m_heading;
-  return style.bold ? m_bold : m_regular;
+  if (style.heading) return m_heading.get();
+  return (style.bold ? m_bold : m_regular).get();
 }
 
 }  // namespace platform::win32

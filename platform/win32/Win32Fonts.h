@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/ScopedHandle.h"
 #include "platform/window/ControlSpec.h"
 
 namespace platform::win32 {
@@ -12,16 +13,13 @@ namespace platform::win32 {
 class Win32FontSet {
  public:
   explicit Win32FontSet(UINT dpi);
-  ~Win32FontSet();
-  Win32FontSet(const Win32FontSet&) = delete;
-  Win32FontSet& operator=(const Win32FontSet&) = delete;
 
   HFONT fontFor(const ControlStyle& style) const;
 
  private:
-  HFONT m_regular = nullptr;
-  HFONT m_bold = nullptr;
-  HFONT m_heading = nullptr;
+  GdiObject<HFONT> m_regular;
+  GdiObject<HFONT> m_bold;
+  GdiObject<HFONT> m_heading;
 };
 
 }  // namespace platform::win32

@@ -14,13 +14,12 @@ namespace {
 
 // The user of a process's token, or nothing when the token cannot be read.
 std::vector<unsigned char> tokenUser(HANDLE process) {
-  HANDLE token = nullptr;
-  if (!::OpenProcessToken(process, TOKEN_QUERY, &token)) return {};
-  const FileHandle owned(token);
+  FileHandle token;
+  if (!::OpenProcessToken(process, TOKEN_QUERY, token.receive())) return {};
   DWORD size = 0;
-  ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  ::GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
   std::vector<unsigned char> buffer(size);
-  if (size == 0 || !::GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) return {};
+  if (size == 0 || !::GetTokenInformation(token.get(), TokenUser, buffer.data(), size, &size)) return {};
   const auto* user = reinterpret_cast<const TOKEN_USER*>(buffer.data());
   const DWORD length = ::GetLengthSid(user->User.Sid);
   const auto* sid = static_cast<const unsigned char*>(user->User.Sid);
@@ -115,7 +114,7 @@ std::uint32_t Win32ProcessService::start(const std::string& commandLine) {
                         &started)) {
     throw lastError("Cannot start", commandLine);
   }
-  ::CloseHandle(started.hThread);
+  const FileHandle thread(started.hThread);  // not needed
   m_started.emplace(started.dwProcessId, FileHandle(started.hProcess));
   return started.dwProcessId;
 }

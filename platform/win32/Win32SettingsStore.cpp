@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/ServiceError.h"
+#include "platform/win32/ScopedHandle.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Error.h"
 
@@ -19,18 +20,6 @@ bool usableKeyName(std::string_view name) {
   return !name.empty() && name.find('\\') == std::string_view::npos &&
          name.find('\0') == std::string_view::npos;
 }
-
-class RegistryKey {
- public:
-  explicit RegistryKey(HKEY key) : m_key(key) {}
-  ~RegistryKey() { ::RegCloseKey(m_key); }
-  RegistryKey(const RegistryKey&) = delete;
-  RegistryKey& operator=(const RegistryKey&) = delete;
-  HKEY get() const { return m_key; }
-
- private:
-  HKEY m_key;
-};
 
 }  // namespace
 
@@ -67,13 +56,12 @@ void Win32SettingsStore::save(std::string_view application, std::string_view sec
     throw ServiceError(errors::permissionDenied,
                        "Cannot save the setting \"" + name + "\": not a registry text");
   }
-  HKEY handle = nullptr;
+  RegistryKey opened;
   const LSTATUS created =
       ::RegCreateKeyExW(HKEY_CURRENT_USER, sectionKey(application, section).c_str(), 0, nullptr,
-                        REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, &handle, nullptr);
+                        REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr, opened.receive(), nullptr);
   if (created != ERROR_SUCCESS)
     throw win32Error(static_cast<DWORD>(created), "Cannot save the setting", name);
-  const RegistryKey opened(handle);
   const std::wstring text = toWide(value);
   const LSTATUS written = ::RegSetValueExW(opened.get(), toWide(key).c_str(), 0, REG_SZ,
                                            reinterpret_cast<const BYTE*>(text.c_str()),

@@ -13,10 +13,6 @@ Win32ToolTips::Win32ToolTips(HWND window)
                                    CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, ::GetModuleHandleW(nullptr),
                                    nullptr)) {}
 
-Win32ToolTips::~Win32ToolTips() {
-  if (m_toolTips != nullptr) ::DestroyWindow(m_toolTips);
-}
-
 void Win32ToolTips::setText(HWND control, const std::string& text) {
   std::wstring wide = toWide(text);
   TOOLINFOW tool{};
@@ -26,10 +22,10 @@ void Win32ToolTips::setText(HWND control, const std::string& text) {
   tool.uId = reinterpret_cast<UINT_PTR>(control);
   tool.lpszText = wide.data();
   // Adding a tool that is there already replaces nothing; delete it first.
-  ::SendMessageW(m_toolTips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  if (!text.empty()) ::SendMessageW(m_toolTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  ::SendMessageW(m_toolTips.get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  if (!text.empty()) ::SendMessageW(m_toolTips.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   // Adding a tool makes the tool's window the tooltips' owner; they stay a popup without owner.
-  ::SetWindowLongPtrW(m_toolTips, GWLP_HWNDPARENT, 0);
+  ::SetWindowLongPtrW(m_toolTips.get(), GWLP_HWNDPARENT, 0);
 }
 
 std::string Win32ToolTips::text(HWND control) const {
@@ -39,12 +35,12 @@ std::string Win32ToolTips::text(HWND control) const {
   tool.hwnd = m_window;
   tool.uId = reinterpret_cast<UINT_PTR>(control);
   tool.lpszText = text.data();
-  ::SendMessageW(m_toolTips, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+  ::SendMessageW(m_toolTips.get(), TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
   return toUtf8(text.c_str());
 }
 
 void Win32ToolTips::setMaximumWidth(int pixels) {
-  ::SendMessageW(m_toolTips, TTM_SETMAXTIPWIDTH, 0, pixels);
+  ::SendMessageW(m_toolTips.get(), TTM_SETMAXTIPWIDTH, 0, pixels);
 }
 
 }  // namespace platform::win32

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/win32/ScopedHandle.h"
+
 namespace platform::win32 {
 
 // The tooltip control of a window: one tip a control, shown on hover. A popup without owner (see
@@ -11,11 +13,8 @@ namespace platform::win32 {
 class Win32ToolTips {
  public:
   explicit Win32ToolTips(HWND window);
-  ~Win32ToolTips();
-  Win32ToolTips(const Win32ToolTips&) = delete;
-  Win32ToolTips& operator=(const Win32ToolTips&) = delete;
 
-  HWND handle() const { return m_toolTips; }
+  HWND handle() const { return m_toolTips.get(); }
   // Replaces the control's tip; an empty text removes it.
   void setText(HWND control, const std::string& text);
   // The control's tip; empty when it has none.
@@ -24,7 +23,7 @@ class Win32ToolTips {
 
  private:
   HWND m_window;
-  HWND m_toolTips;
+  WindowHandle m_toolTips;
 };
 
 }  // namespace platform::win32

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32AssociatedProgram.h"
@@ -36,7 +37,9 @@ Win32Toolkit::Win32Toolkit(const std::vector<ControlSpec>& design) : m_router(m_
                                      ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
   ::InitCommonControlsEx(&classes);
   const Win32WindowBuilder builder(&Win32MessageRouter::windowProcedure, &m_router);
-  m_controls.add(builder.makeWindow(design.front()));
+  Win32Control made = builder.makeWindow(design.front());
+  m_window.reset(made.handle);
+  m_controls.add(std::move(made));
   m_toolTips = std::make_unique<Win32ToolTips>(window());
   m_router.setToolTips(*m_toolTips);
   for (auto row = design.begin() + 1; row != design.end(); ++row) {
@@ -48,11 +51,7 @@ Win32Toolkit::Win32Toolkit(const std::vector<ControlSpec>& design) : m_router(m_
   m_layout.apply(m_controls, *m_toolTips, ::GetDpiForWindow(window()));
 }
 
-Win32Toolkit::~Win32Toolkit() {
-  // Children go with the window; the fonts after them.
-  m_toolTips.reset();
-  if (!m_controls.empty()) ::DestroyWindow(window());
-}
+Win32Toolkit::~Win32Toolkit() = default;
 
 HWND Win32Toolkit::handle(const std::string& control) const {
   return m_controls.named(control).handle;

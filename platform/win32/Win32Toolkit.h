@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Toolkit.h"
+#include "platform/win32/ScopedHandle.h"
 #include "platform/win32/Win32ControlTable.h"
 #include "platform/win32/Win32MessageRouter.h"
 #include "platform/win32/Win32ToolTips.h"
@@ -65,10 +66,13 @@ class Win32Toolkit : public Toolkit {
   void dispatch(MSG& message);
   void setOptionGroupValue(const Win32Control& control);
 
+  // The windows go first (the tooltips before the window, whose children go with it), while what their
+  // procedures read is still there; the fonts of the layout after them.
   Win32ControlTable m_controls;
   Win32WindowLayout m_layout;
   Win32MessageRouter m_router;
-  std::unique_ptr<Win32ToolTips> m_toolTips;  // goes before the window
+  WindowHandle m_window;
+  std::unique_ptr<Win32ToolTips> m_toolTips;
 };
 
 }  // namespace platform::win32

@@ -7,6 +7,7 @@
 #include "exchange/DraftObjects.h"
 #include "platform/AtomicFile.h"
 #include "platform/Factory.h"
+#include "platform/PathText.h"
 #include "platform/ServiceError.h"
 #include "solidedge/automation/Automation.h"
 #include "support/Hash.h"
@@ -64,7 +65,15 @@ SheetPictures::SheetPictures(std::string folder, platform::Services services)
     : m_folder(std::move(folder)), m_services(std::move(services)) {
   while (m_folder.size() > 1 && m_folder.back() == platform::folderSeparator())
     m_folder.pop_back();
-  if (!m_services.files->folderExists(m_folder)) m_services.files->createFolder(m_folder);
+  // Made with the first picture, so that a run that stops before it leaves nothing behind; refused at
+  // once where it can never be made.
+  if (m_services.files->folderExists(m_folder)) return;
+  if (m_services.files->fileExists(m_folder))
+    throw platform::ServiceError(platform::errors::fileExists, m_folder + " is a file, not a folder");
+  std::string parent = platform::pathText(platform::fileSystemPath(m_folder).parent_path());
+  if (parent.empty()) parent = ".";
+  if (!m_services.files->folderExists(parent))
+    throw platform::ServiceError(platform::errors::pathNotFound, "there is no folder " + parent);
 }
 
 void SheetPictures::beforeExchange(const std::string& path, const solidedge::Variant& document) noexcept {
@@ -133,6 +142,7 @@ SheetPicture::File SheetPictures::takePicture(const solidedge::Variant& sheet, c
   if (metafile.empty())
     throw platform::ServiceError(platform::errors::ioError, "the clipboard holds no picture");
   const platform::MetafileFrame frame = platform::metafileFrame(metafile);
+  if (!m_services.files->folderExists(m_folder)) m_services.files->createFolder(m_folder);
   const platform::BrowserPicture picture = m_services.metafiles->toBrowserPicture(metafile);
   const std::string file = name + "." + picture.extension;
   platform::writeFileAtomically(m_folder + platform::folderSeparator() + file, picture.bytes, 0644,

@@ -15,7 +15,8 @@
 // failure. The clipboard is used only before and after an exchange, never between its copy and paste.
 class SheetPictures : public DraftStageObserver {
  public:
-  // Creates `folder` when it is missing (its parent must exist); throws ServiceError when it cannot.
+  // `folder` is made with the first picture when it is missing; throws ServiceError at once when it can
+  // never be made (a file of that name, no parent folder).
   SheetPictures(std::string folder, platform::Services services);
 
   void beforeExchange(const std::string& path, const solidedge::Variant& document) noexcept override;

@@ -14,10 +14,10 @@ std::string fromBstr(BSTR text) {
   return text ? platform::win32::toUtf8(std::wstring_view(text, SysStringLen(text))) : std::string();
 }
 
-BSTR allocateBstr(std::string_view text) {
+OwnedBstr allocateBstr(std::string_view text) {
   const std::wstring wide = platform::win32::toWide(text);
-  BSTR result = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-  if (!result) throw std::bad_alloc();
+  OwnedBstr result(SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size())));
+  if (!result.get()) throw std::bad_alloc();
   return result;
 }
 

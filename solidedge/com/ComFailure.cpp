@@ -37,11 +37,12 @@ Failure failureOf(HRESULT code) {
 Failure failureOf(EXCEPINFO& info) {
   if (info.pfnDeferredFillIn) info.pfnDeferredFillIn(&info);
   const std::int32_t code = info.scode != 0 ? static_cast<std::int32_t>(info.scode) : info.wCode;
-  std::string description = trimmed(fromBstr(info.bstrDescription));
-  SysFreeString(info.bstrDescription);
-  SysFreeString(info.bstrSource);
-  SysFreeString(info.bstrHelpFile);
+  // The texts the callee filled in are the caller's to free.
+  const OwnedBstr given(info.bstrDescription);
+  const OwnedBstr source(info.bstrSource);
+  const OwnedBstr helpFile(info.bstrHelpFile);
   info = EXCEPINFO{};
+  std::string description = trimmed(fromBstr(given.get()));
   if (description.empty()) description = systemText(code);
   return Failure(code, std::move(description));
 }

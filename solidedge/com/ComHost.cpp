@@ -8,6 +8,7 @@
 
 #include <thread>
 
+#include "platform/win32/ScopedHandle.h"
 #include "platform/win32/WideText.h"
 #include "solidedge/com/ComFailure.h"
 #include "solidedge/com/ComObject.h"
@@ -44,17 +45,14 @@ Failure notAnswering(std::chrono::milliseconds limit) {
 class Event {
  public:
   Event() : m_handle(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-    if (!m_handle) check(HRESULT_FROM_WIN32(GetLastError()));
+    if (!m_handle.valid()) check(HRESULT_FROM_WIN32(GetLastError()));
   }
-  ~Event() { CloseHandle(m_handle); }
-  Event(const Event&) = delete;
-  Event& operator=(const Event&) = delete;
 
-  HANDLE handle() const { return m_handle; }
-  void set() const { SetEvent(m_handle); }
+  HANDLE handle() const { return m_handle.get(); }
+  void set() const { SetEvent(m_handle.get()); }
 
  private:
-  HANDLE m_handle;
+  platform::win32::FileHandle m_handle;
 };
 
 // One CoCreateInstance on a thread of its own, so that the caller can stop waiting for it. The thread

@@ -254,11 +254,10 @@ std::string ComObject::nameOf(DISPID id) {
   check(retryWhileBusy(
       [&] { return m_dispatch->GetTypeInfo(0, LOCALE_USER_DEFAULT, typeInfo.ReleaseAndGetAddressOf()); }));
   if (!typeInfo) throw failureOf(DISP_E_UNKNOWNNAME);
-  BSTR name = nullptr;
+  OwnedBstr name;
   UINT count = 0;
-  check(retryWhileBusy([&] { return typeInfo->GetNames(id, &name, 1, &count); }));
-  std::string text = fromBstr(name);
-  SysFreeString(name);
+  check(retryWhileBusy([&] { return typeInfo->GetNames(id, name.receive(), 1, &count); }));
+  std::string text = fromBstr(name.get());
   if (count == 0 || text.empty()) throw failureOf(DISP_E_MEMBERNOTFOUND);
   return text;
 }

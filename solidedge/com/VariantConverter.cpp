@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <oleauto.h>
+#include <wrl/client.h>
 
 #include <limits>
 #include <string>
@@ -92,12 +93,9 @@ Variant VariantConverter::toVariant(const VARIANT& given) const {
     case VT_UNKNOWN: {
       IUnknown* unknown = V_UNKNOWN(&value);
       if (!unknown) return Variant(ObjectRef());
-      IDispatch* dispatch = nullptr;
-      if (FAILED(unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch))))
-        throw unsupported(VT_UNKNOWN);
-      Variant object(m_fromDispatch(dispatch));
-      dispatch->Release();
-      return object;
+      Microsoft::WRL::ComPtr<IDispatch> dispatch;
+      if (FAILED(unknown->QueryInterface(IID_PPV_ARGS(&dispatch)))) throw unsupported(VT_UNKNOWN);
+      return Variant(m_fromDispatch(dispatch.Get()));
     }
     default:
       throw unsupported(V_VT(&value));
@@ -161,7 +159,7 @@ void VariantConverter::toVARIANT(const Variant& value, VARIANT& out) const {
       V_R8(&out) = value.asDouble();
       return;
     case Variant::Kind::Text:
-      V_BSTR(&out) = allocateBstr(value.asText());
+      V_BSTR(&out) = allocateBstr(value.asText()).release();
       V_VT(&out) = VT_BSTR;
       return;
     case Variant::Kind::Object: {

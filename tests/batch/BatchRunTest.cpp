@@ -479,6 +479,16 @@ TEST_F(BatchWorld, WhatKeepsTheRunFromStartingGivesItsStatusAndAClearMessage) {
        "Error during init",
        nullptr,
        path("kein/EdgeSim")},
+      // A pictures folder is made only once the run has started; one that can never be made stops it.
+      {{"--template", templ(), "--pictures", path("j"), "--dry-run", welle},
+       3,
+       "Error during init",
+       nullptr,
+       path("kein/EdgeSim")},
+      {{"--template", templ(), "--pictures", earlier, welle}, 3, "--pictures: " + earlier + " is a file"},
+      {{"--template", templ(), "--pictures", path("kein/Bilder"), welle},
+       3,
+       "there is no folder " + path("kein")},
       {{"--template", templ(), "--report", path("kein/r.csv"), welle}, 3, path("kein/r.csv")},
       // The run's own files apart from each other and from its drafts and folders.
       {{"--template", templ(), "--journal", path("r.json"), "--report", path("./r.json"), welle},

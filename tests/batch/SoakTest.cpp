@@ -267,7 +267,13 @@ TEST_F(KilledBatch, WithoutAJournalADraftLeftOpenIsRefusedAndItsFileLeftAlone) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) ::_exit(batch(guarded).status);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100 + random() % 600));
+    // Killed while the application has one of the drafts open, however slowly this machine gets there
+    // (a fixed delay found none open on a loaded machine under the sanitizers).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline &&
+           edgeSim({"list"}).output.find(path("Z")) == std::string::npos)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(random() % 200));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     wholeOrExchanged();

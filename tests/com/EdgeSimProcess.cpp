@@ -15,6 +15,8 @@
 namespace com_tests {
 namespace {
 
+using platform::win32::FileHandle;
+
 std::wstring commandLine(const std::vector<std::string>& arguments) {
   std::wstring line = L"\"" + edgeSimExecutable().wstring() + L"\"";
   for (const std::string& argument : arguments)
@@ -22,7 +24,8 @@ std::wstring commandLine(const std::vector<std::string>& arguments) {
   return line;
 }
 
-PROCESS_INFORMATION launch(const std::vector<std::string>& arguments, HANDLE output) {
+// The started process's handle; its id is `id`.
+FileHandle launch(const std::vector<std::string>& arguments, HANDLE output, DWORD* id = nullptr) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   if (output) {
@@ -36,7 +39,9 @@ PROCESS_INFORMATION launch(const std::vector<std::string>& arguments, HANDLE out
   if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, output != nullptr, 0, nullptr, nullptr,
                       &startup, &process))
     throw std::runtime_error("cannot start EdgeSim.exe (error " + std::to_string(GetLastError()) + ")");
-  return process;
+  const FileHandle thread(process.hThread);  // not needed
+  if (id) *id = process.dwProcessId;
+  return FileHandle(process.hProcess);
 }
 
 }  // namespace
@@ -49,29 +54,28 @@ std::filesystem::path edgeSimExecutable() {
 
 ProgramResult runEdgeSim(const std::vector<std::string>& arguments) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE readEnd = nullptr;
-  HANDLE writeEnd = nullptr;
-  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) throw std::runtime_error("no pipe");
-  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-  PROCESS_INFORMATION process = launch(arguments, writeEnd);
-  CloseHandle(writeEnd);
+  HANDLE readHandle = nullptr;
+  HANDLE writeHandle = nullptr;
+  if (!CreatePipe(&readHandle, &writeHandle, &inherit, 0)) throw std::runtime_error("no pipe");
+  const FileHandle readEnd(readHandle);
+  FileHandle writeEnd(writeHandle);
+  SetHandleInformation(readEnd.get(), HANDLE_FLAG_INHERIT, 0);
+  const FileHandle process = launch(arguments, writeEnd.get());
+  writeEnd.reset();  // the output ends when the program's copy of the write end closes
   ProgramResult result;
   char buffer[4096];
   DWORD read = 0;
-  while (ReadFile(readEnd, buffer, sizeof buffer, &read, nullptr) && read > 0)
+  while (ReadFile(readEnd.get(), buffer, sizeof buffer, &read, nullptr) && read > 0)
     result.output.append(buffer, read);
-  CloseHandle(readEnd);
-  WaitForSingleObject(process.hProcess, 60000);
-  GetExitCodeProcess(process.hProcess, &result.exitCode);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  WaitForSingleObject(process.get(), 60000);
+  GetExitCodeProcess(process.get(), &result.exitCode);
   return result;
 }
 
 EdgeSimProcess::EdgeSimProcess(const std::vector<std::string>& options) {
   std::vector<std::string> arguments{"serve"};
   arguments.insert(arguments.end(), options.begin(), options.end());
-  m_process = launch(arguments, nullptr);
+  m_process = launch(arguments, nullptr, &m_id);
   if (!waitUntil([&] { return applicationRuns() || !running(); }) || !running())
     throw std::runtime_error("EdgeSim.exe serve did not come up");
 }
@@ -81,25 +85,23 @@ EdgeSimProcess::~EdgeSimProcess() {
   if (running()) runEdgeSim({"quit"});
   waitForExit(std::chrono::seconds(10));
   kill();
-  CloseHandle(m_process.hThread);
-  CloseHandle(m_process.hProcess);
 }
 
 bool EdgeSimProcess::running() const {
-  return WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT;
+  return WaitForSingleObject(m_process.get(), 0) == WAIT_TIMEOUT;
 }
 
 void EdgeSimProcess::kill() {
   if (!running()) return;
-  TerminateProcess(m_process.hProcess, 137);
-  WaitForSingleObject(m_process.hProcess, 30000);
+  TerminateProcess(m_process.get(), 137);
+  WaitForSingleObject(m_process.get(), 30000);
 }
 
 std::optional<DWORD> EdgeSimProcess::waitForExit(std::chrono::milliseconds timeout) const {
-  if (WaitForSingleObject(m_process.hProcess, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0)
+  if (WaitForSingleObject(m_process.get(), static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0)
     return std::nullopt;
   DWORD code = 0;
-  GetExitCodeProcess(m_process.hProcess, &code);
+  GetExitCodeProcess(m_process.get(), &code);
   return code;
 }
 

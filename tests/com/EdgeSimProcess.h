@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/ScopedHandle.h"
+
 namespace com_tests {
 
 // bin\EdgeSim.exe of this build, beside the tests' folder.
@@ -30,12 +32,13 @@ class EdgeSimProcess {
   EdgeSimProcess& operator=(const EdgeSimProcess&) = delete;
 
   bool running() const;
-  DWORD id() const { return m_process.dwProcessId; }
+  DWORD id() const { return m_id; }
   void kill();
   std::optional<DWORD> waitForExit(std::chrono::milliseconds timeout) const;
 
  private:
-  PROCESS_INFORMATION m_process{};
+  platform::win32::FileHandle m_process;
+  DWORD m_id = 0;
 };
 
 // Whether an EdgeSim application is in the running object table.

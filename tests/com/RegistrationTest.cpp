@@ -8,6 +8,7 @@
 #include <string>
 
 #include "edgesim/com/EdgeSimClasses.h"
+#include "platform/win32/ScopedHandle.h"
 #include "tests/com/EdgeSimProcess.h"
 
 namespace com_tests {
@@ -23,10 +24,8 @@ std::wstring edgeSimClassKey() {
 }
 
 bool keyExists(HKEY root, const std::wstring& path) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
+  platform::win32::RegistryKey key;
+  return RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, key.receive()) == ERROR_SUCCESS;
 }
 
 std::optional<std::wstring> progIdClass(HKEY root) {
@@ -39,13 +38,12 @@ std::optional<std::wstring> progIdClass(HKEY root) {
 }
 
 void writeForeignProgId(HKEY root) {
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(root, (progIdKey + L"\\CLSID").c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                            nullptr),
+  platform::win32::RegistryKey key;
+  ASSERT_EQ(RegCreateKeyExW(root, (progIdKey + L"\\CLSID").c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
+                            key.receive(), nullptr),
             ERROR_SUCCESS);
-  RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(foreignClass.c_str()),
+  RegSetValueExW(key.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(foreignClass.c_str()),
                  static_cast<DWORD>((foreignClass.size() + 1) * sizeof(wchar_t)));
-  RegCloseKey(key);
 }
 
 // The run's wrapper registers EdgeSim for all users; each test leaves it so, whatever it changed.

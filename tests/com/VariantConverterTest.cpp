@@ -4,13 +4,13 @@
 // After windows.h, which it needs.
 #include <oleauto.h>
 
-#include <oleauto.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "edgesim/com/DispatchAdapter.h"
 #include "solidedge/automation/Failure.h"
+#include "solidedge/com/Bstr.h"
 #include "solidedge/com/OwnedVariant.h"
 #include "solidedge/com/VariantConverter.h"
 
@@ -26,13 +26,42 @@ solidedge::com::VariantConverter noObjects() {
       [](const solidedge::ObjectRef&) -> IDispatch* { throw solidedge::Failure(0, "no objects here"); });
 }
 
+// An object of another program: it counts its references and answers nothing but IUnknown's members.
+class CountedObject final : public IDispatch {
+ public:
+  ULONG references() const { return m_references; }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+    if (iid != IID_IUnknown && iid != IID_IDispatch) {
+      *object = nullptr;
+      return E_NOINTERFACE;
+    }
+    *object = static_cast<IDispatch*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++m_references; }
+  ULONG STDMETHODCALLTYPE Release() override { return --m_references; }  // the test's own, on its stack
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                   UINT*) override {
+    return E_NOTIMPL;
+  }
+
+ private:
+  ULONG m_references = 1;
+};
+
 SAFEARRAY* textArray(const std::vector<const wchar_t*>& texts, LONG lowerBound) {
   SAFEARRAY* array = SafeArrayCreateVector(VT_BSTR, lowerBound, static_cast<ULONG>(texts.size()));
   for (LONG index = 0; index < static_cast<LONG>(texts.size()); ++index) {
     LONG at = lowerBound + index;
-    BSTR text = SysAllocString(texts[static_cast<std::size_t>(index)]);
-    SafeArrayPutElement(array, &at, text);
-    SysFreeString(text);
+    const solidedge::com::OwnedBstr text(SysAllocString(texts[static_cast<std::size_t>(index)]));
+    SafeArrayPutElement(array, &at, text.get());  // puts a copy
   }
   return array;
 }
@@ -186,6 +215,51 @@ TEST(VariantConverterTest, OutgoingValuesComeBackAsTheyWent) {
   converter.toVARIANT(Variant(true), *flag.get());
   EXPECT_EQ(V_VT(flag.get()), VT_BOOL);
   EXPECT_EQ(V_BOOL(flag.get()), VARIANT_TRUE) << "True is -1 at the COM boundary";
+}
+
+// EdgeSim's converter refuses objects of other programs; what the conversion referenced is let go all the
+// same, as an object is taken in both forms.
+TEST(VariantConverterTest, AnObjectTheConverterRefusesIsReleased) {
+  const struct {
+    const char* name;
+    solidedge::com::VariantConverter converter;
+  } converters[] = {{"EdgeSim's", edgesim::com::DispatchAdapter::converter(nullptr)},
+                    {"one without objects", noObjects()}};
+  for (const auto& [name, converter] : converters) {
+    for (const VARTYPE type : {VT_UNKNOWN, VT_DISPATCH}) {
+      SCOPED_TRACE(std::string(name) + ", VARIANT type " + std::to_string(type));
+      CountedObject foreign;
+      {
+        OwnedVariant value;
+        V_VT(value.get()) = type;
+        if (type == VT_UNKNOWN)
+          V_UNKNOWN(value.get()) = &foreign;  // the VARIANT's reference, given up when it goes
+        else
+          V_DISPATCH(value.get()) = &foreign;
+        foreign.AddRef();
+        EXPECT_THROW(converter.toVariant(value.value()), solidedge::Failure);
+      }
+      EXPECT_EQ(foreign.references(), 1u);
+    }
+  }
+}
+
+TEST(VariantConverterTest, AnOwnedVariantHandsItsValueOverOnce) {
+  CountedObject object;
+  OwnedVariant first;
+  V_VT(first.get()) = VT_DISPATCH;
+  V_DISPATCH(first.get()) = &object;
+  object.AddRef();
+  {
+    OwnedVariant second(std::move(first));
+    EXPECT_EQ(V_VT(&first.value()), VT_EMPTY);
+    VARIANT handed = second.release();
+    EXPECT_EQ(V_VT(&second.value()), VT_EMPTY);
+    EXPECT_EQ(object.references(), 2u);
+    VariantClear(&handed);
+  }
+  first.clear();
+  EXPECT_EQ(object.references(), 1u);
 }
 
 }  // namespace

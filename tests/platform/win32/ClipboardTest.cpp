@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ServiceError.h"
+#include "platform/win32/ScopedHandle.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32ProcessService.h"
 #include "tests/platform/win32/TestHelper.h"
@@ -21,22 +22,19 @@ class ClipboardHolder {
  public:
   explicit ClipboardHolder(std::chrono::milliseconds hold) {
     const std::wstring name = L"SorvaneClipboardHeld" + std::to_wstring(::GetCurrentProcessId());
-    m_held = ::CreateEventW(nullptr, TRUE, FALSE, name.c_str());
+    m_held.reset(::CreateEventW(nullptr, TRUE, FALSE, name.c_str()));
     m_id = m_processes.start(testHelperCommand("hold-clipboard " + platform::win32::toUtf8(name) + " " +
                                                std::to_string(hold.count())));
-    if (::WaitForSingleObject(m_held, 10000) != WAIT_OBJECT_0)
+    if (::WaitForSingleObject(m_held.get(), 10000) != WAIT_OBJECT_0)
       throw std::runtime_error("the holder never held");
   }
-  ~ClipboardHolder() {
-    m_processes.terminate(m_id, 1);
-    ::CloseHandle(m_held);
-  }
+  ~ClipboardHolder() { m_processes.terminate(m_id, 1); }
   ClipboardHolder(const ClipboardHolder&) = delete;
   ClipboardHolder& operator=(const ClipboardHolder&) = delete;
 
  private:
   platform::win32::Win32ProcessService m_processes;
-  HANDLE m_held = nullptr;
+  platform::win32::FileHandle m_held;
   std::uint32_t m_id = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ServiceError.h"
+#include "platform/win32/ScopedHandle.h"
 #include "platform/win32/WideText.h"
 
 namespace platform::win32 {
@@ -58,12 +59,11 @@ TEST_F(SettingsStoreTest, MissingOrForeignValuesGiveTheDefault) {
   EXPECT_EQ(store.get(application, "PathAndTemplate", "Missing", "default"), "default");
 
   const DWORD number = 1;
-  HKEY key = nullptr;
+  RegistryKey key;
   ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, Win32SettingsStore::sectionKey(application, "S").c_str(), 0,
-                              nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+                              nullptr, 0, KEY_SET_VALUE, nullptr, key.receive(), nullptr),
             ERROR_SUCCESS);
-  ::RegSetValueExW(key, L"Number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
-  ::RegCloseKey(key);
+  ::RegSetValueExW(key.get(), L"Number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
   EXPECT_EQ(store.get(application, "S", "Number", "default"), "default");
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/MainWindowDesign.h"
+#include "platform/win32/ScopedHandle.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Toolkit.h"
 #include "tests/common/ToolkitChecks.h"
@@ -45,12 +46,10 @@ LOGFONTW fontOf(HWND control) {
 
 // The text colour that the window gives a static or button control for painting.
 COLORREF paintColourOf(Win32Toolkit& toolkit, HWND control) {
-  HDC dc = ::CreateCompatibleDC(nullptr);
-  ::SendMessageW(toolkit.handle("frmVorlagenAuswahl"), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+  const platform::win32::DeviceContext dc(::CreateCompatibleDC(nullptr));
+  ::SendMessageW(toolkit.handle("frmVorlagenAuswahl"), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.get()),
                  reinterpret_cast<LPARAM>(control));
-  const COLORREF colour = ::GetTextColor(dc);
-  ::DeleteDC(dc);
-  return colour;
+  return ::GetTextColor(dc.get());
 }
 
 // How many pixels of each kind a control paints into a bitmap of its size (WM_PRINTCLIENT): blue ones
@@ -66,10 +65,11 @@ PaintedPixels paintedPixelsOf(HWND control, int topRows) {
   BITMAPINFO info{};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), area.right, -area.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
-  HDC dc = ::CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  const HGDIOBJ previous = ::SelectObject(dc, bitmap);
-  ::SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  const platform::win32::DeviceContext dc(::CreateCompatibleDC(nullptr));
+  const platform::win32::GdiObject<HBITMAP> bitmap(
+      ::CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  const HGDIOBJ previous = ::SelectObject(dc.get(), bitmap.get());
+  ::SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
   PaintedPixels counted;
   const auto* pixels = static_cast<const std::uint32_t*>(bits);
   for (int index = 0; index < area.right * std::min<int>(topRows, area.bottom); ++index) {
@@ -79,9 +79,7 @@ PaintedPixels paintedPixelsOf(HWND control, int topRows) {
     if (blue > 180 && red < 110 && green < 110) ++counted.blue;
     if (blue < 110 && red < 110 && green < 110) ++counted.dark;
   }
-  ::SelectObject(dc, previous);
-  ::DeleteObject(bitmap);
-  ::DeleteDC(dc);
+  ::SelectObject(dc.get(), previous);  // a bitmap selected into a context cannot be deleted
   return counted;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/MainWindowDesign.h"
+#include "platform/win32/ScopedHandle.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Toolkit.h"
 #include "tests/common/TempFolder.h"
@@ -236,13 +237,12 @@ class TestFileKind {
 
  private:
   static void setDefault(const std::wstring& key, const std::wstring& value) {
-    HKEY opened = nullptr;
-    ASSERT_EQ(::RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &opened,
-                                nullptr),
+    platform::win32::RegistryKey opened;
+    ASSERT_EQ(::RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
+                                opened.receive(), nullptr),
               ERROR_SUCCESS);
-    ::RegSetValueExW(opened, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+    ::RegSetValueExW(opened.get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                      static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-    ::RegCloseKey(opened);
   }
 
   std::wstring m_extension;
