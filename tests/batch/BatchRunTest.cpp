@@ -14,7 +14,7 @@
 #include "platform/Factory.h"
 #include "platform/testing/FakeProcessService.h"
 #include "platform/testing/MemorySettingsStore.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 #include "tests/common/EdgeSimOptions.h"
 #include "tests/common/RunClock.h"
 #include "tests/common/WaitUntil.h"
