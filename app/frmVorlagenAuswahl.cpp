@@ -4,20 +4,20 @@
 #include <string>
 #include <utility>
 
-#include "app/StoredSettings.h"
 #include "app/WindowFunctions.h"
 #include "app/WindowRunObserver.h"
-#include "app/globals.h"
 #include "exchange/clsSolidEdgeDraft.h"
 #include "platform/Factory.h"
-#include "platform/ServiceError.h"
 #include "run/ActiveDocumentCheck.h"
 #include "run/BatchFolders.h"
 #include "run/CommandSettings.h"
 #include "run/DocumentProcessing.h"
 #include "run/DraftCreation.h"
+#include "run/ProgramStart.h"
+#include "run/RunGlobals.h"
 #include "run/RunPreparation.h"
 #include "run/SheetNames.h"
+#include "run/StoredSettings.h"
 #include "run/report/RunPage.h"
 #include "solidedge/SkipOnFailure.h"
 #include "solidedge/clsSolidEdge.h"
@@ -45,10 +45,6 @@ void guardHandler(Body&& body) {
   } catch (...) {
     schreibeLog("Unexpected fault in a window handler");
   }
-}
-
-std::string separator() {
-  return std::string(1, platform::folderSeparator());
 }
 
 }  // namespace
@@ -130,50 +126,38 @@ void frmVorlagenAuswahl::ladeFenster() {
              std::to_string(m_environment.revision);
   sVersionText = std::to_string(m_environment.major) + "." + std::to_string(m_environment.minor) + "." +
                  std::to_string(m_environment.revision);
-  globals::sKonfigPfad = m_environment.applicationFolder + separator() + "Kavrel_V" + sVersion;
-  globals::sIniDatei = globals::sKonfigPfad + separator() + "Sorvane.ini";
+  const ProgramStart start(m_services);
+  start.setConfigurationFolder(ProgramStart::configurationFolder(m_environment.applicationFolder, sVersion));
   m_window->setText("minSheet", "0");
   m_window->setText("maxSheet", "0");
   m_window->setProgressValue("PBar1", 0);
-  if (!erstelleSprachtexte()) return;
+  if (!erstelleSprachtexte(start)) return;
 
   objFileString = std::make_unique<clsFileString>(m_services);
-  globals::objSystem = std::make_shared<clsSystem3>(m_services);
-  globals::objFso = std::make_unique<clsFileString>(m_services);
+  start.createSystemObjects();
   richteLogEin();
   waehleSprache();
   setzeSteuerelementTexte();
   leseEinstellungen();
   // From here on a step that fails is skipped.
-  skipOnFailure([&] {
-    try {
-      globals::sLogDatei = objFileString->ermittleTempVerzeichnis() + separator() + "Sorvane.log";
-    } catch (const platform::ServiceError& error) {
-      // The run's log open then names the refused folder and why, not an empty path.
-      setLogUnavailable(error.number(), error.description());
-      throw;
-    }
-  });
-  skipOnFailure([&] {
-    if (globals::objFso->existiertDatei(globals::sLogDatei)) objFileString->loescheDatei(globals::sLogDatei);
-  });
+  skipOnFailure([&] { start.placeLog(*objFileString); });
+  skipOnFailure([&] { start.deleteEarlierLog(*objFileString); });
   skipOnFailure([&] { m_window->setText("frmVorlagenAuswahl", "Sorvane  " + sVersionText); });
   bool secondCopy = false;
-  skipOnFailure([&] { secondCopy = globals::objSystem->liefereProzessAnzahl("Sorvane*") >= 2; });
+  skipOnFailure([&] { secondCopy = start.secondCopyRunning(); });
   if (secondCopy) {
     skipOnFailure([&] { zeigeMeldungsfenster(nls("modMain.Run"), platform::MessageIcon::Exclamation); });
     schliesseFenster();
     return;
   }
   skipOnFailure([&] { setzeFensterImVordergrund(*m_window, true, true); });
-  skipOnFailure([&] { pruefeKonfigurationsdatei(); });
+  skipOnFailure([&] { pruefeKonfigurationsdatei(start); });
 }
 
-bool frmVorlagenAuswahl::erstelleSprachtexte() {
-  objNls = std::make_shared<clsNlsConv>(globals::sKonfigPfad, m_services);
-  if (objNls->getErr().empty()) return true;
-  const std::string error = objNls->getErr();
-  objNls.reset();
+bool frmVorlagenAuswahl::erstelleSprachtexte(const ProgramStart& start) {
+  std::string error;
+  objNls = start.languageTexts(error);
+  if (objNls) return true;
   zeigeMeldungsfenster(error, platform::MessageIcon::Stop);
   schliesseFenster();
   return false;
@@ -188,8 +172,7 @@ void frmVorlagenAuswahl::richteLogEin() {
 
 void frmVorlagenAuswahl::waehleSprache() {
   globals::sKommandoZeile = m_environment.commandLine;
-  const std::string& argument = globals::sKommandoZeile;
-  if (text::length(argument) == 5 && text::mid(argument, 2, 1) == "_") objNls->setLang(argument);
+  if (ProgramStart::isLanguageCode(globals::sKommandoZeile)) objNls->setLang(globals::sKommandoZeile);
 }
 
 void frmVorlagenAuswahl::setzeSteuerelementTexte() {
@@ -220,9 +203,8 @@ void frmVorlagenAuswahl::leseEinstellungen() {
   m_settingsRead = true;
 }
 
-void frmVorlagenAuswahl::pruefeKonfigurationsdatei() {
-  globals::bIniFehlt = !globals::objFso->existiertDatei(globals::sIniDatei);
-  if (!globals::bIniFehlt) return;
+void frmVorlagenAuswahl::pruefeKonfigurationsdatei(const ProgramStart& start) {
+  if (!start.iniMissing()) return;
   zeigeMeldungsfenster(nls("modMain.noPath", {globals::sIniDatei}), platform::MessageIcon::Information);
   m_window->setEnabled("chkForm", false);
   m_window->setEnabled("cmdAuto", false);
@@ -350,13 +332,14 @@ bool frmVorlagenAuswahl::bestaetigeAustausch(RunObserver::Answer defaultAnswer) 
 }
 
 bool frmVorlagenAuswahl::erstelleDraft() {
-  const DraftCompanions companions{m_window->value("chkCpyCust") == 1,
-                                   m_window->value("optCpyCust(0)") == 1,
-                                   objNls,
-                                   globals::objSystem,
-                                   m_observer,
-                                   m_exchangeSettings};
-  auto draft = ::erstelleDraft(m_host, m_services, companions, sMeldung);
+  const ExchangeSetup setup{m_window->value("chkCpyCust") == 1,
+                            m_window->value("optCpyCust(0)") == 1,
+                            globals::bPerFormnummer,
+                            objNls,
+                            globals::objSystem,
+                            m_observer,
+                            m_exchangeSettings};
+  auto draft = ::erstelleDraft(m_host, m_services, setup, sMeldung);
   if (!draft) {
     gebeMeldungAus(false);
     return false;

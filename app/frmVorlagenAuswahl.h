@@ -16,6 +16,7 @@
 class clsNlsConv;
 class clsFileString;
 class clsPPStrings;
+class ProgramStart;
 class WindowRunObserver;
 
 // What the composition root knows of the running program.
@@ -58,12 +59,12 @@ class frmVorlagenAuswahl : public platform::WindowHandlers {
 
   // Start-up and close
   void ladeFenster();
-  bool erstelleSprachtexte();
+  bool erstelleSprachtexte(const ProgramStart& start);
   void richteLogEin();
   void waehleSprache();
   void setzeSteuerelementTexte();
   void leseEinstellungen();
-  void pruefeKonfigurationsdatei();
+  void pruefeKonfigurationsdatei(const ProgramStart& start);
   void schliesseFenster();  // deferred while a run is under way
   void fuehreSchliessschritteAus();
   void speichereEinstellungen();

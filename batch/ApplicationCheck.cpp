@@ -11,7 +11,7 @@
 #include "exchange/DraftObjects.h"
 #include "platform/Factory.h"
 #include "platform/Services.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 #include "solidedge/clsSolidEdge.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <utility>
 
-#include "batch/TerminalText.h"
+#include "batch/reports/TerminalText.h"
 #include "platform/NumberText.h"
 
 namespace {

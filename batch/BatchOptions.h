@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/FilterOptions.h"
-#include "batch/SafetyOptions.h"
-#include "batch/Shard.h"
+#include "batch/safety/SafetyOptions.h"
+#include "batch/selection/FilterOptions.h"
+#include "batch/selection/Shard.h"
 
 // What the command line of SorvaneBatch asks for. Unset values take the window's stored settings.
 struct BatchOptions {

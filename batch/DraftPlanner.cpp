@@ -8,7 +8,7 @@
 #include "exchange/ExchangeFailure.h"
 #include "exchange/SheetMatching.h"
 #include "platform/Unicode.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 using solidedge::Failure;
 using solidedge::Variant;

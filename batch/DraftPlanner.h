@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/DraftFilter.h"
 #include "batch/OpenDocuments.h"
+#include "batch/selection/DraftFilter.h"
 #include "exchange/DraftOutcome.h"
 #include "exchange/DraftStageObserver.h"
 #include "exchange/SheetNameMap.h"

@@ -25,8 +25,8 @@
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/FakeProcessService.h"
 #include "platform/testing/MemorySettingsStore.h"
-#include "solidedge/ObjectModelIds.h"
 #include "solidedge/automation/Automation.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace sorvane_bench {
 

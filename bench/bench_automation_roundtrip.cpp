@@ -18,8 +18,8 @@
 #include "edgesim/Instance.h"
 #include "edgesim/client/EdgeSimHost.h"
 #include "edgesim/client/ServerProcess.h"
-#include "solidedge/ObjectModelIds.h"
 #include "solidedge/automation/Automation.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace {
 

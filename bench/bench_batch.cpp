@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/BatchReporting.h"
-#include "batch/ProgressDisplay.h"
+#include "batch/reports/BatchReporting.h"
+#include "batch/reports/ProgressDisplay.h"
 #include "bench/BatchWorld.h"
 #include "run/report/DraftRecord.h"
 #include "run/report/Report.h"

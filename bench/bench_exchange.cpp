@@ -17,10 +17,10 @@
 #include "edgesim/InProcessHost.h"
 #include "edgesim/Instance.h"
 #include "exchange/clsSolidEdgeDraft.h"
-#include "exchange/globals.h"
 #include "platform/Factory.h"
 #include "platform/testing/TestPlatform.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/SolidEdgeGlobals.h"
+#include "solidedge/automation/ObjectModelIds.h"
 #include "support/Functions.h"
 #include "support/clsNlsConv.h"
 #include "support/clsSystem3.h"
@@ -95,7 +95,8 @@ class Bench {
     engine->setSettings(settings);
     engine->setNls(std::make_shared<clsNlsConv>(m_folder, platform.services));
     engine->setSystem(std::make_shared<clsSystem3>(platform.services));
-    globals::bPerFormnummer = true;
+    engine->setPerFormnummer(true);
+    engine->setSeHauptversion(globals::lSeHauptversion);
     instance->openDocument(m_folder + "/template.dft");
     const solidedge::Variant vorlage =
         solidedge::Variant(instance->application()).get(solidedge::ids::application::ActiveDocument);

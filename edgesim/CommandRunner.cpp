@@ -6,7 +6,7 @@
 #include "edgesim/ClipboardContent.h"
 #include "edgesim/DraftCodec.h"
 #include "edgesim/PropertyText.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace edgesim {
 

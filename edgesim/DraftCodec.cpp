@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "solidedge/ObjectModelIds.h"
 #include "solidedge/automation/Failure.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace edgesim {
 namespace {

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <utility>
 
-#include "solidedge/ObjectModelIds.h"
 #include "solidedge/automation/CallBatch.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 using solidedge::CallBatch;
 using solidedge::Failure;

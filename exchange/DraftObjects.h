@@ -7,8 +7,8 @@
 
 #include "exchange/DraftOutcome.h"
 
-#include "solidedge/ObjectModelIds.h"
 #include "solidedge/automation/Automation.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 // The paths through Solid Edge's object model that the exchange walks again and again, and the marks it
 // leaves on template objects.

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 // The numbers of the application's commands that the exchange starts. An administrator may correct
 // them in Sorvane.ini's [Commands] where an application knows them under other numbers.

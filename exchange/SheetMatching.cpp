@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace matching {
 

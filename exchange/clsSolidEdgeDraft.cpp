@@ -7,7 +7,6 @@
 #include "exchange/RunObserver.h"
 #include "solidedge/clsSEEigenschaften.h"
 #include "solidedge/clsSolidEdge.h"
-#include "solidedge/globals.h"
 #include "support/Functions.h"
 #include "support/clsFileString.h"
 #include "support/clsNlsConv.h"
@@ -57,6 +56,15 @@ void clsSolidEdgeDraft::setObserver(std::shared_ptr<RunObserver> pObserver) {
 void clsSolidEdgeDraft::setCpyCust(bool pCpy) {
   bCpyCust = pCpy;
 }
+void clsSolidEdgeDraft::setPerFormnummer(bool pPerFormnummer) {
+  bPerFormnummer = pPerFormnummer;
+}
+bool clsSolidEdgeDraft::getPerFormnummer() const {
+  return bPerFormnummer;
+}
+void clsSolidEdgeDraft::setSeHauptversion(std::int32_t pVersion) {
+  lSeHauptversion = pVersion;
+}
 void clsSolidEdgeDraft::setStageObserver(std::shared_ptr<DraftStageObserver> observer) {
   m_stageObserver = std::move(observer);
 }
@@ -87,7 +95,7 @@ bool clsSolidEdgeDraft::setTemplate(const Variant& pVorlage) {
 void clsSolidEdgeDraft::markiereVorlagenObjekte() {
   solidedge::ignoreFailure([&] {
     objVorlage.call(ids::draft::Activate);
-    bereiteAnsichtVor(objVorlage, globals::lSeHauptversion);
+    bereiteAnsichtVor(objVorlage, lSeHauptversion);
     objVorlage.get(ids::draft::ActiveSheet).call(ids::sheet::Activate);
     for (const Variant& blatt : draft::backgroundSheets(objVorlage).items()) {
       blatt.call(ids::sheet::Activate);

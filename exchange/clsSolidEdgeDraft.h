@@ -43,6 +43,11 @@ class clsSolidEdgeDraft {
   void setNls(std::shared_ptr<clsNlsConv> pClsNls);
   void setObserver(std::shared_ptr<RunObserver> pObserver);
   void setCpyCust(bool pCpy);
+  // Background sheets match by form number, else by the sheet-name map (the default).
+  void setPerFormnummer(bool pPerFormnummer);
+  bool getPerFormnummer() const;
+  // The major version of the connected Solid Edge, which picks the view commands; 0 until given.
+  void setSeHauptversion(std::int32_t pVersion);
   // Who looks at each batch draft before and after its exchange; none by default.
   void setStageObserver(std::shared_ptr<DraftStageObserver> observer);
   void setRepCust(bool pRep);
@@ -167,6 +172,8 @@ class clsSolidEdgeDraft {
   std::string sGroessenMeldung;
   std::string sError;
   bool bCpyCust = false;
+  bool bPerFormnummer = false;
+  std::int32_t lSeHauptversion = 0;
   bool bRepCust = false;
   bool m_renameSheets = false;
 

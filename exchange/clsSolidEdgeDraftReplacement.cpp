@@ -7,9 +7,7 @@
 #include "exchange/ExchangeFailure.h"
 #include "exchange/RunObserver.h"
 #include "exchange/SheetMatching.h"
-#include "exchange/globals.h"
 #include "platform/Unicode.h"
-#include "solidedge/globals.h"
 #include "support/Functions.h"
 #include "support/Text.h"
 #include "support/clsFileString.h"
@@ -202,8 +200,8 @@ void clsSolidEdgeDraft::ersetzeBlatt(const SheetNameMap& sRepl, bool pbAutoRun) 
   m_sBlattGrund.clear();
   const std::string sBlattName = draft::sheetName(objDraftBlatt);
   try {
-    const std::int32_t lZeile = globals::bPerFormnummer ? -1 : matching::mapRowFor(sRepl, sBlattName);
-    if (globals::bPerFormnummer) {
+    const std::int32_t lZeile = bPerFormnummer ? -1 : matching::mapRowFor(sRepl, sBlattName);
+    if (bPerFormnummer) {
       sZielBlatt = sBlattName;
     } else {
       sZielBlatt = lZeile < 0 ? std::string() : sRepl[static_cast<std::size_t>(lZeile)].newName;
@@ -213,7 +211,7 @@ void clsSolidEdgeDraft::ersetzeBlatt(const SheetNameMap& sRepl, bool pbAutoRun) 
       for (const Variant& blatt : draft::backgroundSheets(objVorlage).items()) {
         objVorlagenBlatt = blatt;
         objVorlagenBlatt.call(ids::sheet::Activate);
-        if (globals::bPerFormnummer ? pruefeFormnummer() : pruefeBlattName(pbAutoRun)) break;
+        if (bPerFormnummer ? pruefeFormnummer() : pruefeBlattName(pbAutoRun)) break;
       }
     }
     if (m_blattFehler) throw *m_blattFehler;
@@ -236,11 +234,11 @@ void clsSolidEdgeDraft::meldeBlattErgebnis(const std::string& sBlattName, const 
     logText("clsSed.SheetChanged", {sBlattName, sZielBlatt});
     outcome.action = Action::Replaced;
     outcome.templateSheet = sZielBlatt;
-    outcome.reason = globals::bPerFormnummer ? m_sBlattGrund : matching::reason::mapRow(lZeile, zeile());
+    outcome.reason = bPerFormnummer ? m_sBlattGrund : matching::reason::mapRow(lZeile, zeile());
   } else if (!sGroessenMeldung.empty()) {
     schreibeLog(sGroessenMeldung);
     outcome.reason = matching::reason::noTemplateSize(m_dDraftBreite, m_dDraftHoehe);
-  } else if (globals::bPerFormnummer) {
+  } else if (bPerFormnummer) {
     const Variant setup = objDraftBlatt.get(ids::sheet::SheetSetup);
     const std::int32_t lForm = setup.get(ids::sheetSetup::FormNumber).asInt();
     sInserts = {sBlattName, std::to_string(lForm), laengenText(setup.get(ids::sheetSetup::Width)),
@@ -311,7 +309,7 @@ void clsSolidEdgeDraft::schreibeVorlagenName(const std::string& sNeueVorlage) {
 
 void clsSolidEdgeDraft::schliessendeAnsicht() {
   stelleBefehlsDokumentAktiv();
-  if (globals::lSeHauptversion < 16) {
+  if (lSeHauptversion < 16) {
     startViewCommand(objDraftDokument, m_settings.commands.workingView, "working view",
                      ids::sectionType::Working);
   } else {

@@ -21,6 +21,11 @@ class MetafileRecorder {
   virtual std::string finish() = 0;
 };
 
+// The face of a metafile's texts, and the part of its em that its capital letters take (Arial's cap height):
+// a text whose capitals are `height` high is set in a font of `height / capitalsPerEm`.
+inline constexpr char textFace[] = "Arial";
+inline constexpr double capitalsPerEm = 1467.0 / 2048.0;
+
 // A picture that a browser shows, with the file extension that says its format ("svg", "png").
 struct BrowserPicture {
   std::string bytes;

@@ -3,7 +3,7 @@
 #include "exchange/DraftObjects.h"
 #include "exchange/clsSolidEdgeDraft.h"
 #include "run/RunFailure.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 #include "support/Functions.h"
 #include "support/clsNlsConv.h"
 

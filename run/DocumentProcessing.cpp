@@ -5,11 +5,10 @@
 #include "exchange/DraftObjects.h"
 #include "exchange/RunObserver.h"
 #include "exchange/clsSolidEdgeDraft.h"
-#include "exchange/globals.h"
 #include "run/DraftGuard.h"
 #include "run/RunFailure.h"
-#include "solidedge/ObjectModelIds.h"
 #include "solidedge/SkipOnFailure.h"
+#include "solidedge/automation/ObjectModelIds.h"
 #include "solidedge/clsSolidEdge.h"
 #include "support/Functions.h"
 #include "support/clsNlsConv.h"
@@ -46,8 +45,9 @@ bool DocumentProcessing::oeffneVorlageUndTauscheAus(const Run& run, const PathLi
     schreibeLog(m_objNls.text("modMain.copyCustom"));
     schreibeLog(m_objNls.text(run.bRepCust ? "modMain.replCustom" : "modMain.skipCustom"));
   }
-  if (!globals::bPerFormnummer && !pruefeNeueBlattnamen(sRepl)) return false;
-  if (globals::bPerFormnummer && !pruefeFormnummern()) return false;
+  const bool bPerFormnummer = m_objDraft.getPerFormnummer();
+  if (!bPerFormnummer && !pruefeNeueBlattnamen(sRepl)) return false;
+  if (bPerFormnummer && !pruefeFormnummern()) return false;
   return tauscheAus(run, colDateien, sRepl);
 }
 

@@ -15,7 +15,7 @@ class RunObserver;
 
 // The per-document processing of a run: opens the template, checks it against the matching mode, sets
 // the engine up with it and lets it exchange each document of the run; the template is closed without
-// saving on every way out. The matching mode is the engine's (globals::bPerFormnummer).
+// saving on every way out. The matching mode is the engine's.
 class DocumentProcessing {
  public:
   struct Run {

@@ -12,10 +12,11 @@ class clsSolidEdgeDraft;
 class clsSystem3;
 class RunObserver;
 
-// What a run hands its exchange object besides the connection.
-struct DraftCompanions {
-  bool bCpyCust = false;  // copy the template's custom properties ...
-  bool bRepCust = false;  // ... replacing same-named ones
+// The set-up of one exchange: what a run hands its exchange object besides the connection.
+struct ExchangeSetup {
+  bool bCpyCust = false;        // copy the template's custom properties ...
+  bool bRepCust = false;        // ... replacing same-named ones
+  bool bPerFormnummer = false;  // match by form number, else by the sheet-name map
   std::shared_ptr<clsNlsConv> objNls;
   std::shared_ptr<clsSystem3> objSystem;
   std::shared_ptr<RunObserver> observer;  // may be empty: messages then go to the log
@@ -23,8 +24,8 @@ struct DraftCompanions {
 };
 
 // The run's exchange object, connected to Solid Edge (attached, or started when none runs) and given its
-// companions. None when it cannot connect; sMeldung then holds "Error during init of clsSolidEdgeDraft: "
-// and the connection's error text.
+// set-up and the major version of the application it reached. None when it cannot connect; sMeldung then
+// holds "Error during init of clsSolidEdgeDraft: " and the connection's error text.
 std::unique_ptr<clsSolidEdgeDraft> erstelleDraft(std::shared_ptr<solidedge::Host> host,
                                                  const platform::Services& services,
-                                                 const DraftCompanions& companions, std::string& sMeldung);
+                                                 const ExchangeSetup& setup, std::string& sMeldung);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/ServiceError.h"
-#include "solidedge/ObjectModelIds.h"
-#include "solidedge/globals.h"
+#include "solidedge/SolidEdgeGlobals.h"
+#include "solidedge/automation/ObjectModelIds.h"
 #include "support/Functions.h"
 #include "support/clsFileString.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "edgesim/model/Node.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace edgesim {
 

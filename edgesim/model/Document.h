@@ -10,7 +10,7 @@
 #include "edgesim/model/Node.h"
 #include "edgesim/model/PropertySet.h"
 #include "edgesim/model/Sheet.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace edgesim {
 

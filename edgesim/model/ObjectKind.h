@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace edgesim {
 

@@ -9,7 +9,7 @@
 #include "edgesim/model/DrawingObject.h"
 #include "edgesim/model/Layer.h"
 #include "edgesim/model/Node.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace edgesim {
 

@@ -4,7 +4,7 @@
 #include "edgesim/objects/DocumentObject.h"
 #include "edgesim/objects/DocumentsObject.h"
 #include "edgesim/objects/WindowObject.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace edgesim {
 

@@ -1,7 +1,7 @@
 #include "edgesim/objects/BlockObject.h"
 
 #include "edgesim/objects/Arguments.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace edgesim {
 

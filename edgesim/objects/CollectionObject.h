@@ -11,7 +11,7 @@
 
 #include "edgesim/objects/Arguments.h"
 #include "edgesim/objects/SimObject.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace edgesim {
 

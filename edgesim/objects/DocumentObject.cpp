@@ -9,7 +9,7 @@
 #include "edgesim/objects/SheetsObject.h"
 #include "edgesim/objects/UnitsObject.h"
 #include "platform/Factory.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace edgesim {
 

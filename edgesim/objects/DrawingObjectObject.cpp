@@ -4,7 +4,7 @@
 
 #include "edgesim/objects/Arguments.h"
 #include "edgesim/objects/AttributeSetsObject.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace edgesim {
 

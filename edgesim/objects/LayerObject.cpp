@@ -1,7 +1,7 @@
 #include "edgesim/objects/LayerObject.h"
 
 #include "edgesim/objects/Arguments.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace edgesim {
 

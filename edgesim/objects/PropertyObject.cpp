@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "edgesim/objects/Arguments.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace edgesim {
 

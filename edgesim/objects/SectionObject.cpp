@@ -2,7 +2,7 @@
 
 #include "edgesim/objects/Arguments.h"
 #include "edgesim/objects/SheetsObject.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace edgesim {
 

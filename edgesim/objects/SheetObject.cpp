@@ -6,7 +6,7 @@
 #include "edgesim/objects/LayersObject.h"
 #include "edgesim/objects/SheetSetupObject.h"
 #include "platform/ServiceError.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace edgesim {
 

@@ -4,7 +4,7 @@
 
 #include "edgesim/model/SheetSizes.h"
 #include "edgesim/objects/Arguments.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace edgesim {
 

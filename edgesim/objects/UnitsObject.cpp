@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "edgesim/objects/Arguments.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace edgesim {
 

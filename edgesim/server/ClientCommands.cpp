@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace edgesim::server {
 namespace {

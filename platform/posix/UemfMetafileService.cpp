@@ -20,7 +20,6 @@ namespace {
 // One device unit is a tenth of a millimetre: fine enough for a drawing's lines, small enough numbers.
 constexpr double unitsPerMetre = 10000.0;
 constexpr std::int32_t penWidth = 5;  // 0.5 mm: still seen when a sheet is shown a few hundred pixels wide
-const char* const fontFace = "Arial";
 
 struct MallocFree {
   void operator()(void* pointer) const { std::free(pointer); }
@@ -74,9 +73,9 @@ class UemfRecorder : public MetafileRecorder {
 
   void text(double x, double y, double height, const std::string& text) override {
     if (text.empty()) return;
-    const std::int32_t size = std::max<std::int32_t>(1, units(height));
+    const std::int32_t size = std::max<std::int32_t>(1, units(height / capitalsPerEm));
     uint32_t font = 0;
-    Malloced<uint16_t> face(U_Utf8ToUtf16le(fontFace, 0, nullptr));
+    Malloced<uint16_t> face(U_Utf8ToUtf16le(textFace, 0, nullptr));
     const U_LOGFONT logFont =
         logfont_set(-size, 0, 0, 0, U_FW_NORMAL, 0, 0, 0, U_DEFAULT_CHARSET, U_OUT_DEFAULT_PRECIS,
                     U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY, U_DEFAULT_PITCH | U_FF_SWISS, face.get());

@@ -98,9 +98,10 @@ class GdiRecorder : public MetafileRecorder {
 
   void text(double x, double y, double height, const std::string& text) override {
     if (text.empty()) return;
-    const GdiObject<HFONT> font(::CreateFontW(-std::max(1, units(height)), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                                              FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                              DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial"));
+    const GdiObject<HFONT> font(::CreateFontW(-std::max(1, units(height / capitalsPerEm)), 0, 0, 0, FW_NORMAL,
+                                              FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                                              toWide(textFace).c_str()));
     HGDIOBJ previous = ::SelectObject(m_recording.get(), font.get());
     const std::wstring wide = toWide(text);
     const POINT at = point(x, y);

@@ -89,7 +89,8 @@ std::string Win32Clipboard::readPicture() {
   const UINT size = ::GetEnhMetaFileBits(metafile, 0, nullptr);
   if (size == 0) throw lastError("Cannot read", clipboardName);
   std::string bytes(size, '\0');
-  ::GetEnhMetaFileBits(metafile, size, reinterpret_cast<BYTE*>(bytes.data()));
+  if (::GetEnhMetaFileBits(metafile, size, reinterpret_cast<BYTE*>(bytes.data())) != size)
+    throw lastError("Cannot read", clipboardName);
   return bytes;
 }
 

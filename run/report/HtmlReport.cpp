@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "platform/DocumentFile.h"
+#include "platform/Factory.h"
 #include "platform/PathText.h"
 #include "run/report/HtmlReportPage.h"
 
@@ -19,27 +21,70 @@ std::string textOf(const fs::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-// The pictures folder as the page links it: relative to the page's folder, with "/" between names, each
-// name escaped as a URL's path takes it.
-std::string picturePrefix(const std::string& page, const std::string& folder) {
-  if (folder.empty()) return {};
-  const fs::path from = fs::absolute(platform::fileSystemPath(page)).parent_path();
-  const fs::path relative = fs::absolute(platform::fileSystemPath(folder)).lexically_relative(from);
-  std::string prefix;
-  for (const unsigned char c :
-       textOf(relative.empty() ? fs::absolute(platform::fileSystemPath(folder)) : relative)) {
+// A path as a URL's path takes it: each byte but letters, digits, "-_.~" and those of `kept` escaped.
+std::string urlEscaped(const std::string& text, std::string_view kept) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string escaped;
+  for (const unsigned char c : text) {
     const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                       c == '-' || c == '_' || c == '.' || c == '~' || c == '/';
+                       c == '-' || c == '_' || c == '.' || c == '~' || kept.find(c) != std::string_view::npos;
     if (plain) {
-      prefix += static_cast<char>(c);
+      escaped += static_cast<char>(c);
     } else {
-      static const char hex[] = "0123456789ABCDEF";
-      prefix += '%';
-      prefix += hex[c >> 4];
-      prefix += hex[c & 0xF];
+      escaped += '%';
+      escaped += hex[c >> 4];
+      escaped += hex[c & 0xF];
     }
   }
-  if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+  return escaped;
+}
+
+// The start of an absolute path (generic form) that no relative path leads past: its network share
+// ("//server/share"), its drive ("C:"), or nothing where there are neither.
+std::string rootOf(const std::string& path) {
+  if (path.rfind("//", 0) == 0) {
+    const std::size_t server = path.find('/', 2);
+    return path.substr(0, server == std::string::npos ? server : path.find('/', server + 1));
+  }
+  const std::size_t colon = path.find(':');
+  return colon != std::string::npos && colon < path.find('/') ? path.substr(0, colon + 1) : std::string();
+}
+
+bool sameRoot(std::string a, std::string b) {
+  if (platform::pathsIgnoreCase()) {
+    for (std::string* root : {&a, &b})
+      for (char& c : *root)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return a == b;
+}
+
+// A path with "/" for every separator of the platform (std::filesystem's generic form would make one of
+// the two that begin a network path).
+std::string withSlashes(std::string path) {
+  for (char& c : path)
+    if (platform::pathRules().isSeparator(c)) c = '/';
+  return path;
+}
+
+// The pictures folder as the page links it, with a closing "/": relative to the page's folder, or, on
+// another drive or network share, as a file URL.
+std::string picturePrefix(const std::string& page, const std::string& folder) {
+  if (folder.empty()) return {};
+  const std::string pictures = platform::absoluteDocumentPath(folder);
+  const std::string from =
+      platform::pathText(platform::fileSystemPath(platform::absoluteDocumentPath(page)).parent_path());
+  const std::string absolute = withSlashes(pictures);
+  std::string prefix;
+  if (sameRoot(rootOf(absolute), rootOf(withSlashes(from)))) {
+    const fs::path relative =
+        platform::fileSystemPath(pictures).lexically_relative(platform::fileSystemPath(from));
+    prefix = urlEscaped(textOf(relative.empty() ? fs::path(".") : relative), "/");
+  } else {
+    // "C:/x" becomes file:///C:/x, "//server/share/x" file://server/share/x.
+    prefix = (absolute.rfind("//", 0) == 0 ? "file:" : "file:///") + urlEscaped(absolute, "/:");
+  }
+  if (prefix.back() != '/') prefix += '/';
   return prefix;
 }
 

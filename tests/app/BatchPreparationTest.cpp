@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "WindowFixture.h"
-#include "app/globals.h"
 #include "platform/Factory.h"
 #include "platform/Unicode.h"
+#include "run/RunGlobals.h"
 
 using sorvane_tests::native;
 

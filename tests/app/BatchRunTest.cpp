@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "WindowFixture.h"
-#include "app/globals.h"
 #include "edgesim/Instance.h"
+#include "run/RunGlobals.h"
 
 using sorvane_tests::native;
 

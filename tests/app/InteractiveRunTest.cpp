@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "WindowFixture.h"
-#include "app/globals.h"
 #include "edgesim/Instance.h"
 #include "platform/Factory.h"
-#include "solidedge/ObjectModelIds.h"
+#include "run/RunGlobals.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 using sorvane_tests::native;
 

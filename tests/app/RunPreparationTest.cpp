@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "WindowFixture.h"
-#include "app/globals.h"
+#include "run/RunGlobals.h"
 
 using sorvane_tests::native;
 

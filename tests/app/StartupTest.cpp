@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "WindowFixture.h"
-#include "app/globals.h"
+#include "run/RunGlobals.h"
 
 using sorvane_tests::native;
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/globals.h"
 #include "platform/ServiceError.h"
+#include "run/RunGlobals.h"
 #include "support/Functions.h"
 #include "tests/common/ForwardingFileSystem.h"
 #include "tests/support/LanguageKeys.h"

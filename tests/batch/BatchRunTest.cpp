@@ -15,7 +15,7 @@
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/FakeProcessService.h"
 #include "platform/testing/MemorySettingsStore.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 #include "tests/common/EdgeSimOptions.h"
 #include "tests/common/WaitUntil.h"
 #include "tests/e2e/DescendantCensus.h"

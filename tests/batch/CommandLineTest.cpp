@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "batch/BatchOptions.h"
-#include "batch/Shard.h"
+#include "batch/selection/Shard.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "batch/DraftFilter.h"
+#include "batch/selection/DraftFilter.h"
 
 #include <gtest/gtest.h>
 

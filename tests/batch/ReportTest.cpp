@@ -4,9 +4,11 @@
 #include <sstream>
 
 #include "batch/BatchOptions.h"
-#include "batch/ProgressDisplay.h"
-#include "batch/TerminalText.h"
+#include "batch/reports/ProgressDisplay.h"
+#include "batch/reports/TerminalText.h"
+#include "platform/Factory.h"
 #include "run/report/CsvReport.h"
+#include "run/report/HtmlReport.h"
 #include "run/report/JsonReport.h"
 #include "tests/common/TempFolder.h"
 
@@ -132,6 +134,39 @@ TEST_F(Reports, JsonKeepsNamesThatAreNotUtf8) {
              DraftStatus::Changed));
   report.finish({});
   EXPECT_EQ(nlohmann::json::parse(sorvane_tests::readFile(file))["drafts"].size(), 1u);
+}
+
+// The page's pictures folder as its script has it.
+std::string picturesLink(const std::string& page) {
+  const std::string text = sorvane_tests::readFile(page);
+  const std::string head = "SUMMARY = ";
+  const std::size_t at = text.rfind(head);
+  if (at == std::string::npos) return "(no summary)";
+  return nlohmann::json::parse(
+      text.substr(at + head.size(), text.find(";\n", at) - at - head.size()))["pictures"];
+}
+
+TEST_F(Reports, HtmlPageLinksThePicturesFolderEscapedAndRelativeToItselfOrByFileUrl) {
+  const std::string page = folder.path() + "/r.html";
+  struct Case {
+    std::string pictures;
+    std::string link;
+  };
+  std::vector<Case> cases{{folder.path(), "./"},
+                          {folder.path() + "/Bilder \xc3\x84 \xce\xa9", "Bilder%20%C3%84%20%CE%A9/"},
+                          {folder.path() + "/../a#b%/", "../a%23b%25/"}};
+  // Where no relative path leads from the page to the pictures.
+  if (platform::pathRules().drives) {
+    cases.push_back({"Q:\\Bilder \xc3\x9f\\", "file:///Q:/Bilder%20%C3%9F/"});
+    cases.push_back({"\\\\server\\share\\Bilder", "file://server/share/Bilder/"});
+  }
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.pictures);
+    RunSummary start;
+    start.picturesFolder = test.pictures;
+    { HtmlReport report(page, start); }
+    EXPECT_EQ(picturesLink(page), test.link);
+  }
 }
 
 TEST(Progress, TerminalRedrawsOneLineWithRateAndTimeLeft) {

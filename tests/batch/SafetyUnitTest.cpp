@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "batch/ApplicationWatchdog.h"
 #include "batch/BatchOptions.h"
-#include "batch/DraftBackup.h"
-#include "batch/RunJournal.h"
+#include "batch/safety/ApplicationWatchdog.h"
+#include "batch/safety/DraftBackup.h"
+#include "batch/safety/RunJournal.h"
 #include "platform/Factory.h"
 #include "tests/common/TempFolder.h"
 

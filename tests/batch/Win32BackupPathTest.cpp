@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "batch/DraftBackup.h"
+#include "batch/safety/DraftBackup.h"
 #include "platform/Factory.h"
 #include "tests/common/TempFolder.h"
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/Factory.h"
+#include "solidedge/SolidEdgeGlobals.h"
 #include "solidedge/automation/Automation.h"
 #include "solidedge/clsSolidEdge.h"
 #include "solidedge/com/ComHost.h"
-#include "solidedge/globals.h"
 #include "support/clsSystem3.h"
 #include "tests/com/EdgeSimProcess.h"
 #include "tests/common/VersionTextCases.h"

@@ -9,7 +9,7 @@
 #include "edgesim/DraftFile.h"
 #include "edgesim/model/SheetSizes.h"
 #include "platform/Factory.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 using solidedge::Variant;
 namespace codes = solidedge::codes;

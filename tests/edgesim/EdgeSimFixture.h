@@ -11,8 +11,8 @@
 
 #include "edgesim/Instance.h"
 #include "platform/MemoryClipboard.h"
-#include "solidedge/ObjectModelIds.h"
 #include "solidedge/automation/Automation.h"
+#include "solidedge/automation/ObjectModelIds.h"
 #include "tests/common/Failures.h"
 #include "tests/common/TempFolder.h"
 

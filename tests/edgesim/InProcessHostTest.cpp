@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EdgeSimFixture.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace codes = solidedge::codes;
 namespace ids = solidedge::ids;

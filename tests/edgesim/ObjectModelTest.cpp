@@ -6,7 +6,7 @@
 
 #include "Drafts.h"
 #include "EdgeSimFixture.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 using solidedge::Variant;
 namespace codes = solidedge::codes;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Drafts.h"
 #include "EdgeSimFixture.h"
@@ -18,11 +19,12 @@ struct Metafile {
   std::int32_t frame[4] = {};  // 0.01 mm
   std::uint32_t bytes = 0;     // as the header says
   std::uint32_t count = 0;
+  std::vector<std::int32_t> fontHeights;  // lfHeight of each font made, in logical units
   bool wellFormed = true;
 };
 
 constexpr std::uint32_t emrHeader = 1, emrEof = 14, emrMoveTo = 27, emrEllipse = 42, emrArc = 45,
-                        emrLineTo = 54, emrTextOutW = 84;
+                        emrLineTo = 54, emrCreateFont = 82, emrTextOutW = 84;
 
 std::uint32_t word(const std::string& bytes, std::size_t at) {
   std::uint32_t value = 0;
@@ -47,6 +49,8 @@ Metafile readMetafile(const std::string& bytes) {
       break;
     }
     ++file.records[word(bytes, at)];
+    if (word(bytes, at) == emrCreateFont && size >= 16)
+      file.fontHeights.push_back(static_cast<std::int32_t>(word(bytes, at + 12)));
     at += size;
   }
   return file;
@@ -102,6 +106,10 @@ TEST(SheetPictureTest, DrawsWhatIsSeenOnTheSheetWithinItsFrame) {
   EXPECT_EQ(file.records[emrEllipse], 1);
   EXPECT_EQ(file.records[emrArc], 1);
   EXPECT_EQ(file.records[emrTextOutW], 1);
+  // The text's capitals are 5 mm high, so its Arial font's em is 7 mm (capitals take 0.716 of it), in the
+  // logical units of 0.1 mm.
+  ASSERT_EQ(file.fontHeights.size(), 1u);
+  EXPECT_NEAR(-file.fontHeights[0], 70, 1);
   // The frame is the sheet, in hundredths of a millimetre.
   EXPECT_NEAR(file.frame[2] - file.frame[0], 42000, 100);
   EXPECT_NEAR(file.frame[3] - file.frame[1], 29700, 100);

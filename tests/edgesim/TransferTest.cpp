@@ -3,7 +3,7 @@
 #include "Drafts.h"
 #include "EdgeSimFixture.h"
 #include "platform/testing/FakeClock.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 using solidedge::Variant;
 namespace ids = solidedge::ids;

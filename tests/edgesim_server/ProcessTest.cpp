@@ -26,8 +26,8 @@
 #include "edgesim/client/EdgeSimHost.h"
 #include "edgesim/client/RemoteObject.h"
 #include "edgesim/client/ServerProcess.h"
-#include "solidedge/ObjectModelIds.h"
 #include "solidedge/automation/Automation.h"
+#include "solidedge/automation/ObjectModelIds.h"
 #include "tests/common/Failures.h"
 #include "tests/common/ScopedEnvironment.h"
 

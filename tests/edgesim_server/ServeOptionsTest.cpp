@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "edgesim/server/ServeOptions.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace {
 

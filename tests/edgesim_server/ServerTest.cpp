@@ -16,8 +16,8 @@
 #include "edgesim/protocol/UnixSocket.h"
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
-#include "solidedge/ObjectModelIds.h"
 #include "solidedge/automation/Automation.h"
+#include "solidedge/automation/ObjectModelIds.h"
 #include "tests/common/ScopedEnvironment.h"
 
 namespace {

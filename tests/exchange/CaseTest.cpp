@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include "ExchangeWorld.h"
-#include "exchange/globals.h"
 
 namespace {
 
@@ -159,7 +158,7 @@ TEST_P(ExchangeCase, GivesTheExpectedDraftAndLog) {
   const std::string draftBefore = readFile(draftPath);
 
   const bool interactive = settings["run"] == "interactive";
-  globals::bPerFormnummer = settings["mode"] == "form";
+  world.engine->setPerFormnummer(settings["mode"] == "form");
   world.engine->setCpyCust(settings.flag("cpyCust"));
   world.engine->setRepCust(settings.flag("repCust"));
   world.takeTemplate(templatePath);

@@ -10,8 +10,7 @@
 
 #include "ExchangeWorld.h"
 #include "exchange/CommandEffects.h"
-#include "exchange/globals.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace {
 
@@ -52,7 +51,7 @@ TEST(CommandEffects, AnEffectIsWaitedForWithinTheBoundAndACommandWithoutOneFails
     const std::string draftPath = world.folder.file("draft.dft");
     fs::copy_file(kTemplate, templatePath);
     fs::copy_file(kDraft, draftPath);
-    globals::bPerFormnummer = true;
+    world.engine->setPerFormnummer(true);
     ExchangeSettings settings;
     row.configure(settings);
     world.engine->setSettings(settings);

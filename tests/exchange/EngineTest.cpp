@@ -10,10 +10,9 @@
 #include "ExchangeWorld.h"
 #include "edgesim/DraftFile.h"
 #include "edgesim/model/SheetSizes.h"
-#include "exchange/globals.h"
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ class EngineTest : public ::testing::Test {
   explicit EngineTest(const std::string& version = "224.00.00.000") : world(version) {
     fs::copy_file(kTemplate, templatePath);
     fs::copy_file(kDraft, draftPath);
-    globals::bPerFormnummer = true;
+    world.engine->setPerFormnummer(true);
   }
 
   bool exchange(std::string document, bool autoRun) {
@@ -443,7 +442,7 @@ TEST_F(EngineTest, AnInsertedSheetTakesTheTemplateSheetsFormAndSize) {
     "sections": {"working": [], "background": [)" +
                               sheets + R"(]}})");
   world.takeTemplate(templatePath);
-  globals::bPerFormnummer = false;
+  world.engine->setPerFormnummer(false);
   bool autoRun = true;
   std::string document = draftPath;
   EXPECT_TRUE(world.engine->ersetzeHintergrundblaetter(templatePath, map, autoRun, document));

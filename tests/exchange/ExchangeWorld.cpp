@@ -5,7 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/SolidEdgeGlobals.h"
+#include "solidedge/automation/ObjectModelIds.h"
 #include "support/Functions.h"
 
 ExchangeWorld::ExchangeWorld(const std::string& versionText, std::int32_t commandLatencyMilliseconds)
@@ -28,11 +29,15 @@ ExchangeWorld::ExchangeWorld(const std::string& versionText, std::int32_t comman
 }
 
 void ExchangeWorld::reconnect() {
+  // The new engine keeps the matching mode, which a run gives once.
+  const bool byForm = engine && engine->getPerFormnummer();
   engine.reset();
   engine = std::make_unique<clsSolidEdgeDraft>(m_host, platform.services);
   engine->setNls(nls);
   engine->setSystem(system);
   engine->setObserver(observer);
+  engine->setPerFormnummer(byForm);
+  engine->setSeHauptversion(globals::lSeHauptversion);  // as the run's set-up gives it
 }
 
 ExchangeWorld::~ExchangeWorld() {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ExchangeWorld.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace ids = solidedge::ids;
 

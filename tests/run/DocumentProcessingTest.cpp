@@ -8,8 +8,8 @@
 #include "edgesim/InProcessHost.h"
 #include "edgesim/Instance.h"
 #include "exchange/clsSolidEdgeDraft.h"
-#include "exchange/globals.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/SolidEdgeGlobals.h"
+#include "solidedge/automation/ObjectModelIds.h"
 #include "solidedge/clsSolidEdge.h"
 #include "support/clsSystem3.h"
 #include "tests/run/TestDrafts.h"
@@ -34,9 +34,9 @@ class Processing : public RunFixture {
     connection = std::make_unique<clsSolidEdge>(host, platform.services);
     run.sVorlagenDatei = root + native("/Vorlage.dft");
     writeFile(run.sVorlagenDatei, draftJson({{"A3", 31, "new frame"}}));
-    globals::bPerFormnummer = true;
+    engine->setPerFormnummer(true);
+    engine->setSeHauptversion(globals::lSeHauptversion);
   }
-  ~Processing() override { globals::bPerFormnummer = false; }
 
   std::string draft(const std::string& name,
                     const std::vector<TestSheet>& sheets = {{"A3", 31, "old frame"}}) {
@@ -99,7 +99,7 @@ TEST_F(Processing, AnInteractiveDraftThatFailsEndsTheRunFalse) {
 }
 
 TEST_F(Processing, NewNamesThatTheTemplateLacksAreClearedAndNoneLeftEndsTheRun) {
-  globals::bPerFormnummer = false;
+  engine->setPerFormnummer(false);
   const std::string plan = draft("Plan.dft");
   edgeSim->openDocument(plan);
   map = {{"A3", "Fehlt"}, {"", "Auch nicht"}};
@@ -170,7 +170,7 @@ TEST_F(Processing, ATemplateThatCannotBeOpenedEndsTheRunAndSaysWhy) {
 
 TEST_F(Processing, AnUnexpectedFailureIsLoggedAndTheTemplateClosed) {
   run.bAutoRun = true;
-  globals::bPerFormnummer = false;
+  engine->setPerFormnummer(false);
   map = {{"A3", "A3"}};
   edgeSim->failOn({"Section",
                    std::to_string(solidedge::ids::section::Sheets),

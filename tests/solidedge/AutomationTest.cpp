@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/ServiceError.h"
-#include "solidedge/ObjectModelIds.h"
 #include "solidedge/SkipOnFailure.h"
 #include "solidedge/automation/Automation.h"
+#include "solidedge/automation/ObjectModelIds.h"
 #include "tests/common/Failures.h"
 
 using solidedge::Args;

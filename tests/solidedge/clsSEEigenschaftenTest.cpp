@@ -10,7 +10,7 @@
 #include "DocumentFiles.h"
 #include "edgesim/Instance.h"
 #include "platform/testing/TestPlatform.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 using solidedge::Variant;
 namespace ids = solidedge::ids;

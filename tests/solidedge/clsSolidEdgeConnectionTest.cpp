@@ -7,9 +7,9 @@
 #include "edgesim/InProcessHost.h"
 #include "edgesim/Instance.h"
 #include "platform/testing/TestPlatform.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/SolidEdgeGlobals.h"
+#include "solidedge/automation/ObjectModelIds.h"
 #include "solidedge/clsSolidEdge.h"
-#include "solidedge/globals.h"
 
 using solidedge::Failure;
 using solidedge::Variant;

@@ -16,7 +16,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ServiceError.h"
 #include "platform/testing/TestPlatform.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 #include "solidedge/clsSolidEdge.h"
 #include "tests/common/Failures.h"
 #include "tests/common/UnusedFileSystem.h"

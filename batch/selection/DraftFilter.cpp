@@ -1,4 +1,4 @@
-#include "batch/DraftFilter.h"
+#include "batch/selection/DraftFilter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "platform/Factory.h"
 #include "platform/ServiceError.h"
 #include "platform/Unicode.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 using solidedge::CallBatch;
 using solidedge::Variant;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/ProgressDisplay.h"
+#include "batch/reports/ProgressDisplay.h"
 #include "run/report/DraftRecord.h"
 #include "run/report/Report.h"
 

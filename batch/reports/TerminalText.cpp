@@ -1,4 +1,4 @@
-#include "batch/TerminalText.h"
+#include "batch/reports/TerminalText.h"
 
 #include <cstdio>
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "batch/ApplicationWatchdog.h"
-#include "batch/DraftBackup.h"
-#include "batch/DraftVerifier.h"
-#include "batch/RunJournal.h"
-#include "batch/SafetyOptions.h"
+#include "batch/safety/ApplicationWatchdog.h"
+#include "batch/safety/DraftBackup.h"
+#include "batch/safety/DraftVerifier.h"
+#include "batch/safety/RunJournal.h"
+#include "batch/safety/SafetyOptions.h"
 #include "platform/Services.h"
 #include "run/DraftGuard.h"
 #include "run/report/DraftRecord.h"

@@ -1,4 +1,4 @@
-#include "app/StoredSettings.h"
+#include "run/StoredSettings.h"
 
 #include <charconv>
 

@@ -1,6 +1,6 @@
-#include "batch/ConsoleObserver.h"
+#include "batch/reports/ConsoleObserver.h"
 
-#include "batch/BatchReporting.h"
+#include "batch/reports/BatchReporting.h"
 #include "exchange/clsSolidEdgeDraft.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "batch/PathArguments.h"
+#include "batch/selection/PathArguments.h"
 
 #include <filesystem>
 #include <sstream>

@@ -1,10 +1,10 @@
-#include "batch/ProgressDisplay.h"
+#include "batch/reports/ProgressDisplay.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "batch/TerminalText.h"
+#include "batch/reports/TerminalText.h"
 
 std::string durationText(double seconds) {
   const auto whole = static_cast<long long>(std::llround(std::max(0.0, seconds)));

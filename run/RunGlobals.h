@@ -4,23 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "exchange/globals.h"
-#include "solidedge/globals.h"
+#include "solidedge/SolidEdgeGlobals.h"
 
 class clsSystem3;
 class clsFileString;
 class clsSolidEdgeDraft;
 class clsSolidEdge;
 
-// Program-wide values of the window and its runs. lSeHauptversion and bPerFormnummer live in the layers
-// that read them (solidedge/globals.h, exchange/globals.h).
+// Program-wide values of the window's and the batch's runs. lSeHauptversion lives with the connection that
+// sets it (solidedge/SolidEdgeGlobals.h); the exchange object is given what it needs of both.
 namespace globals {
 
 extern std::string sVorlagenPfad;   // template folder, with a closing separator once checked
 extern std::string sVorlagenName;   // template file name
 extern std::string sVorlagenDatei;  // full template path; set only when folder and name are usable
 extern bool bAutoRun;               // a batch run is under way
-extern bool bIniFehlt;              // the configuration file was missing at start-up
+extern bool bIniFehlt;
+extern bool bPerFormnummer;  // match background sheets by form number, else by the sheet-name map // the
+                             // configuration file was missing at start-up
 extern std::string sIniDatei;
 extern std::string sKonfigPfad;
 extern std::string sLogDatei;

@@ -1,11 +1,11 @@
-#include "batch/DraftSafety.h"
+#include "batch/safety/DraftSafety.h"
 
 #include <chrono>
 
-#include "batch/BatchReporting.h"
+#include "batch/reports/BatchReporting.h"
 #include "exchange/clsSolidEdgeDraft.h"
 #include "platform/ServiceError.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace {
 

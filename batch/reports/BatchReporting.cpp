@@ -1,4 +1,4 @@
-#include "batch/BatchReporting.h"
+#include "batch/reports/BatchReporting.h"
 
 #include <utility>
 

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "batch/DraftFilter.h"
 #include "batch/OpenDocuments.h"
+#include "batch/selection/DraftFilter.h"
 #include "run/DraftGuard.h"
 #include "solidedge/automation/Automation.h"
 

@@ -1,4 +1,4 @@
-#include "app/globals.h"
+#include "run/RunGlobals.h"
 
 #include "exchange/clsSolidEdgeDraft.h"
 #include "solidedge/clsSolidEdge.h"
@@ -12,6 +12,7 @@ std::string sVorlagenName;
 std::string sVorlagenDatei;
 bool bAutoRun = false;
 bool bIniFehlt = false;
+bool bPerFormnummer = false;
 std::string sIniDatei;
 std::string sKonfigPfad;
 std::string sLogDatei;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/FilterOptions.h"
+#include "batch/selection/FilterOptions.h"
 #include "platform/Services.h"
 #include "solidedge/automation/Automation.h"
 #include "support/Like.h"

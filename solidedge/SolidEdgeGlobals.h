@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// Program-wide values of module globals that this layer sets. The rest of the module lives in app/.
+// Program-wide values of module globals that this layer sets. The run's live in run/RunGlobals.h.
 namespace globals {
 
 // Major version of the connected Solid Edge; overwritten by each successful connection.

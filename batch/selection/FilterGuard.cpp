@@ -1,9 +1,9 @@
-#include "batch/FilterGuard.h"
+#include "batch/selection/FilterGuard.h"
 
 #include <utility>
 
-#include "batch/BatchReporting.h"
-#include "solidedge/ObjectModelIds.h"
+#include "batch/reports/BatchReporting.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace ids = solidedge::ids;
 using solidedge::CallBatch;

@@ -1,4 +1,4 @@
-#include "batch/DraftVerifier.h"
+#include "batch/safety/DraftVerifier.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,7 +8,7 @@
 #include "exchange/DraftObjects.h"
 #include "platform/PathText.h"
 #include "platform/Unicode.h"
-#include "solidedge/ObjectModelIds.h"
+#include "solidedge/automation/ObjectModelIds.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "batch/Shard.h"
+#include "batch/selection/Shard.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "batch/ApplicationWatchdog.h"
+#include "batch/safety/ApplicationWatchdog.h"
 
 ApplicationWatchdog::ApplicationWatchdog(std::function<void()> endApplication)
     : m_endApplication(std::move(endApplication)), m_thread([this] { watch(); }) {}

@@ -1,4 +1,4 @@
-#include "batch/DraftBackup.h"
+#include "batch/safety/DraftBackup.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,8 +1,8 @@
-#include "batch/RunFiles.h"
+#include "batch/safety/RunFiles.h"
 
 #include <filesystem>
 
-#include "batch/PathArguments.h"
+#include "batch/selection/PathArguments.h"
 #include "platform/Factory.h"
 #include "platform/PathText.h"
 #include "platform/Unicode.h"

@@ -1,4 +1,4 @@
-#include "batch/RunJournal.h"
+#include "batch/safety/RunJournal.h"
 
 #include <nlohmann/json.hpp>
 
