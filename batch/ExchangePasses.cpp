@@ -99,9 +99,9 @@ std::optional<Stop> ExchangePasses::exchangeRun() {
     if (!m_safety->applicationLost()) break;
     m_safety->endApplication();
     std::shared_ptr<PathList> left = newPathList();
+    std::size_t position = 0;
     for (const std::string& path : *drafts) {
-      if (!m_safety->taken(path) && !(m_filterGuard && m_filterGuard->passedOver(path)))
-        left->add(path, path);
+      if (position++ >= m_safety->takenInPass()) left->add(path, path);
     }
     drafts = left;
     if (drafts->count() == 0) break;

@@ -1,6 +1,9 @@
 # sorvane_library(<name> SOURCES files... [PUBLIC libs...] [PRIVATE libs...])
 # A library target sorvane_<name> with the alias sorvane::<name>. Sources are listed, never globbed: a
 # file that is missing from disk fails the configuration instead of leaving a target quietly short.
+# Its include interface is the folder it is declared in, as "folder/Header.h" from the source root: what
+# links it may include its headers, and nothing else of the tree (tools/check-layers.sh checks the arrows
+# within a folder's reach).
 function(sorvane_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -9,6 +12,22 @@ function(sorvane_library name)
   add_library(sorvane_${name} ${ARG_SOURCES})
   add_library(sorvane::${name} ALIAS sorvane_${name})
   target_link_libraries(sorvane_${name} PUBLIC sorvane::options ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  sorvane_header_folder(_headers)
+  target_include_directories(sorvane_${name} PUBLIC "${_headers}")
+endfunction()
+
+# The include folder of the current source folder: in the build tree, the folder's path below the source
+# root as a link to the folder itself, shared by the libraries declared there.
+function(sorvane_header_folder out)
+  file(RELATIVE_PATH _folder "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  string(REPLACE "/" "_" _key "${_folder}")
+  set(_root "${CMAKE_BINARY_DIR}/include/${_key}")
+  get_filename_component(_parent "${_root}/${_folder}" DIRECTORY)
+  file(MAKE_DIRECTORY "${_parent}")
+  if(NOT EXISTS "${_root}/${_folder}")
+    file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}" "${_root}/${_folder}" SYMBOLIC)
+  endif()
+  set(${out} "${_root}" PARENT_SCOPE)
 endfunction()
 
 # sorvane_test(<name> SOURCES files... [LIBS libs...] [PROPERTIES ctest properties...])

@@ -46,6 +46,7 @@ bool DraftSafety::takes(const std::string& path) {
 
 void DraftSafety::connecting() {
   m_processId = 0;
+  m_takenInPass = 0;
   m_lost = false;
   m_watchdog->clear();
   timeTheApplication();
@@ -101,7 +102,7 @@ std::uint32_t DraftSafety::applicationProcessId() const {
 
 DraftGuard::Go DraftSafety::beforeOpening(const std::string& path) {
   if (m_lost) return Go::EndRun;
-  m_taken.insert(path);
+  ++m_takenInPass;
   m_checkedBeforeOpening = path;
   // The application may hold the draft already, unsaved changes and all (a killed run leaves its
   // document half changed). The exchange would take that document instead of the file, so it never

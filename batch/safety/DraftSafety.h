@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -60,8 +59,9 @@ class DraftSafety : public DraftGuard {
   void endApplication();
   // Whether a draft was changed or unchanged (done) in the last pass.
   bool draftDoneInPass() const { return m_doneInPass; }
-  // Whether the draft was taken by a pass, whatever became of it.
-  bool taken(const std::string& path) const { return m_taken.count(path) > 0; }
+  // How many drafts the last pass took, whatever became of them: a pass takes its drafts in the order of
+  // its list, each once, so these are the first of that list and the rest are left for the next pass.
+  std::size_t takenInPass() const { return m_takenInPass; }
 
   Go beforeOpening(const std::string& path) override;
   Go beforeDraft(const std::string& path) override;
@@ -109,7 +109,7 @@ class DraftSafety : public DraftGuard {
   std::uint32_t m_processId = 0;  // of the pass; 0 while connecting
   std::string m_templatePath;
   std::string m_checkedBeforeOpening;  // the draft whose beforeOpening came first
-  std::set<std::string> m_taken;
+  std::size_t m_takenInPass = 0;
   Current m_current;
   bool m_lost = false;
   bool m_doneInPass = false;

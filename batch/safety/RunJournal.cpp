@@ -90,5 +90,4 @@ void RunJournal::write(const std::string& draftPath, const Entry& entry, const s
   if (!backup.empty()) line["backup"] = backup;
   // One write per line: a kill leaves the line whole or cut short, never mixed with another.
   m_file->write(line.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n");
-  m_entries[draftPath] = entry;
 }

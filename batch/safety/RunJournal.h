@@ -12,7 +12,9 @@
 // The record of finished drafts that lets a run be taken up again: one line per draft as it finishes
 // (path, status, size and modification time of the file afterwards), appended and handed to the system at
 // once, so a killed run loses at most the line of the draft it was in. Lines are JSON objects; a line cut
-// short by a kill is ignored, and of several lines for one path the last counts.
+// short by a kill is ignored, and of several lines for one path the last counts. What it tells of a
+// draft is what the journal said when it was opened (the earlier runs): a run takes each draft once, so
+// the lines it writes itself are only kept on disk, and its memory does not grow with the drafts.
 class RunJournal {
  public:
   // Reads the journal at `path` (none yet: empty) and opens it for appending. Throws ServiceError.

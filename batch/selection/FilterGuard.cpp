@@ -31,7 +31,6 @@ DraftGuard::Go FilterGuard::beforeDraft(const std::string& path) {
     record.status = DraftStatus::Skipped;
     record.byFilter = true;
     record.message = *why;
-    m_passedOverPaths.insert(path);
     m_reporting.draftDone(record);
     if (m_passedOver) m_passedOver();
     return Go::PassOver;

@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "batch/OpenDocuments.h"
@@ -28,8 +27,6 @@ class FilterGuard : public DraftGuard {
 
   Go beforeDraft(const std::string& path) override;
   void afterDraft(const std::string& path) override { m_inner.afterDraft(path); }
-  // Whether a pass has passed the draft over (and reported it).
-  bool passedOver(const std::string& path) const { return m_passedOverPaths.count(path) > 0; }
 
  private:
   // Why the conditions pass the draft over; none when they take it or it could not be opened. `opened`
@@ -47,5 +44,4 @@ class FilterGuard : public DraftGuard {
   solidedge::Variant m_application;
   std::string m_templatePath;
   std::optional<OpenDocuments> m_openBefore;  // noted at the first draft of a pass
-  std::set<std::string> m_passedOverPaths;
 };

@@ -260,24 +260,35 @@ TEST_F(Drafts, LostApplicationIsEndedAndANewOneTakesTheDraftsLeft) {
   struct Case {
     std::string fault;
     std::string said;
+    std::vector<std::string> filters;
   };
-  const std::vector<Case> cases{{"--crash Document:Save:1", "was lost"},
-                                {"--hang Document:Save:1", "did not answer within 2 s"}};
+  // With a property filter, the drafts it passed over before the loss are not taken again: each draft is
+  // reported once.
+  const std::vector<Case> cases{{"--crash Document:Save:1", "was lost", {}},
+                                {"--hang Document:Save:1", "did not answer within 2 s", {}},
+                                {"--crash Document:Save:0", "was lost", {"--where", "Title=W*"}}};
   for (const Case& test : cases) {
-    SCOPED_TRACE(test.fault);
+    SCOPED_TRACE(test.fault + (test.filters.empty() ? "" : " with a property filter"));
     for (const auto& [file, content] : originals)
       writeFile(fs::relative(file, root).string(), content);
     faultsOfStarts({test.fault});
-    const Result result = batch({"--timeout", "2", "--report", path("report.json")});
+    std::vector<std::string> arguments = {"--timeout", "2", "--report", path("report.json")};
+    arguments.insert(arguments.end(), test.filters.begin(), test.filters.end());
+    const Result result = batch(arguments);
     EXPECT_EQ(result.status, 1) << result.errors;
     EXPECT_LT(result.took, std::chrono::seconds(2 + 10));
     std::size_t failed = 0;
-    for (const auto& [file, draft] : reported(path("report.json"))) {
+    const auto drafts = reported(path("report.json"));
+    EXPECT_EQ(drafts.size(), originals.size());
+    for (const auto& [file, draft] : drafts) {
       SCOPED_TRACE(file);
       if (draft["status"] == "failed") {
         ++failed;
         EXPECT_TRUE(contains(draft["message"], test.said)) << draft["message"];
         EXPECT_TRUE(contains(draft["message"], "the file is unchanged")) << draft["message"];
+        EXPECT_EQ(readFile(file), originals.at(file));
+      } else if (draft["status"] == "skipped") {
+        EXPECT_FALSE(test.filters.empty()) << draft["message"];
         EXPECT_EQ(readFile(file), originals.at(file));
       } else {
         EXPECT_EQ(readFile(file), exchanged.at(file));
