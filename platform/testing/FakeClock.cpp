@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <thread>
 
 namespace platform::testing {
 
@@ -52,6 +53,7 @@ LocalTime FakeClock::localTimeOf(std::chrono::system_clock::time_point moment) {
 
 void FakeClock::sleepMilliseconds(std::int32_t milliseconds) {
   m_sleeps.push_back(milliseconds);
+  if (m_sleepsLast && milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
   if (milliseconds > 0) advanceSeconds(milliseconds / 1000.0);
   if (m_sleepHook) m_sleepHook();
 }

@@ -12,11 +12,11 @@
 #include "edgesim/client/Connection.h"
 #include "edgesim/protocol/RuntimeFolder.h"
 #include "platform/Factory.h"
-#include "platform/testing/FakeClock.h"
 #include "platform/testing/FakeProcessService.h"
 #include "platform/testing/MemorySettingsStore.h"
 #include "solidedge/automation/ObjectModelIds.h"
 #include "tests/common/EdgeSimOptions.h"
+#include "tests/common/RunClock.h"
 #include "tests/common/WaitUntil.h"
 #include "tests/e2e/DescendantCensus.h"
 #include "tests/e2e/E2eWorld.h"
@@ -51,8 +51,8 @@ class BatchWorld : public e2e::E2eWorld {
     std::string output;
   };
 
-  // The batch's clock is a fake one (pauses and waits take no time) unless `realClock`: against an
-  // EdgeSim whose commands take effect late, the waits must last.
+  // The batch's clock is the run clock (sorvane_tests::runClock) unless `realClock`: against an EdgeSim
+  // whose commands take effect late, the waits must last.
   Result batch(const std::vector<std::string>& arguments,
                std::shared_ptr<platform::ProcessService> processes = nullptr, const std::string& edgeSim = {},
                bool realClock = false) {
@@ -63,7 +63,7 @@ class BatchWorld : public e2e::E2eWorld {
     environment.services.processes =
         processes ? processes : std::make_shared<e2e::DescendantCensus>(environment.services.processes);
     environment.services.settings = settings;
-    if (!realClock) environment.services.clock = std::make_shared<platform::testing::FakeClock>();
+    if (!realClock) environment.services.clock = sorvane_tests::runClock();
     // A busy application fails its call after 2 s, so that a dialog left open fails a test quickly.
     m_host = std::make_shared<edgesim::EdgeSimHost>(
         edgesim::EdgeSimHostOptions{path("run/EdgeSim/socket"), edgeSim.empty() ? binary("EdgeSim") : edgeSim,

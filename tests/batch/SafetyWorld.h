@@ -17,9 +17,9 @@
 #include "batch/BatchRun.h"
 #include "edgesim/protocol/RuntimeFolder.h"
 #include "platform/Factory.h"
-#include "platform/testing/FakeClock.h"
 #include "platform/testing/MemorySettingsStore.h"
 #include "tests/common/EdgeSimOptions.h"
+#include "tests/common/RunClock.h"
 #include "tests/e2e/DescendantCensus.h"
 #include "tests/e2e/E2eWorld.h"
 
@@ -96,7 +96,7 @@ class SafetyWorld : public e2e::E2eWorld {
     environment.services = platform::createServices("Sorvane", edgesim::runtimeFolder);
     environment.services.processes = std::make_shared<e2e::DescendantCensus>(environment.services.processes);
     environment.services.settings = std::make_shared<platform::testing::MemorySettingsStore>();
-    environment.services.clock = std::make_shared<platform::testing::FakeClock>();
+    environment.services.clock = sorvane_tests::runClock();
     if (filesOfRuns) environment.services.files = filesOfRuns(environment.services.files);
     m_host = std::make_shared<edgesim::EdgeSimHost>(
         edgesim::EdgeSimHostOptions{path("run/EdgeSim/socket"), path("EdgeSimWithFaults"),

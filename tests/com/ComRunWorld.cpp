@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "platform/Factory.h"
-#include "platform/testing/FakeClock.h"
 #include "platform/testing/MemorySettingsStore.h"
 #include "platform/win32/WideText.h"
 #include "tests/common/EdgeSimOptions.h"
+#include "tests/common/RunClock.h"
 #include "tests/common/RunFixtures.h"
 
 namespace com_tests {
@@ -78,7 +78,7 @@ void ComRunWorld::startEdgeSim(const std::vector<std::string>& options) {
 void ComRunWorld::startWindow(bool realClock) {
   platform::Services services = platform::createServices("Sorvane");
   services.settings = std::make_shared<platform::testing::MemorySettingsStore>();
-  if (!realClock) services.clock = std::make_shared<platform::testing::FakeClock>();
+  if (!realClock) services.clock = sorvane_tests::runClock();
   window = std::make_shared<platform::testing::FakeToolkit>();
   services.window = window;
   form = std::make_unique<frmVorlagenAuswahl>(services, std::make_shared<solidedge::com::ComHost>(apartment),

@@ -29,8 +29,8 @@ class ComRunWorld : public ::testing::Test {
   void writeIni(const std::string& content);
 
   void startEdgeSim(const std::vector<std::string>& options = {});
-  // The window's clock is a fake one (pauses take no time) unless `realClock`: the waits for the effects
-  // of an EdgeSim whose commands take effect late must last.
+  // The window's clock is the run clock (sorvane_tests::runClock) unless `realClock`: the waits for the
+  // effects of an EdgeSim whose commands take effect late must last.
   void startWindow(bool realClock = false);
   std::string messageLine();
   std::string logText() const;

@@ -13,9 +13,9 @@
 
 #include "edgesim/protocol/RuntimeFolder.h"
 #include "platform/Factory.h"
-#include "platform/testing/FakeClock.h"
 #include "platform/testing/MemorySettingsStore.h"
 #include "tests/common/EdgeSimOptions.h"
+#include "tests/common/RunClock.h"
 #include "tests/common/RunFixtures.h"
 #include "tests/e2e/DescendantCensus.h"
 
@@ -102,7 +102,7 @@ void E2eWorld::startWindow(bool realClock) {
   platform::Services services = platform::createServices("Sorvane", edgesim::runtimeFolder);
   services.processes = std::make_shared<DescendantCensus>(services.processes);
   services.settings = std::make_shared<platform::testing::MemorySettingsStore>();
-  if (!realClock) services.clock = std::make_shared<platform::testing::FakeClock>();
+  if (!realClock) services.clock = sorvane_tests::runClock();
   window = std::make_shared<platform::testing::FakeToolkit>();
   services.window = window;
   host = std::make_shared<edgesim::EdgeSimHost>(

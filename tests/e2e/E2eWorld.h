@@ -42,9 +42,9 @@ class E2eWorld : public ::testing::Test {
   bool edgeSimAnswers();
   ProgramResult edgeSim(const std::vector<std::string>& arguments);
 
-  // The window on the scripted toolkit, loaded, with the template boxes filled in. Its clock is a fake one
-  // (pauses take no time) unless `realClock`: the waits for the effects of an EdgeSim whose commands take
-  // effect late must last.
+  // The window on the scripted toolkit, loaded, with the template boxes filled in. Its clock is the run
+  // clock (sorvane_tests::runClock) unless `realClock`: the waits for the effects of an EdgeSim whose
+  // commands take effect late must last.
   void startWindow(bool realClock = false);
   std::string messageLine();
   std::string logText() const;

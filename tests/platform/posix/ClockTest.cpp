@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "platform/Factory.h"
@@ -47,6 +49,16 @@ TEST(FakeClock, TenthSecondSleepsAddUpExactly) {
   EXPECT_EQ(clock.now().minute, 0);
   EXPECT_DOUBLE_EQ(clock.now().second, 10.0);
   EXPECT_EQ(clock.sleptMilliseconds(), 10000);
+}
+
+TEST(FakeClock, SleepsMadeToLastTakeTheirTimeAndShowOnlyTheFakeTime) {
+  testing::FakeClock clock(LocalTime{2024, 1, 1, 10, 0, 0.0});
+  clock.makeSleepsLast();
+  const auto start = std::chrono::steady_clock::now();
+  clock.sleepMilliseconds(50);
+  clock.sleepMilliseconds(50);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+  EXPECT_EQ(clock.now(), (LocalTime{2024, 1, 1, 10, 0, 0.1}));
 }
 
 TEST(FakeClock, MomentsAreTakenInUtc) {
