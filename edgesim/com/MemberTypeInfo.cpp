@@ -26,13 +26,7 @@ MemberTypeInfo::MemberTypeInfo(IDispatch* owner, std::string kind, const MemberT
       m_kind(std::move(kind)),
       m_members(members),
       m_served(served),
-      m_context(std::move(context)) {
-  m_owner->AddRef();
-}
-
-MemberTypeInfo::~MemberTypeInfo() {
-  m_owner->Release();
-}
+      m_context(std::move(context)) {}
 
 HRESULT STDMETHODCALLTYPE MemberTypeInfo::QueryInterface(REFIID iid, void** object) {
   if (!object) return E_POINTER;

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <oaidl.h>
+#include <wrl/client.h>
 
 #include "edgesim/com/ServerContext.h"
 #include "edgesim/objects/MemberTable.h"
@@ -21,7 +22,6 @@ class MemberTypeInfo : public solidedge::com::ComServant<ITypeInfo> {
  public:
   MemberTypeInfo(IDispatch* owner, std::string kind, const MemberTable* members, DispatchIds served,
                  std::shared_ptr<ServerContext> context);
-  ~MemberTypeInfo() override;
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
   HRESULT STDMETHODCALLTYPE GetTypeAttr(TYPEATTR** attributes) override;
@@ -48,7 +48,7 @@ class MemberTypeInfo : public solidedge::com::ComServant<ITypeInfo> {
   void STDMETHODCALLTYPE ReleaseVarDesc(VARDESC* description) override;
 
  private:
-  IDispatch* m_owner;  // held, since the member table belongs to its object
+  Microsoft::WRL::ComPtr<IDispatch> m_owner;  // held, since the member table belongs to its object
   std::string m_kind;
   const MemberTable* m_members;
   DispatchIds m_served;
