@@ -3,18 +3,26 @@
 #include <windows.h>
 
 namespace platform::win32 {
+namespace {
 
-LocalTime Win32Clock::now() {
-  SYSTEMTIME local{};
-  ::GetLocalTime(&local);
+// The date and time of `local` to the whole second; `fraction` is the part of a second beyond it.
+LocalTime fromSystemTime(const SYSTEMTIME& local, double fraction) {
   LocalTime time;
   time.year = local.wYear;
   time.month = local.wMonth;
   time.day = local.wDay;
   time.hour = local.wHour;
   time.minute = local.wMinute;
-  time.second = local.wSecond + local.wMilliseconds / 1000.0;
+  time.second = local.wSecond + fraction;
   return time;
+}
+
+}  // namespace
+
+LocalTime Win32Clock::now() {
+  SYSTEMTIME local{};
+  ::GetLocalTime(&local);
+  return fromSystemTime(local, local.wMilliseconds / 1000.0);
 }
 
 LocalTime Win32Clock::localTimeOf(std::chrono::system_clock::time_point moment) {
@@ -28,16 +36,9 @@ LocalTime Win32Clock::localTimeOf(std::chrono::system_clock::time_point moment) 
   const FILETIME universal{static_cast<DWORD>(bits & 0xffffffffu), static_cast<DWORD>(bits >> 32)};
   SYSTEMTIME utc{};
   SYSTEMTIME local{};
-  LocalTime time;
   if (!::FileTimeToSystemTime(&universal, &utc) || !::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local))
-    return time;
-  time.year = local.wYear;
-  time.month = local.wMonth;
-  time.day = local.wDay;
-  time.hour = local.wHour;
-  time.minute = local.wMinute;
-  time.second = local.wSecond + static_cast<double>(ticks % 10'000'000) / 1e7;
-  return time;
+    return {};
+  return fromSystemTime(local, static_cast<double>(ticks % 10'000'000) / 1e7);
 }
 
 void Win32Clock::sleepMilliseconds(std::int32_t milliseconds) {
