@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/MemoryClipboard.h"
+#include "platform/SystemMetafileService.h"
 #include "platform/posix/FileClipboard.h"
 #include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixDirectoryService.h"
@@ -17,7 +18,6 @@
 #include "platform/posix/PosixPrivateProfile.h"
 #include "platform/posix/PosixProcessService.h"
 #include "platform/posix/PosixSettingsStore.h"
-#include "platform/posix/UemfMetafileService.h"
 
 namespace platform {
 
@@ -41,7 +41,7 @@ Services createServices(const std::string& applicationName, SharedClipboardFolde
 }
 
 std::shared_ptr<MetafileService> createMetafileService() {
-  return std::make_shared<posix::UemfMetafileService>();
+  return std::make_shared<SystemMetafileService>();
 }
 
 const PathRules& pathRules() {

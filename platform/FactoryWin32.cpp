@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/win32/GdiMetafileService.h"
+#include "platform/SystemMetafileService.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/Win32Clock.h"
@@ -36,7 +36,7 @@ Services createServices(const std::string& /*applicationName*/,
 }
 
 std::shared_ptr<MetafileService> createMetafileService() {
-  return std::make_shared<win32::GdiMetafileService>();
+  return std::make_shared<SystemMetafileService>();
 }
 
 const PathRules& pathRules() {
