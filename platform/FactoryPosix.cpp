@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "platform/MemoryClipboard.h"
+#include "platform/SystemClock.h"
 #include "platform/SystemMetafileService.h"
 #include "platform/posix/FileClipboard.h"
-#include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixDirectoryService.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixLocale.h"
@@ -29,7 +29,7 @@ Services createServices(const std::string& applicationName, SharedClipboardFolde
   services.settings = std::make_shared<posix::PosixSettingsStore>(applicationName, profile);
   services.directories = std::make_shared<posix::PosixDirectoryService>();
   services.processes = std::make_shared<posix::PosixProcessService>();
-  services.clock = std::make_shared<posix::PosixClock>();
+  services.clock = std::make_shared<SystemClock>();
   services.locale = std::make_shared<posix::PosixLocale>();
   services.metafiles = createMetafileService();
   if (sharedClipboardFolder) {

@@ -1,8 +1,8 @@
-#include "platform/win32/Win32Clock.h"
+#include "platform/SystemClock.h"
 
 #include <windows.h>
 
-namespace platform::win32 {
+namespace platform {
 namespace {
 
 // The date and time of `local` to the whole second; `fraction` is the part of a second beyond it.
@@ -19,13 +19,13 @@ LocalTime fromSystemTime(const SYSTEMTIME& local, double fraction) {
 
 }  // namespace
 
-LocalTime Win32Clock::now() {
+LocalTime SystemClock::now() {
   SYSTEMTIME local{};
   ::GetLocalTime(&local);
   return fromSystemTime(local, local.wMilliseconds / 1000.0);
 }
 
-LocalTime Win32Clock::localTimeOf(std::chrono::system_clock::time_point moment) {
+LocalTime SystemClock::localTimeOf(std::chrono::system_clock::time_point moment) {
   // FILETIME counts 100 ns from 1 January 1601, 11 644 473 600 s before the Unix epoch.
   const auto ticks =
       std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
@@ -41,8 +41,8 @@ LocalTime Win32Clock::localTimeOf(std::chrono::system_clock::time_point moment) 
   return fromSystemTime(local, static_cast<double>(ticks % 10'000'000) / 1e7);
 }
 
-void Win32Clock::sleepMilliseconds(std::int32_t milliseconds) {
+void SystemClock::sleepMilliseconds(std::int32_t milliseconds) {
   if (milliseconds > 0) ::Sleep(static_cast<DWORD>(milliseconds));
 }
 
-}  // namespace platform::win32
+}  // namespace platform
