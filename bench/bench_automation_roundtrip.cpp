@@ -1,6 +1,7 @@
 // One automation call in process, through the EdgeSim server, and a bare Unix-socket exchange of lines of
 // the same sizes measured in the same run; the server's memory over many calls that create and drop objects.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/socket.h>
@@ -121,6 +122,7 @@ class EchoPeer {
     ::send(m_socket, echoRequest.data(), echoRequest.size(), MSG_NOSIGNAL);
     if (!receiveLine(m_socket)) throw std::runtime_error("echo peer gone");
   }
+  pid_t processId() const { return m_child; }
 
  private:
   int m_socket = -1;
@@ -164,19 +166,30 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// The server call, with the echo measured beside it on the same machine state: rounds of a block of
-// each, in turns, so that both see the same moments of the machine (on two cores the two processes of a
-// pair run on one core or on both, which changes a round trip severalfold); the counter ratio_to_echo is
-// the median of the rounds' ratios of the server's time per call over the echo's (target: at most 1.1).
-void BM_ServerCall(benchmark::State& state) {
-  BenchServer server;
-  const Variant& app = server.app();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(app.get(ids::application::Version));
+// The CPUs this process may run on.
+std::vector<int> allowedCpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  std::vector<int> cpus;
+  if (::sched_getaffinity(0, sizeof set, &set) != 0) return cpus;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &set)) cpus.push_back(cpu);
+  return cpus;
+}
 
+void runOn(pid_t process, const std::vector<int>& cpus) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  for (const int cpu : cpus)
+    CPU_SET(cpu, &set);
+  ::sched_setaffinity(process, sizeof set, &set);
+}
+
+// The server's time per call over the echo's: the median of rounds of a block of each, in turns, so that
+// both see the same moments of the machine.
+double ratioOfRounds(EchoPeer& echo, const Variant& app, benchmark::State& state, const std::string& suffix) {
   constexpr int rounds = 40;
   constexpr int blockCalls = 500;
-  EchoPeer echo;
   const auto echoBlock = [&] { return nanosecondsPerCall(blockCalls, [&] { echo.roundTrip(); }); };
   const auto serverBlock = [&] {
     return nanosecondsPerCall(blockCalls,
@@ -193,9 +206,38 @@ void BM_ServerCall(benchmark::State& state) {
     serverTimes.push_back(round % 2 == 0 ? second : first);
     ratios.push_back(serverTimes.back() / echoTimes.back());
   }
-  state.counters["echo_ns"] = median(echoTimes);
-  state.counters["server_ns"] = median(serverTimes);
-  state.counters["ratio_to_echo"] = median(ratios);
+  state.counters["echo_ns" + suffix] = median(echoTimes);
+  state.counters["server_ns" + suffix] = median(serverTimes);
+  return median(ratios);
+}
+
+// The server call, with the echo measured beside it on the same machine state. The two processes of a
+// pair may run on one core in turns or each on its own, which changes a round trip severalfold (most on
+// a virtual machine, where waking another core is dear), and the scheduler keeps a pair in the one way
+// or the other for long: so both pairs are placed alike, the caller on one core and its peer on another
+// (counter ratio_to_echo, target: at most 1.1; echo_ns, server_ns), then all three on one core (counters
+// ratio_to_echo_one_core, echo_ns_one_core, server_ns_one_core).
+void BM_ServerCall(benchmark::State& state) {
+  BenchServer server;
+  const Variant& app = server.app();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(app.get(ids::application::Version));
+
+  EchoPeer echo;
+  const std::vector<int> cpus = allowedCpus();
+  if (cpus.size() >= 2) {
+    runOn(0, {cpus[0]});
+    runOn(server.processId(), {cpus[1]});
+    runOn(echo.processId(), {cpus[1]});
+    state.counters["ratio_to_echo"] = ratioOfRounds(echo, app, state, "");
+  }
+  if (!cpus.empty()) {
+    runOn(0, {cpus[0]});
+    runOn(server.processId(), {cpus[0]});
+    runOn(echo.processId(), {cpus[0]});
+    state.counters["ratio_to_echo_one_core"] = ratioOfRounds(echo, app, state, "_one_core");
+    runOn(0, cpus);
+  }
 }
 BENCHMARK(BM_ServerCall)->UseRealTime();
 

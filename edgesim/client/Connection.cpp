@@ -205,7 +205,7 @@ protocol::Answer Connection::roundTrip(protocol::Request& request, Handles& hand
   std::lock_guard lock(m_callMutex);
   if (m_lost) lose("the connection was lost before");
   request.id = m_nextId++;
-  std::string answerLine = exchange(protocol::encodeRequest(request, handles));
+  const std::string_view answerLine = exchange(protocol::encodeRequest(request, handles));
   protocol::Answer answer;
   try {
     answer = protocol::parseAnswer(answerLine, handles);
@@ -253,14 +253,15 @@ std::size_t Connection::proxyCount() const {
   return m_proxies.size();
 }
 
-std::string Connection::exchange(const std::string& requestLine) {
+std::string_view Connection::exchange(std::string requestLine) {
   ++m_roundTrips;
-  if (!protocol::sendAll(m_socket.get(), takeReleases() + requestLine))
-    lose("EdgeSim has closed the connection");
+  // The releases go in front, in the same write.
+  if (std::string releases = takeReleases(); !releases.empty()) requestLine.insert(0, releases);
+  if (!protocol::sendAll(m_socket.get(), requestLine)) lose("EdgeSim has closed the connection");
   while (true) {
     if (std::optional<protocol::LineBuffer::Line> line = m_input.next()) {
       if (line->oversized) lose("the answer is too long");
-      return std::move(line->text);
+      return line->text;
     }
     if (!waitForAnswer()) lose("no answer in time", codes::callTimedOut);
     char buffer[64 * 1024];
@@ -289,12 +290,12 @@ bool Connection::waitForAnswer() {
 
 std::string Connection::takeReleases() {
   protocol::Request release;
-  release.operation = protocol::Operation::Release;
   {
     std::lock_guard lock(m_proxyMutex);
+    if (m_pendingReleases.empty()) return {};
     release.releases.swap(m_pendingReleases);
   }
-  if (release.releases.empty()) return {};
+  release.operation = protocol::Operation::Release;
   release.id = m_nextId++;
   Handles handles(*this);
   return protocol::encodeRequest(release, handles);

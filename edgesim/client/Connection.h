@@ -99,8 +99,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   // Sends the request (numbered here) and gives its answer; a failure answer is given, not thrown.
   protocol::Answer roundTrip(protocol::Request& request, Handles& handles);
-  // Sends one request line (after the pending releases) and gives the answer line.
-  std::string exchange(const std::string& requestLine);
+  // Sends one request line (after the pending releases) and gives the answer line, valid until the next
+  // exchange.
+  std::string_view exchange(std::string requestLine);
   std::string takeReleases();
   // Waits until the socket is readable; false when the deadline passes first.
   bool waitForAnswer();

@@ -9,50 +9,52 @@ namespace edgesim::protocol {
 
 using solidedge::Variant;
 
+namespace {
+
+// A character that goes into a JSON text as it is: printable ASCII but the quote and the backslash.
+bool isPlain(unsigned char byte) {
+  return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+}
+
+}  // namespace
+
 JsonLine::JsonLine() {
   m_text.reserve(256);
 }
 
+// Every element but the first of the line ends a value (a bracket, a quote, a digit or a letter), unless
+// it opened an object or list or ended a key.
 void JsonLine::element() {
-  if (m_afterKey) {
-    m_afterKey = false;
-    return;
-  }
-  if (m_filled.empty()) return;
-  if (m_filled.back()) m_text += ',';
-  m_filled.back() = true;
+  if (m_text.empty()) return;
+  const char last = m_text.back();
+  if (last != '{' && last != '[' && last != ':') m_text += ',';
 }
 
 JsonLine& JsonLine::beginObject() {
   element();
   m_text += '{';
-  m_filled.push_back(false);
   return *this;
 }
 
 JsonLine& JsonLine::endObject() {
   m_text += '}';
-  m_filled.pop_back();
   return *this;
 }
 
 JsonLine& JsonLine::beginList() {
   element();
   m_text += '[';
-  m_filled.push_back(false);
   return *this;
 }
 
 JsonLine& JsonLine::endList() {
   m_text += ']';
-  m_filled.pop_back();
   return *this;
 }
 
 JsonLine& JsonLine::key(std::string_view name) {
   text(name);
   m_text += ':';
-  m_afterKey = true;
   return *this;
 }
 
@@ -98,6 +100,13 @@ JsonLine& JsonLine::text(std::string_view value) {
   m_text += '"';
   std::size_t position = 0;
   while (position < value.size()) {
+    // A run of characters that go as they are, at once.
+    std::size_t plain = position;
+    while (plain < value.size() && isPlain(static_cast<unsigned char>(value[plain])))
+      ++plain;
+    m_text.append(value.substr(position, plain - position));
+    position = plain;
+    if (position == value.size()) break;
     const auto byte = static_cast<unsigned char>(value[position]);
     if (byte >= 0x80) {
       char32_t point = 0;

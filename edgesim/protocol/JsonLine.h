@@ -11,7 +11,8 @@
 namespace edgesim::protocol {
 
 // Writes one protocol line as JSON text directly, without building a document first: the separators
-// follow from the calls (a key or a list element after another gets its comma). Variants take the wire
+// follow from the calls (a key or a list element after another gets its comma, seen from the character
+// written last). Variants take the wire
 // forms of VariantCodec.h; texts with invalid UTF-8 get U+FFFD in place of each bad byte, as toLine does.
 class JsonLine {
  public:
@@ -40,8 +41,6 @@ class JsonLine {
   void element();
 
   std::string m_text;
-  std::vector<bool> m_filled;  // per open object or list: whether it has an element already
-  bool m_afterKey = false;
 };
 
 }  // namespace edgesim::protocol

@@ -4,7 +4,10 @@ namespace edgesim::protocol {
 
 void LineBuffer::append(std::string_view bytes) {
   // Compact before growing, so a long-lived connection does not keep handed-out bytes.
-  if (m_start > 0 && m_start >= m_buffer.size() / 2) {
+  if (m_start == m_buffer.size()) {
+    m_buffer.clear();
+    m_start = 0;
+  } else if (m_start > 0 && m_start >= m_buffer.size() / 2) {
     m_buffer.erase(0, m_start);
     m_start = 0;
   }
@@ -38,20 +41,17 @@ std::optional<LineBuffer::Line> LineBuffer::next() {
     if (end - m_start > m_maxLineBytes) {
       line.oversized = true;
     } else {
-      line.text.assign(m_buffer, m_start, end - m_start);
+      line.text = std::string_view(m_buffer).substr(m_start, end - m_start);
     }
     consume(newline + 1);
     return line;
   }
 }
 
+// The bytes stay until the next append, as the line handed out last points into them.
 void LineBuffer::consume(std::size_t end) {
   m_start = end;
   m_scanned = 0;
-  if (m_start == m_buffer.size()) {
-    m_buffer.clear();
-    m_start = 0;
-  }
 }
 
 }  // namespace edgesim::protocol

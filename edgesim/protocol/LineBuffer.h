@@ -12,7 +12,9 @@ namespace edgesim::protocol {
 class LineBuffer {
  public:
   struct Line {
-    std::string text;  // without the newline (and without a closing carriage return)
+    // Without the newline (and without a closing carriage return); in the buffer, so valid until the
+    // next append().
+    std::string_view text;
     bool oversized = false;
   };
 
