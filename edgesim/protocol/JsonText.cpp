@@ -372,8 +372,15 @@ JsonElements::Iterator JsonElements::end() const {
   return Iterator(m_container, close, noContainer);
 }
 
+JsonElements::Iterator::Iterator(const JsonValue& container, std::size_t position,
+                                 std::uint32_t nextContainer)
+    : m_container(container), m_position(position), m_end(position), m_nextContainer(nextContainer) {
+  if (nextContainer != noContainer) m_end = elementEnd();
+}
+
 std::size_t JsonElements::Iterator::elementEnd() const {
   const JsonText& document = *m_container.m_document;
+  if (m_position == document.m_containers[m_container.m_container].close) return m_position;
   const char c = document.m_text[m_position];
   if (c == '{' || c == '[') return document.m_containers[m_nextContainer].close + std::size_t{1};
   return scalarEnd(document.m_text, m_position);
@@ -383,18 +390,18 @@ JsonValue JsonElements::Iterator::operator*() const {
   const JsonText& document = *m_container.m_document;
   const char c = document.m_text[m_position];
   const bool container = c == '{' || c == '[';
-  return JsonValue(document, document.m_text.substr(m_position, elementEnd() - m_position),
+  return JsonValue(document, document.m_text.substr(m_position, m_end - m_position),
                    container ? m_nextContainer : noContainer);
 }
 
 JsonElements::Iterator& JsonElements::Iterator::operator++() {
   const JsonText& document = *m_container.m_document;
-  const std::size_t end = elementEnd();
   const char c = document.m_text[m_position];
   if (c == '{' || c == '[') m_nextContainer = document.m_containers[m_nextContainer].after;
-  const std::size_t next = skipSpace(document.m_text, end);
+  const std::size_t next = skipSpace(document.m_text, m_end);
   const char separator = document.m_text[next];
   m_position = separator == ',' || separator == ':' ? skipSpace(document.m_text, next + 1) : next;
+  m_end = elementEnd();
   return *this;
 }
 

@@ -76,12 +76,13 @@ class JsonElements {
 
    private:
     friend class JsonElements;
-    Iterator(const JsonValue& container, std::size_t position, std::uint32_t nextContainer)
-        : m_container(container), m_position(position), m_nextContainer(nextContainer) {}
+    Iterator(const JsonValue& container, std::size_t position, std::uint32_t nextContainer);
+    // Where the element at m_position ends; the container's end there.
     std::size_t elementEnd() const;
 
     JsonValue m_container;
     std::size_t m_position;         // of the current element in the document; the container's end at the end
+    std::size_t m_end;              // of the current element
     std::uint32_t m_nextContainer;  // the table place of the next list or object that starts from here
   };
 
@@ -145,6 +146,31 @@ class JsonText {
     std::uint32_t after = 0;  // the table place of the first container that starts after it
     std::uint32_t parent = 0;
   };
+  // The table of containers in the order they open; the first few are kept in place, so that a short
+  // line allocates nothing.
+  class Containers {
+   public:
+    Container& operator[](std::size_t place) {
+      return place < m_first.size() ? m_first[place] : m_more[place - m_first.size()];
+    }
+    const Container& operator[](std::size_t place) const {
+      return place < m_first.size() ? m_first[place] : m_more[place - m_first.size()];
+    }
+    void push_back(const Container& container) {
+      if (m_size < m_first.size()) {
+        m_first[m_size] = container;
+      } else {
+        m_more.push_back(container);
+      }
+      ++m_size;
+    }
+    std::size_t size() const { return m_size; }
+
+   private:
+    std::array<Container, 8> m_first{};
+    std::vector<Container> m_more;
+    std::size_t m_size = 0;
+  };
 
   bool check();
   std::size_t checkString(std::size_t position) const;   // past the closing quote, or 0
@@ -152,7 +178,7 @@ class JsonText {
   std::size_t checkLiteral(std::size_t position) const;  // past true, false or null, or 0
 
   std::string_view m_text;
-  std::vector<Container> m_containers;
+  Containers m_containers;
   std::size_t m_rootBegin = 0;
   std::size_t m_rootEnd = 0;
   std::size_t m_depth = 0;
