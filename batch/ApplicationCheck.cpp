@@ -615,7 +615,7 @@ std::vector<CheckRow> checkApplication(clsSolidEdge& connection, const std::stri
     rows.push_back({"SolidEdge.Application", "", "", connection.getError(), false});
     return rows;
   }
-  DraftPlanner planner(application, services.files, {});
+  DraftPlanner planner(application, services.directories, {});
   const bool templateWasOpen = planner.isOpen(templatePath);
   const Variant templateDocument = connection.liefereSolidEdgeDraftDokument(templatePath);
   if (templateDocument.isNothing()) {

@@ -15,10 +15,10 @@ using solidedge::Variant;
 namespace ids = solidedge::ids;
 using Action = SheetOutcome::Action;
 
-DraftPlanner::DraftPlanner(Variant application, std::shared_ptr<platform::FileSystem> files,
+DraftPlanner::DraftPlanner(Variant application, std::shared_ptr<platform::DirectoryService> directories,
                            Settings settings, const DraftFilter* filter)
     : m_application(std::move(application)),
-      m_files(std::move(files)),
+      m_directories(std::move(directories)),
       m_settings(settings),
       m_filter(filter) {}
 
@@ -65,7 +65,7 @@ DraftPlanner::Sheet DraftPlanner::takeDraftSheet(solidedge::CallBatch& reads, co
 
 bool DraftPlanner::takeTemplate(const Variant& templateDocument, const std::string& templatePath,
                                 SheetNameMap& sRepl) {
-  m_templatePath = templatePath;
+  m_template = KnownFile::of(templatePath, *m_directories);
   m_templateFullName = templateDocument.get("FullName").asText();
   m_templateSheets.clear();
   m_backgroundSectionMember = draft::hasBackgroundSectionMember(templateDocument);
@@ -108,12 +108,13 @@ DraftOutcome DraftPlanner::plan(const std::string& path, const SheetNameMap& sRe
   const auto start = std::chrono::steady_clock::now();
   DraftOutcome outcome;
   outcome.path = path;
-  const bool wasOpen = isOpen(path);
+  const KnownFile draft = KnownFile::of(path, *m_directories);
+  const bool wasOpen = isOpen(draft);
   solidedge::CallBatch reads;
   std::optional<Read> opened;
   try {
     opened = reads.call(documents(), ids::documents::Open, {}, {solidedge::named("Filename", path)});
-    planDraft(reads, *opened, sRepl, outcome);
+    planDraft(reads, *opened, draft, sRepl, outcome);
   } catch (const std::exception& error) {
     const Failure failure = draft::failureOf(error);
     outcome.failed = true;
@@ -136,8 +137,8 @@ DraftOutcome DraftPlanner::plan(const std::string& path, const SheetNameMap& sRe
 // travel in one batch with the opening of the draft (those of the blocks' and sheets' members over each
 // element of their lists); values are taken in the order of the exchange, so a refused draft's further
 // reads are never asked for.
-void DraftPlanner::planDraft(solidedge::CallBatch& reads, Read opened, const SheetNameMap& sRepl,
-                             DraftOutcome& outcome) {
+void DraftPlanner::planDraft(solidedge::CallBatch& reads, Read opened, const KnownFile& draft,
+                             const SheetNameMap& sRepl, DraftOutcome& outcome) {
   const Read fullName = reads.get(opened, "FullName");
   const Read readOnly = reads.get(opened, "ReadOnly");
   const Read type = reads.get(opened, "Type");
@@ -163,8 +164,10 @@ void DraftPlanner::planDraft(solidedge::CallBatch& reads, Read opened, const She
       return;
     }
   }
+  // The draft's own full name is mostly the path it was opened by, whose identity is known.
   const std::string name = reads.value(fullName).asText();
-  if (m_files->sameFile(name, m_templatePath) || name == m_templateFullName) {
+  const KnownFile named = name == draft.path ? draft : KnownFile::of(name, *m_directories);
+  if ((m_template && named.isSameAs(*m_template)) || name == m_templateFullName) {
     outcome.refusal = DraftOutcome::Refusal::Template;
     return;
   }
@@ -298,7 +301,7 @@ void DraftPlanner::planProperties(const Variant& document, DraftOutcome& outcome
 }
 
 void DraftPlanner::noteOpenDocuments() {
-  m_openDocuments = OpenDocuments::of(documents());
+  m_openDocuments = OpenDocuments::of(documents()).files(*m_directories);
 }
 
 const Variant& DraftPlanner::documents() {
@@ -307,6 +310,12 @@ const Variant& DraftPlanner::documents() {
 }
 
 bool DraftPlanner::isOpen(const std::string& path) {
-  if (m_openDocuments) return m_openDocuments->contains(path, *m_files);
-  return OpenDocuments::of(documents()).contains(path, *m_files);
+  return isOpen(KnownFile::of(path, *m_directories));
+}
+
+bool DraftPlanner::isOpen(const KnownFile& file) {
+  const auto sameFile = [&](const KnownFile& document) { return document.isSameAs(file); };
+  if (m_openDocuments) return std::any_of(m_openDocuments->begin(), m_openDocuments->end(), sameFile);
+  const std::vector<KnownFile> open = OpenDocuments::of(documents()).files(*m_directories);
+  return std::any_of(open.begin(), open.end(), sameFile);
 }

@@ -11,7 +11,7 @@
 #include "exchange/DraftOutcome.h"
 #include "exchange/DraftStageObserver.h"
 #include "exchange/SheetNameMap.h"
-#include "platform/FileSystem.h"
+#include "platform/DirectoryService.h"
 #include "solidedge/automation/Automation.h"
 
 // The plan of a dry run: what the exchange would make of each draft, worked out with the exchange's own
@@ -27,10 +27,10 @@ class DraftPlanner {
     bool renameSheets = false;
   };
 
-  // `filter`: the property conditions that pass drafts over, read with the opening of each draft; none:
-  // every draft is planned.
-  DraftPlanner(solidedge::Variant application, std::shared_ptr<platform::FileSystem> files, Settings settings,
-               const DraftFilter* filter = nullptr);
+  // `directories` tell which paths reach one file. `filter`: the property conditions that pass drafts
+  // over, read with the opening of each draft; none: every draft is planned.
+  DraftPlanner(solidedge::Variant application, std::shared_ptr<platform::DirectoryService> directories,
+               Settings settings, const DraftFilter* filter = nullptr);
 
   // Reads the template once: its background sheets, blocks and custom properties. Rows of the map whose
   // new name is no background sheet of the template get their new name cleared, as the run's check of
@@ -43,6 +43,7 @@ class DraftPlanner {
   DraftOutcome plan(const std::string& path, const SheetNameMap& sRepl);
   // Whether Solid Edge has the file open (by its full name, as the file system compares paths).
   bool isOpen(const std::string& path);
+  bool isOpen(const KnownFile& file);
   // Takes note of the documents open now; plan() leaves those open. Without it, plan() asks each time.
   void noteOpenDocuments();
   // Who looks at each draft that plan() opened and could plan, before it is closed; none by default.
@@ -76,7 +77,8 @@ class DraftPlanner {
   Sheet takeDraftSheet(solidedge::CallBatch& reads, const SheetReads& sheet, std::size_t index) const;
   bool customSizeInTemplate() const;
   // The plan of the draft that `opened` (a call of the batch) opens.
-  void planDraft(solidedge::CallBatch& reads, Read opened, const SheetNameMap& sRepl, DraftOutcome& outcome);
+  void planDraft(solidedge::CallBatch& reads, Read opened, const KnownFile& draft, const SheetNameMap& sRepl,
+                 DraftOutcome& outcome);
   SheetOutcome planSheet(const Sheet& sheet, const SheetNameMap& sRepl) const;
   void planInserts(const solidedge::Variant& document, const SheetNameMap& sRepl, DraftOutcome& outcome);
   void planBlocks(solidedge::CallBatch& reads, Read names, DraftOutcome& outcome) const;
@@ -88,10 +90,10 @@ class DraftPlanner {
   solidedge::Variant m_application;
   std::shared_ptr<DraftStageObserver> m_stageObserver;
   solidedge::Variant m_documents;
-  std::shared_ptr<platform::FileSystem> m_files;
+  std::shared_ptr<platform::DirectoryService> m_directories;
   Settings m_settings;
   const DraftFilter* m_filter;
-  std::string m_templatePath;
+  std::optional<KnownFile> m_template;  // by its path
   std::string m_templateFullName;
   std::vector<Sheet> m_templateSheets;
   // How the application gives a draft's background section: by its member, or as an item
@@ -99,5 +101,5 @@ class DraftPlanner {
   bool m_backgroundSectionMember = true;
   std::vector<std::string> m_templateBlocks;
   std::vector<std::string> m_templateProperties;
-  std::optional<OpenDocuments> m_openDocuments;
+  std::optional<std::vector<KnownFile>> m_openDocuments;
 };

@@ -50,7 +50,7 @@ std::optional<Stop> DryRun::planWithTheApplication(ApplicationWatchdog& watchdog
     return Stop{batchExit::cannotStart, "Error during init of clsSolidEdgeDraft: " + connection.getError()};
   const UnattendedApplication unattended(application);
   DraftPlanner planner(
-      application, m_session.services.files,
+      application, m_session.services.directories,
       {globals::bPerFormnummer, m_session.bCpyCust, m_session.bRepCust, m_session.options.renameSheets},
       m_session.filter->readsProperties() ? m_session.filter.get() : nullptr);
   const bool templateWasOpen = planner.isOpen(globals::sVorlagenDatei);

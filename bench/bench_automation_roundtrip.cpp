@@ -1,5 +1,5 @@
-// One automation call in process, through the EdgeSim server, and a bare Unix-socket echo of a line of the
-// same size measured in the same run; the server's memory over many calls that create and drop objects.
+// One automation call in process, through the EdgeSim server, and a bare Unix-socket exchange of lines of
+// the same sizes measured in the same run; the server's memory over many calls that create and drop objects.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "edgesim/Instance.h"
 #include "edgesim/client/EdgeSimHost.h"
@@ -26,8 +28,11 @@ namespace {
 using solidedge::Variant;
 namespace ids = solidedge::ids;
 
-// A request line of the size of a typical call: a get of Version, {"id":N,"handle":0,"op":"get","member":ID}.
-const std::string echoLine = std::string(44, 'x') + "\n";
+// The lines of a get of Version as the client sends it and the server answers it, with an id of six digits.
+const std::string echoRequest = R"({"id":123456,"handle":0,"op":"get","member":"Version"})"
+                                "\n";
+const std::string echoAnswer = R"({"id":123456,"value":"224.00.00.000"})"
+                               "\n";
 
 // A real EdgeSim on a socket in a private temporary folder, ended and cleaned up when this goes.
 class BenchServer {
@@ -73,7 +78,19 @@ class BenchServer {
   Variant m_app;
 };
 
-// A child process that sends back every line it receives, over a socket pair.
+// Reads from `socket` until a whole line has come (into a buffer the size the client and server read
+// with); false when the peer has gone.
+bool receiveLine(int socket) {
+  char buffer[64 * 1024];
+  while (true) {
+    const ssize_t count = ::recv(socket, buffer, sizeof buffer, 0);
+    if (count <= 0) return false;
+    if (buffer[count - 1] == '\n') return true;
+  }
+}
+
+// A child process that answers every request line with an answer line, over a socket pair, as the
+// server's socket carries them: the exchange of a call without any work for it.
 class EchoPeer {
  public:
   EchoPeer() {
@@ -83,10 +100,10 @@ class EchoPeer {
     m_child = ::fork();
     if (m_child == 0) {
       ::close(pair[0]);
-      char buffer[4096];
-      ssize_t count = 0;
-      while ((count = ::recv(pair[1], buffer, sizeof buffer, 0)) > 0) {
-        if (::send(pair[1], buffer, static_cast<std::size_t>(count), MSG_NOSIGNAL) != count) break;
+      while (receiveLine(pair[1])) {
+        if (::send(pair[1], echoAnswer.data(), echoAnswer.size(), MSG_NOSIGNAL) !=
+            static_cast<ssize_t>(echoAnswer.size()))
+          break;
       }
       ::_exit(0);
     }
@@ -101,14 +118,8 @@ class EchoPeer {
   EchoPeer& operator=(const EchoPeer&) = delete;
 
   void roundTrip() {
-    ::send(m_socket, echoLine.data(), echoLine.size(), MSG_NOSIGNAL);
-    std::size_t received = 0;
-    char buffer[256];
-    while (received < echoLine.size()) {
-      const ssize_t count = ::recv(m_socket, buffer, sizeof buffer, 0);
-      if (count <= 0) throw std::runtime_error("echo peer gone");
-      received += static_cast<std::size_t>(count);
-    }
+    ::send(m_socket, echoRequest.data(), echoRequest.size(), MSG_NOSIGNAL);
+    if (!receiveLine(m_socket)) throw std::runtime_error("echo peer gone");
   }
 
  private:
@@ -147,22 +158,44 @@ void BM_EchoRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_EchoRoundTrip);
 
-// The server call, with the echo measured right after it on the same machine state; the counter
-// ratio_to_echo is the server's time per call over the echo's (target: at most 3).
+double median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
+                   values.end());
+  return values[values.size() / 2];
+}
+
+// The server call, with the echo measured beside it on the same machine state: rounds of a block of
+// each, in turns, so that both see the same moments of the machine (on two cores the two processes of a
+// pair run on one core or on both, which changes a round trip severalfold); the counter ratio_to_echo is
+// the median of the rounds' ratios of the server's time per call over the echo's (target: at most 1.1).
 void BM_ServerCall(benchmark::State& state) {
   BenchServer server;
   const Variant& app = server.app();
   for (auto _ : state)
     benchmark::DoNotOptimize(app.get(ids::application::Version));
 
-  constexpr int sampleCalls = 20000;
+  constexpr int rounds = 40;
+  constexpr int blockCalls = 500;
   EchoPeer echo;
-  const double echoTime = nanosecondsPerCall(sampleCalls, [&] { echo.roundTrip(); });
-  const double serverTime =
-      nanosecondsPerCall(sampleCalls, [&] { benchmark::DoNotOptimize(app.get(ids::application::Version)); });
-  state.counters["echo_ns"] = echoTime;
-  state.counters["server_ns"] = serverTime;
-  state.counters["ratio_to_echo"] = serverTime / echoTime;
+  const auto echoBlock = [&] { return nanosecondsPerCall(blockCalls, [&] { echo.roundTrip(); }); };
+  const auto serverBlock = [&] {
+    return nanosecondsPerCall(blockCalls,
+                              [&] { benchmark::DoNotOptimize(app.get(ids::application::Version)); });
+  };
+  std::vector<double> echoTimes;
+  std::vector<double> serverTimes;
+  std::vector<double> ratios;
+  for (int round = 0; round < rounds; ++round) {
+    // Each goes first in every other round, so neither always follows the other.
+    const double first = round % 2 == 0 ? echoBlock() : serverBlock();
+    const double second = round % 2 == 0 ? serverBlock() : echoBlock();
+    echoTimes.push_back(round % 2 == 0 ? first : second);
+    serverTimes.push_back(round % 2 == 0 ? second : first);
+    ratios.push_back(serverTimes.back() / echoTimes.back());
+  }
+  state.counters["echo_ns"] = median(echoTimes);
+  state.counters["server_ns"] = median(serverTimes);
+  state.counters["ratio_to_echo"] = median(ratios);
 }
 BENCHMARK(BM_ServerCall)->UseRealTime();
 

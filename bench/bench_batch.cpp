@@ -3,8 +3,10 @@
 // the progress lines in a real run, of the sheets' pictures, and the memory of the run over the drafts.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,59 +49,70 @@ void BM_DryRunAgainstOpenAndClose(benchmark::State& state) {
 }
 BENCHMARK(BM_DryRunAgainstOpenAndClose)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The same real run (over 200 drafts, restored before each): quiet and without a report, with a JSON
-// report and a progress line per draft, and quiet once more; interleaved, best of three each. The two
-// quiet runs differ in nothing: their difference is the noise the added cost is to be read against.
+// Each of `runs` over the drafts as made, one after the other, `rounds` times, so that the load of a
+// shared machine weighs on all alike: the best time of each.
+std::vector<double> bestOfInterleaved(BenchWorld& world, int rounds,
+                                      const std::vector<std::function<double()>>& runs) {
+  std::vector<double> best(runs.size(), 1e9);
+  for (int round = 0; round < rounds; ++round) {
+    for (std::size_t index = 0; index < runs.size(); ++index) {
+      world.restoreDrafts();
+      best[index] = std::min(best[index], runs[index]());
+    }
+  }
+  return best;
+}
+
+// A run that writes nothing on standard error, with these further arguments.
+double quietRun(BenchWorld& world, std::vector<std::string> arguments = {}) {
+  arguments.insert(arguments.begin(), "--quiet");
+  std::ostringstream errors;
+  return world.batch(std::move(arguments), errors);
+}
+
+// The same real run (over 200 drafts): quiet and without a report, with a JSON report and a progress
+// line per draft, and quiet once more; best of three each. The two quiet runs differ in nothing: their
+// difference is the noise the added cost is to be read against.
 void BM_ReportAndProgressCost(benchmark::State& state) {
   BenchWorld world(200);
+  const auto quiet = [&] { return quietRun(world); };
+  const auto reported = [&] {
+    // Standard error sent to a file, as a scheduler does; not the sampling stream, whose reading of the
+    // memory at each line is the bench's cost.
+    std::ofstream progress(world.root() + "/progress.txt", std::ios::trunc);
+    return world.batch({"--report", world.root() + "/run.json"}, progress);
+  };
   for (auto _ : state) {
-    double bare = 1e9;
-    double bareAgain = 1e9;
-    double reported = 1e9;
-    for (int round = 0; round < 3; ++round) {
-      std::ostringstream quiet;
-      world.restoreDrafts();
-      bare = std::min(bare, world.batch({"--quiet"}, quiet));
-      // Standard error sent to a file, as a scheduler does; not the sampling stream, whose reading of
-      // the memory at each line is the bench's cost.
-      std::ofstream progress(world.root() + "/progress.txt", std::ios::trunc);
-      world.restoreDrafts();
-      reported = std::min(reported, world.batch({"--report", world.root() + "/run.json"}, progress));
-      std::ostringstream quietAgain;
-      world.restoreDrafts();
-      bareAgain = std::min(bareAgain, world.batch({"--quiet"}, quietAgain));
-    }
-    state.SetIterationTime(reported);
+    const std::vector<double> best = bestOfInterleaved(world, 3, {quiet, reported, quiet});
+    const double bare = best[0];
+    const double withReport = best[1];
+    const double bareAgain = best[2];
+    state.SetIterationTime(withReport);
     state.counters["bare_s"] = bare;
     state.counters["bare_again_s"] = bareAgain;
-    state.counters["with_report_s"] = reported;
-    state.counters["added_percent"] = (reported / std::min(bare, bareAgain) - 1.0) * 100.0;
+    state.counters["with_report_s"] = withReport;
+    state.counters["added_percent"] = (withReport / std::min(bare, bareAgain) - 1.0) * 100.0;
     state.counters["noise_percent"] = (bareAgain / bare - 1.0) * 100.0;
   }
 }
 BENCHMARK(BM_ReportAndProgressCost)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The pictures of a run: the same real run (over 100 drafts, restored before each, the exchange's pauses
-// taking no time, as with --pause 0) without and with --pictures, each background sheet pictured before
-// and after; interleaved, best of five each.
+// The pictures of a run: the same real run (over 100 drafts, the exchange's pauses taking no time, as with
+// --pause 0) without and with --pictures, each background sheet pictured before and after; best of five
+// each.
 void BM_PicturesCost(benchmark::State& state) {
   BenchWorld world(100);
+  const auto quiet = [&] { return quietRun(world); };
+  const auto pictured = [&] {
+    sorvane_bench::fs::remove_all(world.root() + "/pictures");
+    return quietRun(world, {"--pictures", world.root() + "/pictures"});
+  };
   for (auto _ : state) {
-    double bare = 1e9;
-    double pictured = 1e9;
-    for (int round = 0; round < 5; ++round) {
-      std::ostringstream quiet;
-      world.restoreDrafts();
-      bare = std::min(bare, world.batch({"--quiet"}, quiet));
-      sorvane_bench::fs::remove_all(world.root() + "/pictures");
-      world.restoreDrafts();
-      pictured =
-          std::min(pictured, world.batch({"--quiet", "--pictures", world.root() + "/pictures"}, quiet));
-    }
-    state.SetIterationTime(pictured);
-    state.counters["bare_s"] = bare;
-    state.counters["with_pictures_s"] = pictured;
-    state.counters["added_percent"] = (pictured / bare - 1.0) * 100.0;
+    const std::vector<double> best = bestOfInterleaved(world, 5, {quiet, pictured});
+    state.SetIterationTime(best[1]);
+    state.counters["bare_s"] = best[0];
+    state.counters["with_pictures_s"] = best[1];
+    state.counters["added_percent"] = (best[1] / best[0] - 1.0) * 100.0;
   }
 }
 BENCHMARK(BM_PicturesCost)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

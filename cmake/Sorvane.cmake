@@ -1,3 +1,13 @@
+# Fails the configuration when the calling function (its name first) was given none of a keyword's values
+# (cmake_parse_arguments' ARG_<keyword>).
+macro(sorvane_require function)
+  foreach(_keyword ${ARGN})
+    if(NOT ARG_${_keyword})
+      message(FATAL_ERROR "${function}(${name}) needs ${_keyword}")
+    endif()
+  endforeach()
+endmacro()
+
 # sorvane_library(<name> SOURCES files... [PUBLIC libs...] [PRIVATE libs...])
 # A library target sorvane_<name> with the alias sorvane::<name>. Sources are listed, never globbed: a
 # file that is missing from disk fails the configuration instead of leaving a target quietly short.
@@ -6,9 +16,7 @@
 # within a folder's reach).
 function(sorvane_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
-  if(NOT ARG_SOURCES)
-    message(FATAL_ERROR "sorvane_library(${name}) needs SOURCES")
-  endif()
+  sorvane_require(sorvane_library SOURCES)
   add_library(sorvane_${name} ${ARG_SOURCES})
   add_library(sorvane::${name} ALIAS sorvane_${name})
   target_link_libraries(sorvane_${name} PUBLIC sorvane::options ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
@@ -34,9 +42,7 @@ endfunction()
 # A GoogleTest program registered with CTest. A source file that defines main() replaces gtest_main.
 function(sorvane_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
-  if(NOT ARG_SOURCES)
-    message(FATAL_ERROR "sorvane_test(${name}) needs SOURCES")
-  endif()
+  sorvane_require(sorvane_test SOURCES)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE sorvane::options ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE SORVANE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}"

@@ -32,6 +32,13 @@ DocumentedParameter parameterOf(std::string_view text) {
   return parameter;
 }
 
+// A member as the table below lists it: of the kind of object and by the source that its group names.
+struct Documented {
+  std::string_view name;
+  std::string_view access;
+  std::string_view signature = {};
+};
+
 }  // namespace
 
 std::vector<DocumentedParameter> DocumentedMember::parameters() const {
@@ -50,121 +57,130 @@ std::vector<DocumentedParameter> DocumentedMember::parameters() const {
 }
 
 const std::vector<DocumentedMember>& documentedMembers() {
-  static const std::vector<DocumentedMember> members{
-      {"Application", "ActiveDocument", "get", "() -> IDispatch", "S2:fw"},
-      {"Application", "ActiveDocumentType", "get", "() -> DocumentTypeConstants", "S2:fw"},
-      {"Application", "ActiveWindow", "get", "() -> IDispatch", "S2:fw"},
-      {"Application", "Documents", "get", "() -> Documents", "S2:fw"},
-      {"Application", "DisplayAlerts", "get/put", "() -> bool", "S2:fw"},
-      {"Application", "Interactive", "get/put", "() -> bool", "S2:fw"},
-      {"Application", "ScreenUpdating", "get/put", "() -> bool", "S2:fw"},
-      {"Application", "DelayCompute", "get/put", "() -> bool", "S2:fw"},
-      {"Application", "Visible", "get/put", "() -> bool", "S2:fw"},
-      {"Application", "WindowState", "get/put", "() -> int", "S2:fw"},
-      {"Application", "Version", "get", "() -> BSTR", "S2:fw"},
-      {"Application", "Quit", "method", "() -> void", "S2:fw"},
-      {"Application", "DoIdle", "method", "() -> void", "S2:fw"},
-      {"Application", "StartCommand", "method", "(CommandID: SolidEdgeCommandConstants) -> void", "S2:fw"},
-      {"Documents", "Count", "get", "() -> int", "S2:fw"},
-      {"Documents", "Item", "method", "(Index: VARIANT) -> IDispatch", "S2:fw"},
-      {"Documents", "Open", "method",
-       "(Filename: BSTR, [opt] DocRelationAutoServer: VARIANT, [opt] AltPath: VARIANT, [opt] "
-       "RecognizeFeaturesIfPartTemplate: VARIANT, [opt] RevisionRuleOption: VARIANT, [opt] "
-       "StopFileOpenIfRevisionRuleNotApplicable: VARIANT) -> IDispatch",
-       "S2:fw"},
-      {"Documents", "Close", "method", "() -> void", "S2:fw"},
-      {"Document", "FullName", "get", "() -> BSTR", "S2:fw"},
-      {"Document", "Name", "get/put", "() -> BSTR", "S2:fw"},
-      {"Document", "Type", "get", "() -> DocumentTypeConstants", "S2:fw"},
-      {"Document", "ReadOnly", "get/put", "() -> bool", "S2:fw"},
-      {"Document", "SeekWriteAccess", "method", "([out] WriteAccess: bool*) -> void", "S2:fw"},
-      {"Document", "Save", "method", "() -> void", "S2:fw"},
-      {"Document", "Close", "method",
-       "([opt] SaveChanges: VARIANT, [opt] Filename: VARIANT, [opt] RouteWorkbook: VARIANT) -> void",
-       "S2:fw"},
-      {"Document", "Activate", "method", "() -> void", "S2:fw"},
-      {"Document", "Properties", "get", "() -> IDispatch", "S2:fw"},
-      {"Document", "UnitsOfMeasure", "get", "() -> UnitsOfMeasure", "S2:fw"},
-      {"Document", "Sheets", "get", "", "S1:drf"},
-      {"Document", "ActiveSheet", "get", "", "S1:drf"},
-      {"Document", "Sections", "get", "", "S1:drf"},
-      {"Document", "Blocks", "get", "() -> IDispatch", "S2:fw"},
-      {"Document", "UpdatePropertyTextDisplay", "method", "", "S1:drf"},
-      {"Units", "FormatUnit", "method",
-       "(Index: int, Dbus: double, [opt] PrecisionConstant: VARIANT) -> VARIANT", "S2:fw"},
-      {"Window", "SelectSet", "get", "() -> SelectSet", "S2:fw"},
-      {"SelectSet", "Count", "get", "() -> int", "S2:fw"},
-      {"SelectSet", "Item", "method", "(Index: VARIANT) -> IDispatch", "S2:fw"},
-      {"SelectSet", "Add", "method", "(Dispatch: IDispatch) -> void", "S2:fw"},
-      {"SelectSet", "AddAll", "method", "() -> void", "S2:fw"},
-      {"SelectSet", "RemoveAll", "method", "() -> void", "S2:fw"},
-      {"Sections", "BackgroundSection", "get", "", "S4"},
-      {"Sections", "WorkingSection", "get", "", "S4"},
-      {"Section", "Sheets", "get", "", "S4"},
-      {"Section", "Type", "get", "", "S4"},
-      {"Section", "Name", "get", "", "S4"},
-      {"Sheets", "Count", "get", "", "S4"},
-      {"Sheets", "Item", "method", "", "S4"},
-      {"Sheets", "AddSheet", "method", "", "S4"},
-      {"Sheet", "Name", "get/put", "", "S1:drf"},
-      {"Sheet", "Activate", "method", "", "S1:drf"},
-      {"Sheet", "SheetSetup", "get", "", "S1:drf"},
-      {"Sheet", "DrawingObjects", "get", "", "S1:drf"},
-      {"Sheet", "Layers", "get", "", "S1:drf"},
-      {"Sheet", "SectionType", "get", "", "S1:drf"},
-      {"Sheet", "Background", "get", "", "S1:drf"},
-      {"DrawingObjects", "Count", "get", "", "S4"},
-      {"DrawingObjects", "Item", "method", "", "S4"},
-      {"Layers", "Count", "get", "() -> int", "S2:fw"},
-      {"Layers", "Item", "method", "(Index: VARIANT) -> Layer", "S2:fw"},
-      {"Layers", "Add", "method", "(Name: BSTR) -> Layer", "S2:fw"},
-      {"Layer", "Name", "get/put", "() -> BSTR", "S2:fw"},
-      {"Layer", "Show", "get/put", "() -> bool", "S2:fw"},
-      {"Layer", "Locatable", "get/put", "() -> bool", "S2:fw"},
-      {"PropertySets", "Count", "get", "() -> int", "S2:fw"},
-      {"PropertySets", "Item", "method", "(vIndex: VARIANT) -> Properties", "S2:fw"},
-      {"PropertySets", "Save", "method", "() -> void", "S2:fw"},
-      {"PropertySet", "Count", "get", "() -> int", "S2:fw"},
-      {"PropertySet", "Name", "get", "() -> BSTR", "S2:fw"},
-      {"PropertySet", "Item", "method", "(vIndex: VARIANT) -> Property", "S2:fw"},
-      {"PropertySet", "Add", "method", "(Name: VARIANT, Value: VARIANT) -> Property", "S2:fw"},
-      {"PropertySet", "PropertyByID", "method", "(vIndex: VARIANT) -> Property", "S2:fw"},
-      {"PropertySet", "Save", "method", "() -> void", "S2:fw"},
-      {"Property", "Name", "get", "() -> BSTR", "S2:fw"},
-      {"Property", "Value", "get/put", "() -> VARIANT", "S2:fw"},
-      {"Property", "Delete", "method", "() -> void", "S2:fw"},
-      {"AttributeSets", "Count", "get", "() -> int", "S2:fw"},
-      {"AttributeSets", "Item", "method", "(Index: VARIANT) -> AttributeSet", "S2:fw"},
-      {"AttributeSets", "Add", "method", "(Name: BSTR) -> AttributeSet", "S2:fw"},
-      {"AttributeSets", "Remove", "method", "(Name: BSTR) -> void", "S2:fw"},
-      {"AttributeSet", "Count", "get", "() -> int", "S2:fw"},
-      {"AttributeSet", "SetName", "get", "() -> BSTR", "S2:fw"},
-      {"AttributeSet", "Item", "method", "(Index: VARIANT) -> Attribute", "S2:fw"},
-      {"AttributeSet", "Add", "method", "(Name: BSTR, Type: AttributeTypeConstants) -> Attribute", "S2:fw"},
-      {"AttributeSet", "Remove", "method", "(Name: BSTR) -> void", "S2:fw"},
-      {"Attribute", "Name", "get", "() -> BSTR", "S2:fw"},
-      {"Attribute", "Value", "get/put", "() -> VARIANT", "S2:fw"},
-      {"Attribute", "Type", "get", "() -> AttributeTypeConstants", "S2:fw"},
-      {"TextBox", "Text", "get/put", "", "S4"},
-      {"Balloon", "BalloonText", "get/put", "", "S4"},
-      {"DrawingView", "Visible", "get/put", "", "S1:drf"},
-      {"DrawingView", "Layer", "get/put", "", "S1:drf"},
-      {"DrawingView", "Type", "get", "", "S1:drf"},
-      {"DrawingView", "Name", "get", "", "S1:drf"},
-      {"DrawingView", "AttributeSets", "get", "", "S1:drf"},
-      {"DrawingView", "IsAttributeSetPresent", "method", "", "S1:drf"},
-      {"DVLine2d", "Type", "get", "", "S1:drf"},
-      {"DVLine2d", "Name", "get", "", "S1:drf"},
-      {"DVLine2d", "AttributeSets", "get", "", "S1:drf"},
-      {"DVLine2d", "IsAttributeSetPresent", "method", "", "S1:drf"},
-      {"DVCircle2d", "Type", "get", "", "S1:drf"},
-      {"DVCircle2d", "Name", "get", "", "S1:drf"},
-      {"DVCircle2d", "AttributeSets", "get", "", "S1:drf"},
-      {"DVCircle2d", "IsAttributeSetPresent", "method", "", "S1:drf"},
-      {"BlockOccurrence", "Layer", "get/put", "", "S1:drf"},
-      {"BlockOccurrence", "Type", "get", "", "S1:drf"},
-      {"BlockOccurrence", "Name", "get", "", "S1:drf"},
-  };
+  static const std::vector<DocumentedMember> members = [] {
+    std::vector<DocumentedMember> all;
+    const auto add = [&all](std::string_view kind, std::string_view source,
+                            std::initializer_list<Documented> rows) {
+      for (const Documented& row : rows)
+        all.push_back({kind, row.name, row.access, row.signature, source});
+    };
+    add("Application", "S2:fw",
+        {{"ActiveDocument", "get", "() -> IDispatch"},
+         {"ActiveDocumentType", "get", "() -> DocumentTypeConstants"},
+         {"ActiveWindow", "get", "() -> IDispatch"},
+         {"Documents", "get", "() -> Documents"},
+         {"DisplayAlerts", "get/put", "() -> bool"},
+         {"Interactive", "get/put", "() -> bool"},
+         {"ScreenUpdating", "get/put", "() -> bool"},
+         {"DelayCompute", "get/put", "() -> bool"},
+         {"Visible", "get/put", "() -> bool"},
+         {"WindowState", "get/put", "() -> int"},
+         {"Version", "get", "() -> BSTR"},
+         {"Quit", "method", "() -> void"},
+         {"DoIdle", "method", "() -> void"},
+         {"StartCommand", "method", "(CommandID: SolidEdgeCommandConstants) -> void"}});
+    add("Documents", "S2:fw",
+        {{"Count", "get", "() -> int"},
+         {"Item", "method", "(Index: VARIANT) -> IDispatch"},
+         {"Open", "method",
+          "(Filename: BSTR, [opt] DocRelationAutoServer: VARIANT, [opt] AltPath: VARIANT, [opt] "
+          "RecognizeFeaturesIfPartTemplate: VARIANT, [opt] RevisionRuleOption: VARIANT, [opt] "
+          "StopFileOpenIfRevisionRuleNotApplicable: VARIANT) -> IDispatch"},
+         {"Close", "method", "() -> void"}});
+    add("Document", "S2:fw",
+        {{"FullName", "get", "() -> BSTR"},
+         {"Name", "get/put", "() -> BSTR"},
+         {"Type", "get", "() -> DocumentTypeConstants"},
+         {"ReadOnly", "get/put", "() -> bool"},
+         {"SeekWriteAccess", "method", "([out] WriteAccess: bool*) -> void"},
+         {"Save", "method", "() -> void"},
+         {"Close", "method",
+          "([opt] SaveChanges: VARIANT, [opt] Filename: VARIANT, [opt] RouteWorkbook: VARIANT) -> void"},
+         {"Activate", "method", "() -> void"},
+         {"Properties", "get", "() -> IDispatch"},
+         {"UnitsOfMeasure", "get", "() -> UnitsOfMeasure"},
+         {"Blocks", "get", "() -> IDispatch"}});
+    add("Document", "S1:drf",
+        {{"Sheets", "get"},
+         {"ActiveSheet", "get"},
+         {"Sections", "get"},
+         {"UpdatePropertyTextDisplay", "method"}});
+    add("Units", "S2:fw",
+        {{"FormatUnit", "method",
+          "(Index: int, Dbus: double, [opt] PrecisionConstant: VARIANT) -> VARIANT"}});
+    add("Window", "S2:fw", {{"SelectSet", "get", "() -> SelectSet"}});
+    add("SelectSet", "S2:fw",
+        {{"Count", "get", "() -> int"},
+         {"Item", "method", "(Index: VARIANT) -> IDispatch"},
+         {"Add", "method", "(Dispatch: IDispatch) -> void"},
+         {"AddAll", "method", "() -> void"},
+         {"RemoveAll", "method", "() -> void"}});
+    add("Sections", "S4", {{"BackgroundSection", "get"}, {"WorkingSection", "get"}});
+    add("Section", "S4", {{"Sheets", "get"}, {"Type", "get"}, {"Name", "get"}});
+    add("Sheets", "S4", {{"Count", "get"}, {"Item", "method"}, {"AddSheet", "method"}});
+    add("Sheet", "S1:drf",
+        {{"Name", "get/put"},
+         {"Activate", "method"},
+         {"SheetSetup", "get"},
+         {"DrawingObjects", "get"},
+         {"Layers", "get"},
+         {"SectionType", "get"},
+         {"Background", "get"}});
+    add("DrawingObjects", "S4", {{"Count", "get"}, {"Item", "method"}});
+    add("Layers", "S2:fw",
+        {{"Count", "get", "() -> int"},
+         {"Item", "method", "(Index: VARIANT) -> Layer"},
+         {"Add", "method", "(Name: BSTR) -> Layer"}});
+    add("Layer", "S2:fw",
+        {{"Name", "get/put", "() -> BSTR"},
+         {"Show", "get/put", "() -> bool"},
+         {"Locatable", "get/put", "() -> bool"}});
+    add("PropertySets", "S2:fw",
+        {{"Count", "get", "() -> int"},
+         {"Item", "method", "(vIndex: VARIANT) -> Properties"},
+         {"Save", "method", "() -> void"}});
+    add("PropertySet", "S2:fw",
+        {{"Count", "get", "() -> int"},
+         {"Name", "get", "() -> BSTR"},
+         {"Item", "method", "(vIndex: VARIANT) -> Property"},
+         {"Add", "method", "(Name: VARIANT, Value: VARIANT) -> Property"},
+         {"PropertyByID", "method", "(vIndex: VARIANT) -> Property"},
+         {"Save", "method", "() -> void"}});
+    add("Property", "S2:fw",
+        {{"Name", "get", "() -> BSTR"},
+         {"Value", "get/put", "() -> VARIANT"},
+         {"Delete", "method", "() -> void"}});
+    add("AttributeSets", "S2:fw",
+        {{"Count", "get", "() -> int"},
+         {"Item", "method", "(Index: VARIANT) -> AttributeSet"},
+         {"Add", "method", "(Name: BSTR) -> AttributeSet"},
+         {"Remove", "method", "(Name: BSTR) -> void"}});
+    add("AttributeSet", "S2:fw",
+        {{"Count", "get", "() -> int"},
+         {"SetName", "get", "() -> BSTR"},
+         {"Item", "method", "(Index: VARIANT) -> Attribute"},
+         {"Add", "method", "(Name: BSTR, Type: AttributeTypeConstants) -> Attribute"},
+         {"Remove", "method", "(Name: BSTR) -> void"}});
+    add("Attribute", "S2:fw",
+        {{"Name", "get", "() -> BSTR"},
+         {"Value", "get/put", "() -> VARIANT"},
+         {"Type", "get", "() -> AttributeTypeConstants"}});
+    add("TextBox", "S4", {{"Text", "get/put"}});
+    add("Balloon", "S4", {{"BalloonText", "get/put"}});
+    add("DrawingView", "S1:drf",
+        {{"Visible", "get/put"},
+         {"Layer", "get/put"},
+         {"Type", "get"},
+         {"Name", "get"},
+         {"AttributeSets", "get"},
+         {"IsAttributeSetPresent", "method"}});
+    add("DVLine2d", "S1:drf",
+        {{"Type", "get"}, {"Name", "get"}, {"AttributeSets", "get"}, {"IsAttributeSetPresent", "method"}});
+    add("DVCircle2d", "S1:drf",
+        {{"Type", "get"}, {"Name", "get"}, {"AttributeSets", "get"}, {"IsAttributeSetPresent", "method"}});
+    add("BlockOccurrence", "S1:drf", {{"Layer", "get/put"}, {"Type", "get"}, {"Name", "get"}});
+    return all;
+  }();
   return members;
 }
 

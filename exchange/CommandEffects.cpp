@@ -11,7 +11,6 @@
 #include "solidedge/automation/ObjectModelIds.h"
 
 using solidedge::CallBatch;
-using solidedge::Failure;
 using solidedge::Variant;
 namespace ids = solidedge::ids;
 namespace codes = solidedge::codes;
@@ -22,12 +21,7 @@ namespace {
 constexpr std::int32_t lookIntervalMilliseconds = 10;
 // An object of a kind that lacks the member: drawing objects differ by kind.
 std::optional<Variant> memberOrNone(CallBatch& reads, CallBatch::Read read, std::size_t index) {
-  try {
-    return reads.value(read, index);
-  } catch (const Failure& failure) {
-    if (solidedge::isMissingMember(failure)) return std::nullopt;
-    throw;
-  }
+  return solidedge::unlessMissing([&] { return reads.value(read, index); });
 }
 
 std::set<std::string> shownLayers(CallBatch& reads, CallBatch::Read names, CallBatch::Read shown) {
@@ -171,7 +165,8 @@ void CommandEffects::waitFor(const std::string& command, const std::function<Loo
     if (nowSeconds() >= deadline) {
       std::ostringstream bound;
       bound << m_boundSeconds;
-      throw Failure(codes::fail, "No effect of " + command + " within " + bound.str() + " s: " + seen.found);
+      throw solidedge::Failure(codes::fail,
+                               "No effect of " + command + " within " + bound.str() + " s: " + seen.found);
     }
     m_clock->sleepMilliseconds(lookIntervalMilliseconds);
     if (m_pendingEvents) m_pendingEvents();

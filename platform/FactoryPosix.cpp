@@ -9,15 +9,15 @@
 #include <utility>
 
 #include "platform/MemoryClipboard.h"
+#include "platform/SystemClock.h"
+#include "platform/SystemMetafileService.h"
 #include "platform/posix/FileClipboard.h"
-#include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixDirectoryService.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixLocale.h"
 #include "platform/posix/PosixPrivateProfile.h"
 #include "platform/posix/PosixProcessService.h"
 #include "platform/posix/PosixSettingsStore.h"
-#include "platform/posix/UemfMetafileService.h"
 
 namespace platform {
 
@@ -29,7 +29,7 @@ Services createServices(const std::string& applicationName, SharedClipboardFolde
   services.settings = std::make_shared<posix::PosixSettingsStore>(applicationName, profile);
   services.directories = std::make_shared<posix::PosixDirectoryService>();
   services.processes = std::make_shared<posix::PosixProcessService>();
-  services.clock = std::make_shared<posix::PosixClock>();
+  services.clock = std::make_shared<SystemClock>();
   services.locale = std::make_shared<posix::PosixLocale>();
   services.metafiles = createMetafileService();
   if (sharedClipboardFolder) {
@@ -41,7 +41,7 @@ Services createServices(const std::string& applicationName, SharedClipboardFolde
 }
 
 std::shared_ptr<MetafileService> createMetafileService() {
-  return std::make_shared<posix::UemfMetafileService>();
+  return std::make_shared<SystemMetafileService>();
 }
 
 const PathRules& pathRules() {

@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "platform/win32/GdiMetafileService.h"
+#include "platform/SystemClock.h"
+#include "platform/SystemMetafileService.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Clipboard.h"
-#include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32DirectoryService.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Locale.h"
@@ -28,7 +28,7 @@ Services createServices(const std::string& /*applicationName*/,
   services.settings = std::make_shared<win32::Win32SettingsStore>();
   services.directories = std::make_shared<win32::Win32DirectoryService>();
   services.processes = std::make_shared<win32::Win32ProcessService>();
-  services.clock = std::make_shared<win32::Win32Clock>();
+  services.clock = std::make_shared<SystemClock>();
   services.locale = std::make_shared<win32::Win32Locale>();
   services.clipboard = std::make_shared<win32::Win32Clipboard>();
   services.metafiles = createMetafileService();
@@ -36,7 +36,7 @@ Services createServices(const std::string& /*applicationName*/,
 }
 
 std::shared_ptr<MetafileService> createMetafileService() {
-  return std::make_shared<win32::GdiMetafileService>();
+  return std::make_shared<SystemMetafileService>();
 }
 
 const PathRules& pathRules() {

@@ -30,12 +30,7 @@ BatchFolders::~BatchFolders() = default;
 bool BatchFolders::leseOrdnerListe(clsPPStrings& objIni, const std::string& sIniDatei, bool bIniFehlt) {
   bool bGefunden = false;
   if (!bIniFehlt) {
-    colDateien = newPathList();
-    colOrdner = newPathList();
-    m_collection = std::make_unique<FileCollection>(draftPattern);
-    m_observer.clearStatus();
-    sMeldung.clear();
-    schreibeLog("\r\n");
+    beginCollection();
     if (!objIni.getSecData(sIniDatei, "Folder", section::folderComments(), true, section::trailer)) {
       sMeldung = objIni.getError();
       colOrdner.reset();
@@ -52,17 +47,21 @@ bool BatchFolders::leseOrdnerListe(clsPPStrings& objIni, const std::string& sIni
   return false;
 }
 
-const std::vector<FileCollection::SameFile>& BatchFolders::gleicheDateien() const {
-  return m_collection->passedOver();
-}
-
-bool BatchFolders::leseEintraege(const std::vector<std::string>& entries) {
+void BatchFolders::beginCollection() {
   colDateien = newPathList();
   colOrdner = newPathList();
   m_collection = std::make_unique<FileCollection>(draftPattern);
   m_observer.clearStatus();
   sMeldung.clear();
   schreibeLog("\r\n");
+}
+
+const std::vector<FileCollection::SameFile>& BatchFolders::gleicheDateien() const {
+  return m_collection->passedOver();
+}
+
+bool BatchFolders::leseEintraege(const std::vector<std::string>& entries) {
+  beginCollection();
   std::vector<std::string> folders;
   std::vector<std::string> files;
   for (const std::string& entry : entries)

@@ -44,6 +44,8 @@ class BatchFolders {
   std::string sMeldung;
 
  private:
+  // Empties the lists, the status and the message of a collection before the next, and opens its log lines.
+  void beginCollection();
   // Each statement that fails is skipped; true when a draft was found.
   bool sammleDraftDateien(const std::vector<std::string>& entries, const std::vector<std::string>& files);
 

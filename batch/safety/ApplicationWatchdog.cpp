@@ -12,20 +12,22 @@ ApplicationWatchdog::~ApplicationWatchdog() {
   m_thread.join();
 }
 
+// The watching thread is woken only when the deadline comes sooner than the one it waits for: a later
+// one, or none, it finds when its wait ends. Arming before each step then costs no switch of threads.
 void ApplicationWatchdog::arm(std::chrono::steady_clock::duration timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  bool sooner = false;
   {
     std::lock_guard lock(m_mutex);
-    m_deadline = std::chrono::steady_clock::now() + timeout;
+    sooner = !m_deadline || deadline < *m_deadline;
+    m_deadline = deadline;
   }
-  m_changed.notify_all();
+  if (sooner) m_changed.notify_all();
 }
 
 void ApplicationWatchdog::disarm() {
-  {
-    std::lock_guard lock(m_mutex);
-    m_deadline.reset();
-  }
-  m_changed.notify_all();
+  std::lock_guard lock(m_mutex);
+  m_deadline.reset();
 }
 
 bool ApplicationWatchdog::fired() const {

@@ -21,8 +21,8 @@
 #include "platform/win32/ScopedHandle.h"
 #include "solidedge/automation/Automation.h"
 #include "solidedge/com/ComHost.h"
-#include "solidedge/com/ComServant.h"
 #include "solidedge/com/OwnedVariant.h"
+#include "tests/com/InProcessDispatch.h"
 
 namespace {
 
@@ -33,27 +33,10 @@ constexpr CLSID minimalClass = {0x3f6c9d2e, 0x8b41, 0x4a57, {0xa0, 0x6e, 0x51, 0
 constexpr DISPID quitId = 40;
 
 // Answers every call with the version text EdgeSim gives, and Quit by ending its message loop.
-class MinimalDispatch : public solidedge::com::ComServant<IDispatch> {
+class MinimalDispatch : public com_tests::InProcessDispatch {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (iid != IID_IUnknown && iid != IID_IDispatch) {
-      *object = nullptr;
-      return E_NOINTERFACE;
-    }
-    *object = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT count, LCID, DISPID* ids) override {
-    for (UINT index = 0; index < count; ++index)
-      ids[index] = 58;
-    return S_OK;
-  }
+  MinimalDispatch() : InProcessDispatch(58) {}
+
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT* result, EXCEPINFO*,
                                    UINT*) override {
     if (id == quitId) PostQuitMessage(0);

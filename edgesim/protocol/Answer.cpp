@@ -38,32 +38,32 @@ void writeReadAnswer(JsonLine& line, const ReadAnswer& read, HandleMap& handles)
   line.endObject();
 }
 
-solidedge::Failure parseFailure(const Json& failure) {
-  auto code = failure.find("code");
-  auto description = failure.find("description");
-  if (!failure.is_object() || code == failure.end() || !code->is_number_integer() ||
-      description == failure.end() || !description->is_string())
+solidedge::Failure parseFailure(const JsonValue& failure) {
+  if (!failure.isObject()) throw ProtocolError("Malformed answer: bad \"failure\"");
+  const auto [code, description] = failure.fields<2>({"code", "description"});
+  if (!code || !code->isInteger() || !description || !description->isText())
     throw ProtocolError("Malformed answer: bad \"failure\"");
-  auto value = code->get<std::int64_t>();
-  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+  const std::optional<std::int64_t> value = code->int64();
+  if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
+      *value > std::numeric_limits<std::int32_t>::max())
     throw ProtocolError("Malformed answer: failure code out of range");
-  return solidedge::Failure(static_cast<std::int32_t>(value), description->get<std::string>());
+  return solidedge::Failure(static_cast<std::int32_t>(*value), description->text());
 }
 
 // The answers of a batch's reads; `elements` for those of one read over each element, which have no
 // elements of their own.
-std::vector<ReadAnswer> parseReadAnswers(const Json& json, HandleMap& handles, bool elements = false) {
-  if (!json.is_array()) throw ProtocolError("Malformed answer: \"answers\" is no list");
+std::vector<ReadAnswer> parseReadAnswers(const JsonValue& json, HandleMap& handles, bool elements = false) {
+  if (!json.isList()) throw ProtocolError("Malformed answer: \"answers\" is no list");
   std::vector<ReadAnswer> answers;
-  answers.reserve(json.size());
-  for (const Json& entry : json) {
-    if (!entry.is_object()) throw ProtocolError("Malformed answer: a read's answer is no object");
+  for (const JsonValue entry : json.elements()) {
+    if (!entry.isObject()) throw ProtocolError("Malformed answer: a read's answer is no object");
+    const auto [failure, value, each] = entry.fields<3>({"failure", "value", "each"});
     ReadAnswer answer;
-    if (auto failure = entry.find("failure"); failure != entry.end()) {
+    if (failure) {
       answer.failure = parseFailure(*failure);
-    } else if (auto value = entry.find("value"); value != entry.end()) {
+    } else if (value) {
       answer.value = decodeVariant(*value, handles);
-    } else if (auto each = entry.find("each"); each != entry.end() && !elements) {
+    } else if (each && !elements) {
       answer.elements = parseReadAnswers(*each, handles, true);
     } else {
       throw ProtocolError("Malformed answer: a read's answer has neither \"value\" nor \"failure\"");
@@ -98,27 +98,29 @@ std::string encodeFailure(std::optional<RequestId> id, const solidedge::Failure&
 }
 
 Answer parseAnswer(std::string_view line, HandleMap& handles) {
-  Json json = Json::parse(line, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) throw ProtocolError("Malformed answer: not a JSON object");
+  const JsonText text(line);
+  if (!text.valid() || !text.root().isObject()) throw ProtocolError("Malformed answer: not a JSON object");
+  const auto [id, failure, answers, value, byRef] =
+      text.root().fields<5>({"id", "failure", "answers", "value", "byref"});
 
   Answer answer;
-  auto id = json.find("id");
-  if (id == json.end() || !(id->is_null() || id->is_number_integer()))
-    throw ProtocolError("Malformed answer: bad \"id\"");
-  if (id->is_number_integer()) answer.id = id->get<RequestId>();
+  if (!id || !(id->isNull() || id->isInteger())) throw ProtocolError("Malformed answer: bad \"id\"");
+  if (id->isInteger()) {
+    answer.id = id->int64();
+    if (!answer.id) throw ProtocolError("Malformed answer: bad \"id\"");
+  }
 
-  if (auto failure = json.find("failure"); failure != json.end()) {
+  if (failure) {
     answer.failure = parseFailure(*failure);
     return answer;
   }
-  if (auto answers = json.find("answers"); answers != json.end()) {
+  if (answers) {
     answer.answers = parseReadAnswers(*answers, handles);
     return answer;
   }
-  auto value = json.find("value");
-  if (value == json.end()) throw ProtocolError("Malformed answer: neither \"value\" nor \"failure\"");
+  if (!value) throw ProtocolError("Malformed answer: neither \"value\" nor \"failure\"");
   answer.value = decodeVariant(*value, handles);
-  if (auto byRef = json.find("byref"); byRef != json.end()) answer.byRef = decodeList(*byRef, handles);
+  if (byRef) answer.byRef = decodeList(*byRef, handles);
   return answer;
 }
 

@@ -16,53 +16,33 @@ constexpr std::array operations{Operation::Get,   Operation::Put,     Operation:
                                 Operation::Items, Operation::Release, Operation::Command,
                                 Operation::Batch, Operation::Each,    Operation::Ids};
 
-Operation parseOperation(const Json& op, RequestId id) {
-  if (op.is_string()) {
-    for (Operation operation : operations)
-      if (op.get_ref<const std::string&>() == operationName(operation)) return operation;
-  }
-  throw ProtocolError("Unknown operation " + toLine(op), id);
+Operation parseOperation(const JsonValue& op, RequestId id) {
+  std::string storage;
+  const std::string_view name = op.isText() ? op.text(storage) : std::string_view();
+  for (Operation operation : operations)
+    if (op.isText() && name == operationName(operation)) return operation;
+  throw ProtocolError("Unknown operation " + std::string(op.raw()), id);
 }
 
-solidedge::Member parseMember(const Json& member, RequestId id) {
-  if (member.is_string()) return solidedge::Member(member.get<std::string>());
-  if (member.is_number_integer()) {
-    auto value = member.get<std::int64_t>();
-    if (value >= std::numeric_limits<solidedge::DispId>::min() &&
-        value <= std::numeric_limits<solidedge::DispId>::max())
-      return solidedge::Member(static_cast<solidedge::DispId>(value));
+solidedge::Member parseMember(const JsonValue& member, RequestId id) {
+  if (member.isText()) return solidedge::Member(member.text());
+  if (member.isInteger()) {
+    const std::optional<std::int64_t> value = member.int64();
+    if (value && *value >= std::numeric_limits<solidedge::DispId>::min() &&
+        *value <= std::numeric_limits<solidedge::DispId>::max())
+      return solidedge::Member(static_cast<solidedge::DispId>(*value));
   }
-  throw ProtocolError("Member is neither a number nor a name: " + toLine(member), id);
+  throw ProtocolError("Member is neither a number nor a name: " + std::string(member.raw()), id);
+}
+
+// An integer that a handle or id is; none for any other value.
+std::optional<std::int64_t> integerOf(const std::optional<JsonValue>& json) {
+  return json ? json->int64() : std::nullopt;
 }
 
 // Well above the deepest valid request (lists of maxListDepth inside "named"). Deeper lines are refused
-// before any value is printed into an error message, as printing recurses once per level.
+// before any value is decoded, as decoding recurses once per level.
 constexpr std::size_t maxRequestNesting = 2 * maxListDepth;
-
-std::size_t nestingDepth(std::string_view text) {
-  std::size_t depth = 0;
-  std::size_t deepest = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (const char c : text) {
-    if (inString) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-    } else if ((c == ']' || c == '}') && depth > 0) {
-      --depth;
-    }
-  }
-  return deepest;
-}
 
 bool needsMember(Operation operation) {
   return operation != Operation::Items && operation != Operation::Release && operation != Operation::Batch;
@@ -72,11 +52,26 @@ bool needsHandle(Operation operation) {
   return operation != Operation::Command && operation != Operation::Batch;
 }
 
-std::vector<solidedge::NamedArg> parseNamed(const Json& named, HandleMap& handles, RequestId id) {
-  if (!named.is_object()) throw ProtocolError("\"named\" is no object", id);
+// In the order given; a name given twice keeps its first place and its last value.
+std::vector<solidedge::NamedArg> parseNamed(const JsonValue& named, HandleMap& handles, RequestId id) {
+  if (!named.isObject()) throw ProtocolError("\"named\" is no object", id);
   std::vector<solidedge::NamedArg> args;
-  for (const auto& [name, value] : named.items())
-    args.push_back(solidedge::NamedArg{name, decodeVariant(value, handles)});
+  std::string name;
+  bool isKey = true;
+  for (const JsonValue element : named.elements()) {
+    if (isKey) {
+      name = element.text();
+    } else {
+      solidedge::Variant value = decodeVariant(element, handles);
+      auto given = std::find_if(args.begin(), args.end(), [&](const auto& arg) { return arg.name == name; });
+      if (given != args.end()) {
+        given->value = std::move(value);
+      } else {
+        args.push_back(solidedge::NamedArg{name, std::move(value)});
+      }
+    }
+    isKey = !isKey;
+  }
   return args;
 }
 
@@ -87,14 +82,14 @@ void writeNamed(JsonLine& line, const std::vector<solidedge::NamedArg>& named, H
   line.endObject();
 }
 
-solidedge::Args parseArgs(const Json& request, HandleMap& handles, RequestId id) {
+solidedge::Args parseArgs(const std::optional<JsonValue>& positional, const std::optional<JsonValue>& named,
+                          HandleMap& handles, RequestId id) {
   solidedge::Args args;
-  if (auto positional = request.find("args"); positional != request.end()) {
-    if (!positional->is_array()) throw ProtocolError("\"args\" is no list", id);
+  if (positional) {
+    if (!positional->isList()) throw ProtocolError("\"args\" is no list", id);
     args.positional() = decodeList(*positional, handles);
   }
-  if (auto named = request.find("named"); named != request.end())
-    args.named() = parseNamed(*named, handles, id);
+  if (named) args.named() = parseNamed(*named, handles, id);
   return args;
 }
 
@@ -121,31 +116,32 @@ void writeBatchRead(JsonLine& line, const BatchRead& read, HandleMap& handles) {
 }
 
 // The next read of a batch after `earlier`; the request's id goes with any error.
-BatchRead parseBatchRead(const Json& json, const std::vector<BatchRead>& earlier, HandleMap& handles,
+BatchRead parseBatchRead(const JsonValue& json, const std::vector<BatchRead>& earlier, HandleMap& handles,
                          RequestId id) {
   const std::size_t place = earlier.size();
   const std::string where = "Read " + std::to_string(place) + " of the batch: ";
-  if (!json.is_object()) throw ProtocolError(where + "not a JSON object", id);
+  if (!json.isObject()) throw ProtocolError(where + "not a JSON object", id);
+  const auto [op, handle, target, member, args, named] =
+      json.fields<6>({"op", "handle", "read", "member", "args", "named"});
   BatchRead read;
-  auto op = json.find("op");
-  if (op == json.end()) throw ProtocolError(where + "no \"op\"", id);
+  if (!op) throw ProtocolError(where + "no \"op\"", id);
   read.operation = parseOperation(*op, id);
   if (read.operation != Operation::Get && read.operation != Operation::Items &&
       read.operation != Operation::Each && read.operation != Operation::Call)
     throw ProtocolError(where + "only get, items, each and call go in a batch", id);
 
-  auto handle = json.find("handle");
-  auto target = json.find("read");
-  if ((handle == json.end()) == (target == json.end()))
+  if (handle.has_value() == target.has_value())
     throw ProtocolError(where + "give either \"handle\" or \"read\"", id);
-  if (handle != json.end()) {
-    if (!handle->is_number_integer()) throw ProtocolError(where + "\"handle\" is no integer", id);
+  if (handle) {
+    const std::optional<std::int64_t> number = integerOf(handle);
+    if (!number) throw ProtocolError(where + "\"handle\" is no integer", id);
     if (read.operation == Operation::Each) throw ProtocolError(where + "each goes over a read's list", id);
-    read.handle = handle->get<Handle>();
+    read.handle = *number;
   } else {
-    if (!target->is_number_unsigned() || target->get<std::uint64_t>() >= place)
+    const std::optional<std::int64_t> number = target->isUnsigned() ? target->int64() : std::nullopt;
+    if (!number || static_cast<std::uint64_t>(*number) >= place)
       throw ProtocolError(where + "\"read\" names no earlier read", id);
-    read.read = static_cast<std::size_t>(target->get<std::uint64_t>());
+    read.read = static_cast<std::size_t>(*number);
     const Operation targetOperation = earlier[*read.read].operation;
     const bool listTarget = targetOperation == Operation::Items || targetOperation == Operation::Each;
     if ((read.operation == Operation::Each) != listTarget)
@@ -155,53 +151,56 @@ BatchRead parseBatchRead(const Json& json, const std::vector<BatchRead>& earlier
   }
 
   if (read.operation != Operation::Items) {
-    auto member = json.find("member");
-    if (member == json.end()) throw ProtocolError(where + "no \"member\"", id);
+    if (!member) throw ProtocolError(where + "no \"member\"", id);
     read.member = parseMember(*member, id);
   }
-  if (auto args = json.find("args"); args != json.end()) {
-    if (!args->is_array()) throw ProtocolError(where + "\"args\" is no list", id);
+  if (args) {
+    if (!args->isList()) throw ProtocolError(where + "\"args\" is no list", id);
     read.args = decodeList(*args, handles);
   }
-  if (auto named = json.find("named"); named != json.end()) {
+  if (named) {
     if (read.operation != Operation::Call) throw ProtocolError(where + "only a call has named arguments", id);
     read.named = parseNamed(*named, handles, id);
   }
   return read;
 }
 
-std::int64_t parseCount(const Json& count, RequestId id) {
-  if (!count.is_number_integer() || count.get<std::int64_t>() < 1)
-    throw ProtocolError("\"count\" is no positive integer", id);
-  return count.get<std::int64_t>();
+std::int64_t parseCount(const JsonValue& count, RequestId id) {
+  const std::optional<std::int64_t> value = count.isInteger() ? count.int64() : std::nullopt;
+  if (!value || *value < 1) throw ProtocolError("\"count\" is no positive integer", id);
+  return *value;
 }
 
 // A release names its handles in a list of [handle, count] pairs or, in the single form, one handle
 // with its count (1 when left out).
-std::vector<Release> parseReleases(const Json& request, Handle handle, RequestId id) {
-  auto releases = request.find("releases");
-  if (releases == request.end()) {
-    auto count = request.find("count");
-    return {Release{handle, count == request.end() ? 1 : parseCount(*count, id)}};
-  }
-  if (!releases->is_array()) throw ProtocolError("\"releases\" is no list", id);
+std::vector<Release> parseReleases(const std::optional<JsonValue>& releases,
+                                   const std::optional<JsonValue>& count, Handle handle, RequestId id) {
+  if (!releases) return {Release{handle, count ? parseCount(*count, id) : 1}};
+  if (!releases->isList()) throw ProtocolError("\"releases\" is no list", id);
   std::vector<Release> parsed;
-  parsed.reserve(releases->size());
-  for (const Json& pair : *releases) {
-    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer())
-      throw ProtocolError("A release is no [handle, count] pair: " + toLine(pair), id);
-    parsed.push_back(Release{pair[0].get<Handle>(), parseCount(pair[1], id)});
+  for (const JsonValue pair : releases->elements()) {
+    const auto malformed = [&] {
+      return ProtocolError("A release is no [handle, count] pair: " + std::string(pair.raw()), id);
+    };
+    if (!pair.isList()) throw malformed();
+    std::array<std::optional<JsonValue>, 3> items;
+    std::size_t size = 0;
+    for (const JsonValue item : pair.elements()) {
+      if (size == items.size()) break;
+      items[size++] = item;
+    }
+    const std::optional<std::int64_t> released = integerOf(items[0]);
+    if (size != 2 || !released) throw malformed();
+    parsed.push_back(Release{*released, parseCount(*items[1], id)});
   }
   return parsed;
 }
 
-std::vector<BatchRead> parseBatch(const Json& request, HandleMap& handles, RequestId id) {
-  auto reads = request.find("reads");
-  if (reads == request.end() || !reads->is_array())
+std::vector<BatchRead> parseBatch(const std::optional<JsonValue>& reads, HandleMap& handles, RequestId id) {
+  if (!reads || !reads->isList())
     throw ProtocolError("Malformed request: a batch without a \"reads\" list", id);
   std::vector<BatchRead> parsed;
-  parsed.reserve(reads->size());
-  for (const Json& read : *reads)
+  for (const JsonValue read : reads->elements())
     parsed.push_back(parseBatchRead(read, parsed, handles, id));
   return parsed;
 }
@@ -232,51 +231,49 @@ std::string encodeRequest(const Request& request, HandleMap& handles) {
 }
 
 Request parseRequest(std::string_view line, HandleMap& handles) {
-  Json json = Json::parse(line, nullptr, false);
-  if (json.is_discarded()) throw ProtocolError("Malformed request: not valid JSON");
-  if (!json.is_object()) throw ProtocolError("Malformed request: not a JSON object");
+  const JsonText text(line);
+  if (!text.valid()) throw ProtocolError("Malformed request: not valid JSON");
+  const JsonValue json = text.root();
+  if (!json.isObject()) throw ProtocolError("Malformed request: not a JSON object");
+  const auto [idField, op, handle, member, args, named, value, releases, count, reads] = json.fields<10>(
+      {"id", "op", "handle", "member", "args", "named", "value", "releases", "count", "reads"});
 
   Request request;
-  auto id = json.find("id");
-  if (id == json.end() || !id->is_number_integer())
-    throw ProtocolError("Malformed request: no integer \"id\"");
-  request.id = id->get<RequestId>();
-  if (nestingDepth(line) > maxRequestNesting) throw ProtocolError("Lists nested too deeply", request.id);
+  const std::optional<std::int64_t> id = integerOf(idField);
+  if (!id) throw ProtocolError("Malformed request: no integer \"id\"");
+  request.id = *id;
+  if (text.depth() > maxRequestNesting) throw ProtocolError("Lists nested too deeply", request.id);
 
-  auto op = json.find("op");
-  if (op == json.end()) throw ProtocolError("Malformed request: no \"op\"", request.id);
+  if (!op) throw ProtocolError("Malformed request: no \"op\"", request.id);
   request.operation = parseOperation(*op, request.id);
   if (request.operation == Operation::Each)
     throw ProtocolError("Malformed request: each is read only in a batch", request.id);
 
-  auto handle = json.find("handle");
-  if (handle != json.end()) {
-    if (!handle->is_number_integer()) throw ProtocolError("\"handle\" is no integer", request.id);
-    request.handle = handle->get<Handle>();
-  } else if (needsHandle(request.operation) &&
-             !(request.operation == Operation::Release && json.contains("releases"))) {
+  if (handle) {
+    const std::optional<std::int64_t> number = integerOf(handle);
+    if (!number) throw ProtocolError("\"handle\" is no integer", request.id);
+    request.handle = *number;
+  } else if (needsHandle(request.operation) && !(request.operation == Operation::Release && releases)) {
     throw ProtocolError("Malformed request: no \"handle\"", request.id);
   }
 
   if (request.operation == Operation::Release) {
-    request.releases = parseReleases(json, request.handle, request.id);
+    request.releases = parseReleases(releases, count, request.handle, request.id);
     return request;
   }
 
   if (needsMember(request.operation)) {
-    auto member = json.find("member");
-    if (member == json.end()) throw ProtocolError("Malformed request: no \"member\"", request.id);
+    if (!member) throw ProtocolError("Malformed request: no \"member\"", request.id);
     request.member = parseMember(*member, request.id);
   }
   try {
     if (request.operation == Operation::Batch) {
-      request.reads = parseBatch(json, handles, request.id);
+      request.reads = parseBatch(reads, handles, request.id);
       return request;
     }
-    request.args = parseArgs(json, handles, request.id);
+    request.args = parseArgs(args, named, handles, request.id);
     if (request.operation == Operation::Put) {
-      auto value = json.find("value");
-      if (value == json.end()) throw ProtocolError("Malformed request: put without \"value\"", request.id);
+      if (!value) throw ProtocolError("Malformed request: put without \"value\"", request.id);
       request.value = decodeVariant(*value, handles);
     }
   } catch (const ProtocolError& error) {

@@ -10,79 +10,78 @@ namespace {
 
 using solidedge::Variant;
 
-double decodeSpecialDouble(const Json& text) {
-  if (text == "nan") return std::numeric_limits<double>::quiet_NaN();
-  if (text == "inf") return std::numeric_limits<double>::infinity();
-  if (text == "-inf") return -std::numeric_limits<double>::infinity();
-  throw ProtocolError("Unknown double value " + text.dump());
+double decodeSpecialDouble(const JsonValue& text) {
+  if (text.textIs("nan")) return std::numeric_limits<double>::quiet_NaN();
+  if (text.textIs("inf")) return std::numeric_limits<double>::infinity();
+  if (text.textIs("-inf")) return -std::numeric_limits<double>::infinity();
+  throw ProtocolError("Unknown double value " + std::string(text.raw()));
 }
 
-std::int32_t decodeInt(const Json& json) {
-  if (json.is_number_unsigned()) {
-    auto value = json.get<std::uint64_t>();
-    if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-      throw ProtocolError("Integer out of range: " + json.dump());
-    return static_cast<std::int32_t>(value);
+std::int32_t decodeInt(const JsonValue& json) {
+  const std::optional<std::int64_t> value = json.int64();
+  if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
+      *value > std::numeric_limits<std::int32_t>::max())
+    throw ProtocolError("Integer out of range: " + std::string(json.raw()));
+  return static_cast<std::int32_t>(*value);
+}
+
+Variant decodeTagged(const JsonValue& json, HandleMap& handles) {
+  bool others = false;
+  const auto [handle, kind, special] = json.fields<3>({"object", "kind", "double"}, &others);
+  if (!others && handle && !special && (!kind || kind->isText())) {
+    if (handle->isNull()) return Variant(solidedge::ObjectRef());
+    if (!handle->isInteger())
+      throw ProtocolError("Object handle is no integer: " + std::string(handle->raw()));
+    const std::optional<std::int64_t> number = handle->int64();
+    if (!number) throw ProtocolError("Unknown object handle " + std::string(handle->raw()));
+    if (!kind) return Variant(handles.objectFor(*number));
+    return Variant(handles.objectOfKind(*number, kind->text()));
   }
-  auto value = json.get<std::int64_t>();
-  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
-    throw ProtocolError("Integer out of range: " + json.dump());
-  return static_cast<std::int32_t>(value);
+  if (!others && special && !handle && !kind) return Variant(decodeSpecialDouble(*special));
+  throw ProtocolError("Unknown value " + std::string(json.raw()));
 }
 
-Variant decodeTagged(const Json& json, HandleMap& handles) {
-  const auto kind = json.find("kind");
-  const bool kindGiven = kind != json.end() && kind->is_string();
-  if (json.size() == (kindGiven ? 2u : 1u) && json.contains("object")) {
-    const Json& handle = json["object"];
-    if (handle.is_null()) return Variant(solidedge::ObjectRef());
-    if (!handle.is_number_integer()) throw ProtocolError("Object handle is no integer: " + handle.dump());
-    if (!kindGiven) return Variant(handles.objectFor(handle.get<Handle>()));
-    return Variant(handles.objectOfKind(handle.get<Handle>(), kind->get<std::string>()));
-  }
-  if (json.size() == 1 && json.contains("double")) return Variant(decodeSpecialDouble(json["double"]));
-  throw ProtocolError("Unknown value " + toLine(json));
-}
-
-Variant decode(const Json& json, HandleMap& handles, int depth) {
+Variant decode(const JsonValue& json, HandleMap& handles, int depth) {
   switch (json.type()) {
-    case Json::value_t::null:
+    case JsonValue::Type::Null:
       return Variant();
-    case Json::value_t::boolean:
-      return Variant(json.get<bool>());
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
+    case JsonValue::Type::Bool:
+      return Variant(json.boolean());
+    case JsonValue::Type::Integer:
       return Variant(decodeInt(json));
-    case Json::value_t::number_float:
-      return Variant(json.get<double>());
-    case Json::value_t::string:
-      return Variant(json.get_ref<const std::string&>());
-    case Json::value_t::object:
+    case JsonValue::Type::Number:
+      return Variant(json.number());
+    case JsonValue::Type::Text:
+      return Variant(json.text());
+    case JsonValue::Type::Object:
       return decodeTagged(json, handles);
-    case Json::value_t::array: {
+    case JsonValue::Type::List: {
       if (depth >= maxListDepth) throw ProtocolError("Lists nested too deeply");
       Variant::List list;
-      list.reserve(json.size());
-      for (const Json& item : json)
+      for (const JsonValue item : json.elements())
         list.push_back(decode(item, handles, depth + 1));
       return Variant(std::move(list));
     }
-    default:
-      throw ProtocolError("Unknown value " + toLine(json));
   }
+  throw ProtocolError("Unknown value " + std::string(json.raw()));
 }
 
 }  // namespace
 
-Variant decodeVariant(const Json& json, HandleMap& handles) {
+Variant decodeVariant(const JsonValue& json, HandleMap& handles) {
   return decode(json, handles, 0);
 }
 
-std::vector<Variant> decodeList(const Json& json, HandleMap& handles) {
-  if (!json.is_array()) throw ProtocolError("Expected a list, got " + toLine(json));
+Variant decodeVariant(const Json& json, HandleMap& handles) {
+  const std::string line = toLine(json);
+  const JsonText text(line);
+  return decodeVariant(text.root(), handles);
+}
+
+std::vector<Variant> decodeList(const JsonValue& json, HandleMap& handles) {
+  if (!json.isList()) throw ProtocolError("Expected a list, got " + std::string(json.raw()));
   std::vector<Variant> values;
-  values.reserve(json.size());
-  for (const Json& item : json)
+  for (const JsonValue item : json.elements())
     values.push_back(decode(item, handles, 1));
   return values;
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "edgesim/protocol/HandleMap.h"
+#include "edgesim/protocol/JsonReader.h"
 #include "solidedge/automation/Variant.h"
 
 namespace edgesim::protocol {
@@ -14,9 +15,11 @@ using Json = nlohmann::ordered_json;
 // string, object {"object": handle, "kind": K} ("kind" optional; {"object": null} for an empty reference),
 // list an array.
 // Throws ProtocolError for a form that is none of the above.
+solidedge::Variant decodeVariant(const JsonValue& json, HandleMap& handles);
+// A value held as a document, read through its text.
 solidedge::Variant decodeVariant(const Json& json, HandleMap& handles);
 
-std::vector<solidedge::Variant> decodeList(const Json& json, HandleMap& handles);
+std::vector<solidedge::Variant> decodeList(const JsonValue& json, HandleMap& handles);
 
 // One line of JSON: invalid UTF-8 in texts is replaced rather than thrown.
 std::string toLine(const Json& json);

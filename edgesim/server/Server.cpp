@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/epoll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <stdexcept>
 
 #include "edgesim/protocol/Answer.h"
@@ -35,12 +37,12 @@ void drain(int fd) {
   }
 }
 
-// The sooner of two timeouts, where null waits for ever.
-const timespec* earlier(const timespec* one, const timespec* other) {
-  if (one == nullptr) return other;
-  if (other == nullptr) return one;
-  if (one->tv_sec != other->tv_sec) return one->tv_sec < other->tv_sec ? one : other;
-  return one->tv_nsec <= other->tv_nsec ? one : other;
+// The sooner of two timeouts, where none waits for ever.
+std::optional<std::chrono::milliseconds> earlier(std::optional<std::chrono::milliseconds> one,
+                                                 std::optional<std::chrono::milliseconds> other) {
+  if (!one) return other;
+  if (!other) return one;
+  return std::min(*one, *other);
 }
 
 void refuse(const FileDescriptor& peer) {
@@ -76,53 +78,42 @@ void Server::run() {
   if (m_options.handleTermination) termination.emplace();
 
   bool running = m_listening != nullptr;
-  std::vector<pollfd> waiting;
+  if (running) m_waiting.watch(m_wakeRead.get(), EPOLLIN);
   while (running) {
-    waiting.clear();
-    timespec pauseLeft{};
-    const timespec* acceptPause = acceptPauseLeft(pauseLeft);
-    // A negative descriptor is passed over by ppoll.
-    waiting.push_back({acceptPause != nullptr ? -1 : m_listening->socket(), POLLIN, 0});
-    waiting.push_back({m_wakeRead.get(), POLLIN, 0});
-    for (const auto& connection : m_connections) {
-      short events = connection->backlogged() ? 0 : POLLIN;
-      if (connection->hasOutput()) events |= POLLOUT;
-      waiting.push_back({connection->socket(), events, 0});
-    }
-
+    const std::optional<std::chrono::milliseconds> acceptPause = acceptPauseLeft();
+    watchDescriptors(!acceptPause);
     // A started command takes effect when its time comes, whether or not a client calls meanwhile: its
     // effect may be outside the application (the clipboard).
-    timespec wakeLeft{};
-    const timespec* timeout = earlier(acceptPause, untilNextCommand(wakeLeft));
-    const int ready =
-        ::ppoll(waiting.data(), waiting.size(), timeout, termination ? termination->waitMask() : nullptr);
+    const std::span<const epoll_event> ready = m_waiting.wait(
+        earlier(acceptPause, untilNextCommand()), termination ? termination->waitMask() : nullptr);
     m_instance->runDueCommands();
     if (termination && termination->raised()) break;
-    if (ready < 0) {
-      if (errno == EINTR) continue;
-      throw std::runtime_error(std::string("The server cannot wait for clients: ") + std::strerror(errno));
-    }
-    if (waiting[1].revents != 0) {
+    const auto readiness = [&ready](int fd) {
+      const auto event =
+          std::find_if(ready.begin(), ready.end(), [fd](const epoll_event& e) { return e.data.fd == fd; });
+      return event == ready.end() ? 0u : event->events;
+    };
+    if (readiness(m_wakeRead.get()) != 0) {
       drain(m_wakeRead.get());
       break;
     }
 
-    // Connections accepted below are not in `waiting` yet; they are polled from the next round.
-    const std::size_t polled = waiting.size() - 2;
-    std::vector<bool> gone(m_connections.size(), false);
-    for (std::size_t index = 0; index < polled && running; ++index) {
+    for (std::size_t index = 0; index < m_connections.size() && running;) {
       ClientConnection& connection = *m_connections[index];
-      const short events = waiting[index + 2].revents;
-      if (events & (POLLIN | POLLHUP | POLLERR)) gone[index] = !connection.receive();
+      bool gone = false;
+      if (readiness(connection.socket()) & (EPOLLIN | EPOLLHUP | EPOLLERR)) gone = !connection.receive();
       running = serve(connection);
-      if (connection.hasOutput() && !connection.flush()) gone[index] = true;
+      if (connection.hasOutput() && !connection.flush()) gone = true;
+      // After a quit the connections stay until their answers are out.
+      if (gone && running) {
+        m_waiting.forget(connection.socket());
+        m_connections.erase(m_connections.begin() + static_cast<std::ptrdiff_t>(index));
+      } else {
+        ++index;
+      }
     }
     if (!running) break;
-
-    for (std::size_t index = gone.size(); index-- > 0;) {
-      if (gone[index]) m_connections.erase(m_connections.begin() + static_cast<std::ptrdiff_t>(index));
-    }
-    if (waiting[0].revents != 0) acceptClients();
+    if (readiness(m_listening->socket()) != 0) acceptClients();
     updateCounts();
   }
 
@@ -130,6 +121,19 @@ void Server::run() {
   m_connections.clear();
   m_listening.reset();
   updateCounts();
+}
+
+void Server::watchDescriptors(bool accepting) {
+  if (accepting) {
+    m_waiting.watch(m_listening->socket(), EPOLLIN);
+  } else {
+    m_waiting.forget(m_listening->socket());
+  }
+  for (const auto& connection : m_connections) {
+    std::uint32_t events = connection->backlogged() ? 0u : std::uint32_t{EPOLLIN};
+    if (connection->hasOutput()) events |= EPOLLOUT;
+    m_waiting.watch(connection->socket(), events);
+  }
 }
 
 bool Server::serve(ClientConnection& connection) {
@@ -161,25 +165,18 @@ void Server::acceptClients() {
   }
 }
 
-const timespec* Server::untilNextCommand(timespec& left) {
-  const std::optional<std::chrono::milliseconds> due = m_instance->runDueCommands();
-  if (!due) return nullptr;
-  left.tv_sec = static_cast<time_t>(due->count() / 1000);
-  left.tv_nsec = static_cast<long>(due->count() % 1000) * 1'000'000;
-  return &left;
+std::optional<std::chrono::milliseconds> Server::untilNextCommand() {
+  return m_instance->runDueCommands();
 }
 
-const timespec* Server::acceptPauseLeft(timespec& left) {
-  if (!m_acceptPausedUntil) return nullptr;
+std::optional<std::chrono::milliseconds> Server::acceptPauseLeft() {
+  if (!m_acceptPausedUntil) return std::nullopt;
   const auto now = std::chrono::steady_clock::now();
   if (now >= *m_acceptPausedUntil) {
     m_acceptPausedUntil.reset();
-    return nullptr;
+    return std::nullopt;
   }
-  const auto rest = std::chrono::duration_cast<std::chrono::nanoseconds>(*m_acceptPausedUntil - now);
-  left.tv_sec = static_cast<time_t>(rest.count() / 1'000'000'000);
-  left.tv_nsec = static_cast<long>(rest.count() % 1'000'000'000);
-  return &left;
+  return std::chrono::ceil<std::chrono::milliseconds>(*m_acceptPausedUntil - now);
 }
 
 void Server::sendPendingAnswers() {

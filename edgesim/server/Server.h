@@ -1,7 +1,5 @@
 #pragma once
 
-#include <time.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -14,6 +12,7 @@
 #include "edgesim/server/ClientConnection.h"
 #include "edgesim/server/ListeningSocket.h"
 #include "edgesim/server/RequestHandler.h"
+#include "edgesim/server/WaitSet.h"
 #include "platform/posix/FileDescriptor.h"
 
 namespace edgesim::server {
@@ -45,11 +44,13 @@ class Server {
 
  private:
   void acceptClients();
-  // The ppoll timeout while accepting is paused (null when it is not), and resumes it once the pause is over.
-  const timespec* acceptPauseLeft(timespec& left);
-  // The ppoll timeout until the next started command is due (null when none waits), after letting those
-  // due take effect.
-  const timespec* untilNextCommand(timespec& left);
+  // What is left of the pause in accepting (none when it is not paused), and resumes it once it is over.
+  std::optional<std::chrono::milliseconds> acceptPauseLeft();
+  // The time until the next started command is due (none when none waits), after letting those due take
+  // effect.
+  std::optional<std::chrono::milliseconds> untilNextCommand();
+  // Watches the listening socket unless accepting is paused, and each connection for what it can take.
+  void watchDescriptors(bool accepting);
   bool serve(ClientConnection& connection);  // false when the application has quit
   void sendPendingAnswers();
   void updateCounts();
@@ -59,12 +60,13 @@ class Server {
   RequestHandler m_handler;
   std::unique_ptr<ListeningSocket> m_listening;
   std::vector<std::unique_ptr<ClientConnection>> m_connections;
+  WaitSet m_waiting;
   platform::posix::FileDescriptor m_wakeRead;
   platform::posix::FileDescriptor m_wakeWrite;
   std::atomic<std::size_t> m_connectionCount = 0;
   std::atomic<std::size_t> m_liveHandles = 0;
   // While out of descriptors the waiting client cannot be taken, and the listening socket stays readable:
-  // it is left out of the poll until then, so the loop does not spin.
+  // it is left out of the wait until then, so the loop does not spin.
   std::optional<std::chrono::steady_clock::time_point> m_acceptPausedUntil;
 };
 

@@ -5,7 +5,7 @@
 namespace edgesim::server {
 
 // Turns SIGTERM and SIGINT into a flag while it exists: both are blocked except inside the server's wait
-// (ppoll with waitMask()), so a signal can only arrive there and never between a check and the wait.
+// (with waitMask() in place), so a signal can only arrive there and never between a check and the wait.
 // The previous handlers and mask come back when it goes.
 class TerminationSignal {
  public:

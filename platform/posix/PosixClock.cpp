@@ -1,10 +1,10 @@
-#include "platform/posix/PosixClock.h"
+#include "platform/SystemClock.h"
 
 #include <time.h>
 
 #include <cerrno>
 
-namespace platform::posix {
+namespace platform {
 
 namespace {
 
@@ -24,23 +24,23 @@ LocalTime localTime(time_t seconds, long nanoseconds) {
 
 }  // namespace
 
-LocalTime PosixClock::now() {
+LocalTime SystemClock::now() {
   timespec current{};
   ::clock_gettime(CLOCK_REALTIME, &current);
   return localTime(current.tv_sec, current.tv_nsec);
 }
 
-LocalTime PosixClock::localTimeOf(std::chrono::system_clock::time_point moment) {
+LocalTime SystemClock::localTimeOf(std::chrono::system_clock::time_point moment) {
   const auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(moment.time_since_epoch());
   const auto seconds = std::chrono::floor<std::chrono::seconds>(sinceEpoch);
   return localTime(static_cast<time_t>(seconds.count()), static_cast<long>((sinceEpoch - seconds).count()));
 }
 
-void PosixClock::sleepMilliseconds(std::int32_t milliseconds) {
+void SystemClock::sleepMilliseconds(std::int32_t milliseconds) {
   if (milliseconds <= 0) return;
   timespec remaining{milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L};
   while (::nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
   }
 }
 
-}  // namespace platform::posix
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/posix/UemfMetafileService.h"
+#include "platform/SystemMetafileService.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,8 +13,7 @@ extern "C" {
 #include <uemf.h>
 }
 
-namespace platform::posix {
-
+namespace platform {
 namespace {
 
 // One device unit is a tenth of a millimetre: fine enough for a drawing's lines, small enough numbers.
@@ -151,12 +150,12 @@ class UemfRecorder : public MetafileRecorder {
 
 }  // namespace
 
-std::unique_ptr<MetafileRecorder> UemfMetafileService::record(double width, double height) {
+std::unique_ptr<MetafileRecorder> SystemMetafileService::record(double width, double height) {
   if (!(width > 0) || !(height > 0)) throw recordingError("the sheet has no size");
   return std::make_unique<UemfRecorder>(width, height);
 }
 
-BrowserPicture UemfMetafileService::toBrowserPicture(const std::string& metafile) {
+BrowserPicture SystemMetafileService::toBrowserPicture(const std::string& metafile) {
   metafileFrame(metafile);  // refuses bytes that are no metafile before the converter reads them
   std::string input = metafile;
   generatorOptions options{};
@@ -171,4 +170,4 @@ BrowserPicture UemfMetafileService::toBrowserPicture(const std::string& metafile
   return BrowserPicture{std::string(svg.get(), length), "svg"};
 }
 
-}  // namespace platform::posix
+}  // namespace platform

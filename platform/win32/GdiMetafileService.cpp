@@ -1,4 +1,4 @@
-#include "platform/win32/GdiMetafileService.h"
+#include "platform/SystemMetafileService.h"
 
 #include <objbase.h>
 #include <wincodec.h>
@@ -13,11 +13,15 @@
 #include "platform/win32/ScopedHandle.h"
 #include "platform/win32/WideText.h"
 
-namespace platform::win32 {
+namespace platform {
+namespace {
 
 using Microsoft::WRL::ComPtr;
-
-namespace {
+using win32::DeviceContext;
+using win32::GdiObject;
+using win32::MetafileHandle;
+using win32::ScopedHandle;
+using win32::toWide;
 
 // Logical units are tenths of a millimetre, as on POSIX; the longer side of a picture gets this many pixels.
 constexpr double unitsPerMetre = 10000.0;
@@ -180,12 +184,12 @@ std::string encodePng(const void* pixels, SIZE size) {
 
 }  // namespace
 
-std::unique_ptr<MetafileRecorder> GdiMetafileService::record(double width, double height) {
+std::unique_ptr<MetafileRecorder> SystemMetafileService::record(double width, double height) {
   if (!(width > 0) || !(height > 0)) throw pictureError("the sheet has no size");
   return std::make_unique<GdiRecorder>(width, height);
 }
 
-BrowserPicture GdiMetafileService::toBrowserPicture(const std::string& metafile) {
+BrowserPicture SystemMetafileService::toBrowserPicture(const std::string& metafile) {
   const SIZE size = pixelSize(metafileFrame(metafile));
   const MetafileHandle picture(::SetEnhMetaFileBits(static_cast<UINT>(metafile.size()),
                                                     reinterpret_cast<const BYTE*>(metafile.data())));
@@ -211,4 +215,4 @@ BrowserPicture GdiMetafileService::toBrowserPicture(const std::string& metafile)
   return BrowserPicture{encodePng(pixels, size), "png"};
 }
 
-}  // namespace platform::win32
+}  // namespace platform

@@ -1,92 +1,159 @@
 #include "run/report/JsonReport.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "platform/Unicode.h"
 
 using nlohmann::json;
 
 namespace {
 
-// The report's text is laid out as nlohmann's dump(2) lays out the same values, keys in byte order, but
-// written straight: building a document per draft cost more than the dry run's work on the draft.
-using Fields = std::vector<std::pair<std::string_view, std::string>>;
-
-// A number, or a text whose bytes that are not valid UTF-8 keep their place as replacement characters.
-template <typename Value>
-std::string scalar(const Value& value) {
-  return json(value).dump(-1, ' ', false, json::error_handler_t::replace);
+std::string dumped(const json& value) {
+  return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-std::string indentation(int depth) {
-  return std::string(static_cast<std::size_t>(depth) * 2, ' ');
-}
-
-// Values are the texts of the fields at `depth` + 1.
-std::string object(Fields fields, int depth) {
-  if (fields.empty()) return "{}";
-  std::sort(fields.begin(), fields.end());
-  std::string out = "{";
-  for (const auto& [key, value] : fields) {
-    out += (out.size() == 1 ? "\n" : ",\n") + indentation(depth + 1);
-    out.append("\"").append(key).append("\": ").append(value);
+// A text as dump writes it: bytes that are not valid UTF-8 keep their place as replacement characters.
+// Most texts need no escape and go as they are.
+void appendScalar(std::string& out, std::string_view text) {
+  const bool plain = std::none_of(text.begin(), text.end(),
+                                  [](char c) {
+                                    const auto byte = static_cast<unsigned char>(c);
+                                    return byte < 0x20 || c == '"' || c == '\\';
+                                  }) &&
+                     platform::isValidUtf8(text);
+  if (!plain) {
+    out += dumped(json(text));
+    return;
   }
-  return out + "\n" + indentation(depth) + "}";
+  out.append("\"").append(text).append("\"");
+}
+void appendScalar(std::string& out, const std::string& text) {
+  appendScalar(out, std::string_view(text));
+}
+void appendScalar(std::string& out, const char* text) {
+  appendScalar(out, std::string_view(text));
+}
+void appendScalar(std::string& out, bool value) {
+  out += value ? "true" : "false";
+}
+void appendScalar(std::string& out, double value) {
+  out += dumped(json(value));
+}
+template <typename Integer>
+requires std::is_integral_v<Integer>
+void appendScalar(std::string& out, Integer value) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
-std::string list(const std::vector<std::string>& items, int depth) {
-  if (items.empty()) return "[]";
-  std::string out = "[";
-  for (const std::string& item : items)
-    out += (out.size() == 1 ? "\n" : ",\n") + indentation(depth + 1) + item;
-  return out + "\n" + indentation(depth) + "]";
+// Appends values laid out as nlohmann's dump(2) lays them out, written straight (building a document per
+// draft cost more than the dry run's work on the draft): each key and element on a line of its own,
+// indented by two blanks a level, empty lists and objects closed at once. Callers give the keys of an
+// object in byte order, as dump has them.
+class Layout {
+ public:
+  explicit Layout(std::string& out) : m_out(out) {}
+
+  Layout& open(char bracket) {
+    element();
+    m_out += bracket;
+    m_filled.push_back(false);
+    return *this;
+  }
+  Layout& close(char bracket) {
+    const bool filled = m_filled.back();
+    m_filled.pop_back();
+    if (filled) newLine();
+    m_out += bracket;
+    return *this;
+  }
+  Layout& key(std::string_view name) {
+    element();
+    m_out.append("\"").append(name).append("\": ");
+    m_afterKey = true;
+    return *this;
+  }
+  template <typename Value>
+  Layout& value(const Value& value) {
+    element();
+    appendScalar(m_out, value);
+    return *this;
+  }
+  template <typename Value>
+  Layout& field(std::string_view name, const Value& value) {
+    return key(name).value(value);
+  }
+  Layout& texts(std::string_view name, const std::vector<std::string>& texts) {
+    key(name).open('[');
+    for (const std::string& text : texts)
+      value(text);
+    return close(']');
+  }
+
+ private:
+  // The comma and line in front of a key, or of an element of a list; a key's value stays on its line.
+  void element() {
+    if (std::exchange(m_afterKey, false) || m_filled.empty()) return;
+    if (m_filled.back()) m_out += ',';
+    m_filled.back() = true;
+    newLine();
+  }
+  void newLine() {
+    m_out += '\n';
+    m_out.append(m_filled.size() * 2, ' ');
+  }
+
+  std::string& m_out;
+  std::vector<bool> m_filled;  // per open object or list: whether it has an element already
+  bool m_afterKey = false;
+};
+
+void appendSheet(Layout& json, const SheetOutcome& sheet) {
+  json.open('{').field("action", actionName(sheet.action)).field("name", sheet.name);
+  // Only a run that renames sheets has these.
+  if (!sheet.nameKept.empty()) json.field("name_kept", sheet.nameKept);
+  json.field("reason", sheet.reason);
+  if (!sheet.renamedTo.empty()) json.field("renamed_to", sheet.renamedTo);
+  json.field("template_sheet", sheet.templateSheet).close('}');
 }
 
-std::string draftText(const DraftRecord& record) {
+void appendDraft(std::string& out, const DraftRecord& record) {
   using Action = SheetOutcome::Action;
-  std::vector<std::string> sheets;
-  for (const SheetOutcome& sheet : record.sheets) {
-    Fields fields = {{"name", scalar(sheet.name)},
-                     {"action", scalar(actionName(sheet.action))},
-                     {"template_sheet", scalar(sheet.templateSheet)},
-                     {"reason", scalar(sheet.reason)}};
-    // Only a run that renames sheets has these.
-    if (!sheet.renamedTo.empty()) fields.emplace_back("renamed_to", scalar(sheet.renamedTo));
-    if (!sheet.nameKept.empty()) fields.emplace_back("name_kept", scalar(sheet.nameKept));
-    sheets.push_back(object(std::move(fields), 2));
-  }
-  std::vector<std::string> properties;
-  for (const PropertyOutcome& property : record.properties) {
-    properties.push_back(object(
-        {{"name", scalar(property.name)}, {"action", scalar(property.copied ? "copied" : "passed_over")}},
-        2));
-  }
-  std::vector<std::string> blocks;
-  for (const std::string& block : record.blocksDeleted)
-    blocks.push_back(scalar(block));
-  Fields fields = {{"path", scalar(record.path)},
-                   {"status", scalar(statusName(record.status))},
-                   {"replaced", scalar(record.count(Action::Replaced))},
-                   {"inserted", scalar(record.count(Action::Inserted))},
-                   {"unmatched", scalar(record.count(Action::Unmatched))},
-                   {"blocks_deleted", scalar(record.blocksDeleted.size())},
-                   {"properties_copied", scalar(record.propertiesCopied())},
-                   {"code", scalar(record.code)},
-                   {"message", scalar(record.message)},
-                   {"seconds", scalar(record.seconds)},
-                   {"sheets", list(sheets, 1)},
-                   {"blocks", list(blocks, 1)},
-                   {"properties", list(properties, 1)}};
+  Layout json(out);
+  json.open('{')
+      .texts("blocks", record.blocksDeleted)
+      .field("blocks_deleted", record.blocksDeleted.size())
+      .field("code", record.code)
+      .field("inserted", record.count(Action::Inserted))
+      .field("message", record.message)
+      .field("path", record.path);
   // Only a draft of which a picture could not be made has these.
-  if (!record.pictureProblems.empty()) {
-    std::vector<std::string> problems;
-    for (const std::string& problem : record.pictureProblems)
-      problems.push_back(scalar(problem));
-    fields.emplace_back("picture_problems", list(problems, 1));
-  }
-  return object(std::move(fields), 0);
+  if (!record.pictureProblems.empty()) json.texts("picture_problems", record.pictureProblems);
+  json.key("properties").open('[');
+  for (const PropertyOutcome& property : record.properties)
+    json.open('{')
+        .field("action", property.copied ? "copied" : "passed_over")
+        .field("name", property.name)
+        .close('}');
+  json.close(']')
+      .field("properties_copied", record.propertiesCopied())
+      .field("replaced", record.count(Action::Replaced))
+      .field("seconds", record.seconds)
+      .key("sheets")
+      .open('[');
+  for (const SheetOutcome& sheet : record.sheets)
+    appendSheet(json, sheet);
+  json.close(']')
+      .field("status", statusName(record.status))
+      .field("unmatched", record.count(Action::Unmatched))
+      .close('}');
 }
 
 }  // namespace
@@ -96,7 +163,8 @@ JsonReport::JsonReport(const std::string& path, const RunSummary& start) : m_fil
 }
 
 void JsonReport::add(const DraftRecord& record) {
-  const std::string draft = (m_count == 0 ? "\n" : ",\n") + draftText(record);
+  std::string draft = m_count == 0 ? "\n" : ",\n";
+  appendDraft(draft, record);
   ++m_count;
   ++m_byStatus[static_cast<int>(record.status)];
   m_seconds += record.seconds;
@@ -110,17 +178,23 @@ void JsonReport::finish(const RunSummary& summary) {
 }
 
 void JsonReport::writeEnd(const std::string& drafts, const RunSummary& summary) {
-  std::vector<std::string> questions;
-  for (const std::string& answer : summary.answers)
-    questions.push_back(scalar(answer));
-  std::vector<std::string> notes;
-  for (const std::string& note : summary.notes)
-    notes.push_back(scalar(note));
-  Fields totals = {{"drafts", scalar(m_count)},         {"seconds", scalar(m_seconds)},
-                   {"dry_run", scalar(summary.dryRun)}, {"complete", scalar(summary.complete)},
-                   {"questions", list(questions, 1)},   {"notes", list(notes, 1)}};
-  for (const DraftStatus status : allStatuses)
-    totals.emplace_back(statusName(status), scalar(m_byStatus[static_cast<int>(status)]));
-  const std::string end = "\n],\n\"summary\": " + object(std::move(totals), 0) + "\n}\n";
+  static_assert(std::size(allStatuses) == 5, "the summary counts every status");
+  const auto count = [&](DraftStatus status) { return m_byStatus[static_cast<int>(status)]; };
+  std::string end = "\n],\n\"summary\": ";
+  Layout(end)
+      .open('{')
+      .field("changed", count(DraftStatus::Changed))
+      .field("complete", summary.complete)
+      .field("drafts", m_count)
+      .field("dry_run", summary.dryRun)
+      .field("failed", count(DraftStatus::Failed))
+      .texts("notes", summary.notes)
+      .field("planned", count(DraftStatus::Planned))
+      .texts("questions", summary.answers)
+      .field("seconds", m_seconds)
+      .field("skipped", count(DraftStatus::Skipped))
+      .field("unchanged", count(DraftStatus::Unchanged))
+      .close('}');
+  end += "\n}\n";
   m_file.append(drafts, end);
 }

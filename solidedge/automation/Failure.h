@@ -25,29 +25,41 @@ class Failure : public std::exception {
   std::string m_description;
 };
 
-// Codes that the automation layer and EdgeSim report; the HRESULT values are the ones COM uses.
+// Codes that the automation layer and EdgeSim report: automation's run-time error numbers, and the HRESULT
+// values that COM uses (the comments give their names in the Windows SDK).
 namespace codes {
 constexpr std::int32_t overflow = 6;
 constexpr std::int32_t typeMismatch = 13;
 constexpr std::int32_t objectNotSet = 91;
 constexpr std::int32_t objectRequired = 424;
-constexpr std::int32_t fail = static_cast<std::int32_t>(0x80004005u);
-constexpr std::int32_t memberNotFound = static_cast<std::int32_t>(0x80020003u);
-constexpr std::int32_t paramNotFound = static_cast<std::int32_t>(0x80020004u);
-constexpr std::int32_t unknownName = static_cast<std::int32_t>(0x80020006u);
-constexpr std::int32_t badIndex = static_cast<std::int32_t>(0x8002000Bu);
-constexpr std::int32_t badParamCount = static_cast<std::int32_t>(0x8002000Eu);
-constexpr std::int32_t classNotRegistered = static_cast<std::int32_t>(0x80040154u);
-constexpr std::int32_t serverUnavailable = static_cast<std::int32_t>(0x800706BAu);
-constexpr std::int32_t fileNotFound = static_cast<std::int32_t>(0x80070002u);
-constexpr std::int32_t accessDenied = static_cast<std::int32_t>(0x80070005u);
-constexpr std::int32_t invalidArg = static_cast<std::int32_t>(0x80070057u);
-constexpr std::int32_t operationUnavailable = static_cast<std::int32_t>(0x800401E3u);
-constexpr std::int32_t callTimedOut = static_cast<std::int32_t>(0x8001011Fu);  // RPC_E_TIMEOUT
-// RPC_E_CALL_REJECTED: the application is busy (a modal dialog is open, say); the caller tries again.
-constexpr std::int32_t callRejected = static_cast<std::int32_t>(0x80010001u);
-// CO_E_SERVER_EXEC_FAILURE: a started application did not make itself reachable.
-constexpr std::int32_t serverExecutionFailed = static_cast<std::int32_t>(0x80080005u);
+
+// An HRESULT, as written in hex, in the signed 32-bit form that a Failure carries.
+constexpr std::int32_t hresult(std::uint32_t bits) {
+  return static_cast<std::int32_t>(bits);
+}
+
+constexpr std::int32_t fail = hresult(0x80004005u);  // E_FAIL
+// The dispatch interface's (DISP_E_MEMBERNOTFOUND, _PARAMNOTFOUND, _UNKNOWNNAME, _BADINDEX, _BADPARAMCOUNT).
+constexpr std::int32_t memberNotFound = hresult(0x80020003u);
+constexpr std::int32_t paramNotFound = hresult(0x80020004u);
+constexpr std::int32_t unknownName = hresult(0x80020006u);
+constexpr std::int32_t badIndex = hresult(0x8002000Bu);
+constexpr std::int32_t badParamCount = hresult(0x8002000Eu);
+// Win32 error numbers as HRESULTs (ERROR_FILE_NOT_FOUND, _ACCESS_DENIED, _INVALID_PARAMETER, and
+// RPC_S_SERVER_UNAVAILABLE: the application's process is gone).
+constexpr std::int32_t fileNotFound = hresult(0x80070002u);
+constexpr std::int32_t accessDenied = hresult(0x80070005u);
+constexpr std::int32_t invalidArg = hresult(0x80070057u);
+constexpr std::int32_t serverUnavailable = hresult(0x800706BAu);
+// Finding and starting the application: REGDB_E_CLASSNOTREG, MK_E_UNAVAILABLE (no running object of the
+// class), and CO_E_SERVER_EXEC_FAILURE (a started application did not make itself reachable).
+constexpr std::int32_t classNotRegistered = hresult(0x80040154u);
+constexpr std::int32_t operationUnavailable = hresult(0x800401E3u);
+constexpr std::int32_t serverExecutionFailed = hresult(0x80080005u);
+// Calls to the application: RPC_E_TIMEOUT, and RPC_E_CALL_REJECTED (the application is busy, a modal
+// dialog is open, say; the caller tries again).
+constexpr std::int32_t callTimedOut = hresult(0x8001011Fu);
+constexpr std::int32_t callRejected = hresult(0x80010001u);
 }  // namespace codes
 
 // The failure of a call through an empty reference.

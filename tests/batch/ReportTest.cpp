@@ -125,6 +125,58 @@ TEST_F(Reports, JsonIsValidAfterEveryDraftAndEndsWithTheSummary) {
   EXPECT_EQ(summary["notes"], nlohmann::json::array({"2 files left out"}));
 }
 
+// The report's text is that of nlohmann's dump(2) of each draft and of the summary, between the drafts'
+// list and the end: tools that compare reports compare their bytes. Texts that need escapes, non-ASCII
+// texts and bytes that are no UTF-8 (a lone byte, a sequence cut short by another character or by the
+// end) among them.
+TEST_F(Reports, JsonTextIsLaidOutAsDumpLaysOutItsValues) {
+  const std::vector<std::string> texts = {"",
+                                          "/Zeichnungen/Welle 1.dft",
+                                          "Plan \"neu\" \\ C:\\Z\n\r\t\b\f\x01\x1f"
+                                          "\x7f",
+                                          "Gr\xc3\xb6\xc3\x9f"
+                                          "e \xe2\x82\xac \xf0\x9f\x93\x90",
+                                          "Gr\xf6\xdf"
+                                          "e",
+                                          "\xe2\x82"
+                                          "A \xed\xa0\x80 \xc0\xaf \xc3"};
+  const std::string file = folder.path() + "/r.json";
+  const RunSummary start{true, false, {"Fortfahren? -> " + texts[2]}, {texts[4]}};
+  JsonReport report(file, start);
+  std::vector<nlohmann::json> drafts;
+  // The summary as the file has it: its values are checked above, its layout here.
+  const auto expected = [&] {
+    std::string text = "{\n\"drafts\": [";
+    for (const nlohmann::json& draft : drafts)
+      text += (&draft == &drafts.front() ? "\n" : ",\n") + draft.dump(2);
+    return text +
+           "\n],\n\"summary\": " + nlohmann::json::parse(sorvane_tests::readFile(file))["summary"].dump(2) +
+           "\n}\n";
+  };
+  EXPECT_EQ(sorvane_tests::readFile(file), expected());
+  double seconds = 0.000123456789;
+  for (const std::string& text : texts) {
+    DraftRecord draft = record(text, DraftStatus::Planned, text);
+    draft.code = -2147024891;
+    draft.seconds = seconds *= 37.7;
+    draft.sheets[0].name = text;
+    draft.sheets[0].renamedTo = text + "1";
+    draft.sheets[1].nameKept = text;
+    draft.blocksDeleted.push_back(text);
+    draft.properties.push_back({text, true});
+    draft.pictureProblems = {text};
+    report.add(draft);
+    drafts.push_back(nlohmann::json::parse(sorvane_tests::readFile(file))["drafts"].back());
+    const std::string replaced =
+        nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    EXPECT_EQ(drafts.back()["path"], nlohmann::json::parse(replaced));
+    EXPECT_EQ(sorvane_tests::readFile(file), expected()) << text;
+  }
+  const RunSummary end{true, true, {"Weiter?\n -> " + texts[5]}, {texts[3], texts[2]}};
+  report.finish(end);
+  EXPECT_EQ(sorvane_tests::readFile(file), expected());
+}
+
 TEST_F(Reports, JsonKeepsNamesThatAreNotUtf8) {
   const std::string file = folder.path() + "/r.json";
   JsonReport report(file, {});

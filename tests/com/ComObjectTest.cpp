@@ -8,7 +8,7 @@
 
 #include "solidedge/automation/Automation.h"
 #include "solidedge/com/ComObject.h"
-#include "solidedge/com/ComServant.h"
+#include "tests/com/InProcessDispatch.h"
 
 namespace com_tests {
 namespace {
@@ -19,35 +19,15 @@ using solidedge::Variant;
 
 // An IDispatch of this process that answers each kind of put with the HRESULT it is given and records the
 // flags of every call; any name has DISPID 1.
-class ScriptedDispatch : public solidedge::com::ComServant<IDispatch> {
+class ScriptedDispatch : public InProcessDispatch {
  public:
   HRESULT putAnswer = S_OK;
   HRESULT putRefAnswer = S_OK;
   HRESULT getAnswer = S_OK;
   std::vector<WORD> flags;
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (iid != IID_IUnknown && iid != IID_IDispatch) {
-      *object = nullptr;
-      return E_NOINTERFACE;
-    }
-    *object = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** typeInfo) override {
-    *typeInfo = nullptr;
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT count, LCID, DISPID* ids) override {
-    for (UINT index = 0; index < count; ++index)
-      ids[index] = 1;
-    return S_OK;
-  }
+  ScriptedDispatch() : InProcessDispatch(1) {}
+
   HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD given, DISPPARAMS*, VARIANT*, EXCEPINFO*,
                                    UINT*) override {
     flags.push_back(given);

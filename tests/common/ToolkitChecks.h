@@ -29,4 +29,25 @@ inline void expectUnknownNamesAndWrongKindsRefused(platform::Toolkit& toolkit) {
   EXPECT_THROW(toolkit.value("lblProc"), std::invalid_argument);
 }
 
+// What every toolkit keeps of the main window's controls: a button's text and enabled state, a frame's
+// visible flag (its own while the window is not shown), the progress bar's range and value.
+inline void expectControlStateRoundTrips(platform::Toolkit& toolkit) {
+  toolkit.setText("cmdAuto", "Stapel");
+  EXPECT_EQ(toolkit.text("cmdAuto"), "Stapel");
+  toolkit.setVisible("frmErr", false);
+  EXPECT_FALSE(toolkit.visible("frmErr"));
+  toolkit.setVisible("frmErr", true);
+  EXPECT_TRUE(toolkit.visible("frmErr"));
+  toolkit.setEnabled("cmdAuto", false);
+  EXPECT_FALSE(toolkit.enabled("cmdAuto"));
+  toolkit.setEnabled("cmdAuto", true);
+  EXPECT_TRUE(toolkit.enabled("cmdAuto"));
+  toolkit.setProgressMinimum("PBar1", 1);
+  toolkit.setProgressMaximum("PBar1", 7);
+  toolkit.setProgressValue("PBar1", 3);
+  EXPECT_EQ(toolkit.progressMinimum("PBar1"), 1);
+  EXPECT_EQ(toolkit.progressMaximum("PBar1"), 7);
+  EXPECT_EQ(toolkit.progressValue("PBar1"), 3);
+}
+
 }  // namespace sorvane_tests

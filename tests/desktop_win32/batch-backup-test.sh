@@ -27,7 +27,7 @@ edit_drafts() {
 for fault in corrupt-save crash; do
   fresh_drafts
   register --fail Document:Save
-  batch --backup "$(windows backup)" "${report[@]}"
+  batch --backup "$(win backup)" "${report[@]}"
   [ "$status" -eq 1 ] || fail "the first run with refused saves ended with $status: $(cat "$WORK/batch.out")"
   end_applications
   edit_drafts
@@ -39,7 +39,7 @@ for fault in corrupt-save crash; do
   else
     register --corrupt-save
   fi
-  batch --verify --backup "$(windows backup)" --journal "$(windows journal.txt)" "${report[@]}"
+  batch --verify --backup "$(win backup)" --journal "$(win journal.txt)" "${report[@]}"
   [ "$status" -eq 1 ] || fail "the second run ($fault) ended with $status: $(cat "$WORK/batch.out")"
   put_back=0
   for draft in "${drafts[@]}"; do
@@ -71,7 +71,7 @@ mkdir -p "$(dirname "$(backup_of Flansch.dft)")"
 echo "the administrator's file" >"$WORK/victim"
 ln -s "$WORK/victim" "$(backup_of Sonderteil.dft)"
 ln -s "$WORK/victim" "$(backup_of Flansch.dft).partial"
-batch --backup "$(windows backup)" "${report[@]}"
+batch --backup "$(win backup)" "${report[@]}"
 [ "$status" -le 1 ] || fail "the run with links ended with $status: $(cat "$WORK/batch.out")"
 [ "$(cat "$WORK/victim")" = "the administrator's file" ] || fail "a backup was written through a link"
 same "$(backup_of Flansch.dft)" "$DEMO/Zeichnungen/Flansch.dft" || fail "no backup of Flansch.dft"

@@ -2,13 +2,8 @@
 # it makes the prefix, installs SorvaneBatch.exe with EdgeSim.exe, defines the steps of the tests and
 # keeps what a run without faults makes of every draft in $WORK/exchanged (and its time in $clean_took).
 need_tools "$WINE" wineserver
-rm -rf "$WORK" && mkdir -p "$WORK/app"
-trap 'wine_edgesim unregister --all-users >/dev/null 2>&1 || true; finish' EXIT
-make_prefix
+start_batch_test
 
-install_batch
-
-wine_edgesim() { timeout 60 "$WINE" "$WORK/app/EdgeSim.exe" "$@"; }
 # batch ARGUMENTS...: runs SorvaneBatch.exe, its status in $status and its run time (s) in $took.
 batch() {
   local begin=$SECONDS
@@ -17,8 +12,6 @@ batch() {
     >"$WORK/batch.out" 2>&1 || status=$?
   took=$((SECONDS - begin))
 }
-# register [SERVE OPTIONS...]: what COM starts EdgeSim.exe with from now on.
-register() { wine_edgesim register --all-users -- "$@" >/dev/null || fail "EdgeSim cannot be registered"; }
 # serve_with FAULTS...: an EdgeSim.exe started by the test, which the next batch finds running.
 serve_with() {
   "$WINE" "$WORK/app/EdgeSim.exe" serve "$@" >/dev/null 2>&1 &
@@ -37,8 +30,7 @@ fresh_drafts() {
   rm -rf "$WORK/Zeichnungen" "$WORK/backup" "$WORK/journal.txt"
   cp -r "$DEMO/Zeichnungen" "$WORK/"
 }
-windows() { windows_path "$WORK/$1"; }
-report_of() { tr -d '\r' <"$WORK/report.csv" | grep -F "$(windows "Zeichnungen/$1")," || true; }
+report_of() { tr -d '\r' <"$WORK/report.csv" | grep -F "$(win "Zeichnungen/$1")," || true; }
 status_of() { report_of "$1" | awk -F, '{ print $2 }'; }
 same() { cmp -s "$1" "$2"; }
 # Each draft is its original or the clean run's result, never anything in between; prints the names of
@@ -53,12 +45,11 @@ originals_or_exchanged() {
     fi
   done
 }
-report=(--report "$(windows report.csv)")
+report=(--report "$(win report.csv)")
 # Backups of a draft are below the folder of its drive: backup/Z/tmp/...
-drive_folder=$(windows Zeichnungen | sed 's/^\(.\):/\1/; s/\\/\//g')
+drive_folder=$(win Zeichnungen | sed 's/^\(.\):/\1/; s/\\/\//g')
 
 # What a run without faults makes of every draft, and how long it takes.
-register
 fresh_drafts
 batch "${report[@]}"
 [ "$status" -eq 0 ] || fail "the clean run ended with $status: $(cat "$WORK/batch.out")"

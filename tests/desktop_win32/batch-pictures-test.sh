@@ -12,16 +12,7 @@ here=$(dirname "$0")
 source "$here/common.sh"
 need_tools "$WINE" wineserver python3
 export LC_ALL=C.UTF-8
-rm -rf "$WORK" && mkdir -p "$WORK/app"
-trap 'wine_edgesim unregister --all-users >/dev/null 2>&1 || true; finish' EXIT
-make_prefix
-
-install_batch
-wine_edgesim() { "$WINE" "$WORK/app/EdgeSim.exe" "$@"; }
-wine_edgesim register --all-users >/dev/null || fail "EdgeSim cannot be registered"
-base=$(windows_path "$WORK")
-# win RELATIVE: the Windows form of a path below $WORK (built here: winepath prints in a locale of its own).
-win() { printf '%s\\%s' "$base" "${1//\//\\}"; }
+start_batch_test
 batch() {
   timeout 240 "$WINE" "$WORK/app/SorvaneBatch.exe" --quiet --by-form --template "$template" "$@" "$(win Zeichnungen)\\*" \
     >"$WORK/batch.out" 2>&1 || fail "SorvaneBatch $*: $(cat "$WORK/batch.out")"

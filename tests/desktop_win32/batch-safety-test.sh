@@ -34,14 +34,14 @@ end_applications
 # drafts finishes them, a second rerun takes nothing.
 fresh_drafts
 readonly_draft=Sonderteil.dft
-"$WINE" cmd /c attrib +r "$(windows "Zeichnungen/$readonly_draft")" >/dev/null 2>&1
+"$WINE" cmd /c attrib +r "$(win "Zeichnungen/$readonly_draft")" >/dev/null 2>&1
 [ -z "$(find "$WORK/Zeichnungen/$readonly_draft" -perm /222)" ] || fail "attrib +r did not make $readonly_draft read-only"
 # Calls that a run makes at least four times (four drafts are saved): the crash comes at one of the first
 # four of one of them.
 calls=(Document:Save Document:Close Sheet:115 Sheet:106 TextBox:8228)
 crash="${calls[RANDOM % ${#calls[@]}]}:$((RANDOM % 4))"
 serve_with --crash "$crash"
-journal=(--journal "$(windows journal.txt)" --backup "$(windows backup)")
+journal=(--journal "$(win journal.txt)" --backup "$(win backup)")
 batch "${journal[@]}" "${report[@]}"
 [ "$status" -le 1 ] || fail "a crash at $crash ended the run with $status: $(cat "$WORK/batch.out")"
 waitfor 10 gone "$served" || fail "EdgeSim.exe did not crash at $crash"
@@ -69,7 +69,7 @@ batch "${journal[@]}" "${report[@]}"
 [ "$(cd "$WORK" && find Zeichnungen -type f -printf '%p %T@\n' | sort)" = "$before" ] ||
   fail "the second rerun wrote a draft"
 [ "$(tr -d '\r' <"$WORK/report.csv" | grep -c ',changed,')" -eq 0 ] || fail "the second rerun changed drafts"
-"$WINE" cmd /c attrib -r "$(windows "Zeichnungen/$readonly_draft")" >/dev/null 2>&1
+"$WINE" cmd /c attrib -r "$(win "Zeichnungen/$readonly_draft")" >/dev/null 2>&1
 end_applications
 
 # Every application COM starts crashes at its first save: three restarts in a row without a draft done.
@@ -84,7 +84,7 @@ end_applications
 # Every save writes a wrong sheet: the check after the save finds it and puts the backup back.
 fresh_drafts
 register --corrupt-save
-batch --verify --backup "$(windows backup)" "${report[@]}"
+batch --verify --backup "$(win backup)" "${report[@]}"
 [ "$status" -eq 1 ] || fail "wrong saves ended the run with $status: $(cat "$WORK/batch.out")"
 [ "$(originals_or_exchanged "wrong saves" | wc -w)" -eq ${#drafts[@]} ] || fail "a wrong save was kept"
 for draft in "${drafts[@]}"; do

@@ -8,16 +8,10 @@ set -euo pipefail
 WINE=$1 BIN=$2 DEMO=$3 WORK=$4
 source "$(dirname "$0")/common.sh"
 need_tools "$WINE" wineserver
-rm -rf "$WORK" && mkdir -p "$WORK/app"
-trap 'wine_edgesim unregister --all-users >/dev/null 2>&1 || true; finish' EXIT
-make_prefix
-
-install_batch
+start_batch_test
 cp -r "$DEMO/Zeichnungen" "$WORK/"
 
-wine_edgesim() { "$WINE" "$WORK/app/EdgeSim.exe" "$@"; }
 batch() { "$WINE" "$WORK/app/SorvaneBatch.exe" --quiet --by-form --template "$template" "$@"; }
-wine_edgesim register --all-users >/dev/null || fail "EdgeSim cannot be registered"
 fingerprint() { (cd "$WORK" && find Vorlagen Zeichnungen -type f -printf '%p %T@ ' -exec sha256sum {} \;); }
 
 before=$(fingerprint)
@@ -31,7 +25,7 @@ batch --dry-run --report "$(windows_path "$WORK/plan.json")" "$tree" >"$WORK/dry
 check() { "$WINE" "$WORK/app/SorvaneBatch.exe" --check-application --template "$template" >"$WORK/check.out" 2>&1; }
 check || fail "the application check failed: $(cat "$WORK/check.out")"
 grep -q 'paste command 57637 .*took effect' "$WORK/check.out" || fail "no paste in the check: $(cat "$WORK/check.out")"
-wine_edgesim register --all-users -- --fail SheetSetup:FormNumber >/dev/null || fail "EdgeSim cannot be registered"
+register --fail SheetSetup:FormNumber
 status=0
 check || status=$?
 [ "$status" -eq 1 ] && tr -d '\r' <"$WORK/check.out" | grep -q '^FAILS: SheetSetup.FormNumber$' ||
@@ -39,13 +33,12 @@ check || status=$?
 [ "$(fingerprint)" = "$before" ] || fail "the application check changed a file"
 
 # A dialog at every open and save while alerts are shown: the run switches them off and finishes.
-wine_edgesim register --all-users -- --dialog-on Documents:Open --dialog-on Document:Save >/dev/null ||
-  fail "EdgeSim cannot be registered"
+register --dialog-on Documents:Open --dialog-on Document:Save
 batch --report "$(windows_path "$WORK/report.csv")" "$tree" >"$WORK/run.out" 2>&1 ||
   fail "the run failed: $(cat "$WORK/run.out")"
 [ "$(tr -d '\r' <"$WORK/report.csv" | grep -c ',changed,')" -eq ${#drafts[@]} ] ||
   fail "the report does not count every draft as changed: $(cat "$WORK/report.csv")"
-wine_edgesim register --all-users >/dev/null || fail "EdgeSim cannot be registered"
+register
 for draft in "${drafts[@]}"; do
   wine_edgesim show "$(windows_path "$WORK/Zeichnungen/$draft")" | tr -d '\r' >"$WORK/show.txt"
   grep -q '"Template" (id 7) = ".*Normal.dft"' "$WORK/show.txt" || fail "$draft is not exchanged"

@@ -11,17 +11,7 @@ source "$(dirname "$0")/common.sh"
 need_tools "$WINE" wineserver iconv
 # The arguments pass from here to Wine in the locale's encoding: UTF-8.
 export LC_ALL=C.UTF-8
-rm -rf "$WORK" && mkdir -p "$WORK/app"
-trap 'wine_edgesim unregister --all-users >/dev/null 2>&1 || true; finish' EXIT
-make_prefix
-
-install_batch
-wine_edgesim() { "$WINE" "$WORK/app/EdgeSim.exe" "$@"; }
-wine_edgesim register --all-users >/dev/null || fail "EdgeSim cannot be registered"
-base=$(windows_path "$WORK")
-# win RELATIVE: the Windows form of a path below $WORK (built here: winepath would print it in the
-# locale of its own).
-win() { printf '%s\\%s' "$base" "${1//\//\\}"; }
+start_batch_test
 
 tree="Umlaute äöüß"
 declare -A from=(
@@ -91,7 +81,7 @@ for draft in "Größe.dft" "Café é.dft"; do
     <(tr -d '\r' <"$WORK/Berichte é/Lauf-漢.csv") || fail "the report does not pass over $draft through the link"
 done
 [ "$(grep -c ',skipped,' "$WORK/Berichte é/Lauf-漢.csv")" -eq 2 ] || fail "more than the link's two paths skipped"
-drive_folder=$(printf '%s' "$base" | sed 's/^\(.\):/\1/; s/\\/\//g')
+drive_folder=$(printf '%s' "$work_folder" | sed 's/^\(.\):/\1/; s/\\/\//g')
 for draft in "${!from[@]}"; do
   cmp -s "$WORK/Sicherung-ö/$drive_folder/$draft" "$DEMO/Zeichnungen/${from[$draft]}" ||
     fail "no backup of $draft holds its original"

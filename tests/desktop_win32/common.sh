@@ -84,3 +84,23 @@ install_batch() {
   template=$(windows_path "$WORK/Vorlagen/Normal.dft")
   tree="$(windows_path "$WORK/Zeichnungen")\\*"
 }
+
+# wine_edgesim ARGUMENTS...: the EdgeSim.exe that install_batch put in $WORK/app, given a minute at most.
+wine_edgesim() { timeout 60 "$WINE" "$WORK/app/EdgeSim.exe" "$@"; }
+# register [SERVE OPTIONS...]: what COM starts EdgeSim.exe with from now on.
+register() { wine_edgesim register --all-users -- "$@" >/dev/null || fail "EdgeSim cannot be registered"; }
+
+# A fresh $WORK for a test of SorvaneBatch.exe through COM: a prefix of its own, install_batch's programs,
+# EdgeSim.exe registered (and unregistered, the prefix ended, on exit); sets `work_folder` for `win`.
+start_batch_test() {
+  rm -rf "$WORK" && mkdir -p "$WORK/app"
+  trap 'wine_edgesim unregister --all-users >/dev/null 2>&1 || true; finish' EXIT
+  make_prefix
+  install_batch
+  register
+  work_folder=$(windows_path "$WORK")
+}
+
+# win RELATIVE: the Windows form of a path below $WORK, after start_batch_test (built here: winepath would
+# print it in a locale of its own).
+win() { printf '%s\\%s' "$work_folder" "${1//\//\\}"; }

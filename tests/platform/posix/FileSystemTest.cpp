@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,6 +26,28 @@ using sorvane_tests::readFile;
 using sorvane_tests::serviceErrorNumber;
 using sorvane_tests::TempFolder;
 using ::testing::UnorderedElementsAre;
+
+// Runs `body` in a child process that ignores the write signals and may write files of 100 bytes at most;
+// how the child ended: "exit N" with what `body` gave (3 when it threw), or "signal N".
+std::string exitOfChildWithFileSizeLimit(const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child < 0) return "no child";
+  if (child == 0) {
+    ignoreWriteSignals();
+    const rlimit limit{100, 100};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    int code = 3;
+    try {
+      code = body();
+    } catch (...) {
+    }
+    ::_exit(code);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return "not waited for";
+  if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
+  return "exit " + std::to_string(WEXITSTATUS(status));
+}
 
 class FileSystemTest : public ::testing::Test {
  protected:
@@ -179,22 +203,15 @@ TEST_F(FileSystemTest, ReplaceFileGivesTheWholeContentDatedAsAskedOrLeavesTheFil
   EXPECT_EQ(files.dateLastModified(file), date);
   EXPECT_EQ(sorvane_tests::modeOf(file), 0604u);
 
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ignoreWriteSignals();
-    const rlimit limit{100, 100};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    try {
-      files.replaceFile(file, std::string(200, 'x'), date);
-    } catch (const ServiceError&) {
-      ::_exit(0);
-    }
-    ::_exit(1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(exitOfChildWithFileSizeLimit([&] {
+              try {
+                files.replaceFile(file, std::string(200, 'x'), date);
+              } catch (const ServiceError&) {
+                return 0;
+              }
+              return 1;
+            }),
+            "exit 0");
   EXPECT_EQ(readFile(file), "new content");
   EXPECT_THAT(files.folderFiles(folder.path()), UnorderedElementsAre("a.dft")) << "no temporary left";
 }
@@ -261,30 +278,22 @@ TEST_F(FileSystemTest, AnOpenAppendFileIsHeldAgainstDeletesAndOtherWriters) {
 TEST_F(FileSystemTest, WriteBeyondTheFileSizeLimitFailsAndTheProcessGoesOn) {
   const auto log = folder / "Sorvane.log";
   const auto ignored = folder / "ignored";
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ignoreWriteSignals();
-    const rlimit limit{100, 100};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    auto file = files.openForAppend(log);
-    file->write(std::string(60, 'a'));
-    try {
-      file->write(std::string(60, 'b'));
-      ::_exit(1);
-    } catch (const ServiceError& error) {
-      if (error.description().find("File too large") == std::string::npos) ::_exit(2);
-    }
-    PosixProcessService processes;
-    const auto id = processes.start("grep SigIgn /proc/self/status > '" + ignored + "'");
-    int status = 0;
-    ::waitpid(static_cast<pid_t>(id), &status, 0);
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_EQ(exitOfChildWithFileSizeLimit([&] {
+              auto file = files.openForAppend(log);
+              file->write(std::string(60, 'a'));
+              try {
+                file->write(std::string(60, 'b'));
+                return 1;
+              } catch (const ServiceError& error) {
+                if (error.description().find("File too large") == std::string::npos) return 2;
+              }
+              PosixProcessService processes;
+              const auto id = processes.start("grep SigIgn /proc/self/status > '" + ignored + "'");
+              int status = 0;
+              ::waitpid(static_cast<pid_t>(id), &status, 0);
+              return 0;
+            }),
+            "exit 0");
   EXPECT_EQ(std::filesystem::file_size(log), 100u) << "the part that fits is written";
   const std::string mask = readFile(ignored);
   ASSERT_EQ(mask.rfind("SigIgn:", 0), 0u) << mask;

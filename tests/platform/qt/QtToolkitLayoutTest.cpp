@@ -78,33 +78,17 @@ TEST(QtToolkitLayout, UnknownControlNamesAndWrongKindsAreRefused) {
 
 TEST(QtToolkitLayout, ControlStateRoundTrips) {
   QtToolkit toolkit{mainWindowDesign()};
+  sorvane_tests::expectControlStateRoundTrips(toolkit);
   toolkit.setText("frmErr", "Fehler");
-  toolkit.setText("cmdAuto", "Stapel");
   toolkit.setText("frmVorlagenAuswahl", "Sorvane  1.0.0");
   EXPECT_EQ(toolkit.text("frmErr"), "Fehler");
-  EXPECT_EQ(toolkit.text("cmdAuto"), "Stapel");
   EXPECT_EQ(toolkit.widget("frmVorlagenAuswahl").windowTitle(), "Sorvane  1.0.0");
-
-  toolkit.setVisible("frmErr", false);
-  EXPECT_FALSE(toolkit.visible("frmErr"));
-  toolkit.setVisible("frmErr", true);
-  EXPECT_TRUE(toolkit.visible("frmErr"));  // its own flag, though the window is not shown
-
-  toolkit.setEnabled("cmdAuto", false);
-  EXPECT_FALSE(toolkit.enabled("cmdAuto"));
 
   toolkit.setToolTip("frmPath", "Ordner");
   EXPECT_EQ(toolkit.widget("frmPath").toolTip(), "Ordner");
 
   toolkit.setFocus("frmNormal");
   EXPECT_EQ(toolkit.widget("frmVorlagenAuswahl").focusWidget(), &toolkit.widget("frmNormal"));
-
-  toolkit.setProgressMinimum("PBar1", 0);
-  toolkit.setProgressMaximum("PBar1", 7);
-  toolkit.setProgressValue("PBar1", 3);
-  EXPECT_EQ(toolkit.progressMinimum("PBar1"), 0);
-  EXPECT_EQ(toolkit.progressMaximum("PBar1"), 7);
-  EXPECT_EQ(toolkit.progressValue("PBar1"), 3);
 }
 
 // A run over a draft without background sheets sets the range 0 to 0: the bar is empty, not busy.

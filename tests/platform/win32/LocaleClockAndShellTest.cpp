@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/SystemClock.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32AssociatedProgram.h"
-#include "platform/win32/Win32Clock.h"
 #include "platform/win32/Win32Locale.h"
 #include "tests/common/TempFolder.h"
 
@@ -29,8 +29,8 @@ TEST(Win32Locale, NumbersTakeTheUsersDecimalSeparator) {
   EXPECT_NE(locale.formatTime(time).find("05"), std::string::npos) << locale.formatTime(time);
 }
 
-TEST(Win32Clock, LocalTimeToTheMillisecondAndSleeps) {
-  platform::win32::Win32Clock clock;
+TEST(SystemClock, LocalTimeToTheMillisecondAndSleeps) {
+  platform::SystemClock clock;
   SYSTEMTIME local{};
   ::GetLocalTime(&local);
   const platform::LocalTime now = clock.now();

@@ -192,36 +192,19 @@ TEST(Win32ToolkitLayout, DesignMustBeginWithTheWindowAndNamesMustExist) {
 
 TEST(Win32ToolkitLayout, ControlStateRoundTrips) {
   Win32Toolkit toolkit{mainWindowDesign()};
+  EXPECT_EQ(toolkit.progressMaximum("PBar1"), 100);
+  sorvane_tests::expectControlStateRoundTrips(toolkit);
+  EXPECT_FALSE(toolkit.visible("frmVorlagenAuswahl"));
   toolkit.setText("frmErr", "Fehler: Zeile eins\r\nZeile zwei");
-  toolkit.setText("cmdAuto", "Stapel");
   toolkit.setText("frmVorlagenAuswahl", "Sorvane  1.0.0");
   toolkit.setText("frmPath", "C:\\Vorlagen\\Größe\\");
   EXPECT_EQ(toolkit.text("frmErr"), "Fehler: Zeile eins\r\nZeile zwei");
-  EXPECT_EQ(toolkit.text("cmdAuto"), "Stapel");
   EXPECT_EQ(toolkit.text("frmVorlagenAuswahl"), "Sorvane  1.0.0");
   EXPECT_EQ(toolkit.text("frmPath"), "C:\\Vorlagen\\Größe\\");
-
-  toolkit.setVisible("frmErr", false);
-  EXPECT_FALSE(toolkit.visible("frmErr"));
-  toolkit.setVisible("frmErr", true);
-  EXPECT_TRUE(toolkit.visible("frmErr"));  // its own flag, though the window is not shown
-  EXPECT_FALSE(toolkit.visible("frmVorlagenAuswahl"));
-
-  toolkit.setEnabled("cmdAuto", false);
-  EXPECT_FALSE(toolkit.enabled("cmdAuto"));
-  toolkit.setEnabled("cmdAuto", true);
-  EXPECT_TRUE(toolkit.enabled("cmdAuto"));
 
   toolkit.setFocus("frmNormal");
   EXPECT_EQ(::GetFocus(), toolkit.handle("frmNormal"));
 
-  EXPECT_EQ(toolkit.progressMaximum("PBar1"), 100);
-  toolkit.setProgressMinimum("PBar1", 1);
-  toolkit.setProgressMaximum("PBar1", 7);
-  toolkit.setProgressValue("PBar1", 3);
-  EXPECT_EQ(toolkit.progressMinimum("PBar1"), 1);
-  EXPECT_EQ(toolkit.progressMaximum("PBar1"), 7);
-  EXPECT_EQ(toolkit.progressValue("PBar1"), 3);
   toolkit.setValue("PBar1", 5);
   EXPECT_EQ(toolkit.value("PBar1"), 5);
 }
