@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "edgesim/protocol/HandleMap.h"
-#include "edgesim/protocol/JsonReader.h"
+#include "edgesim/protocol/JsonText.h"
 #include "solidedge/automation/Variant.h"
 
 namespace edgesim::protocol {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "edgesim/protocol/JsonReader.h"
+#include "edgesim/protocol/JsonText.h"
 #include "edgesim/protocol/VariantCodec.h"
 
 namespace {

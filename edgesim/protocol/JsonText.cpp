@@ -1,4 +1,4 @@
-#include "edgesim/protocol/JsonReader.h"
+#include "edgesim/protocol/JsonText.h"
 
 #include <charconv>
 #include <cmath>
