@@ -63,21 +63,52 @@ DraftPlanner::Sheet DraftPlanner::takeDraftSheet(solidedge::CallBatch& reads, co
   return taken;
 }
 
+// The reads travel in one batch; where the application has no BackgroundSection member, the sheets are
+// read one by one from the section it has always given.
 bool DraftPlanner::takeTemplate(const Variant& templateDocument, const std::string& templatePath,
                                 SheetNameMap& sRepl) {
   m_template = KnownFile::of(templatePath, *m_directories);
-  m_templateFullName = templateDocument.get("FullName").asText();
+  solidedge::CallBatch reads;
+  const Read fullName = reads.get(templateDocument, "FullName");
+  const Read sections = reads.get(templateDocument, ids::draft::Sections);
+  const Read section = reads.get(sections, ids::sections::BackgroundSection);
+  const Read sheets = reads.items(reads.get(section, ids::section::Sheets));
+  const Read setups = reads.each(sheets, ids::sheet::SheetSetup);
+  const Read names = reads.each(sheets, ids::sheet::Name);
+  const Read forms = reads.each(setups, ids::sheetSetup::FormNumber);
+  const Read widths = reads.each(setups, ids::sheetSetup::Width);
+  const Read heights = reads.each(setups, ids::sheetSetup::Height);
+  const Read blockNames =
+      reads.each(reads.items(reads.get(templateDocument, ids::draft::Blocks)), ids::block::Name);
+  const Read custom =
+      reads.get(reads.get(templateDocument, ids::draft::Properties), "Item", {Variant("Custom")});
+  const Read propertyNames = reads.each(reads.items(custom), "Name");
+
+  m_templateFullName = reads.value(fullName).asText();
+  reads.value(sections);
+  m_backgroundSectionMember = solidedge::unlessMissing([&] { return reads.value(section); }).has_value();
   m_templateSheets.clear();
-  m_backgroundSectionMember = draft::hasBackgroundSectionMember(templateDocument);
-  for (const Variant& sheet : draft::backgroundSheets(templateDocument).items())
-    m_templateSheets.push_back(readSheet(sheet));
+  if (m_backgroundSectionMember) {
+    const std::size_t count = reads.list(sheets).size();
+    for (std::size_t index = 0; index < count; ++index) {
+      reads.value(setups, index);
+      m_templateSheets.push_back({reads.value(names, index).asText(), reads.value(forms, index).asInt(),
+                                  reads.value(widths, index).asDouble(),
+                                  reads.value(heights, index).asDouble()});
+    }
+  } else {
+    for (const Variant& sheet : draft::backgroundSheets(templateDocument).items())
+      m_templateSheets.push_back(readSheet(sheet));
+  }
   m_templateBlocks.clear();
-  for (const Variant& block : templateDocument.get(ids::draft::Blocks).items())
-    m_templateBlocks.push_back(block.get(ids::block::Name).asText());
+  const std::size_t blocks = reads.elementCount(blockNames);
+  for (std::size_t index = 0; index < blocks; ++index)
+    m_templateBlocks.push_back(reads.value(blockNames, index).asText());
   m_templateProperties.clear();
   solidedge::ignoreFailure([&] {
-    for (const Variant& property : draft::propertySet(templateDocument, "Custom").items())
-      m_templateProperties.push_back(property.get("Name").asText());
+    const std::size_t properties = reads.elementCount(propertyNames);
+    for (std::size_t index = 0; index < properties; ++index)
+      m_templateProperties.push_back(reads.value(propertyNames, index).asText());
   });
   if (m_settings.byForm) return true;
   bool found = false;

@@ -2,6 +2,7 @@
 
 // The world of the batch benchmarks: drafts of four background sheets as they are found in a vault, a
 // template, the configuration folder, and a real EdgeSim; SorvaneBatch runs in the bench's process.
+#include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -161,6 +162,47 @@ inline long residentKilobytes(const std::string& process = "self") {
   return 0;
 }
 
+// The processor time, user and system, of this process or another so far.
+inline double processorSeconds(const std::string& process = "self") {
+  std::ifstream stat("/proc/" + process + "/stat");
+  std::string text;
+  std::getline(stat, text);
+  // The fields after the command, which is in parentheses and may hold spaces: utime and stime are the
+  // 12th and 13th of them.
+  std::istringstream fields(text.substr(text.rfind(')') + 1));
+  std::string skipped;
+  for (int field = 0; field < 11; ++field)
+    fields >> skipped;
+  double user = 0;
+  double system = 0;
+  fields >> user >> system;
+  return (user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// While it lives, this thread and every process and thread it starts run on one core: the first of those
+// this thread may use. Sorvane and EdgeSim take turns (one waits for the other's answer), so one core is
+// all they use. On two, a round trip took 20 to 60 µs by where the system had placed each of them, which it
+// changes now and then; on one, 20 µs steadily.
+class OneCore {
+ public:
+  OneCore() {
+    if (::sched_getaffinity(0, sizeof m_before, &m_before) != 0) throw std::runtime_error("no affinity");
+    int core = 0;
+    while (!CPU_ISSET(core, &m_before))
+      ++core;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    if (::sched_setaffinity(0, sizeof one, &one) != 0) throw std::runtime_error("no affinity");
+  }
+  ~OneCore() { ::sched_setaffinity(0, sizeof m_before, &m_before); }
+  OneCore(const OneCore&) = delete;
+  OneCore& operator=(const OneCore&) = delete;
+
+ private:
+  cpu_set_t m_before;
+};
+
 // A world of its own: a temporary root with the configuration folder, the template, the drafts and
 // EdgeSim's runtime folder.
 class BenchWorld {
@@ -172,8 +214,7 @@ class BenchWorld {
     m_root = temporaryFolder("sorvane-bench-batch");
     fs::create_directories(m_root + "/run");
     fs::permissions(m_root + "/run", fs::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", (m_root + "/run").c_str(), 1);
-    setenv("EDGESIM_SOCKET", (m_root + "/run/EdgeSim/socket").c_str(), 1);
+    enter();
     fs::create_directories(m_root + "/app");
     fs::copy(std::string(SORVANE_BIN_DIR) + "/Kavrel_V100", m_root + "/app/Kavrel_V100",
              fs::copy_options::recursive);
@@ -234,6 +275,7 @@ class BenchWorld {
     arguments.insert(arguments.end(),
                      {"--template", m_root + "/Vorlagen/Neu.dft", "--by-form", m_root + "/Z/*"});
     const CommandLine line = readCommandLine(arguments);
+    enter();
     BatchEnvironment environment;
     environment.services = platform::createServices("Sorvane", edgesim::runtimeFolder);
     environment.services.processes = std::make_shared<platform::testing::FakeProcessService>();
@@ -252,8 +294,18 @@ class BenchWorld {
   const std::string& root() const { return m_root; }
   // The EdgeSim this world started.
   pid_t serverProcess() const { return m_host->startedProcesses().at(0); }
+  // The drafts by their number.
+  const std::vector<std::string>& drafts() const { return m_drafts; }
+  // The round trips to EdgeSim so far, of this world's connection.
+  std::size_t roundTrips() const { return m_host->roundTrips(); }
 
  private:
+  // This world's runtime folder for what starts from now on: the run's clipboard and EdgeSim's socket
+  // are found through it, so that worlds alive side by side each keep to their own.
+  void enter() const {
+    setenv("XDG_RUNTIME_DIR", (m_root + "/run").c_str(), 1);
+    setenv("EDGESIM_SOCKET", (m_root + "/run/EdgeSim/socket").c_str(), 1);
+  }
   static void write(const std::string& file, const std::string& content) {
     fs::create_directories(fs::path(file).parent_path());
     std::ofstream(file, std::ios::binary) << content;
@@ -265,19 +317,21 @@ class BenchWorld {
   solidedge::Variant m_application;
 };
 
-// Takes the time at the end of every line the progress writes, and the resident memory of this process
-// (and of `other`, when given) at every `every`-th (reading the memory costs about as much as a round trip
-// to EdgeSim, so doing it for every draft weighed on the time measured).
+// Takes the time at the end of every line the progress writes, and the resident memory and processor time
+// of this process (and of `other`, when given) at every `every`-th (reading the memory costs about as much as
+// a round trip to EdgeSim, so doing it for every draft weighed on the time measured).
 class SamplingStream : public std::streambuf {
  public:
   explicit SamplingStream(long every, std::string other = {}) : m_every(every), m_other(std::move(other)) {}
 
   std::vector<long> samples;               // resident kB at lines `every`, 2 `every`, ...
   std::vector<long> otherSamples;          // the same of the other process
+  std::vector<double> processorSamples;    // processor seconds of both processes at those lines
   std::vector<Clock::time_point> moments;  // at the end of every line
   void clear() {
     samples.clear();
     otherSamples.clear();
+    processorSamples.clear();
     moments.clear();
     m_lines = 0;
   }
@@ -289,6 +343,7 @@ class SamplingStream : public std::streambuf {
     if (++m_lines % m_every != 0) return c;
     samples.push_back(residentKilobytes());
     if (!m_other.empty()) otherSamples.push_back(residentKilobytes(m_other));
+    processorSamples.push_back(processorSeconds() + (m_other.empty() ? 0 : processorSeconds(m_other)));
     return c;
   }
 

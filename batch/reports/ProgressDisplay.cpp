@@ -34,10 +34,10 @@ void ProgressDisplay::draftStarted(const std::string& path) {
 void ProgressDisplay::draftDone(const DraftRecord& record) {
   ++m_done;
   if (m_mode == Mode::Lines) {
-    m_out << "[" << m_done << "/" << m_total << "] " << statusName(record.status) << ' '
-          << terminalText(record.path);
-    if (!record.message.empty()) m_out << ": " << terminalText(record.message);
-    m_out << '\n' << std::flush;
+    std::string line = "[" + std::to_string(m_done) + "/" + std::to_string(m_total) + "] ";
+    line.append(statusName(record.status)).append(" ").append(terminalText(record.path));
+    if (!record.message.empty()) line.append(": ").append(terminalText(record.message));
+    show(line + '\n');
   }
   if (m_mode == Mode::Terminal) redraw();
 }
@@ -45,13 +45,12 @@ void ProgressDisplay::draftDone(const DraftRecord& record) {
 void ProgressDisplay::passedOver(const DraftRecord& record) {
   if (m_mode == Mode::Quiet) return;
   finish();
-  m_out << "passed over " << terminalText(record.path) << ": " << terminalText(record.message) << '\n'
-        << std::flush;
+  show("passed over " + terminalText(record.path) + ": " + terminalText(record.message) + '\n');
   if (m_mode == Mode::Terminal) redraw();
 }
 
 void ProgressDisplay::finish() {
-  if (m_lineOpen) m_out << '\n' << std::flush;
+  if (m_lineOpen) show("\n");
   m_lineOpen = false;
 }
 
@@ -64,7 +63,7 @@ void ProgressDisplay::note(const std::string& text) {
     shown += (from == 0 ? "" : "\n") + terminalText(text.substr(from, end - from));
     from = end + 2;
   }
-  m_out << "SorvaneBatch: " << shown << '\n' << std::flush;
+  show("SorvaneBatch: " + shown + '\n');
 }
 
 void ProgressDisplay::redraw() {
@@ -79,6 +78,12 @@ void ProgressDisplay::redraw() {
   }
   if (!m_current.empty()) line += "  " + terminalText(m_current);
   // Carriage return, the line, and erase to its end: a shorter line leaves nothing of the longer one.
-  m_out << '\r' << line << "\x1b[K" << std::flush;
+  show('\r' + line + "\x1b[K");
   m_lineOpen = true;
+}
+
+// In one write: standard error, unbuffered, writes each piece put to it at once.
+void ProgressDisplay::show(const std::string& text) {
+  m_out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  m_out.flush();
 }

@@ -30,6 +30,7 @@ class ProgressDisplay {
 
  private:
   void redraw();
+  void show(const std::string& text);
 
   std::ostream& m_out;
   Mode m_mode;

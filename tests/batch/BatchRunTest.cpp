@@ -619,6 +619,20 @@ TEST_F(BatchWorld, DryRunFindsTheBackgroundSectionByItsMemberOrAsItsItem) {
   }
 }
 
+// A draft that is the template by another path (a link) is refused as the template, and the template stays
+// open for the drafts after it.
+TEST_F(BatchWorld, DryRunRefusesTheTemplateByAnyPathToIt) {
+  fs::create_symlink(templ(), path("Z/Vorlage.dft"));
+  startEdgeSim();
+  const Result result = batch({"--template", templ(), "--by-form", "--dry-run", "--report", path("plan.json"),
+                               path("Z/Vorlage.dft"), path("Z/Welle.dft")});
+  EXPECT_EQ(result.status, 1) << result.errors;
+  const auto plan = draftsOf(path("plan.json"));
+  EXPECT_EQ(plan.at(path("Z/Vorlage.dft"))["message"], "the template itself");
+  EXPECT_EQ(plan.at(path("Z/Welle.dft"))["status"], "planned");
+  EXPECT_EQ(plan.at(path("Z/Welle.dft"))["sheets"][0]["reason"], "form number 31");
+}
+
 TEST_F(BatchWorld, ListFileAndStandardInputAddPathsAndTheStoredSettingsFillTheGaps) {
   settings->save("Sorvane", "PathAndTemplate", "LastPath", path("Normal"));
   settings->save("Sorvane", "PathAndTemplate", "NormalTemplate", "Normal.dft");

@@ -218,6 +218,8 @@ TEST_F(Safety, WatchdogEndsTheApplicationOnlyWhenTheTimePasses) {
   ApplicationWatchdog watchdog([&] { ++ended; });
   watchdog.arm(std::chrono::milliseconds(100));
   watchdog.disarm();
+  watchdog.arm(std::chrono::milliseconds(100));
+  // A later time replaces the one that the watching thread still waits for.
   watchdog.arm(std::chrono::seconds(30));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(ended, 0);
