@@ -140,22 +140,31 @@ double requiredPauseSeconds() {
   return static_cast<double>(bench.platform.clock->sleptMilliseconds() - before) / 1000.0;
 }
 
-void BM_ExchangeWithRealPauses(benchmark::State& state) {
-  const double required = requiredPauseSeconds();
-  Bench bench(true);
-  double wall = 0.0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    bench.freshDraft();
-    state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    if (!bench.exchange()) state.SkipWithError("the exchange failed");
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
+// One exchange of a fresh draft, timed without writing the draft: its wall time in seconds.
+double timedExchange(benchmark::State& state, Bench& bench) {
+  state.PauseTiming();
+  bench.freshDraft();
+  state.ResumeTiming();
+  const auto start = std::chrono::steady_clock::now();
+  if (!bench.exchange()) state.SkipWithError("the exchange failed");
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The counters of a benchmark of `wall` seconds over its iterations against the required pauses.
+void countPerDraft(benchmark::State& state, double wall, double required) {
   const double perDraft = wall / static_cast<double>(state.iterations());
   state.counters["required_s"] = required;
   state.counters["wall_s"] = perDraft;
   state.counters["ratio"] = perDraft / required;
+}
+
+void BM_ExchangeWithRealPauses(benchmark::State& state) {
+  const double required = requiredPauseSeconds();
+  Bench bench(true);
+  double wall = 0.0;
+  for (auto _ : state)
+    wall += timedExchange(state, bench);
+  countPerDraft(state, wall, required);
 }
 BENCHMARK(BM_ExchangeWithRealPauses)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -180,21 +189,13 @@ void BM_ExchangeWithoutPauses(benchmark::State& state) {
   Bench bench(true, static_cast<std::int32_t>(state.range(0)), 0.0);
   double wall = 0.0;
   for (auto _ : state) {
-    state.PauseTiming();
-    bench.freshDraft();
-    state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    if (!bench.exchange()) state.SkipWithError("the exchange failed");
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    wall += timedExchange(state, bench);
     state.PauseTiming();
     if (fileContent(bench.draftPath()) != expected)
       state.SkipWithError("the draft differs from that of the usual pauses");
     state.ResumeTiming();
   }
-  const double perDraft = wall / static_cast<double>(state.iterations());
-  state.counters["required_s"] = required;
-  state.counters["wall_s"] = perDraft;
-  state.counters["ratio"] = perDraft / required;
+  countPerDraft(state, wall, required);
 }
 BENCHMARK(BM_ExchangeWithoutPauses)
     ->Arg(0)

@@ -49,37 +49,28 @@ counter() {
 row() { printf '| %s | %s | %s |\n' "$1" "${2:-not measured}" "$3"; }
 # DIGITS VALUE [UNIT]: the value rounded, with its unit; nothing for no value.
 fixed() { if [ -n "$2" ]; then printf "%.${1}f%s" "$2" "${3:+ $3}"; fi; }
+# A row of one counter: FIGURE TARGET DIGITS FILE BENCHMARK-NAME-PREFIX COUNTER [UNIT].
+measured() { row "$1" "$(fixed "$3" "$(counter "$4" "$5" "$6")" "${7:-}")" "$2"; }
 
 echo "Benchmarks of $(git rev-parse --short HEAD) on $(date -u '+%Y-%m-%d %H:%M UTC'), ${pinned[*]:-not pinned}," \
   "load average $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 echo
 echo '| figure | measured | target |'
 echo '|---|---|---|'
-row 'batch collection over 1 000 folders / 100 000 files vs `find -iname '"'*.dft'"'`' \
-  "$(fixed 2 "$(counter bench_directory_scan BM_BatchCollection ratio_to_find)")" '≤ 0.8'
+measured 'batch collection over 1 000 folders / 100 000 files vs `find -iname '"'*.dft'"'`' '≤ 0.8' 2 bench_directory_scan BM_BatchCollection ratio_to_find
 wine=$(sed -n 's/^ratio to dir \([0-9.]*\).*/\1/p' "$out/bench_directory_scan_win32.txt" 2>/dev/null || true)
 row 'the same under Wine vs `cmd /c dir /s /b *.dft`' "${wine:-not run (no Windows build)}" '≤ 1.0'
-row 'dry run of 1 000 drafts vs EdgeSim opening and closing them' \
-  "$(fixed 2 "$(counter bench_batch BM_DryRunAgainstOpenAndClose ratio)")" '≤ 1.05'
-row 'EdgeSim call vs a bare socket echo' \
-  "$(fixed 2 "$(counter bench_automation_roundtrip BM_ServerCall ratio_to_echo)")" '≤ 1.1'
-row 'exchange wall time vs the pause floor' \
-  "$(fixed 3 "$(counter bench_exchange BM_ExchangeWithRealPauses ratio)")" '≤ 1.02'
-row '`--pause 0` wall time per draft vs the pause floor, EdgeSim commands 0 ms late' \
-  "$(fixed 3 "$(counter bench_exchange BM_ExchangeWithoutPauses/0/ ratio)")" '≤ 0.2'
-row '`--pause 0` wall time per draft vs the pause floor, EdgeSim commands 50 ms late' \
-  "$(fixed 3 "$(counter bench_exchange BM_ExchangeWithoutPauses/50/ ratio)")" '≤ 0.2'
-row 'pictures'"'"' added time over 100 drafts' \
-  "$(fixed 1 "$(counter bench_batch BM_PicturesCost added_percent)" %)" '< 10 %'
+measured 'dry run of 1 000 drafts vs EdgeSim opening and closing them' '≤ 1.05' 2 bench_batch BM_DryRunAgainstOpenAndClose ratio
+measured 'EdgeSim call vs a bare socket echo' '≤ 1.1' 2 bench_automation_roundtrip BM_ServerCall ratio_to_echo
+measured 'exchange wall time vs the pause floor' '≤ 1.02' 3 bench_exchange BM_ExchangeWithRealPauses ratio
+measured '`--pause 0` wall time per draft vs the pause floor, EdgeSim commands 0 ms late' '≤ 0.2' 3 bench_exchange BM_ExchangeWithoutPauses/0/ ratio
+measured '`--pause 0` wall time per draft vs the pause floor, EdgeSim commands 50 ms late' '≤ 0.2' 3 bench_exchange BM_ExchangeWithoutPauses/50/ ratio
+measured 'pictures'"'"' added time over 100 drafts' '< 10 %' 1 bench_batch BM_PicturesCost added_percent %
 client=$(fixed 0 "$(counter bench_scale BM_TenThousandDrafts rss_growth_bytes_per_draft)")
 server=$(fixed 0 "$(counter bench_scale BM_TenThousandDrafts server_rss_growth_bytes_per_draft)")
 row 'memory over a 10 000-draft batch, growth from draft 1 000 to 10 000 (Sorvane; EdgeSim)' \
   "${client:+$client B a draft; $server B a draft}" 'flat'
-row 'time per draft, last 1 000 of 10 000 vs the first 1 000 (`--pause 0`, report, journal, backup)' \
-  "$(fixed 2 "$(counter bench_scale BM_TenThousandDrafts last_to_first)")" '0.90 – 1.10'
-row 'rerun over the 10 000 drafts through the journal' \
-  "$(fixed 2 "$(counter bench_scale BM_TenThousandDrafts rerun_s)" s)" '< 2 s'
-row 'a sheet exchanged: time per object at 2 000 vs 200 objects' \
-  "$(fixed 2 "$(counter bench_scale BM_SheetObjects per_object_2000_to_200)")" '≤ 1.1'
-row 'a sheet exchanged: time per object at 20 000 vs 2 000 objects' \
-  "$(fixed 2 "$(counter bench_scale BM_SheetObjects per_object_20000_to_2000)")" '≤ 1.1'
+measured 'time per draft, last 1 000 of 10 000 vs the first 1 000 (`--pause 0`, report, journal, backup)' '0.90 – 1.10' 2 bench_scale BM_TenThousandDrafts last_to_first
+measured 'rerun over the 10 000 drafts through the journal' '< 2 s' 2 bench_scale BM_TenThousandDrafts rerun_s s
+measured 'a sheet exchanged: time per object at 2 000 vs 200 objects' '≤ 1.1' 2 bench_scale BM_SheetObjects per_object_2000_to_200
+measured 'a sheet exchanged: time per object at 20 000 vs 2 000 objects' '≤ 1.1' 2 bench_scale BM_SheetObjects per_object_20000_to_2000
