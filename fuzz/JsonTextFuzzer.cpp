@@ -8,47 +8,9 @@
 
 #include "edgesim/protocol/JsonText.h"
 #include "edgesim/protocol/VariantCodec.h"
-
-namespace {
+#include "tests/common/JsonDocument.h"
 
 using edgesim::protocol::Json;
-using edgesim::protocol::JsonValue;
-
-Json document(const JsonValue& value) {
-  switch (value.type()) {
-    case JsonValue::Type::Null:
-      return nullptr;
-    case JsonValue::Type::Bool:
-      return value.boolean();
-    case JsonValue::Type::Integer:
-      if (value.isUnsigned()) return std::stoull(std::string(value.raw()));
-      return *value.int64();
-    case JsonValue::Type::Number:
-      return value.number();
-    case JsonValue::Type::Text:
-      return value.text();
-    case JsonValue::Type::List: {
-      Json list = Json::array();
-      for (const JsonValue element : value.elements())
-        list.push_back(document(element));
-      return list;
-    }
-    case JsonValue::Type::Object: {
-      Json object = Json::object();
-      std::string key;
-      bool isKey = true;
-      for (const JsonValue element : value.elements()) {
-        if (isKey) key = element.text();
-        if (!isKey) object[key] = document(element);
-        isKey = !isKey;
-      }
-      return object;
-    }
-  }
-  return {};
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view line(reinterpret_cast<const char*>(data), size);
@@ -58,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const edgesim::protocol::JsonText text(line);
   if (text.valid() != !parsed.is_discarded()) std::abort();
   // Values are compared where printing them, which recurses once per level, stays shallow.
-  if (text.valid() && text.depth() < 200 && document(text.root()).dump() != parsed.dump()) std::abort();
+  if (text.valid() && text.depth() < 200 && tests::jsonDocument(text.root()).dump() != parsed.dump())
+    std::abort();
   return 0;
 }

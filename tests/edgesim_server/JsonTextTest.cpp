@@ -5,47 +5,12 @@
 
 #include "edgesim/protocol/JsonText.h"
 #include "edgesim/protocol/VariantCodec.h"
+#include "tests/common/JsonDocument.h"
 
 namespace {
 
 using edgesim::protocol::Json;
 using edgesim::protocol::JsonText;
-using edgesim::protocol::JsonValue;
-
-// The reader's view of a value as a document, to hold against what the document parser makes of it.
-Json document(const JsonValue& value) {
-  switch (value.type()) {
-    case JsonValue::Type::Null:
-      return nullptr;
-    case JsonValue::Type::Bool:
-      return value.boolean();
-    case JsonValue::Type::Integer:
-      if (value.isUnsigned()) return std::stoull(std::string(value.raw()));
-      return *value.int64();
-    case JsonValue::Type::Number:
-      return value.number();
-    case JsonValue::Type::Text:
-      return value.text();
-    case JsonValue::Type::List: {
-      Json list = Json::array();
-      for (const JsonValue element : value.elements())
-        list.push_back(document(element));
-      return list;
-    }
-    case JsonValue::Type::Object: {
-      Json object = Json::object();
-      std::string key;
-      bool isKey = true;
-      for (const JsonValue element : value.elements()) {
-        if (isKey) key = element.text();
-        if (!isKey) object[key] = document(element);
-        isKey = !isKey;
-      }
-      return object;
-    }
-  }
-  return {};
-}
 
 TEST(JsonText, AcceptsWhatADocumentParserAcceptsAndReadsTheSameValues) {
   const std::vector<std::string> lines{
@@ -117,7 +82,7 @@ TEST(JsonText, AcceptsWhatADocumentParserAcceptsAndReadsTheSameValues) {
     const JsonText text(line);
     ASSERT_EQ(text.valid(), !parsed.is_discarded()) << line;
     if (text.valid()) {
-      EXPECT_EQ(document(text.root()).dump(), parsed.dump()) << line;
+      EXPECT_EQ(tests::jsonDocument(text.root()).dump(), parsed.dump()) << line;
     }
   }
   // The document parser stops at a NUL byte and takes what follows for the end of the input; a line
