@@ -37,7 +37,7 @@ DraftPlanner::SheetReads DraftPlanner::addSheetReads(solidedge::CallBatch& reads
   SheetReads added{std::nullopt, reads.each(sheets, ids::sheet::Name), std::nullopt, std::nullopt,
                    std::nullopt};
   if (m_settings.byForm) {
-    added.setup = reads.each(sheets, ids::sheet::SheetSetup);
+    added.setup = reads.targetOnly(reads.each(sheets, ids::sheet::SheetSetup));
     added.form = reads.each(*added.setup, ids::sheetSetup::FormNumber);
   }
   if (m_settings.byForm && customSizeInTemplate()) {
@@ -173,20 +173,24 @@ void DraftPlanner::planDraft(solidedge::CallBatch& reads, Read opened, const Kno
   const Read fullName = reads.get(opened, "FullName");
   const Read readOnly = reads.get(opened, "ReadOnly");
   const Read type = reads.get(opened, "Type");
+  // What only leads to the values read stays with the application (targetOnly).
+  const auto targets = [&reads](Read read) { return reads.targetOnly(read); };
   std::optional<Read> blockNames;
   if (!m_templateBlocks.empty())
-    blockNames = reads.each(reads.items(reads.get(opened, ids::draft::Blocks)), ids::block::Name);
-  const Read sections = reads.get(opened, ids::draft::Sections);
-  const Read section = m_backgroundSectionMember
-                           ? reads.get(sections, ids::sections::BackgroundSection)
-                           : reads.get(sections, ids::DefaultMember, {ids::sections::BackgroundItem});
-  const Read sheets = reads.items(reads.get(section, ids::section::Sheets));
+    blockNames =
+        reads.each(targets(reads.items(targets(reads.get(opened, ids::draft::Blocks)))), ids::block::Name);
+  const Read sections = targets(reads.get(opened, ids::draft::Sections));
+  const Read section = targets(
+      m_backgroundSectionMember ? reads.get(sections, ids::sections::BackgroundSection)
+                                : reads.get(sections, ids::DefaultMember, {ids::sections::BackgroundItem}));
+  const Read sheets = targets(reads.items(targets(reads.get(section, ids::section::Sheets))));
   const SheetReads sheetReads = addSheetReads(reads, sheets);
   const DraftFilter::PropertyReads properties =
       m_filter ? m_filter->addPropertyReads(reads, opened) : DraftFilter::PropertyReads{};
   std::optional<Read> sheetNames;
   if (m_settings.renameSheets)
-    sheetNames = reads.each(reads.items(reads.get(opened, ids::draft::Sheets)), ids::sheet::Name);
+    sheetNames =
+        reads.each(targets(reads.items(targets(reads.get(opened, ids::draft::Sheets)))), ids::sheet::Name);
 
   const Variant document = reads.value(opened);
   if (m_filter) {
@@ -216,7 +220,7 @@ void DraftPlanner::planDraft(solidedge::CallBatch& reads, Read opened, const Kno
   }
 
   if (blockNames) planBlocks(reads, *blockNames, outcome);
-  const std::size_t sheetCount = reads.list(sheets).size();
+  const std::size_t sheetCount = reads.elementCount(sheets);
   for (std::size_t index = 0; index < sheetCount; ++index)
     outcome.sheets.push_back(planSheet(takeDraftSheet(reads, sheetReads, index), sRepl));
   planInserts(document, sRepl, outcome);

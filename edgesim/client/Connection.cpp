@@ -159,6 +159,7 @@ void Connection::fetch(solidedge::CallBatch& batch) {
     read.operation = operationOf(entry.kind);
     read.args = entry.args;
     read.named = entry.named;
+    read.targetOnly = entry.targetOnly;
     sentAs.emplace(place, places.size());
     places.push_back(place);
     request.reads.push_back(std::move(read));
@@ -182,10 +183,12 @@ void Connection::fetch(solidedge::CallBatch& batch) {
   }
   for (std::size_t index = 0; index < places.size(); ++index) {
     protocol::ReadAnswer& read = (*answer.answers)[index];
-    const bool each = batch.entry(places[index]).kind == solidedge::CallBatch::Kind::Each;
+    const solidedge::CallBatch::Entry& entry = batch.entry(places[index]);
+    const bool each = entry.kind == solidedge::CallBatch::Kind::Each;
+    const bool counted = entry.targetOnly && entry.kind == solidedge::CallBatch::Kind::Items;
     if (read.failure) {
       batch.fail(places[index], std::move(*read.failure));
-    } else if (each != read.elements.has_value()) {
+    } else if (each != read.elements.has_value() || (read.count && !counted)) {
       std::lock_guard lock(m_callMutex);
       lose("the answer does not fit the batch");
     } else if (each) {
@@ -195,6 +198,9 @@ void Connection::fetch(solidedge::CallBatch& batch) {
         elements.push_back({element.failure ? std::nullopt : std::optional(std::move(element.value)),
                             std::move(element.failure)});
       batch.answerEach(places[index], std::move(elements));
+    } else if (read.count) {
+      // A targetOnly items read: its elements stay with the server, only their number is needed here.
+      batch.answer(places[index], solidedge::Variant(std::vector<solidedge::Variant>(*read.count)));
     } else {
       batch.answer(places[index], std::move(read.value));
     }

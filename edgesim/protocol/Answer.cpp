@@ -32,6 +32,10 @@ void writeReadAnswer(JsonLine& line, const ReadAnswer& read, HandleMap& handles)
     for (const ReadAnswer& element : *read.elements)
       writeReadAnswer(line, element, handles);
     line.endList();
+  } else if (read.count) {
+    line.key("count").integer(static_cast<std::int64_t>(*read.count));
+  } else if (read.kept) {
+    line.key("kept").boolean(true);
   } else {
     line.key("value").variant(read.value, handles);
   }
@@ -57,7 +61,8 @@ std::vector<ReadAnswer> parseReadAnswers(const JsonValue& json, HandleMap& handl
   std::vector<ReadAnswer> answers;
   for (const JsonValue entry : json.elements()) {
     if (!entry.isObject()) throw ProtocolError("Malformed answer: a read's answer is no object");
-    const auto [failure, value, each] = entry.fields<3>({"failure", "value", "each"});
+    const auto [failure, value, each, kept, count] =
+        entry.fields<5>({"failure", "value", "each", "kept", "count"});
     ReadAnswer answer;
     if (failure) {
       answer.failure = parseFailure(*failure);
@@ -65,6 +70,10 @@ std::vector<ReadAnswer> parseReadAnswers(const JsonValue& json, HandleMap& handl
       answer.value = decodeVariant(*value, handles);
     } else if (each && !elements) {
       answer.elements = parseReadAnswers(*each, handles, true);
+    } else if (count && count->isUnsigned() && count->int64() && !elements) {
+      answer.count = static_cast<std::size_t>(*count->int64());
+    } else if (kept && kept->isBool() && kept->boolean()) {
+      answer.kept = true;
     } else {
       throw ProtocolError("Malformed answer: a read's answer has neither \"value\" nor \"failure\"");
     }

@@ -13,10 +13,13 @@
 namespace edgesim::protocol {
 
 // The outcome of one read of a batch; a read over each element has one per element (unless it failed).
+// A read sent as targetOnly that succeeded is only `kept` (an items read gives its `count` instead).
 struct ReadAnswer {
   solidedge::Variant value;
   std::optional<solidedge::Failure> failure;
   std::optional<std::vector<ReadAnswer>> elements;
+  bool kept = false;
+  std::optional<std::size_t> count = std::nullopt;
 };
 
 struct Answer {

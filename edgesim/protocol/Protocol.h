@@ -12,16 +12,19 @@
 //
 // Batch:    {"id": N, "op": "batch", "reads": [READ, ...]}, READ = {"handle": H | "read": K,
 //            "op": "get"|"items"|"each"|"call", "member": ... (all but items), "args": [...],
-//            "named": {...} (call only)}; "read": K targets the object that read K (< this read's place) of
-//            the same batch gives. An "each" read (only with "read") gets the member of every element of
-//            the list that read K gives, which must be an "items" or "each" read. A "call" is a method
-//            call like a single one, without by-reference results.
+//            "named": {...} (call only), "targetOnly": true (optional)}; "read": K targets the object that
+//            read K (< this read's place) of the same batch gives. An "each" read (only with "read") gets the
+//            member of every element of the list that read K gives, which must be an "items" or "each" read.
+//            A "call" is a method call like a single one, without by-reference results.
 // Answer:   {"id": N, "answers": [{"value": ...} | {"failure": {...}} | {"each": [ELEMENT, ...]}, ...]},
 //            one per read in order; an "each" read has one {"value"} or {"failure"} per element, or one
 //            failure when its list failed. Reads are served in order (the elements of an "each" read in
 //            the list's order), each as a single request of its own; one whose target read (or element)
 //            failed has that failure. A batch that does not follow these rules is answered with one
-//            failure.
+//            failure. A "targetOnly" read's object is kept only for the later reads of its batch: no
+//            handle is handed out for it; when it succeeds it is answered {"kept": true} ({"count": N}, the
+//            number of its elements, for an "items" read; {"kept": true} for each element of an "each" read
+//            that succeeded). A client marks only reads whose later reads it sends in the same batch.
 //
 // An object travels as {"object": H, "kind": K}: its handle and the kind of object it is ("Sheet"), by which
 // a client keeps what it learnt of one object for the others of its kind; "kind" may be left out. An "ids"

@@ -112,6 +112,7 @@ void writeBatchRead(JsonLine& line, const BatchRead& read, HandleMap& handles) {
   if (read.operation != Operation::Items) writeMember(line.key("member"), read.member);
   if (!read.args.empty()) line.key("args").list(read.args, handles);
   if (!read.named.empty()) writeNamed(line, read.named, handles);
+  if (read.targetOnly) line.key("targetOnly").boolean(true);
   line.endObject();
 }
 
@@ -121,8 +122,8 @@ BatchRead parseBatchRead(const JsonValue& json, const std::vector<BatchRead>& ea
   const std::size_t place = earlier.size();
   const std::string where = "Read " + std::to_string(place) + " of the batch: ";
   if (!json.isObject()) throw ProtocolError(where + "not a JSON object", id);
-  const auto [op, handle, target, member, args, named] =
-      json.fields<6>({"op", "handle", "read", "member", "args", "named"});
+  const auto [op, handle, target, member, args, named, targetOnly] =
+      json.fields<7>({"op", "handle", "read", "member", "args", "named", "targetOnly"});
   BatchRead read;
   if (!op) throw ProtocolError(where + "no \"op\"", id);
   read.operation = parseOperation(*op, id);
@@ -161,6 +162,10 @@ BatchRead parseBatchRead(const JsonValue& json, const std::vector<BatchRead>& ea
   if (named) {
     if (read.operation != Operation::Call) throw ProtocolError(where + "only a call has named arguments", id);
     read.named = parseNamed(*named, handles, id);
+  }
+  if (targetOnly) {
+    if (!targetOnly->isBool()) throw ProtocolError(where + "\"targetOnly\" is no boolean", id);
+    read.targetOnly = targetOnly->boolean();
   }
   return read;
 }

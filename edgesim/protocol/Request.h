@@ -22,6 +22,7 @@ struct BatchRead {
   solidedge::Member member = solidedge::DispId{0};
   std::vector<solidedge::Variant> args;
   std::vector<solidedge::NamedArg> named;  // a call's only
+  bool targetOnly = false;                 // answered without what it gives (see Protocol.h)
 };
 
 // References a client drops on one handle.

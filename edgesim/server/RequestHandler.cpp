@@ -112,14 +112,19 @@ std::vector<protocol::ReadAnswer> RequestHandler::performBatch(const protocol::R
     } else {
       reads.push_back(add(solidedge::Variant(handles.objectFor(read.handle)), read));
     }
+    if (read.targetOnly) batch.targetOnly(reads.back());
   }
   std::vector<protocol::ReadAnswer> answers(reads.size());
   for (std::size_t place = 0; place < reads.size(); ++place) {
     try {
-      if (request.reads[place].operation == Operation::Each) {
-        answers[place].elements = performEach(batch, reads[place]);
+      const protocol::BatchRead& read = request.reads[place];
+      if (read.operation == Operation::Each) {
+        answers[place].elements = performEach(batch, reads[place], read.targetOnly);
+      } else if (read.targetOnly && read.operation == Operation::Items) {
+        answers[place].count = batch.elementCount(reads[place]);
       } else {
         answers[place].value = batch.value(reads[place]);
+        answers[place].kept = read.targetOnly;
       }
     } catch (const Failure& failure) {
       answers[place].failure = failure;
@@ -130,11 +135,13 @@ std::vector<protocol::ReadAnswer> RequestHandler::performBatch(const protocol::R
 
 // The elements of a read over each element, in the list's order; throws the failure of its list.
 std::vector<protocol::ReadAnswer> RequestHandler::performEach(solidedge::CallBatch& batch,
-                                                              solidedge::CallBatch::Read read) {
+                                                              solidedge::CallBatch::Read read,
+                                                              bool targetOnly) {
   std::vector<protocol::ReadAnswer> elements(batch.elementCount(read));
   for (std::size_t index = 0; index < elements.size(); ++index) {
     try {
       elements[index].value = batch.value(read, index);
+      elements[index].kept = targetOnly;
     } catch (const Failure& failure) {
       elements[index].failure = failure;
     }

@@ -28,7 +28,7 @@ class RequestHandler {
   static std::vector<protocol::ReadAnswer> performBatch(const protocol::Request& request,
                                                         HandleTable& handles);
   static std::vector<protocol::ReadAnswer> performEach(solidedge::CallBatch& batch,
-                                                       solidedge::CallBatch::Read read);
+                                                       solidedge::CallBatch::Read read, bool targetOnly);
 
   ClientCommands m_commands;
 };

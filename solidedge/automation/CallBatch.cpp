@@ -22,6 +22,13 @@ CallBatch::Entry newEntry(CallBatch::Kind kind, Variant object, std::optional<st
   return entry;
 }
 
+bool isMade(const CallBatch::Entry& entry) {
+  return entry.value || entry.failure ||
+         (entry.elements &&
+          std::any_of(entry.elements->begin(), entry.elements->end(),
+                      [](const CallBatch::Outcome& outcome) { return outcome.value || outcome.failure; }));
+}
+
 }  // namespace
 
 std::optional<DispId> Object::dispatchIdOf(const std::string& name) {
@@ -66,9 +73,18 @@ CallBatch::Read CallBatch::call(Read target, const Member& member, std::vector<V
   return add(newEntry(Kind::Call, Variant(), target.place, member, std::move(args), std::move(named)));
 }
 
+CallBatch::Read CallBatch::targetOnly(Read read) {
+  Entry& entry = m_entries.at(read.place);
+  if (isMade(entry)) throw std::invalid_argument("A read is marked as only a target before it is made");
+  entry.targetOnly = true;
+  return read;
+}
+
 CallBatch::Read CallBatch::add(Entry entry) {
   if (entry.targetRead && *entry.targetRead >= m_entries.size())
     throw std::out_of_range("A read can only target an earlier read of its batch");
+  if (entry.targetRead && m_entries[*entry.targetRead].targetOnly && isMade(m_entries[*entry.targetRead]))
+    throw std::invalid_argument("A read that is only a target takes no further reads once it is made");
   if (entry.targetRead && entry.kind != Kind::Each && m_entries[*entry.targetRead].kind == Kind::Each)
     throw std::invalid_argument("Only a read over each element can target a read over each element");
   m_entries.push_back(std::move(entry));
@@ -76,29 +92,39 @@ CallBatch::Read CallBatch::add(Entry entry) {
 }
 
 const Variant& CallBatch::value(Read read) {
-  Entry& entry = m_entries.at(read.place);
+  const Variant& value = made(read.place);
+  return m_entries[read.place].targetOnly ? m_noValue : value;
+}
+
+const Variant& CallBatch::value(Read read, std::size_t index) {
+  const Variant& value = made(read.place, index);
+  return m_entries[read.place].targetOnly ? m_noValue : value;
+}
+
+const Variant& CallBatch::made(std::size_t place) {
+  Entry& entry = m_entries.at(place);
   if (entry.kind == Kind::Each) throw std::invalid_argument("A read over each element is asked by index");
-  if (!answered(read.place)) {
+  if (!answered(place)) {
     try {
-      targetOf(entry).fetch(*this, read.place, 0);
+      targetOf(entry).fetch(*this, place, 0);
     } catch (const Failure& failure) {
       entry.failure = failure;
     }
-    if (!answered(read.place)) entry.failure = Failure(codes::fail, "The application did not make the read");
+    if (!answered(place)) entry.failure = Failure(codes::fail, "The application did not make the read");
   }
   if (entry.failure) throw *entry.failure;
   return *entry.value;
 }
 
-const Variant& CallBatch::value(Read read, std::size_t index) {
-  Entry& entry = eachEntry(read);
-  takeList(read.place);
+const Variant& CallBatch::made(std::size_t place, std::size_t index) {
+  Entry& entry = eachEntry(Read{place});
+  takeList(place);
   if (entry.failure) throw *entry.failure;
   if (index >= entry.elements->size()) throw std::out_of_range("No such element of the list");
-  if (!answered(read.place, index)) {
+  if (!answered(place, index)) {
     std::optional<Failure> failure;
     try {
-      elementOf(entry, index).target().fetch(*this, read.place, index);
+      elementOf(entry, index).target().fetch(*this, place, index);
     } catch (const Failure& thrown) {
       failure = thrown;
     }
@@ -117,6 +143,7 @@ const Variant& CallBatch::value(Read read, std::size_t index) {
 }
 
 std::size_t CallBatch::elementCount(Read read) {
+  if (m_entries.at(read.place).kind == Kind::Items) return made(read.place).asList().size();
   Entry& entry = eachEntry(read);
   takeList(read.place);
   if (entry.failure) throw *entry.failure;
@@ -141,20 +168,18 @@ void CallBatch::takeList(std::size_t place) {
 }
 
 std::size_t CallBatch::listSize(const Entry& entry) {
-  const Entry& list = m_entries.at(*entry.targetRead);
-  if (list.kind == Kind::Each) return elementCount(Read{*entry.targetRead});
-  return value(Read{*entry.targetRead}).asList().size();
+  return elementCount(Read{*entry.targetRead});
 }
 
 const Variant& CallBatch::elementOf(const Entry& entry, std::size_t index) {
   const Entry& list = m_entries.at(*entry.targetRead);
-  if (list.kind == Kind::Each) return value(Read{*entry.targetRead}, index);
-  return value(Read{*entry.targetRead}).asList().at(index);
+  if (list.kind == Kind::Each) return made(*entry.targetRead, index);
+  return made(*entry.targetRead).asList().at(index);
 }
 
 Object& CallBatch::targetOf(const Entry& entry) {
   if (!entry.targetRead) return entry.object.target();
-  return value(Read{*entry.targetRead}).target();
+  return made(*entry.targetRead).target();
 }
 
 bool CallBatch::answered(std::size_t place) const {
@@ -176,7 +201,7 @@ bool CallBatch::answered(std::size_t place, std::size_t index) const {
 
 const Variant* CallBatch::known(Read read) const {
   const Entry& entry = m_entries.at(read.place);
-  return entry.value ? &*entry.value : nullptr;
+  return entry.value && !entry.targetOnly ? &*entry.value : nullptr;
 }
 
 void CallBatch::answer(std::size_t place, Variant value) {

@@ -38,6 +38,12 @@ namespace solidedge {
 //   read that targets it is first asked for; by a host that sends reads together, ahead of those reads.
 //   Unlike a read it changes something, so add it only where it is to be made whatever the values of the
 //   batch's other reads turn out to be.
+// - A read can be marked as wanted only as the target of later reads of the batch (targetOnly), before it
+//   is made, so that a host that sends reads together need not hand out what it gives. Its reads are
+//   added before it is made (adding one after throws std::invalid_argument). value() of such a read makes
+//   it as for any read and throws its failure, but gives an empty value (also for each element of a read
+//   over each element); known() gives null. A marked items read still gives its element count
+//   (elementCount), and the reads over each element of it go over as many elements.
 class CallBatch {
  public:
   struct Read {
@@ -57,6 +63,7 @@ class CallBatch {
     Member member = DispId{0};
     std::vector<Variant> args;
     std::vector<NamedArg> named;  // a call's
+    bool targetOnly = false;
     std::optional<Variant> value;
     std::optional<Failure> failure;
     // A read over each element: one outcome per element once the list is known (a failure above is then
@@ -74,13 +81,16 @@ class CallBatch {
             std::vector<NamedArg> named = {});
   Read call(Read target, const Member& member, std::vector<Variant> args, std::vector<NamedArg> named = {});
 
+  // Marks `read` as wanted only as the target of later reads of the batch; gives it back.
+  Read targetOnly(Read read);
+
   const Variant& value(Read read);
   // Element `index` of a read over each element; throws std::out_of_range beyond its list.
   const Variant& value(Read read, std::size_t index);
-  // How many elements a read over each element has: the size of its list, which is made for it (its
-  // failure is thrown).
+  // How many elements an items read or a read over each element has: the size of its list, which is made
+  // for it (its failure is thrown).
   std::size_t elementCount(Read read);
-  // The value of an item list.
+  // The value of an item list (not one marked targetOnly).
   const std::vector<Variant>& list(Read read) { return value(read).asList(); }
   bool answered(Read read) const { return answered(read.place); }
   // The value when the read has succeeded already, without a call; else null.
@@ -92,16 +102,23 @@ class CallBatch {
   const Entry& entry(std::size_t place) const { return m_entries.at(place); }
   bool answered(std::size_t place) const;
   bool answered(std::size_t place, std::size_t index) const;
+  // A host that did not hand out what a targetOnly read gave answers it with an empty value (an items read
+  // with a list of as many empty values as it has elements, a read over each element with an empty value
+  // for each element that succeeded), together with its later reads.
   void answer(std::size_t place, Variant value);
   void fail(std::size_t place, Failure failure);
   // Gives a read over each element the outcome of every element.
   void answerEach(std::size_t place, std::vector<Outcome> elements);
+
   // Makes the read at `place` (element `index` of a read over each element) as one call on `target`, its
   // target object: the default way.
   void perform(std::size_t place, std::size_t index, Object& target);
 
  private:
   Read add(Entry entry);
+  // The read's value, made when not there yet (its failure is thrown), also for a targetOnly read.
+  const Variant& made(std::size_t place);
+  const Variant& made(std::size_t place, std::size_t index);
   Object& targetOf(const Entry& entry);
   Entry& eachEntry(Read read);
   // Sizes the elements of a read over each element from its list, unless they are there or it failed.
@@ -111,6 +128,7 @@ class CallBatch {
   const Variant& elementOf(const Entry& entry, std::size_t index);
 
   std::vector<Entry> m_entries;
+  Variant m_noValue;  // what a targetOnly read gives
 };
 
 }  // namespace solidedge
