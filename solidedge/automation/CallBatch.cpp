@@ -105,10 +105,13 @@ const Variant& CallBatch::made(std::size_t place) {
   Entry& entry = m_entries.at(place);
   if (entry.kind == Kind::Each) throw std::invalid_argument("A read over each element is asked by index");
   if (!answered(place)) {
+    // Making the target read may have answered this one too (a host that sends reads together), when what
+    // the target gave may not be here (a targetOnly read).
     try {
-      targetOf(entry).fetch(*this, place, 0);
+      const Variant& target = entry.targetRead ? made(*entry.targetRead) : entry.object;
+      if (!answered(place)) target.target().fetch(*this, place, 0);
     } catch (const Failure& failure) {
-      entry.failure = failure;
+      if (!answered(place)) entry.failure = failure;
     }
     if (!answered(place)) entry.failure = Failure(codes::fail, "The application did not make the read");
   }
@@ -124,9 +127,10 @@ const Variant& CallBatch::made(std::size_t place, std::size_t index) {
   if (!answered(place, index)) {
     std::optional<Failure> failure;
     try {
-      elementOf(entry, index).target().fetch(*this, place, index);
+      const Variant& target = elementOf(entry, index);
+      if (!answered(place, index)) target.target().fetch(*this, place, index);
     } catch (const Failure& thrown) {
-      failure = thrown;
+      if (!answered(place, index)) failure = thrown;
     }
     // The host may have answered the whole read (and may fail it) meanwhile.
     if (entry.failure) throw *entry.failure;
@@ -175,11 +179,6 @@ const Variant& CallBatch::elementOf(const Entry& entry, std::size_t index) {
   const Entry& list = m_entries.at(*entry.targetRead);
   if (list.kind == Kind::Each) return made(*entry.targetRead, index);
   return made(*entry.targetRead).asList().at(index);
-}
-
-Object& CallBatch::targetOf(const Entry& entry) {
-  if (!entry.targetRead) return entry.object.target();
-  return made(*entry.targetRead).target();
 }
 
 bool CallBatch::answered(std::size_t place) const {

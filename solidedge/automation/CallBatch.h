@@ -119,7 +119,6 @@ class CallBatch {
   // The read's value, made when not there yet (its failure is thrown), also for a targetOnly read.
   const Variant& made(std::size_t place);
   const Variant& made(std::size_t place, std::size_t index);
-  Object& targetOf(const Entry& entry);
   Entry& eachEntry(Read read);
   // Sizes the elements of a read over each element from its list, unless they are there or it failed.
   void takeList(std::size_t place);

@@ -144,6 +144,30 @@ TEST_F(ServerTest, ObjectsABatchGaveAreReleasedLikeAnyOther) {
   EXPECT_TRUE(waitUntil([&] { return server.server().liveHandles() == 0; }));
 }
 
+// Reads only wanted as targets travel marked: the server hands out nothing for them, the reads over them
+// give their values, and a marked read that fails fails its reads with its failure.
+TEST_F(ServerTest, TargetOnlyReadsOfABatchLeaveNoHandles) {
+  Variant app = attach(host);
+  const std::string path = edgesim::testing::writeDraft(folder / "a.dft");
+  app.get(ids::application::Documents).call(ids::documents::Open, path);
+  app.get(ids::application::Version);  // carries the releases of the open
+  ASSERT_TRUE(waitUntil([&] { return server.server().liveHandles() == 0; }));
+  {
+    solidedge::CallBatch batch;
+    const auto list =
+        batch.targetOnly(batch.items(batch.targetOnly(batch.get(app, ids::application::Documents))));
+    const auto names = batch.each(list, "FullName");
+    const auto broken = batch.targetOnly(batch.get(app, "NoSuchMember"));
+    const auto overBroken = batch.get(broken, "Name");
+    EXPECT_EQ(batch.elementCount(list), 1u);
+    EXPECT_EQ(batch.value(names, 0).asText(), path);
+    EXPECT_EQ(sorvane_tests::failureCode([&] { batch.value(overBroken); }), codes::memberNotFound);
+    EXPECT_EQ(sorvane_tests::failureCode([&] { batch.value(broken); }), codes::memberNotFound);
+    app.get(ids::application::Version);
+    EXPECT_EQ(server.server().liveHandles(), 0u) << "no handle was handed out";
+  }
+}
+
 TEST_F(ServerTest, ObjectsOfAnotherConnectionAreRefusedBeforeSending) {
   Variant app = attach(host);
   edgesim::EdgeSimHost other(hostOptions(socketPath));

@@ -211,3 +211,49 @@ TEST(CallBatchTest, ElementsKeepTheirOwnOutcomesAndAFailedListFailsEveryElement)
   EXPECT_EQ(code(broken, 1), codes::memberNotFound);
   EXPECT_EQ(tree.log->size(), calls) << "a failed element is not made again";
 }
+
+// Reads marked as only targets lead to the same values by the same calls; what they give is not handed
+// out, an items read still gives its count, and their reads are added before they are made.
+TEST(CallBatchTest, ReadsOnlyWantedAsTargetsGiveTheSameChainWithoutTheirValues) {
+  const auto run = [](bool marked, std::vector<std::string>& values) {
+    Tree tree;
+    CallBatch batch;
+    const auto target = [&](CallBatch::Read read) { return marked ? batch.targetOnly(read) : read; };
+    const CallBatch::Read child = target(batch.get(tree.root, "Child"));
+    const CallBatch::Read list = target(batch.items(child));
+    const CallBatch::Read children = target(batch.each(list, "Child"));
+    const CallBatch::Read names = batch.each(children, "Name");
+    const CallBatch::Read childName = batch.get(child, "Name");
+    values.push_back(batch.value(childName).asText());
+    values.push_back(std::to_string(batch.elementCount(list)));
+    for (std::size_t index = 0; index < batch.elementCount(names); ++index)
+      values.push_back(batch.value(names, index).asText());
+    if (marked) {
+      EXPECT_TRUE(batch.value(child).isEmpty());
+      EXPECT_TRUE(batch.value(children, 1).isEmpty());
+      EXPECT_EQ(batch.known(child), nullptr);
+      EXPECT_THROW(batch.get(child, "Number"), std::invalid_argument) << "made already";
+      EXPECT_THROW(batch.targetOnly(childName), std::invalid_argument) << "made already";
+    }
+    return *tree.log;
+  };
+  std::vector<std::string> plain;
+  std::vector<std::string> marked;
+  EXPECT_EQ(run(true, marked), run(false, plain)) << "the same calls";
+  EXPECT_EQ(marked, plain);
+  EXPECT_EQ(marked,
+            (std::vector<std::string>{"root/child", "2", "root/child/1/child", "root/child/2/child"}));
+}
+
+TEST(CallBatchTest, AFailedTargetOnlyReadFailsItsReadsWithItsFailure) {
+  Tree tree;
+  CallBatch batch;
+  const CallBatch::Read broken = batch.targetOnly(batch.get(tree.root, "Broken"));
+  const CallBatch::Read name = batch.get(broken, "Name");
+  const CallBatch::Read brokenList = batch.targetOnly(batch.items(batch.get(tree.root, "Broken")));
+  const CallBatch::Read names = batch.each(brokenList, "Name");
+  EXPECT_EQ(sorvane_tests::failureCode([&] { batch.value(name); }), codes::memberNotFound);
+  EXPECT_EQ(sorvane_tests::failureCode([&] { batch.value(broken); }), codes::memberNotFound);
+  EXPECT_EQ(sorvane_tests::failureCode([&] { batch.elementCount(brokenList); }), codes::memberNotFound);
+  EXPECT_EQ(sorvane_tests::failureCode([&] { batch.elementCount(names); }), codes::memberNotFound);
+}
