@@ -146,20 +146,23 @@ std::optional<std::string> DraftFilter::passOverByTime(const std::string& path) 
 DraftFilter::PropertyReads DraftFilter::addPropertyReads(CallBatch& reads, CallBatch::Read document) const {
   PropertyReads added;
   if (m_options.where.empty()) return added;
-  const CallBatch::Read sets = reads.get(document, ids::draft::Properties);
-  const CallBatch::Read summary = reads.get(sets, "Item", {Variant("SummaryInformation")});
-  const CallBatch::Read custom = reads.get(sets, "Item", {Variant("Custom")});
+  // Only the values are wanted; the property sets and properties stay with the application.
+  const auto target = [&reads](CallBatch::Read read) { return reads.targetOnly(read); };
+  const CallBatch::Read sets = target(reads.get(document, ids::draft::Properties));
+  const CallBatch::Read summary = target(reads.get(sets, "Item", {Variant("SummaryInformation")}));
+  const CallBatch::Read custom = target(reads.get(sets, "Item", {Variant("Custom")}));
+  const auto customValue = [&](const std::string& name) {
+    return reads.get(target(reads.get(custom, "Item", {Variant(name)})), "Value");
+  };
   for (const FilterOptions::Condition& condition : m_options.where) {
     const CallBatch::Read summaryProperty =
-        platform::equalsIgnoringCase(condition.name, "Template")
-            ? reads.get(summary, "PropertyByID", {Variant(ids::propertyId::Template)})
-            : reads.get(summary, "Item", {Variant(condition.name)});
-    PropertyReads::Sources sources{reads.get(summaryProperty, "Value"),
-                                   reads.get(reads.get(custom, "Item", {Variant(condition.name)}), "Value"),
+        target(platform::equalsIgnoringCase(condition.name, "Template")
+                   ? reads.get(summary, "PropertyByID", {Variant(ids::propertyId::Template)})
+                   : reads.get(summary, "Item", {Variant(condition.name)}));
+    PropertyReads::Sources sources{reads.get(summaryProperty, "Value"), customValue(condition.name),
                                    std::nullopt};
     if (const char* alternative = alternativeOf(condition.name))
-      sources.alternative =
-          reads.get(reads.get(custom, "Item", {Variant(std::string(alternative))}), "Value");
+      sources.alternative = customValue(alternative);
     added.conditions.push_back(sources);
   }
   return added;
