@@ -39,11 +39,12 @@ namespace solidedge {
 //   Unlike a read it changes something, so add it only where it is to be made whatever the values of the
 //   batch's other reads turn out to be.
 // - A read can be marked as wanted only as the target of later reads of the batch (targetOnly), before it
-//   is made, so that a host that sends reads together need not hand out what it gives. Its reads are
-//   added before it is made (adding one after throws std::invalid_argument). value() of such a read makes
-//   it as for any read and throws its failure, but gives an empty value (also for each element of a read
-//   over each element); known() gives null. A marked items read still gives its element count
-//   (elementCount), and the reads over each element of it go over as many elements.
+//   is made, so that a host that sends reads together need not hand out what it gives (one that makes
+//   reads one by one keeps it for them, as for any read). Its reads are added before it is made (adding
+//   one after throws std::invalid_argument). value() of such a read makes it as for any read and throws
+//   its failure, but gives an empty value (also for each element of a read over each element); known()
+//   gives null. A marked items read still gives its element count (elementCount), and the reads over each
+//   element of it go over as many elements.
 class CallBatch {
  public:
   struct Read {
@@ -109,7 +110,6 @@ class CallBatch {
   void fail(std::size_t place, Failure failure);
   // Gives a read over each element the outcome of every element.
   void answerEach(std::size_t place, std::vector<Outcome> elements);
-
   // Makes the read at `place` (element `index` of a read over each element) as one call on `target`, its
   // target object: the default way.
   void perform(std::size_t place, std::size_t index, Object& target);
