@@ -295,12 +295,14 @@ bool Connection::waitForAnswer() {
 }
 
 std::string Connection::takeReleases() {
-  protocol::Request release;
+  std::vector<protocol::Release> releases;
   {
     std::lock_guard lock(m_proxyMutex);
     if (m_pendingReleases.empty()) return {};
-    release.releases.swap(m_pendingReleases);
+    releases.swap(m_pendingReleases);
   }
+  protocol::Request release;
+  release.releases = std::move(releases);
   release.operation = protocol::Operation::Release;
   release.id = m_nextId++;
   Handles handles(*this);

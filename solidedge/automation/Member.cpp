@@ -17,4 +17,9 @@ bool Member::is(std::string_view name) const {
                     [](char a, char b) { return asciiLower(a) == asciiLower(b); });
 }
 
+bool NameLess::operator()(std::string_view a, std::string_view b) const {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return asciiLower(x) < asciiLower(y); });
+}
+
 }  // namespace solidedge

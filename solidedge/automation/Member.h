@@ -51,4 +51,11 @@ class Member {
   std::string m_name;
 };
 
+// Orders member names without regard to ASCII case, as Member::is compares them; transparent, so that a
+// name is found in a container keyed by it without a copy.
+struct NameLess {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const;
+};
+
 }  // namespace solidedge

@@ -1,19 +1,8 @@
 #include "solidedge/automation/MemberNames.h"
 
-#include <algorithm>
-
 #include "solidedge/automation/Failure.h"
 
 namespace solidedge {
-namespace {
-
-std::string lowerAscii(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
-  return text;
-}
-
-}  // namespace
 
 std::optional<DispId> MemberNames::idOfName(const std::string& kind, const Member& member,
                                             const LookUp& lookUp) {
@@ -22,16 +11,14 @@ std::optional<DispId> MemberNames::idOfName(const std::string& kind, const Membe
   if (kind.empty()) {
     id = lookUp(member.name());
   } else {
-    const auto key = std::make_pair(kind, lowerAscii(member.name()));
     {
       std::lock_guard lock(m_mutex);
-      auto known = m_ids.find(key);
-      if (known != m_ids.end()) return known->second;
+      if (const std::optional<DispId>* found = known(kind, member)) return *found;
     }
     // Looked up unlocked: the look-up is a call into the application, which may take its time.
     id = lookUp(member.name());
     std::lock_guard lock(m_mutex);
-    m_ids.emplace(key, id);
+    m_ids[kind].try_emplace(member.name(), id);
   }
   if (id && member.hasId() && *id != member.id()) noteDifference(kind, member, *id);
   return id;
@@ -46,8 +33,15 @@ DispId MemberNames::idToInvoke(const std::string& kind, const Member& member, co
 bool MemberNames::knownUnknown(const std::string& kind, const Member& member) {
   if (!member.hasName()) return false;
   std::lock_guard lock(m_mutex);
-  auto known = m_ids.find(std::make_pair(kind, lowerAscii(member.name())));
-  return known != m_ids.end() && !known->second;
+  const std::optional<DispId>* found = known(kind, member);
+  return found && !*found;
+}
+
+const std::optional<DispId>* MemberNames::known(const std::string& kind, const Member& member) const {
+  const auto names = m_ids.find(kind);
+  if (names == m_ids.end()) return nullptr;
+  const auto entry = names->second.find(member.name());
+  return entry == names->second.end() ? nullptr : &entry->second;
 }
 
 void MemberNames::setNotes(Notes notes) {
@@ -59,7 +53,7 @@ void MemberNames::noteDifference(const std::string& kind, const Member& member, 
   Notes notes;
   {
     std::lock_guard lock(m_mutex);
-    if (!m_noted.insert(kind + "." + lowerAscii(member.name())).second || !m_notes) return;
+    if (!m_noted[kind].insert(member.name()).second || !m_notes) return;
     notes = m_notes;
   }
   notes("The application gives " + (kind.empty() ? std::string() : kind + ".") + member.name() +

@@ -38,9 +38,14 @@ class MemberNames {
  private:
   void noteDifference(const std::string& kind, const Member& member, DispId applicationId);
 
+  // What was found for `member`'s name on objects of `kind`; none when it was not looked up yet. With
+  // m_mutex held.
+  const std::optional<DispId>* known(const std::string& kind, const Member& member) const;
+
   std::mutex m_mutex;
-  std::map<std::pair<std::string, std::string>, std::optional<DispId>> m_ids;  // (kind, lower-case name)
-  std::set<std::string> m_noted;  // "kind.name" of the differences told
+  // By kind, then by name in any letter case: a call finds its member's entry without building a key.
+  std::map<std::string, std::map<std::string, std::optional<DispId>, NameLess>, std::less<>> m_ids;
+  std::map<std::string, std::set<std::string, NameLess>, std::less<>> m_noted;  // the differences told
   Notes m_notes;
 };
 
