@@ -7,12 +7,15 @@
 #include <wrl/client.h>
 
 #include <atomic>
+#include <utility>
+#include <vector>
 
 #include "edgesim/com/ClassFactory.h"
 #include "edgesim/com/DispatchAdapter.h"
 #include "edgesim/com/EdgeSimClasses.h"
 #include "edgesim/com/ServerContext.h"
 #include "edgesim/com/UserCommandsObject.h"
+#include "edgesim/com/VariantEnumerator.h"
 #include "solidedge/com/ComFailure.h"
 
 namespace edgesim::com {
@@ -71,6 +74,45 @@ class Registrations {
   DWORD m_commandsCookie = 0;
 };
 
+// One object of each interface that the server hands out, kept exported (marshalled into a table) for the
+// server's life. Wine's COM takes an interface out of its RPC runtime when the last object exported with it
+// goes, as when a client releases the type information or enumerator it asked for, and waits there for the
+// calls on that interface to end: a call that ends at that very moment is missed, and the server's thread
+// then waits for ever, its client with it. Kept exported, no interface is taken out while clients call.
+class ExportedInterfaces {
+ public:
+  ExportedInterfaces(IDispatch* application, const std::shared_ptr<ServerContext>& context) {
+    // Weak: the application must not count as connected through this.
+    keep(IID_IDispatch, application, MSHLFLAGS_TABLEWEAK);
+    ComPtr<ITypeInfo> typeInfo;
+    check(application->GetTypeInfo(0, LOCALE_USER_DEFAULT, typeInfo.GetAddressOf()));
+    keep(IID_ITypeInfo, typeInfo.Get(), MSHLFLAGS_TABLESTRONG);
+    ComPtr<IEnumVARIANT> enumerator;
+    enumerator.Attach(new VariantEnumerator({}, context));
+    keep(IID_IEnumVARIANT, enumerator.Get(), MSHLFLAGS_TABLESTRONG);
+    keep(IID_IUnknown, enumerator.Get(), MSHLFLAGS_TABLESTRONG);  // as collections give their enumerators
+  }
+  ~ExportedInterfaces() {
+    for (const ComPtr<IStream>& stream : m_streams) {
+      const LARGE_INTEGER start{};
+      stream->Seek(start, STREAM_SEEK_SET, nullptr);
+      CoReleaseMarshalData(stream.Get());  // fails for what the end of the registrations disconnected
+    }
+  }
+  ExportedInterfaces(const ExportedInterfaces&) = delete;
+  ExportedInterfaces& operator=(const ExportedInterfaces&) = delete;
+
+ private:
+  void keep(REFIID iid, IUnknown* object, DWORD flags) {
+    ComPtr<IStream> stream;
+    check(CreateStreamOnHGlobal(nullptr, TRUE, stream.GetAddressOf()));
+    check(CoMarshalInterface(stream.Get(), iid, object, MSHCTX_LOCAL, nullptr, flags));
+    m_streams.push_back(std::move(stream));
+  }
+
+  std::vector<ComPtr<IStream>> m_streams;
+};
+
 // How often started commands are looked at while they wait to take effect.
 constexpr UINT commandTick = 5;
 
@@ -112,6 +154,7 @@ void runComServer(std::shared_ptr<Instance> instance, const ComServerOptions& op
   userCommands.Attach(new DispatchAdapter(std::make_shared<UserCommandsObject>(*instance), context));
   ComPtr<IClassFactory> factory;
   factory.Attach(new ClassFactory(context));
+  const ExportedInterfaces exported(application.Get(), context);
   if (!options.classObjectDelay) {
     runMessageLoop(*instance);
   } else {
