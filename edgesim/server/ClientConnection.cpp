@@ -1,5 +1,6 @@
 #include "edgesim/server/ClientConnection.h"
 
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -54,6 +55,11 @@ void ClientConnection::stopReading() {
 
 void ClientConnection::stopSending() {
   ::shutdown(m_socket.get(), SHUT_RDWR);
+}
+
+bool ClientConnection::clientGone() const {
+  pollfd socket{m_socket.get(), 0, 0};
+  return ::poll(&socket, 1, 0) == 1 && (socket.revents & POLLHUP) != 0;
 }
 
 void ClientConnection::run() {

@@ -50,6 +50,8 @@ class ClientConnection {
   void stopSending();
   // True once the thread has released the handles and is about to end.
   bool finished() const { return m_finished; }
+  // Whether the client has closed its end: the thread then finishes at its next send or recv.
+  bool clientGone() const;
 
  private:
   void run();

@@ -108,6 +108,7 @@ void Server::run() {
     removeFinishedConnections();
     if (m_application.hasQuit()) break;
     if (readiness(m_listening->socket()) != 0) acceptClients();
+    m_connectionCount = m_connections.size();
   }
 
   endConnections();
@@ -115,6 +116,9 @@ void Server::run() {
 }
 
 void Server::acceptClients() {
+  // A client that closed its connection before it connected again is done with first, as in the order
+  // it did both, so that its descriptor is free for the new connection when descriptors run short.
+  std::erase_if(m_connections, [](const auto& connection) { return connection->clientGone(); });
   while (true) {
     auto [peer, error] = m_listening->accept();
     if (error == EINTR || error == ECONNABORTED) continue;
@@ -132,7 +136,6 @@ void Server::acceptClients() {
       pauseAccepting();
       return;
     }
-    m_application.connected();
   }
 }
 
@@ -175,6 +178,7 @@ void Server::endConnections() {
   for (const auto& connection : m_connections)
     connection->stopSending();
   m_connections.clear();
+  m_connectionCount = 0;
 }
 
 }  // namespace edgesim::server

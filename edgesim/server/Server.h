@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -40,7 +41,7 @@ class Server {
   void stop();
 
   const std::string& socketPath() const { return m_options.socketPath; }
-  std::size_t connectionCount() const { return m_application.connectionCount(); }
+  std::size_t connectionCount() const { return m_connectionCount; }
   std::size_t liveHandles() const { return m_application.liveHandles(); }
 
  private:
@@ -62,6 +63,7 @@ class Server {
   WaitSet m_waiting;
   platform::posix::FileDescriptor m_stopRead;
   platform::posix::FileDescriptor m_stopWrite;
+  std::atomic<std::size_t> m_connectionCount = 0;
   // While out of descriptors the waiting client cannot be taken, and the listening socket stays readable:
   // it is left out of the wait until then, so the loop does not spin.
   std::optional<std::chrono::steady_clock::time_point> m_acceptPausedUntil;

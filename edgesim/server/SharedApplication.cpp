@@ -42,7 +42,6 @@ void SharedApplication::release(HandleTable& handles) {
   const std::lock_guard lock(m_lock);
   m_liveHandles -= handles.size();
   handles.clear();
-  --m_connectionCount;
 }
 
 void SharedApplication::connectionFinished() {

@@ -15,7 +15,7 @@
 namespace edgesim::server {
 
 // The application as the server's thread and the connections' threads share it: every use of the
-// instance, of a connection's handles and of the counts is made under one lock, so requests are served
+// instance, of a connection's handles and of their count is made under one lock, so requests are served
 // one at a time. What the server's thread has to act on (a quit, a started command due sooner than it
 // waits for, a connection that finished) makes wakeDescriptor() readable.
 class SharedApplication final : public ClientConnection::Service {
@@ -24,11 +24,10 @@ class SharedApplication final : public ClientConnection::Service {
   explicit SharedApplication(std::shared_ptr<Instance> instance);
 
   Served serve(const protocol::LineBuffer::Line& line, HandleTable& handles) override;
-  void release(HandleTable& handles) override;  // uncounts the connection too
+  void release(HandleTable& handles) override;
   void connectionFinished() override;
 
   solidedge::ObjectRef application() const { return m_application; }
-  void connected() { ++m_connectionCount; }
   // Lets the started commands whose time has come take effect; gives the time until the next one is due
   // (none when none waits), which a request that makes one due sooner wakes the server's thread for.
   std::optional<std::chrono::milliseconds> runDueCommands();
@@ -39,7 +38,6 @@ class SharedApplication final : public ClientConnection::Service {
   int wakeDescriptor() const { return m_wake.get(); }
   void clearWake();
 
-  std::size_t connectionCount() const { return m_connectionCount; }
   std::size_t liveHandles() const { return m_liveHandles; }
 
  private:
@@ -54,7 +52,6 @@ class SharedApplication final : public ClientConnection::Service {
   // When the server's thread wakes to run the next started command; none: it does not.
   std::optional<std::chrono::steady_clock::time_point> m_commandWake;
   platform::posix::FileDescriptor m_wake;
-  std::atomic<std::size_t> m_connectionCount = 0;
   std::atomic<std::size_t> m_liveHandles = 0;
 };
 
