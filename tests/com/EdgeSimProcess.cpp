@@ -5,7 +5,6 @@
 #include <objbase.h>
 #include <oleauto.h>
 
-#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -114,11 +113,19 @@ bool applicationRuns() {
   return found;
 }
 
-ScratchFolder::ScratchFolder() {
-  static std::atomic<unsigned> counter{0};
-  m_path = std::filesystem::temp_directory_path() /
-           (L"sorvane-com-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(counter++));
-  std::filesystem::create_directories(m_path);
+ScratchFolder::ScratchFolder() : ScratchFolder(L"sorvane-com-" + std::to_wstring(GetCurrentProcessId())) {}
+
+ScratchFolder::ScratchFolder(const std::wstring& stem) {
+  const std::filesystem::path parent = std::filesystem::temp_directory_path();
+  for (unsigned number = 0;; ++number) {
+    m_path = parent / (stem + L"-" + std::to_wstring(number));
+    if (CreateDirectoryW(m_path.c_str(), nullptr)) return;
+    const DWORD error = GetLastError();
+    if (error != ERROR_ALREADY_EXISTS)
+      throw std::runtime_error("cannot create the scratch folder " +
+                               platform::win32::toUtf8(m_path.wstring()) + " (error " +
+                               std::to_string(error) + ")");
+  }
 }
 
 ScratchFolder::~ScratchFolder() {

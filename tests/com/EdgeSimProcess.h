@@ -55,10 +55,13 @@ bool waitUntil(Condition condition, std::chrono::milliseconds timeout = std::chr
   return true;
 }
 
-// A fresh folder below the temporary folder, removed with its content at the end.
+// A fresh folder below the temporary folder, removed with its content at the end. It is named STEM-N with the
+// first N for which no folder exists yet: a test killed before its end leaves its folder, and under a fresh
+// wineserver the next test process may get the same process id and so the same stem.
 class ScratchFolder {
  public:
-  ScratchFolder();
+  ScratchFolder();  // the stem is sorvane-com-PROCESSID
+  explicit ScratchFolder(const std::wstring& stem);
   ~ScratchFolder();
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
