@@ -83,7 +83,7 @@ void SharedApplication::wakeForNextCommand() {
   if (!next) return;
   const auto due = std::chrono::steady_clock::now() + *next;
   if (m_commandWake && due + std::chrono::milliseconds(1) >= *m_commandWake) return;
-  m_commandWake = due;
+  m_commandWake.emplace(due);
   wake();
 }
 
