@@ -45,7 +45,10 @@ ClientConnection::ClientConnection(platform::posix::FileDescriptor socket, solid
   m_thread = std::thread([this] { run(); });
 }
 
+// A connection that is still served when it goes (the server's loop left by an exception) is cut off
+// first, so that the join cannot wait for a client for ever.
 ClientConnection::~ClientConnection() {
+  if (!m_finished) stopSending();
   m_thread.join();
 }
 

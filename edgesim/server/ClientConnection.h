@@ -39,7 +39,7 @@ class ClientConnection {
   // can be started.
   ClientConnection(platform::posix::FileDescriptor socket, solidedge::ObjectRef application,
                    Service& service);
-  // Joins the thread: it must have been ended (the client gone, or stopReading() or stopSending()).
+  // Joins the thread, after cutting the connection off when it is still served.
   ~ClientConnection();
   ClientConnection(const ClientConnection&) = delete;
   ClientConnection& operator=(const ClientConnection&) = delete;
