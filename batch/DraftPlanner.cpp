@@ -142,23 +142,25 @@ DraftOutcome DraftPlanner::plan(const std::string& path, const SheetNameMap& sRe
   const KnownFile draft = KnownFile::of(path, *m_directories);
   const bool wasOpen = isOpen(draft);
   solidedge::CallBatch reads;
+  const std::optional<Read> closing = closeLastDraftIn(reads);
   std::optional<Read> opened;
   try {
     opened = reads.call(documents(), ids::documents::Open, {}, {solidedge::named("Filename", path)});
-    planDraft(reads, *opened, draft, sRepl, outcome);
+    planDraft(reads, closing, *opened, draft, sRepl, outcome);
   } catch (const std::exception& error) {
     const Failure failure = draft::failureOf(error);
     outcome.failed = true;
     outcome.failureCode = failure.code();
     outcome.failureText = failure.description();
   }
-  // The template and drafts the user had open stay open.
+  if (closing && !reads.answered(*closing)) solidedge::ignoreFailure([&] { reads.value(*closing); });
+  // The template and drafts the user had open stay open; this draft is closed with the next one.
   const Variant* document = opened ? reads.known(*opened) : nullptr;
   const bool planned = !outcome.failed && outcome.refusal == DraftOutcome::Refusal::None;
   if (document && !document->isNothing() && planned && m_stageObserver)
     m_stageObserver->beforeExchange(path, *document);
   if (document && !document->isNothing() && !wasOpen && outcome.refusal != DraftOutcome::Refusal::Template)
-    solidedge::ignoreFailure([&] { document->call("Close", false); });
+    m_lastDraft = *document;
   outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return outcome;
 }
@@ -168,8 +170,8 @@ DraftOutcome DraftPlanner::plan(const std::string& path, const SheetNameMap& sRe
 // travel in one batch with the opening of the draft (those of the blocks' and sheets' members over each
 // element of their lists); values are taken in the order of the exchange, so a refused draft's further
 // reads are never asked for.
-void DraftPlanner::planDraft(solidedge::CallBatch& reads, Read opened, const KnownFile& draft,
-                             const SheetNameMap& sRepl, DraftOutcome& outcome) {
+void DraftPlanner::planDraft(solidedge::CallBatch& reads, std::optional<Read> closing, Read opened,
+                             const KnownFile& draft, const SheetNameMap& sRepl, DraftOutcome& outcome) {
   const Read fullName = reads.get(opened, "FullName");
   const Read readOnly = reads.get(opened, "ReadOnly");
   const Read type = reads.get(opened, "Type");
@@ -192,6 +194,8 @@ void DraftPlanner::planDraft(solidedge::CallBatch& reads, Read opened, const Kno
     sheetNames =
         reads.each(targets(reads.items(targets(reads.get(opened, ids::draft::Sheets)))), ids::sheet::Name);
 
+  // The draft before goes first, as a host that makes the calls one by one makes them in the order asked.
+  if (closing) solidedge::ignoreFailure([&] { reads.value(*closing); });
   const Variant document = reads.value(opened);
   if (m_filter) {
     if (auto why = m_filter->passOverByProperties(reads, properties)) {
@@ -342,6 +346,19 @@ void DraftPlanner::noteOpenDocuments() {
 const Variant& DraftPlanner::documents() {
   if (m_documents.isNothing()) m_documents = m_application.get(ids::application::Documents);
   return m_documents;
+}
+
+std::optional<DraftPlanner::Read> DraftPlanner::closeLastDraftIn(solidedge::CallBatch& reads) {
+  if (m_lastDraft.isNothing()) return std::nullopt;
+  const Read closing = reads.call(m_lastDraft, ids::draft::Close, {Variant(false)});
+  m_lastDraft = Variant();
+  return closing;
+}
+
+void DraftPlanner::closeLastDraft() {
+  if (m_lastDraft.isNothing()) return;
+  const Variant last = std::exchange(m_lastDraft, Variant());
+  solidedge::ignoreFailure([&] { last.call(ids::draft::Close, false); });
 }
 
 bool DraftPlanner::isOpen(const std::string& path) {

@@ -40,7 +40,11 @@ class DraftPlanner {
   // Background sheets of the template that share a form number (of 1 or more) with an earlier one: the
   // run would ask whether to go on, and its default answer is No.
   bool hasDuplicateForms() const;
+  // A draft that plan() opened stays open until the next plan() closes it, ahead of that draft's opening
+  // and in the same batch (one exchange a draft less for a host that sends reads together), or until
+  // closeLastDraft(): the caller calls that after its last plan().
   DraftOutcome plan(const std::string& path, const SheetNameMap& sRepl);
+  void closeLastDraft();
   // Whether Solid Edge has the file open (by its full name, as the file system compares paths).
   bool isOpen(const std::string& path);
   bool isOpen(const KnownFile& file);
@@ -77,8 +81,11 @@ class DraftPlanner {
   Sheet takeDraftSheet(solidedge::CallBatch& reads, const SheetReads& sheet, std::size_t index) const;
   bool customSizeInTemplate() const;
   // The plan of the draft that `opened` (a call of the batch) opens.
-  void planDraft(solidedge::CallBatch& reads, Read opened, const KnownFile& draft, const SheetNameMap& sRepl,
-                 DraftOutcome& outcome);
+  // `closing`: the close of the draft planned before, made ahead of the opening.
+  void planDraft(solidedge::CallBatch& reads, std::optional<Read> closing, Read opened,
+                 const KnownFile& draft, const SheetNameMap& sRepl, DraftOutcome& outcome);
+  // Adds the close of the draft left open last to the batch; none when there is none.
+  std::optional<Read> closeLastDraftIn(solidedge::CallBatch& reads);
   SheetOutcome planSheet(const Sheet& sheet, const SheetNameMap& sRepl) const;
   void planInserts(const solidedge::Variant& document, const SheetNameMap& sRepl, DraftOutcome& outcome);
   void planBlocks(solidedge::CallBatch& reads, Read names, DraftOutcome& outcome) const;
@@ -102,4 +109,5 @@ class DraftPlanner {
   std::vector<std::string> m_templateBlocks;
   std::vector<std::string> m_templateProperties;
   std::optional<std::vector<KnownFile>> m_openDocuments;
+  solidedge::Variant m_lastDraft;  // planned last and to be closed
 };

@@ -65,6 +65,10 @@ std::optional<Stop> DryRun::planWithTheApplication(ApplicationWatchdog& watchdog
   } catch (const std::exception& error) {
     stop = Stop{batchExit::cannotStart, "the template could not be read: " + std::string(error.what())};
   }
+  if (!watchdog.fired()) {
+    timeTheApplication(watchdog);
+    planner.closeLastDraft();
+  }
   if (!templateWasOpen && !watchdog.fired()) {
     timeTheApplication(watchdog);
     solidedge::ignoreFailure([&] { objVorlage.call(solidedge::ids::draft::Close, false); });

@@ -177,12 +177,18 @@ std::vector<int> allowedCpus() {
   return cpus;
 }
 
+// Every thread of `process` (0: the calling thread) on `cpus`; threads it starts later inherit them.
 void runOn(pid_t process, const std::vector<int>& cpus) {
   cpu_set_t set;
   CPU_ZERO(&set);
   for (const int cpu : cpus)
     CPU_SET(cpu, &set);
-  ::sched_setaffinity(process, sizeof set, &set);
+  if (process == 0) {
+    ::sched_setaffinity(0, sizeof set, &set);
+    return;
+  }
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/task"))
+    ::sched_setaffinity(std::stoi(task.path().filename().string()), sizeof set, &set);
 }
 
 // The server's time per call over the echo's: the median of rounds of a block of each, in turns, so that

@@ -4,6 +4,7 @@
 // byte that of the usual pauses (target: ratio <= 0.2); and memory over 200 drafts in a row.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -118,9 +119,15 @@ class Bench {
     std::string document = draftPath();
     const bool result =
         engine->ersetzeHintergrundblaetter(m_folder + "/template.dft", map, autoRun, document);
+    m_startedCommands = std::count_if(
+        instance->journal().begin(), instance->journal().end(), [](const edgesim::JournalEntry& entry) {
+          return solidedge::Member(entry.member).is(solidedge::ids::application::StartCommand.name);
+        });
     instance->clearJournal();
     return result;
   }
+  // The commands the last exchange started.
+  std::ptrdiff_t startedCommands() const { return m_startedCommands; }
 
   platform::testing::TestPlatform platform;
   std::shared_ptr<edgesim::Instance> instance;
@@ -129,6 +136,7 @@ class Bench {
  private:
   std::string m_folder;
   std::string m_draftText;
+  std::ptrdiff_t m_startedCommands = 0;
 };
 
 // The pause time one exchange requires, as the fake clock counts it.
@@ -182,11 +190,13 @@ std::string draftOfTheUsualPauses() {
 }
 
 // Pause 0: what keeps the exchange right is the wait for each command's effect. The argument is the
-// command latency in milliseconds.
+// command latency in milliseconds. Each effect is waited for before the next step, so the latency of
+// every command started is a floor of its own (counter ratio_to_latency_floor).
 void BM_ExchangeWithoutPauses(benchmark::State& state) {
   const double required = requiredPauseSeconds();
   const std::string expected = draftOfTheUsualPauses();
-  Bench bench(true, static_cast<std::int32_t>(state.range(0)), 0.0);
+  const auto latency = static_cast<std::int32_t>(state.range(0));
+  Bench bench(true, latency, 0.0);
   double wall = 0.0;
   for (auto _ : state) {
     wall += timedExchange(state, bench);
@@ -196,6 +206,11 @@ void BM_ExchangeWithoutPauses(benchmark::State& state) {
     state.ResumeTiming();
   }
   countPerDraft(state, wall, required);
+  const auto commands = static_cast<double>(bench.startedCommands());
+  state.counters["commands"] = commands;
+  if (latency > 0 && commands > 0)
+    state.counters["ratio_to_latency_floor"] =
+        wall / static_cast<double>(state.iterations()) / (commands * latency / 1000.0);
 }
 BENCHMARK(BM_ExchangeWithoutPauses)
     ->Arg(0)

@@ -65,6 +65,8 @@ measured 'EdgeSim call vs a bare socket echo' '≤ 1.1' 2 bench_automation_round
 measured 'exchange wall time vs the pause floor' '≤ 1.02' 3 bench_exchange BM_ExchangeWithRealPauses ratio
 measured '`--pause 0` wall time per draft vs the pause floor, EdgeSim commands 0 ms late' '≤ 0.2' 3 bench_exchange BM_ExchangeWithoutPauses/0/ ratio
 measured '`--pause 0` wall time per draft vs the pause floor, EdgeSim commands 50 ms late' '≤ 0.2' 3 bench_exchange BM_ExchangeWithoutPauses/50/ ratio
+commands=$(fixed 0 "$(counter bench_exchange BM_ExchangeWithoutPauses/50/ commands)")
+measured "the same vs the latency of its ${commands:-?} commands alone, each effect waited for" '— (1 is the floor)' 3 bench_exchange BM_ExchangeWithoutPauses/50/ ratio_to_latency_floor
 measured 'pictures'"'"' added time over 100 drafts' '< 10 %' 1 bench_batch BM_PicturesCost added_percent %
 client=$(fixed 0 "$(counter bench_scale BM_TenThousandDrafts rss_growth_bytes_per_draft)")
 server=$(fixed 0 "$(counter bench_scale BM_TenThousandDrafts server_rss_growth_bytes_per_draft)")

@@ -39,4 +39,9 @@ void HandleTable::release(Handle handle, std::int64_t count) {
   m_entries.erase(entry);
 }
 
+void HandleTable::clear() {
+  m_handles.clear();
+  m_entries.clear();
+}
+
 }  // namespace edgesim::server

@@ -21,6 +21,8 @@ class HandleTable : public protocol::HandleMap {
   solidedge::ObjectRef objectFor(Handle handle) override;
   std::string kindOf(const solidedge::ObjectRef& object) override;
   void release(Handle handle, std::int64_t count);
+  // Lets go of every object handed out.
+  void clear();
 
   std::size_t size() const { return m_entries.size(); }
 

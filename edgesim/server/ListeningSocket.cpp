@@ -37,8 +37,7 @@ ListeningSocket::~ListeningSocket() {
 }
 
 ListeningSocket::Accepted ListeningSocket::accept() {
-  platform::posix::FileDescriptor peer(
-      ::accept4(m_socket.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+  platform::posix::FileDescriptor peer(::accept4(m_socket.get(), nullptr, nullptr, SOCK_CLOEXEC));
   const int error = peer.valid() ? 0 : errno;
   return {std::move(peer), error};
 }

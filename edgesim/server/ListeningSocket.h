@@ -22,7 +22,7 @@ class ListeningSocket {
 
   int socket() const { return m_socket.get(); }
   const std::string& path() const { return m_path; }
-  // The next waiting client (non-blocking, close-on-exec), or invalid with the reason: EAGAIN when none
+  // The next waiting client (blocking, close-on-exec), or invalid with the reason: EAGAIN when none
   // waits, EMFILE or ENFILE when this process or the system is out of descriptors, ...
   struct Accepted {
     platform::posix::FileDescriptor peer;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <system_error>
 
 #include "edgesim/protocol/Answer.h"
 #include "edgesim/protocol/UnixSocket.h"
@@ -24,7 +25,7 @@ using platform::posix::FileDescriptor;
 
 // How long the answers still owed are pushed out after Quit before the connections close.
 constexpr auto finalFlushTime = std::chrono::seconds(5);
-// How long accepting rests when no descriptor is left for a new client.
+// How long accepting rests when no descriptor (or thread) is left for a new client.
 constexpr auto acceptPause = std::chrono::milliseconds(100);
 
 bool outOfResources(int error) {
@@ -55,118 +56,91 @@ void refuse(const FileDescriptor& peer) {
 }  // namespace
 
 Server::Server(std::shared_ptr<Instance> instance, ServerOptions options)
-    : m_instance(std::move(instance)), m_options(std::move(options)), m_handler(*m_instance) {
+    : m_instance(std::move(instance)), m_options(std::move(options)), m_application(m_instance) {
   // Nobody reads the journal of a served instance; kept, it would grow with every call.
   m_instance->keepJournal(false);
   m_listening = std::make_unique<ListeningSocket>(m_options.socketPath);
-  int wake[2];
-  if (::pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0)
+  int stop[2];
+  if (::pipe2(stop, O_NONBLOCK | O_CLOEXEC) != 0)
     throw std::runtime_error(std::string("Cannot create a pipe: ") + std::strerror(errno));
-  m_wakeRead = FileDescriptor(wake[0]);
-  m_wakeWrite = FileDescriptor(wake[1]);
+  m_stopRead = FileDescriptor(stop[0]);
+  m_stopWrite = FileDescriptor(stop[1]);
 }
 
 Server::~Server() = default;
 
 void Server::stop() {
   const char byte = 1;
-  [[maybe_unused]] ssize_t written = ::write(m_wakeWrite.get(), &byte, 1);
+  [[maybe_unused]] ssize_t written = ::write(m_stopWrite.get(), &byte, 1);
 }
 
 void Server::run() {
+  if (!m_listening) return;
   std::optional<TerminationSignal> termination;
   if (m_options.handleTermination) termination.emplace();
 
-  bool running = m_listening != nullptr;
-  if (running) m_waiting.watch(m_wakeRead.get(), EPOLLIN);
-  while (running) {
+  m_waiting.watch(m_stopRead.get(), EPOLLIN);
+  m_waiting.watch(m_application.wakeDescriptor(), EPOLLIN);
+  while (true) {
     const std::optional<std::chrono::milliseconds> acceptPause = acceptPauseLeft();
-    watchDescriptors(!acceptPause);
+    if (acceptPause) {
+      m_waiting.forget(m_listening->socket());
+    } else {
+      m_waiting.watch(m_listening->socket(), EPOLLIN);
+    }
     // A started command takes effect when its time comes, whether or not a client calls meanwhile: its
     // effect may be outside the application (the clipboard).
-    const std::span<const epoll_event> ready = m_waiting.wait(
-        earlier(acceptPause, untilNextCommand()), termination ? termination->waitMask() : nullptr);
-    m_instance->runDueCommands();
+    const std::span<const epoll_event> ready =
+        m_waiting.wait(earlier(acceptPause, m_application.runDueCommands()),
+                       termination ? termination->waitMask() : nullptr);
     if (termination && termination->raised()) break;
     const auto readiness = [&ready](int fd) {
       const auto event =
           std::find_if(ready.begin(), ready.end(), [fd](const epoll_event& e) { return e.data.fd == fd; });
       return event == ready.end() ? 0u : event->events;
     };
-    if (readiness(m_wakeRead.get()) != 0) {
-      drain(m_wakeRead.get());
+    if (readiness(m_stopRead.get()) != 0) {
+      drain(m_stopRead.get());
       break;
     }
-
-    for (std::size_t index = 0; index < m_connections.size() && running;) {
-      ClientConnection& connection = *m_connections[index];
-      bool gone = false;
-      if (readiness(connection.socket()) & (EPOLLIN | EPOLLHUP | EPOLLERR)) gone = !connection.receive();
-      running = serve(connection);
-      if (connection.hasOutput() && !connection.flush()) gone = true;
-      // After a quit the connections stay until their answers are out.
-      if (gone && running) {
-        m_waiting.forget(connection.socket());
-        m_connections.erase(m_connections.begin() + static_cast<std::ptrdiff_t>(index));
-      } else {
-        ++index;
-      }
-    }
-    if (!running) break;
+    // Cleared before what it signals is looked at, so that nothing signalled afterwards is missed.
+    if (readiness(m_application.wakeDescriptor()) != 0) m_application.clearWake();
+    removeFinishedConnections();
+    if (m_application.hasQuit()) break;
     if (readiness(m_listening->socket()) != 0) acceptClients();
-    updateCounts();
+    m_connectionCount = m_connections.size();
   }
 
-  sendPendingAnswers();
-  m_connections.clear();
+  endConnections();
   m_listening.reset();
-  updateCounts();
-}
-
-void Server::watchDescriptors(bool accepting) {
-  if (accepting) {
-    m_waiting.watch(m_listening->socket(), EPOLLIN);
-  } else {
-    m_waiting.forget(m_listening->socket());
-  }
-  for (const auto& connection : m_connections) {
-    std::uint32_t events = connection->backlogged() ? 0u : std::uint32_t{EPOLLIN};
-    if (connection->hasOutput()) events |= EPOLLOUT;
-    m_waiting.watch(connection->socket(), events);
-  }
-}
-
-bool Server::serve(ClientConnection& connection) {
-  while (!connection.backlogged()) {
-    std::optional<protocol::LineBuffer::Line> line = connection.input().next();
-    if (!line) return true;
-    if (line->oversized) {
-      connection.queue(m_handler.oversized());
-      continue;
-    }
-    if (std::optional<std::string> answer = m_handler.handle(line->text, connection.handles()))
-      connection.queue(*answer);
-    if (m_instance->hasQuit()) return false;
-  }
-  return true;
 }
 
 void Server::acceptClients() {
+  // A client that closed its connection before it connected again is done with first, as in the order
+  // it did both, so that its descriptor is free for the new connection when descriptors run short.
+  std::erase_if(m_connections, [](const auto& connection) { return connection->clientGone(); });
   while (true) {
     auto [peer, error] = m_listening->accept();
     if (error == EINTR || error == ECONNABORTED) continue;
-    if (outOfResources(error)) m_acceptPausedUntil = std::chrono::steady_clock::now() + acceptPause;
+    if (outOfResources(error)) pauseAccepting();
     if (!peer.valid()) return;
     if (protocol::peerUserId(peer.get()) != ::getuid()) {
       refuse(peer);
       continue;
     }
-    m_connections.push_back(std::make_unique<ClientConnection>(std::move(peer), m_instance->application()));
+    try {
+      m_connections.push_back(
+          std::make_unique<ClientConnection>(std::move(peer), m_application.application(), m_application));
+    } catch (const std::system_error&) {
+      // No thread for the client: it sees its connection closed, and the next ones wait a little.
+      pauseAccepting();
+      return;
+    }
   }
 }
 
-std::optional<std::chrono::milliseconds> Server::untilNextCommand() {
-  return m_instance->runDueCommands();
+void Server::pauseAccepting() {
+  m_acceptPausedUntil = std::chrono::steady_clock::now() + acceptPause;
 }
 
 std::optional<std::chrono::milliseconds> Server::acceptPauseLeft() {
@@ -179,25 +153,32 @@ std::optional<std::chrono::milliseconds> Server::acceptPauseLeft() {
   return std::chrono::ceil<std::chrono::milliseconds>(*m_acceptPausedUntil - now);
 }
 
-void Server::sendPendingAnswers() {
-  const auto deadline = std::chrono::steady_clock::now() + finalFlushTime;
-  for (const auto& connection : m_connections) {
-    while (connection->hasOutput() && connection->flush() && connection->hasOutput()) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) break;
-      pollfd writable{connection->socket(), POLLOUT, 0};
-      ::poll(&writable, 1, static_cast<int>(left.count()));
-    }
-  }
+void Server::removeFinishedConnections() {
+  std::erase_if(m_connections, [](const auto& connection) { return connection->finished(); });
 }
 
-void Server::updateCounts() {
-  std::size_t handles = 0;
+// Reads end first, so every connection finishes once the answer it is sending is out; a client that does
+// not read it is cut off when the time is over.
+void Server::endConnections() {
+  m_application.end();
   for (const auto& connection : m_connections)
-    handles += connection->handles().size();
-  m_liveHandles = handles;
-  m_connectionCount = m_connections.size();
+    connection->stopReading();
+  const auto deadline = std::chrono::steady_clock::now() + finalFlushTime;
+  const auto allFinished = [this] {
+    return std::ranges::all_of(m_connections, [](const auto& connection) { return connection->finished(); });
+  };
+  while (!allFinished()) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd woken{m_application.wakeDescriptor(), POLLIN, 0};
+    ::poll(&woken, 1, static_cast<int>(left.count()));
+    m_application.clearWake();
+  }
+  for (const auto& connection : m_connections)
+    connection->stopSending();
+  m_connections.clear();
+  m_connectionCount = 0;
 }
 
 }  // namespace edgesim::server

@@ -11,7 +11,7 @@
 #include "edgesim/Instance.h"
 #include "edgesim/server/ClientConnection.h"
 #include "edgesim/server/ListeningSocket.h"
-#include "edgesim/server/RequestHandler.h"
+#include "edgesim/server/SharedApplication.h"
 #include "edgesim/server/WaitSet.h"
 #include "platform/posix/FileDescriptor.h"
 
@@ -22,8 +22,10 @@ struct ServerOptions {
   bool handleTermination = false;  // SIGTERM and SIGINT end run() cleanly
 };
 
-// Serves one application to any number of clients of this user over a Unix socket. One thread runs the
-// loop; requests are served one at a time, in the order they arrive. A peer of another user is refused.
+// Serves one application to any number of clients of this user over a Unix socket. The thread of run()
+// accepts clients, lets started commands take effect on time and ends the server; each client is served
+// on a thread of its own, and requests are served one at a time, in the order they get to the
+// application. A peer of another user is refused.
 class Server {
  public:
   // Binds the socket at once, so clients can connect as soon as this returns; throws with the reason.
@@ -40,31 +42,28 @@ class Server {
 
   const std::string& socketPath() const { return m_options.socketPath; }
   std::size_t connectionCount() const { return m_connectionCount; }
-  std::size_t liveHandles() const { return m_liveHandles; }
+  std::size_t liveHandles() const { return m_application.liveHandles(); }
 
  private:
   void acceptClients();
   // What is left of the pause in accepting (none when it is not paused), and resumes it once it is over.
   std::optional<std::chrono::milliseconds> acceptPauseLeft();
-  // The time until the next started command is due (none when none waits), after letting those due take
-  // effect.
-  std::optional<std::chrono::milliseconds> untilNextCommand();
-  // Watches the listening socket unless accepting is paused, and each connection for what it can take.
-  void watchDescriptors(bool accepting);
-  bool serve(ClientConnection& connection);  // false when the application has quit
-  void sendPendingAnswers();
-  void updateCounts();
+  void pauseAccepting();
+  // Joins the connections whose clients have gone.
+  void removeFinishedConnections();
+  // Ends every connection once the answers it owes are sent, or the time for them is over.
+  void endConnections();
 
   std::shared_ptr<Instance> m_instance;
   ServerOptions m_options;
-  RequestHandler m_handler;
+  SharedApplication m_application;
   std::unique_ptr<ListeningSocket> m_listening;
+  // After m_application, which their threads use until they are joined.
   std::vector<std::unique_ptr<ClientConnection>> m_connections;
   WaitSet m_waiting;
-  platform::posix::FileDescriptor m_wakeRead;
-  platform::posix::FileDescriptor m_wakeWrite;
+  platform::posix::FileDescriptor m_stopRead;
+  platform::posix::FileDescriptor m_stopWrite;
   std::atomic<std::size_t> m_connectionCount = 0;
-  std::atomic<std::size_t> m_liveHandles = 0;
   // While out of descriptors the waiting client cannot be taken, and the listening socket stays readable:
   // it is left out of the wait until then, so the loop does not spin.
   std::optional<std::chrono::steady_clock::time_point> m_acceptPausedUntil;

@@ -633,6 +633,25 @@ TEST_F(BatchWorld, DryRunRefusesTheTemplateByAnyPathToIt) {
   EXPECT_EQ(plan.at(path("Z/Welle.dft"))["sheets"][0]["reason"], "form number 31");
 }
 
+// Each draft is closed in the exchange that opens the next, the last one after it: one exchange a draft,
+// and at the end only the draft that the user had open is open.
+TEST_F(BatchWorld, DryRunTakesOneExchangeADraftAndClosesEveryDraftButTheUsersOwn) {
+  startEdgeSim();
+  const std::string own = path("Z/Welle.dft");
+  ASSERT_EQ(edgeSim({"open", own}).exitCode, 0);
+  const std::vector<std::string> common = {"--template", templ(), "--by-form", "--dry-run"};
+  std::vector<std::string> one = common;
+  one.push_back(path("Z/Flansch.dft"));
+  ASSERT_EQ(batch(one).status, 0);
+  const std::size_t forOne = roundTrips();
+  std::vector<std::string> all = common;
+  all.push_back(path("Z") + "/*");
+  const Result planned = batch(all);
+  EXPECT_EQ(planned.status, 0) << planned.errors;
+  EXPECT_EQ(roundTrips() - forOne, drafts().size() - 1);
+  EXPECT_EQ(edgeSim({"list"}).output, own + "\n");
+}
+
 TEST_F(BatchWorld, ListFileAndStandardInputAddPathsAndTheStoredSettingsFillTheGaps) {
   settings->save("Sorvane", "PathAndTemplate", "LastPath", path("Normal"));
   settings->save("Sorvane", "PathAndTemplate", "NormalTemplate", "Normal.dft");

@@ -7,16 +7,19 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -331,6 +334,43 @@ TEST_F(ProcessTest, TerminationSignalEndsTheServerCleanly) {
   ServerProcess& process = serve();
   ::kill(process.id(), SIGTERM);
   ASSERT_TRUE(waitUntil([&] { return process.exitStatus().has_value(); }));
+  EXPECT_TRUE(WIFEXITED(*process.exitStatus()) && WEXITSTATUS(*process.exitStatus()) == 0);
+  EXPECT_FALSE(std::filesystem::exists(socketPath));
+}
+
+// The threads of `process` other than its first that have `signal` blocked, and all the others.
+std::pair<int, int> threadsBlocking(pid_t process, int signal) {
+  std::pair<int, int> counts;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/task")) {
+    if (task.path().filename() == std::to_string(process)) continue;
+    std::istringstream status(fileText(task.path() / "status"));
+    std::string line;
+    while (std::getline(status, line) && line.rfind("SigBlk:", 0) != 0) {
+    }
+    const unsigned long long blocked = std::stoull(line.substr(7), nullptr, 16);
+    ++((blocked >> (signal - 1)) & 1 ? counts.first : counts.second);
+  }
+  return counts;
+}
+
+// A termination signal can only reach the thread that waits for it, not one of the connections' threads
+// waiting for their clients' next requests (where it would set the flag unseen).
+TEST_F(ProcessTest, TerminationSignalEndsTheServerPromptlyWhileClientsWaitToCall) {
+  ServerProcess& process = serve();
+  std::vector<std::unique_ptr<edgesim::EdgeSimHost>> clients;
+  for (int client = 0; client < 4; ++client) {
+    clients.push_back(std::make_unique<edgesim::EdgeSimHost>(ownHost()));
+    Variant(clients.back()->attach("SolidEdge.Application")).get(ids::application::Version);
+  }
+  for (const int signal : {SIGTERM, SIGINT}) {
+    const auto [blocking, others] = threadsBlocking(process.id(), signal);
+    EXPECT_GE(blocking, 4) << strsignal(signal);
+    EXPECT_EQ(others, 0) << strsignal(signal);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  ::kill(process.id(), SIGTERM);
+  ASSERT_TRUE(waitUntil([&] { return process.exitStatus().has_value(); }, std::chrono::seconds(10)));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   EXPECT_TRUE(WIFEXITED(*process.exitStatus()) && WEXITSTATUS(*process.exitStatus()) == 0);
   EXPECT_FALSE(std::filesystem::exists(socketPath));
 }

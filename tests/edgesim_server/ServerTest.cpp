@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <future>
+#include <optional>
 #include <string>
 
 #include "ServerTestSupport.h"
@@ -39,6 +44,12 @@ std::string readLine(int socket) {
   while (::recv(socket, &c, 1, 0) == 1 && c != '\n')
     line += c;
   return line;
+}
+
+Variant attachAndCall(edgesim::EdgeSimHost& host) {
+  Variant app(host.attach("SolidEdge.Application"));
+  app.get(ids::application::Version);
+  return app;
 }
 
 // A server on a thread of this process and a host that reaches it.
@@ -235,6 +246,95 @@ TEST_F(ServerTest, QuitIsAnsweredThenEveryConnectionClosesAndTheSocketGoes) {
   EXPECT_FAILURE_CODE(app.get(ids::application::Version), codes::serverUnavailable);
   EXPECT_FAILURE_CODE(edgesim::EdgeSimHost(hostOptions(socketPath)).attach("SolidEdge.Application"),
                       codes::operationUnavailable);
+}
+
+std::string versionRequest(long id) {
+  return R"({"id": )" + std::to_string(id) + R"(, "handle": 0, "op": "get", "member": )" +
+         std::to_string(ids::application::Version) + "}\n";
+}
+
+// Each client is served on its own thread: answers go to the connection that asked, whole and in order,
+// while another client calls at the same time.
+TEST_F(ServerTest, ClientsCallingAtOnceGetTheirOwnAnswers) {
+  constexpr long calls = 2000;
+  constexpr long pipelined = 50;
+  const auto client = [this](long firstId) {
+    auto socket = edgesim::protocol::connectUnixSocket(socketPath);
+    if (!socket.valid()) return std::string("no connection");
+    for (long id = firstId; id < firstId + calls; id += pipelined) {
+      std::string requests;
+      for (long next = id; next < id + pipelined; ++next)
+        requests += versionRequest(next);
+      if (!edgesim::protocol::sendAll(socket.get(), requests)) return std::string("send failed");
+      for (long next = id; next < id + pipelined; ++next) {
+        const std::string expected = R"({"id":)" + std::to_string(next) + R"(,"value":"224.00.00.000"})";
+        if (std::string answer = readLine(socket.get()); answer != expected) return answer;
+      }
+    }
+    return std::string();
+  };
+  auto first = std::async(std::launch::async, client, 1);
+  auto second = std::async(std::launch::async, client, 1000000);
+  EXPECT_EQ(first.get(), "");
+  EXPECT_EQ(second.get(), "");
+  EXPECT_TRUE(waitUntil([&] { return server.server().connectionCount() == 0; })) << "both have gone";
+}
+
+// A connection waiting for its next request holds up neither a quit nor a stop.
+TEST(ServerEnd, QuitOrStopEndsTheServerPromptlyBesideAnIdleConnection) {
+  for (const bool quit : {true, false}) {
+    SCOPED_TRACE(quit ? "quit" : "stop");
+    TempFolder folder;
+    const std::string socketPath = folder / "socket";
+    std::optional<ServerThread> server(std::in_place, socketPath);
+    edgesim::EdgeSimHost idle(hostOptions(socketPath));
+    attachAndCall(idle);
+    edgesim::EdgeSimHost quitting(hostOptions(socketPath));
+    Variant app = attachAndCall(quitting);
+    ASSERT_TRUE(waitUntil([&] { return server->server().connectionCount() == 2; }));
+
+    const auto start = std::chrono::steady_clock::now();
+    if (quit) {
+      app.call(ids::application::Quit);
+      EXPECT_TRUE(waitUntil([&] { return server->finished(); }));
+    }
+    server.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_FALSE(std::filesystem::exists(socketPath));
+  }
+}
+
+// A client that sends requests but never reads its answers: the server stops reading from it once its
+// answer cannot be sent, and a stop still ends the server within the time it gives the answers owed.
+TEST(ServerEnd, AClientThatReadsNoAnswersIsHeldAtItsAnswerAndCutOffAtTheEnd) {
+  TempFolder folder;
+  const std::string socketPath = folder / "socket";
+  std::optional<ServerThread> server(std::in_place, socketPath);
+  auto socket = edgesim::protocol::connectUnixSocket(socketPath);
+  ASSERT_TRUE(socket.valid());
+  std::string requests;
+  for (long id = 0; id < 1000; ++id)
+    requests += versionRequest(id);
+  // Until the server reads no more: its answer waits, and so do the requests behind it.
+  std::size_t sent = 0;
+  const std::size_t limit = 64u << 20;
+  while (sent < limit) {
+    const ssize_t count = ::send(socket.get(), requests.data(), requests.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (count > 0) {
+      sent += static_cast<std::size_t>(count);
+      continue;
+    }
+    ASSERT_TRUE(count < 0 && errno == EAGAIN) << std::strerror(errno);
+    pollfd writable{socket.get(), POLLOUT, 0};
+    if (::poll(&writable, 1, 300) == 0) break;
+  }
+  EXPECT_LT(sent, std::size_t{8} << 20) << "the server went on reading while its answers were not taken";
+
+  const auto start = std::chrono::steady_clock::now();
+  server.reset();
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(waited, std::chrono::seconds(8));
+  EXPECT_FALSE(std::filesystem::exists(socketPath));
 }
 
 TEST(ServerSocket, AttachWithoutServerAndForeignProgIdFail) {
