@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/Placement.h"
 #include "edgesim/Instance.h"
 #include "edgesim/client/EdgeSimHost.h"
 #include "edgesim/client/ServerProcess.h"
@@ -27,6 +28,8 @@
 namespace {
 
 using solidedge::Variant;
+using sorvane_bench::allowedCpus;
+using sorvane_bench::runOn;
 namespace ids = solidedge::ids;
 
 // The lines of a get of Version as the client sends it and the server answers it, with an id of six digits.
@@ -164,31 +167,6 @@ double median(std::vector<double> values) {
   std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
                    values.end());
   return values[values.size() / 2];
-}
-
-// The CPUs this process may run on.
-std::vector<int> allowedCpus() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  std::vector<int> cpus;
-  if (::sched_getaffinity(0, sizeof set, &set) != 0) return cpus;
-  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-    if (CPU_ISSET(cpu, &set)) cpus.push_back(cpu);
-  return cpus;
-}
-
-// Every thread of `process` (0: the calling thread) on `cpus`; threads it starts later inherit them.
-void runOn(pid_t process, const std::vector<int>& cpus) {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  for (const int cpu : cpus)
-    CPU_SET(cpu, &set);
-  if (process == 0) {
-    ::sched_setaffinity(0, sizeof set, &set);
-    return;
-  }
-  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/task"))
-    ::sched_setaffinity(std::stoi(task.path().filename().string()), sizeof set, &set);
 }
 
 // The server's time per call over the echo's: the median of rounds of a block of each, in turns, so that

@@ -14,6 +14,7 @@
 #include "batch/reports/BatchReporting.h"
 #include "batch/reports/ProgressDisplay.h"
 #include "bench/BatchWorld.h"
+#include "bench/Placement.h"
 #include "run/report/DraftRecord.h"
 #include "run/report/Report.h"
 
@@ -24,9 +25,16 @@ using sorvane_bench::Clock;
 using sorvane_bench::SamplingStream;
 
 // Open+close and the dry run interleaved, best of five each, so that the load of a shared machine
-// weighs on both alike; the memory is that of the last dry run.
+// weighs on both alike; the memory is that of the last dry run. Each side's thread serves it on a core of
+// its own, as for the call: EdgeSim serves each connection on a thread of its own, and two threads that the
+// system placed apart and two it placed together make a round trip severalfold dearer or cheaper.
 void BM_DryRunAgainstOpenAndClose(benchmark::State& state) {
   BenchWorld world(1000);
+  const std::vector<int> cpus = sorvane_bench::allowedCpus();
+  if (cpus.size() >= 2) {
+    sorvane_bench::runOn(0, {cpus[0]});
+    sorvane_bench::runOn(world.serverProcess(), {cpus[1]});
+  }
   for (auto _ : state) {
     double alone = 1e9;
     double dryRun = 1e9;
@@ -46,6 +54,7 @@ void BM_DryRunAgainstOpenAndClose(benchmark::State& state) {
     state.counters["rss_kB_draft_100"] = static_cast<double>(kb.at(0));
     state.counters["rss_kB_draft_1000"] = static_cast<double>(kb.back());
   }
+  sorvane_bench::runOn(0, cpus);
 }
 BENCHMARK(BM_DryRunAgainstOpenAndClose)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
