@@ -35,4 +35,22 @@ inline void runOn(pid_t process, const std::vector<int>& cpus) {
     ::sched_setaffinity(std::stoi(task.path().filename().string()), sizeof set, &set);
 }
 
+// While it lives, the calling thread runs on the first core it may use and every thread of `peer` on the
+// second (the threads they start later with them), when there are two: each side of a ratio then has its
+// peer on the other core, whichever thread serves it, instead of where the system placed them.
+class ApartFrom {
+ public:
+  explicit ApartFrom(pid_t peer) : m_cpus(allowedCpus()) {
+    if (m_cpus.size() < 2) return;
+    runOn(0, {m_cpus[0]});
+    runOn(peer, {m_cpus[1]});
+  }
+  ~ApartFrom() { runOn(0, m_cpus); }
+  ApartFrom(const ApartFrom&) = delete;
+  ApartFrom& operator=(const ApartFrom&) = delete;
+
+ private:
+  std::vector<int> m_cpus;
+};
+
 }  // namespace sorvane_bench

@@ -25,16 +25,12 @@ using sorvane_bench::Clock;
 using sorvane_bench::SamplingStream;
 
 // Open+close and the dry run interleaved, best of five each, so that the load of a shared machine
-// weighs on both alike; the memory is that of the last dry run. Each side's thread serves it on a core of
-// its own, as for the call: EdgeSim serves each connection on a thread of its own, and two threads that the
-// system placed apart and two it placed together make a round trip severalfold dearer or cheaper.
+// weighs on both alike; the memory is that of the last dry run. Here and below Sorvane and EdgeSim run
+// apart: EdgeSim serves each connection on a thread of its own, and two threads the system placed apart
+// and two it placed together make a round trip severalfold dearer or cheaper.
 void BM_DryRunAgainstOpenAndClose(benchmark::State& state) {
   BenchWorld world(1000);
-  const std::vector<int> cpus = sorvane_bench::allowedCpus();
-  if (cpus.size() >= 2) {
-    sorvane_bench::runOn(0, {cpus[0]});
-    sorvane_bench::runOn(world.serverProcess(), {cpus[1]});
-  }
+  const sorvane_bench::ApartFrom apart(world.serverProcess());
   for (auto _ : state) {
     double alone = 1e9;
     double dryRun = 1e9;
@@ -54,7 +50,6 @@ void BM_DryRunAgainstOpenAndClose(benchmark::State& state) {
     state.counters["rss_kB_draft_100"] = static_cast<double>(kb.at(0));
     state.counters["rss_kB_draft_1000"] = static_cast<double>(kb.back());
   }
-  sorvane_bench::runOn(0, cpus);
 }
 BENCHMARK(BM_DryRunAgainstOpenAndClose)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -84,6 +79,7 @@ double quietRun(BenchWorld& world, std::vector<std::string> arguments = {}) {
 // difference is the noise the added cost is to be read against.
 void BM_ReportAndProgressCost(benchmark::State& state) {
   BenchWorld world(200);
+  const sorvane_bench::ApartFrom apart(world.serverProcess());
   const auto quiet = [&] { return quietRun(world); };
   const auto reported = [&] {
     // Standard error sent to a file, as a scheduler does; not the sampling stream, whose reading of the
@@ -111,6 +107,7 @@ BENCHMARK(BM_ReportAndProgressCost)->Iterations(1)->UseManualTime()->Unit(benchm
 // each.
 void BM_PicturesCost(benchmark::State& state) {
   BenchWorld world(100);
+  const sorvane_bench::ApartFrom apart(world.serverProcess());
   const auto quiet = [&] { return quietRun(world); };
   const auto pictured = [&] {
     sorvane_bench::fs::remove_all(world.root() + "/pictures");
@@ -131,6 +128,7 @@ BENCHMARK(BM_PicturesCost)->Iterations(1)->UseManualTime()->Unit(benchmark::kMil
 // Read per draft against the real run's time per draft above.
 void BM_ReportAndProgressRows(benchmark::State& state) {
   BenchWorld world(1);
+  const sorvane_bench::ApartFrom apart(world.serverProcess());
   DraftRecord record;
   record.status = DraftStatus::Changed;
   record.message = "";
