@@ -158,7 +158,7 @@ void Server::removeFinishedConnections() {
 }
 
 // Reads end first, so every connection finishes once the answer it is sending is out; a client that does
-// not read it is cut off when the time is over.
+// not read it is cut off when the time is over, as its connection goes.
 void Server::endConnections() {
   m_application.end();
   for (const auto& connection : m_connections)
@@ -175,8 +175,6 @@ void Server::endConnections() {
     ::poll(&woken, 1, static_cast<int>(left.count()));
     m_application.clearWake();
   }
-  for (const auto& connection : m_connections)
-    connection->stopSending();
   m_connections.clear();
   m_connectionCount = 0;
 }
